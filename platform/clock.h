@@ -1,0 +1,25 @@
+#pragma once
+// The program's one clock. Every "now" and "today" goes through it. It is process-local:
+// a test can fix it, and the ECR build can set it back to a minute without touching the
+// machine's clock.
+
+#include <QDateTime>
+
+namespace Clock {
+// Local date and time of the program's clock.
+QDateTime Now();
+// Now() as a date value (days since 1899-12-30, the fraction the time of day).
+double NowValue();
+// Today at midnight, as a date value.
+double TodayValue();
+// The clock stands still at this moment until reset (tests).
+void Fix(const QDateTime& moment);
+// The clock runs on from this moment (the ECR build's "set the clock").
+void SetTo(const QDateTime& moment);
+// Back to the machine's time.
+void Reset();
+} // namespace Clock
+
+// Conversions between QDateTime and date values (local time, no time zone shift).
+double ToDateValue(const QDateTime& moment);
+QDateTime FromDateValue(double days);

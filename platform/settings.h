@@ -1,0 +1,10 @@
+#pragma once
+// Per-user settings by application, section and key, as the old registry calls had them.
+// A missing value reads as the given default.
+
+#include <QString>
+
+QString GetSetting(const QString& application, const QString& section, const QString& key,
+                   const QString& defaultValue = QString());
+void SaveSetting(const QString& application, const QString& section, const QString& key,
+                 const QString& value);

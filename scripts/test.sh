@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test. Windows are tested on Qt's offscreen platform.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" -DCORVALE_WERROR=ON
+export QT_QPA_PLATFORM=offscreen
+cd "$here/build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
