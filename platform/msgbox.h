@@ -1,7 +1,8 @@
 #pragma once
 // The one message-box function of the program. The engine calls it; the windows install
-// a Qt handler at start-up and tests install a scripted responder (see test_responder.h).
+// a Qt handler at start-up and tests install a scripted responder (tests/support/test_responder.h).
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -34,6 +35,9 @@ int MsgBox(const QString& prompt, int style = vb::OKOnly, const QString& title =
 // Installs the handler that shows boxes; returns the previous one. With no handler
 // installed the box is written to standard error and answered with its default button.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+// The answers of the box's buttons, left to right (vb::Yes, vb::No for vb::YesNo).
+QList<int> ButtonAnswers(int style);
 
 // The answer a box gives when the user just presses Enter.
 int DefaultAnswer(const MessageBoxRequest& request);

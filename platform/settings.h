@@ -8,3 +8,7 @@ QString GetSetting(const QString& application, const QString& section, const QSt
                    const QString& defaultValue = QString());
 void SaveSetting(const QString& application, const QString& section, const QString& key,
                  const QString& value);
+
+// Keeps the settings files in this folder instead of the user's configuration folder
+// (tests); an empty folder goes back to the user's. Returns the previous folder.
+QString SetSettingsFolder(const QString& folder);

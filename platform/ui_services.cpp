@@ -1,0 +1,38 @@
+#include "platform/ui_services.h"
+
+#include <QCoreApplication>
+#include <utility>
+
+namespace {
+BeepHandler gBeepHandler;
+HourglassHandler gHourglassHandler;
+int gHourglassDepth = 0;
+} // namespace
+
+void Beep() {
+    if (gBeepHandler)
+        gBeepHandler();
+}
+
+void DoEvents() {
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+HourglassCursor::HourglassCursor() {
+    if (gHourglassDepth++ == 0 && gHourglassHandler)
+        gHourglassHandler(true);
+}
+
+HourglassCursor::~HourglassCursor() {
+    if (--gHourglassDepth == 0 && gHourglassHandler)
+        gHourglassHandler(false);
+}
+
+BeepHandler SetBeepHandler(BeepHandler handler) {
+    return std::exchange(gBeepHandler, std::move(handler));
+}
+
+HourglassHandler SetHourglassHandler(HourglassHandler handler) {
+    return std::exchange(gHourglassHandler, std::move(handler));
+}
