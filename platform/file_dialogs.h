@@ -15,16 +15,16 @@ constexpr int OverwritePrompt = 0x2, HideReadOnly = 0x4, PathMustExist = 0x800,
 struct FileDialogRequest {
     enum class Kind { Open, Save };
     Kind kind = Kind::Open;
-    QString title;
-    QString startFolder;
+    QString title{};
+    QString startFolder{};
     // Preset file name; a wildcard name such as "*.CRF" only preselects the folder.
-    QString fileName;
+    QString fileName{};
     // Either the old form "Description|pattern|Description|pattern" (patterns separated by
     // ';') or a Qt name filter list separated by ";;".
-    QString filter;
-    int filterIndex = 1;      // 1-based, as the old dialog counted
-    QString defaultExtension; // with or without the leading point; added to a typed name
-    int flags = 0;            // cdl:: values
+    QString filter{};
+    int filterIndex = 1;        // 1-based, as the old dialog counted
+    QString defaultExtension{}; // with or without the leading point; added to a typed name
+    int flags = 0;              // cdl:: values
     bool has(int flag) const { return (flags & flag) != 0; }
 };
 

@@ -1,0 +1,49 @@
+#pragma once
+// Print and filing files as the Windows program wrote them: single-byte code page 1252
+// and lines ended by CR LF, whatever the platform.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <stdexcept>
+
+// Text in code page 1252; a character the code page lacks becomes '?'. Control
+// characters (form feed, the orientation codes 1 and 2) pass through unchanged.
+QByteArray ToCp1252(QStringView text);
+QString FromCp1252(QByteArrayView bytes);
+
+// A file that cannot be opened, written or closed; the message names the file.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TextFileWriter {
+public:
+    enum class Mode { Truncate, Append };
+
+    // Creates (or replaces) the file, or appends to it; throws FileError when it cannot.
+    explicit TextFileWriter(const QString& path, Mode mode = Mode::Truncate);
+    // Closes the file; errors on this path go unreported, so call close() to see them.
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    // Writes text on the current line.
+    void write(QStringView text);
+    // Writes text and ends the line with CR LF.
+    void writeLine(QStringView text = {});
+    // Writes bytes as they are.
+    void writeBytes(QByteArrayView bytes);
+    // Column (from 1) at which the next character lands on the current line.
+    int column() const { return column_; }
+    // Flushes and closes; throws FileError when the data could not be written.
+    void close();
+    const QString& path() const { return path_; }
+
+private:
+    void put(QByteArrayView bytes);
+    QString path_;
+    QFile file_;
+    int column_ = 1;
+};
