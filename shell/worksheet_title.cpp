@@ -1,0 +1,45 @@
+// The printed designation of a worksheet, read from its item code.
+
+#include "shell/globals.h"
+
+#include "shell/message_log.h"
+
+namespace {
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+} // namespace
+
+QString GetWorksheetTitle(const QString& itemCode) {
+    if (itemCode.isEmpty())
+        return QString();
+    // The worksheet: its letter, then each digit after a dash ("A21" is "A-2-1").
+    QString prefix = itemCode.left(1);
+    qsizetype pos = 1;
+    for (; pos < itemCode.size() && isAsciiDigit(itemCode[pos]); ++pos)
+        prefix += u'-' + itemCode[pos];
+
+    QString part;
+    QString suffix;
+    while (pos < itemCode.size()) {
+        const QChar c = itemCode[pos];
+        if (c == u'A' || c == u'B') {
+            suffix = QStringLiteral("  Part-") + c;
+            pos += 1;
+        } else if (c == u'p') {
+            part = QStringLiteral("  Part-") + itemCode.mid(pos + 1, 1);
+            pos += 2;
+        } else if (c == u'r') {
+            part += QStringLiteral("  Report ") + itemCode.mid(pos + 1, 2);
+            pos += 3;
+        } else if (isAsciiDigit(c)) {
+            pos += 1; // a stray digit: no item code has one here, so it is passed over
+        } else {
+            ShowMessage(
+                QStringLiteral("Unknown Worksheet name (%1), please call KSI.").arg(itemCode),
+                vb::Critical | vb::OKOnly);
+            return QString();
+        }
+    }
+    return prefix + part + suffix;
+}

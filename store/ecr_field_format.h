@@ -1,0 +1,33 @@
+#pragma once
+// The fixed-width fields of the electronic cost report. One formatter, driven by a short
+// field code, serves the ECR writer, the edit checks, the worksheet B and S prints and the
+// S-1 Part II table names; the S-1 tables say which code each of their cells has.
+//
+// Field codes: a letter and a width, F with an optional point and decimals ("F16.2").
+//   I  whole number, right-aligned, the fraction cut off ("I3" of 7 with pad "0": "007")
+//   M  whole number, at least four digits, right-aligned in blanks
+//   F  fixed decimals, right-aligned, rounded halves away from zero
+//   C  upper-case text, left-aligned, one line
+//   D  date mm/dd/yyyy
+//   J  year and day of year, "0000000" unless a valid report date
+//   Z  ZIP code, "12345" or "12345-6789"
+// A longer field keeps its last (I, M, F) or first (C, Z) characters.
+
+#include "platform/currency.h"
+#include "platform/field_value.h"
+
+#include <QString>
+
+// Lays the value out in the field the code describes. A Null value gives the pad character
+// repeated to the width; an unknown letter gives "". blankIfZero asks for an all-pad field
+// in place of a zero (I always; F only with the pad " ").
+QString FormatECRField(const FieldValue& value, const QString& code, const QString& pad,
+                       bool blankIfZero = false);
+
+// The field code of a cell of worksheet S-1 Part I ("" when the cell has none). Only the
+// whole part of the line counts, so the sub-lines 14.nn share line 14's codes. For the CCN
+// and ZIP cells that the ECR holds without dashes the value loses every "-".
+QString GetS1p1FieldFormat(FieldValue& value, Currency line, Currency column);
+
+// The field code of a cell of an S-1 Part II table ("" when the cell has none).
+QString GetS1p2FieldFormat(const FieldValue& value, Currency line, Currency column);
