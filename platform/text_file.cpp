@@ -19,8 +19,8 @@ char EncodeCodePoint(char32_t c) {
     return '?';
 }
 
-std::string Describe(const QString& path, const QString& problem) {
-    return (path + QStringLiteral(": ") + problem).toStdString();
+QString Describe(const QString& path, const QString& problem) {
+    return path + QStringLiteral(": ") + problem;
 }
 } // namespace
 

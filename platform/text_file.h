@@ -12,10 +12,15 @@
 QByteArray ToCp1252(QStringView text);
 QString FromCp1252(QByteArrayView bytes);
 
-// A file that cannot be opened, written or closed; the message names the file.
+// A file that cannot be opened, written or closed; the description names the file.
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(const QString& description)
+        : std::runtime_error(description.toStdString()), description_(description) {}
+    const QString& description() const { return description_; }
+
+private:
+    QString description_;
 };
 
 class TextFileWriter {
