@@ -3,6 +3,7 @@
 // program-wide settings that every subsystem reads.
 
 #include <QString>
+#include <memory>
 
 class Database;
 
@@ -23,7 +24,14 @@ extern QString gVersion;      // major.minor.revision
 extern QString gPrintTitle;   // printout title line ("PrtTitle.txt")
 extern QString gMsgLogPrefix; // active message-log prefix, "" when no session
 
-inline bool IsReportOpen() { return gDB != nullptr; }
+inline bool IsReportOpen() {
+    return gDB != nullptr;
+}
+
+// The open report file is owned here; gDB points at it. Closing clears gDB but leaves the
+// identity variables, which the next open or creation sets again.
+void SetOpenReportDatabase(std::unique_ptr<Database> db);
+std::unique_ptr<Database> TakeOpenReportDatabase();
 
 // The program's folder: where the program and its data files lie.
 QString ProgramFolder();

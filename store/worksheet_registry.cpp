@@ -68,7 +68,9 @@ std::optional<WorksheetLookup> LookupWorksheetItem(const QString& code) {
     return std::nullopt;
 }
 
-QString WorksheetLookup::title() const { return GetWorksheetTitle(code); }
+QString WorksheetLookup::title() const {
+    return GetWorksheetTitle(code);
+}
 
 QString WorksheetLookup::printFileName() const {
     if (siteNumber >= 0)
@@ -88,22 +90,21 @@ void SetWorksheetRoutines(const QString& code, WorksheetRoutines routines) {
 }
 
 const QStringList& CreationList() {
-    static const QStringList list{"Sp1", "Sp3", "S1p1", "S2",    "S3p1",  "S3p2",
-                                  "S3p3", "A",  "A1",   "A2",    "A21p1", "A21p2",
-                                  "Bp1",  "Bp2", "B1",  "E",     "E1",    "F1"};
+    static const QStringList list{"Sp1",  "Sp3", "S1p1", "S2", "S3p1",  "S3p2",
+                                  "S3p3", "A",   "A1",   "A2", "A21p1", "A21p2",
+                                  "Bp1",  "Bp2", "B1",   "E",  "E1",    "F1"};
     return list;
 }
 
 const QStringList& WholeReportPrintList() {
-    static const QStringList list{"Sp1", "S1p1", kSitePattern, "S2", "S3p1", "S3p2", "S3p3",
-                                  "A",   "A1",   "A2",         "A21p1", "Bp1", "B1", "E",
-                                  "E1",  "F1"};
+    static const QStringList list{"Sp1", "S1p1", kSitePattern, "S2",  "S3p1", "S3p2", "S3p3", "A",
+                                  "A1",  "A2",   "A21p1",      "Bp1", "B1",   "E",    "E1",   "F1"};
     return list;
 }
 
 const QStringList& RebuildList() {
-    static const QStringList list{"A1",   "A2",         "A21p1", "A21p2", "Bp1",  "Bp2",
-                                  "B1",   "E",          "E1",    "F1",    "Sp1",  "S1p1",
-                                  kSitePattern, "S2",   "S3p1",  "S3p2",  "S3p3"};
+    static const QStringList list{"A1",         "A2", "A21p1", "A21p2", "Bp1", "Bp2",
+                                  "B1",         "E",  "E1",    "F1",    "Sp1", "S1p1",
+                                  kSitePattern, "S2", "S3p1",  "S3p2",  "S3p3"};
     return list;
 }

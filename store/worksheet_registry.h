@@ -33,7 +33,7 @@ struct WorksheetLookup {
     int siteNumber = -1; // NN of an S-1 Part II table, else -1
     QString code;        // the code looked up ("S1p2r07")
     WorksheetRoutines routines;
-    QString title() const;        // GetWorksheetTitle(code)
+    QString title() const;         // GetWorksheetTitle(code)
     QString printFileName() const; // "A.prt", "S1p2r07.prt", ...
 };
 

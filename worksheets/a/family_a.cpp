@@ -1,0 +1,13 @@
+#include "worksheets/a/family_a.h"
+
+#include "store/worksheet_registry.h"
+#include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a1.h"
+
+void InstallWorksheetFamilyA() {
+    SetWorksheetRoutines(QStringLiteral("A"), {[](const QString&) { MakeTableA(); },
+                                               [](const QString&) { CalcWorksheetA(); }, nullptr});
+    SetWorksheetRoutines(QStringLiteral("A1"),
+                         {[](const QString&) { MakeTableA1(); },
+                          [](const QString&) { CalcWorksheetA1(); }, nullptr});
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Worksheet A, the trial balance of expenses: its table, default lines and calculation.
+
+#include <QString>
+
+class Currency;
+
+// Creates table A with its default lines (some depend on the period end gFYEnd), the
+// cost-center groups and the unique index, and registers it at level 13.
+void MakeTableA();
+// The subtotal and total lines of A: ",8,13,37,50,70,80,100".
+QString GetTotalLinesA();
+// True when the line is one of A's subtotal or total lines.
+bool IsTotalLineA(const Currency& line);
+// SQL expression of a line's cost-center group over table A's LineNum.
+extern const QString kGroupOfLineSql;
+
+// Totals columns, posts the A-1 reclassifications and the A-2 and A-2-1 Part I
+// adjustments, and writes the subtotal and total lines.
+void CalcWorksheetA();

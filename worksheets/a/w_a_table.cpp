@@ -1,0 +1,57 @@
+#include "worksheets/a/w_a.h"
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "store/core_tables.h"
+#include "worksheets/a/w_a_lines.h"
+
+namespace {
+const QList<int> kTotalLines{8, 13, 37, 50, 70, 80, 100};
+}
+
+// A cost center's group is its line number times 100 (31.10 is group 3110). Currency
+// columns hold ten-thousandths, so in SQL that is the stored value divided by 100.
+const QString kGroupOfLineSql = QStringLiteral("LineNum / 100");
+
+QString GetTotalLinesA() {
+    QString text;
+    for (int line : kTotalLines)
+        text += u',' + QString::number(line);
+    return text;
+}
+
+bool IsTotalLineA(const Currency& line) {
+    return line.fractionTicks() == 0 && kTotalLines.contains(static_cast<int>(line.wholePart()));
+}
+
+void MakeTableA() {
+    constexpr int kCostCenterSize = 40;
+    gDB->CreateTable(TableDef(QStringLiteral("A"))
+                         .currency(QStringLiteral("LineNum"))
+                         .integer(QStringLiteral("CCGroup"))
+                         .text(QStringLiteral("CostCenter"), kCostCenterSize)
+                         .allowZeroLength()
+                         .dbl(QStringLiteral("Col_1"))
+                         .dbl(QStringLiteral("Col_2"))
+                         .dbl(QStringLiteral("Col_3"))
+                         .dbl(QStringLiteral("Col_4"))
+                         .dbl(QStringLiteral("Col_5"))
+                         .dbl(QStringLiteral("Col_6"))
+                         .dbl(QStringLiteral("Col_7")));
+    Transaction lines(*gDB);
+    // The name column holds 40 characters; the one longer default name (line 50) is kept
+    // to its first 40, as report files have always stored it.
+    for (const DefaultLineA& line : DefaultLinesA(gFYEnd))
+        gDB->Execute(QStringLiteral("INSERT INTO A (LineNum, CostCenter) VALUES (?, ?)"),
+                     {line.line, line.costCenter.left(kCostCenterSize)});
+    SqlParams totals;
+    for (int line : kTotalLines)
+        totals.push_back(Currency::fromWhole(line));
+    gDB->Execute(QStringLiteral("UPDATE A SET CCGroup = ") + kGroupOfLineSql +
+                     QStringLiteral(" WHERE LineNum NOT IN (?, ?, ?, ?, ?, ?, ?)"),
+                 totals);
+    lines.Commit();
+    gDB->CreateIndex(QStringLiteral("A"), QStringLiteral("ndxA"), {QStringLiteral("LineNum")},
+                     /*unique=*/true);
+    RecordWorksheetAction(QStringLiteral("A"), QStringLiteral("Make"), 13);
+}
