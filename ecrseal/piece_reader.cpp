@@ -1,0 +1,37 @@
+#include "piece_reader.h"
+
+namespace ecrseal {
+
+bool PieceReader::refill() {
+    position_ = 0;
+    end_ = std::fread(buffer_.get(), 1, kReadSize, file_);
+    if (end_ == 0 && std::ferror(file_))
+        failed_ = true;
+    return end_ > 0;
+}
+
+bool PieceReader::readPiece(char (&piece)[kLineBufferSize]) {
+    std::size_t length = 0;
+    while (length < kLineBufferSize - 1) {
+        if (position_ == end_ && !refill())
+            break;
+        char byte = buffer_[position_++];
+        if (textMode_ && byte == '\r') {
+            if (position_ == end_ && !refill()) {
+                piece[length++] = byte;
+                break;
+            }
+            if (buffer_[position_] == '\n') {
+                byte = '\n';
+                ++position_;
+            }
+        }
+        piece[length++] = byte;
+        if (byte == '\n')
+            break;
+    }
+    piece[length] = '\0';
+    return length > 0 && !failed_;
+}
+
+} // namespace ecrseal
