@@ -1,6 +1,20 @@
+#include "platform/qt/qt_handlers.h"
+#include "shell/frm_main.h"
+#include "shell/kestrelon_logo.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Corvale 224"));
+    QApplication::setOrganizationName(QStringLiteral("Kestrelon"));
+    QApplication::setWindowIcon(KestrelonIcon());
+    InstallQtHandlers();
+
+    frmMain main;
+    // A second copy has shown its refusal and ends here; the first is not disturbed.
+    if (!main.Form_Load())
+        return 0;
+    main.show();
+    return app.exec();
 }
