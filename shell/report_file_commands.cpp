@@ -1,0 +1,200 @@
+#include "shell/report_file_commands.h"
+
+#include "platform/db/database.h"
+#include "platform/file_dialogs.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "shell/globals.h"
+#include "shell/report_file.h"
+#include "shell/worksheet_forms.h"
+#include "store/frm_create_new_crf.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kFilter = QStringLiteral("Cost Report Files (*.CRF)|*.CRF");
+
+QString DialogStartFolder() {
+    const QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
+                                      QStringLiteral("CRFLoc"), QStringLiteral("None"));
+    return folder == u"None" ? ProgramFolder() : folder;
+}
+
+FileDialogRequest ReportFileDialog(FileDialogRequest::Kind kind, const QString& title, int flags) {
+    FileDialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.filter = kFilter;
+    request.filterIndex = 1;
+    request.defaultExtension = QStringLiteral(".CRF");
+    request.startFolder = DialogStartFolder();
+    request.fileName = QDir(request.startFolder).filePath(QStringLiteral("*.CRF"));
+    request.flags = flags;
+    return request;
+}
+
+// Removable media are not remembered as the start folder of the file dialogs.
+bool IsOnRemovableMedia(const QString& folder) {
+    for (const QString& mountPoint : GetRemovableDrives())
+        if (folder == mountPoint || folder.startsWith(mountPoint + u'/'))
+            return true;
+    return false;
+}
+
+void DisableBuildMenu(frmMain& main) {
+    if (QAction* submit = main.Menu(QStringLiteral("mnuReportSubmit")))
+        submit->setEnabled(false);
+}
+
+void ShowOpenedReport(frmMain& main) {
+    main.setWindowTitle(frmMain::ReportCaption(gCRFTitle));
+    main.lblCRFName->setText(gCRFPath);
+    DisableBuildMenu(main);
+}
+
+void RefuseWrongForm(frmMain& main, const OpenOutcome& outcome) {
+    Beep();
+    MsgBox(
+        QStringLiteral("You are presently running %1.  This program is for use only in producing "
+                       "HCFA 224 Cost Reports.  You have just attempted to open a CRF file (%2) "
+                       "containing data for a HCFA %3 Cost Report.  Your request is being "
+                       "aborted.  Select OK to proceed.")
+            .arg(main.windowTitle(), gCRFTitle, outcome.formNum),
+        vb::OKOnly | vb::Critical, QStringLiteral("Error: Attempting to Open Invalid CRF file"));
+}
+
+void ReturnToWelcome(frmMain& main) {
+    main.setWindowTitle(frmMain::ClosedCaption());
+    main.lblCRFName->setText(QString());
+    main.ShowWelcomeState();
+}
+
+} // namespace
+
+void mnuReportNew_Click() {
+    frmMain* main = MainForm();
+    if (CloseAllWorksheetForms())
+        return;
+    if (!gCRFPath.isEmpty())
+        mnuReportClose_Click();
+    ShowNewReportDialog(main);
+    if (main)
+        main->Form_Activate();
+}
+
+void mnuReportOpen_Click() {
+    frmMain& main = *MainForm();
+    if (IsReportOpen() && CloseAllWorksheetForms())
+        return;
+    main.fraWelcome->hide();
+    const QString path = ShowFileDialog(ReportFileDialog(FileDialogRequest::Kind::Open,
+                                                         QStringLiteral("Open An Existing CRF"),
+                                                         cdl::FileMustExist | cdl::HideReadOnly));
+    if (path.isEmpty()) {
+        if (IsReportOpen())
+            main.ShowReportState();
+        else
+            main.ShowWelcomeState();
+        return;
+    }
+    {
+        HourglassCursor hourglass;
+        DoEvents();
+        SetReportPath(path);
+        if (!IsOnRemovableMedia(gCRFFolder))
+            SaveSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
+                        QStringLiteral("CRFLoc"), gCRFFolder);
+        ShowOpenedReport(main);
+        const OpenOutcome outcome = OpenReportAtCurrentPath();
+        switch (outcome.result) {
+        case OpenResult::Opened:
+            main.ShowReportState();
+            main.StartHelpScroller();
+            break;
+        case OpenResult::WrongForm:
+            RefuseWrongForm(main, outcome);
+            ReturnToWelcome(main);
+            break;
+        case OpenResult::Unreadable:
+            MsgBox(QStringLiteral("The file %1 could not be opened as a Cost Report File.\n\n%2")
+                       .arg(QFileInfo(path).fileName(), outcome.description),
+                   vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
+            ReturnToWelcome(main);
+            break;
+        }
+    }
+    main.Form_Activate();
+}
+
+void mnuReportClose_Click() {
+    frmMain& main = *MainForm();
+    HourglassCursor hourglass;
+    main.setEnabled(false);
+    DoEvents();
+    if (!CloseAllWorksheetForms()) {
+        DoEvents();
+        const CloseResult result = CloseAndCompactReport([&](const QString& text) {
+            main.txtCalcMsg->setText(text);
+            main.txtCalcMsg->show();
+            main.txtCalcMsg->repaint();
+            DoEvents();
+        });
+        if (result == CloseResult::Lost) {
+            MsgBox(QStringLiteral("PLEASE CALL KSI NOW, UNABLE TO COMPACT CRF AND UNABLE TO RENAME "
+                                  "KSITemp BACK TO %1.")
+                       .arg(main.lblCRFName->text()),
+                   vb::OKOnly | vb::Critical, QStringLiteral("CRITICAL ERROR"));
+            main.ExitProgram();
+            return;
+        }
+        DoEvents();
+        main.StopHelpScroller();
+        main.txtCalcMsg->hide();
+        ReturnToWelcome(main);
+        main.Form_Activate();
+    }
+    main.setEnabled(true);
+}
+
+void mnuReportSaveAs_Click() {
+    frmMain& main = *MainForm();
+    const bool welcomeVisible = main.fraWelcome->isVisible();
+    main.fraWelcome->hide();
+    const QString target = ShowFileDialog(ReportFileDialog(
+        FileDialogRequest::Kind::Save, QStringLiteral("Save Cost Report File As ..."),
+        cdl::PathMustExist | cdl::OverwritePrompt));
+    if (!target.isEmpty()) {
+        if (IsSameFile(target, gCRFPath)) {
+            MsgBox(QStringLiteral("The file selected is the same one that is currently open, "
+                                  "SaveAs aborted."),
+                   vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Save As Request Failed"));
+        } else if (!CopyOpenReportTo(target)) {
+            Beep();
+            MsgBox(QStringLiteral("PROBLEM Encountered: Your Save As request failed and was not "
+                                  "able to be accomplished.  Your original CRF file has not been "
+                                  "altered.  Hit OK to continue running Corvale."),
+                   vb::OKOnly | vb::Critical, QStringLiteral("Error: Save As Request Failed"));
+        } else {
+            ShowOpenedReport(main);
+        }
+    }
+    main.fraWelcome->setVisible(welcomeVisible);
+    main.Form_Activate();
+}
+
+void InstallReportFileCommands(frmMain& main) {
+    main.SetCommand(QStringLiteral("mnuReportNew"), mnuReportNew_Click);
+    main.SetCommand(QStringLiteral("mnuReportOpen"), mnuReportOpen_Click);
+    main.SetCommand(QStringLiteral("mnuReportClose"), mnuReportClose_Click);
+    main.SetCommand(QStringLiteral("mnuReportSaveAs"), mnuReportSaveAs_Click);
+}

@@ -1,0 +1,296 @@
+#include "store/frm_create_new_crf.h"
+
+#include "platform/file_dialogs.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "shell/globals.h"
+#include "store/new_report.h"
+#include "store/new_report_checks.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    return box;
+}
+
+void Refuse(QLineEdit* box, const QString& text, const QString& title, bool beep = true) {
+    if (beep)
+        Beep();
+    MsgBox(text, vb::OKOnly | vb::Exclamation, title);
+    box->setFocus();
+}
+
+const QString kStartTitle = QStringLiteral("Error: Invalid Fiscal Year Start Date");
+const QString kEndTitle = QStringLiteral("Error: Invalid Fiscal Year End Date");
+
+} // namespace
+
+frmCreateNewCRF::frmCreateNewCRF(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCreateNewCRF"));
+    setWindowTitle(QStringLiteral("Create A New Cost Report File [\"CRF\"]"));
+    setModal(true);
+    txtProviderNum = Box(this, "txtProviderNum", 7);
+    txtFYStart = Box(this, "txtFYStart", 12);
+    txtFYEnd = Box(this, "txtFYEnd", 12);
+    txtFacilityName = Box(this, "txtFacilityName", 0);
+    txtFormNum = Box(this, "txtFormNum", 0);
+    txtFormNum->setText(QStringLiteral("224"));
+    txtFormNum->setReadOnly(true);
+    txtFormNum->setEnabled(false);
+    cmdCreate = new QPushButton(QStringLiteral("C&reate"), this);
+    cmdCreate->setObjectName(QStringLiteral("cmdCreate"));
+    cmdCreate->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto* form = new QFormLayout;
+    const auto row = [&](const char* label, const char* name, QLineEdit* box) {
+        auto* caption = new QLabel(QString::fromLatin1(label), this);
+        caption->setObjectName(QString::fromLatin1(name));
+        caption->setBuddy(box);
+        form->addRow(caption, box);
+    };
+    row("Provider #:", "lblProviderNum", txtProviderNum);
+    row("F/Y Start:", "lblFYStart", txtFYStart);
+    row("F/Y End:", "lblFYEnd", txtFYEnd);
+    row("Facility Name:", "lblFacilityName", txtFacilityName);
+    row("Form #:", "lblFormNum", txtFormNum);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCreate);
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(420);
+    setTabOrder(txtProviderNum, txtFYStart);
+    setTabOrder(txtFYStart, txtFYEnd);
+    setTabOrder(txtFYEnd, txtFacilityName);
+    setTabOrder(txtFacilityName, cmdCreate);
+    setTabOrder(cmdCreate, cmdCancel);
+
+    for (QLineEdit* box : {txtProviderNum, txtFYStart, txtFYEnd, txtFacilityName})
+        box->installEventFilter(this);
+    connect(cmdCreate, &QPushButton::clicked, this, &frmCreateNewCRF::cmdCreate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCreateNewCRF::cmdCancel_Click);
+
+    // Load: the main window steps back while the dialog is up.
+    if (frmMain* main = MainForm()) {
+        welcomeWasVisible_ = main->fraWelcome->isVisible();
+        main->fraWelcome->hide();
+        main->hide();
+    }
+    if (gDebug) {
+        txtProviderNum->setText(QStringLiteral("14-1850"));
+        txtFYStart->setText(QStringLiteral("4/1/20"));
+        txtFYEnd->setText(QStringLiteral("3/31/21"));
+        txtFacilityName->setText(QStringLiteral("FQHC Care"));
+    }
+}
+
+bool frmCreateNewCRF::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (box && event->type() == QEvent::FocusIn)
+        box->selectAll();
+    // The lost-focus checks run when the user leaves a box, not while a check's own
+    // message box or the Cancel button takes the focus.
+    if (box && event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
+        !cmdCancel->hasFocus()) {
+        checking_ = true;
+        if (box == txtProviderNum)
+            txtProviderNum_LostFocus();
+        else if (box == txtFYStart)
+            txtFYStart_LostFocus();
+        else if (box == txtFYEnd)
+            txtFYEnd_LostFocus();
+        checking_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmCreateNewCRF::txtProviderNum_LostFocus() {
+    const QString typed = txtProviderNum->text();
+    txtProviderNum->setText(StripChar(typed, QStringLiteral("-")));
+    const std::optional<QString> normal = NormalizeProviderNumber(typed);
+    if (!normal) {
+        Beep();
+        MsgBox(kInvalidProviderNumberMessage, vb::OKOnly);
+        txtProviderNum->setFocus();
+        return false;
+    }
+    txtProviderNum->setText(*normal);
+    return true;
+}
+
+void frmCreateNewCRF::txtFYStart_LostFocus() {
+    if (txtFYStart->text().isEmpty())
+        return;
+    const std::optional<double> start = ReadStartDate(txtFYStart->text());
+    if (!start) {
+        Refuse(txtFYStart, QStringLiteral("Fiscal Year Start date is not a valid date."),
+               kStartTitle);
+        return;
+    }
+    if (!IsValidReportDate(txtFYEnd->text()))
+        txtFYEnd->setText(SystemShortDateText(SuggestedEndDate(*start)));
+}
+
+void frmCreateNewCRF::txtFYEnd_LostFocus() {
+    if (!txtFYEnd->text().isEmpty() && !ParseDateText(txtFYEnd->text()))
+        Refuse(txtFYEnd, QStringLiteral("Fiscal Year End date is not a valid date."), kEndTitle);
+}
+
+bool frmCreateNewCRF::RunChecks() {
+    if (!txtProviderNum_LostFocus())
+        return false;
+    const std::optional<double> start = ReadStartDate(txtFYStart->text());
+    if (!start) {
+        Refuse(
+            txtFYStart,
+            QStringLiteral("Fiscal Year Start date is not a valid date.  Please (re-)enter one."),
+            kStartTitle);
+        return false;
+    }
+    fyStart_ = *start;
+    txtFYStart->setText(ShortDateText(fyStart_));
+    std::optional<double> end = ParseDateText(txtFYEnd->text());
+    if (!end && txtFYEnd->text().isEmpty())
+        end = SuggestedEndDate(fyStart_);
+    if (!end) {
+        Refuse(txtFYEnd,
+               QStringLiteral("Fiscal Year End date is not a valid date.  Please (re-)enter one."),
+               kEndTitle);
+        return false;
+    }
+    fyEnd_ = *end;
+    txtFYEnd->setText(ShortDateText(fyEnd_));
+    if (!IsValidPeriodSpan(fyStart_, fyEnd_)) {
+        Refuse(
+            txtFYStart,
+            QStringLiteral("Invalid sequence of dates -- The fiscal year end date must be at least "
+                           "28 days after, and less than 458 days after,  the fiscal year "
+                           "beginning date.."),
+            QStringLiteral("Error: Invalid Dates"), /*beep=*/false);
+        return false;
+    }
+    if (SpansMoreThanOneYear(fyStart_, fyEnd_)) {
+        Beep();
+        if (MsgBox(
+                QStringLiteral("The F/Y Start and F/Y End dates entered span more than one fiscal "
+                               "year.  Click on the 'Yes' button to verify that this is what you "
+                               "intended.  Or, click on the 'No' button to return to the form to "
+                               "alter one or both of the dates."),
+                vb::YesNo | vb::Exclamation,
+                QStringLiteral("Warning: Dates Span More Than One Fiscal Year")) != vb::Yes) {
+            txtFYStart->setFocus();
+            return false;
+        }
+    }
+    if (txtFacilityName->text().isEmpty()) {
+        Refuse(txtFacilityName,
+               QStringLiteral("Facility Name must be at least 1 character.  Please (re-)enter."),
+               QStringLiteral("Error: Invalid Facility Name"));
+        return false;
+    }
+    return true;
+}
+
+void frmCreateNewCRF::cmdCreate_Click() {
+    cmdCreate->setEnabled(false);
+    checking_ = true;
+    const bool passed = RunChecks();
+    checking_ = false;
+    if (!passed || !CreateNewReportFile()) {
+        cmdCreate->setEnabled(true);
+        return;
+    }
+    created_ = true;
+    accept();
+}
+
+bool frmCreateNewCRF::CreateNewReportFile() {
+    QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
+                                QStringLiteral("CRFLoc"), QStringLiteral("None"));
+    if (folder == u"None")
+        folder = ProgramFolder();
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.title = QStringLiteral("Name New Cost Report File (CRF)");
+    request.filter = QStringLiteral("Cost Report Files (*.CRF)|*.CRF");
+    request.defaultExtension = QStringLiteral(".CRF");
+    request.startFolder = folder;
+    request.fileName = QDir(folder).filePath(QStringLiteral("*.CRF"));
+    request.flags = cdl::OverwritePrompt | cdl::HideReadOnly;
+    const QString path = ShowFileDialog(request);
+    if (path.isEmpty())
+        return false;
+
+    NewReportIdentity identity;
+    identity.path = path;
+    identity.formNum = txtFormNum->text().left(3);
+    identity.fyStart = fyStart_;
+    identity.fyEnd = fyEnd_;
+    identity.providerNumber = txtProviderNum->text();
+    identity.providerName = txtFacilityName->text();
+    setEnabled(false);
+    frmMain* main = MainForm();
+    if (main)
+        main->setWindowTitle(gPrintTitle + QStringLiteral(" Corvale 224 (version ") + gVersion +
+                             u'.' + gVersion.section(u'.', 2, 2) + QStringLiteral(") -- ") +
+                             QFileInfo(path).fileName());
+    const bool built = BuildNewReportFile(identity);
+    setEnabled(true);
+    if (!built) {
+        // Nothing is open: the dialog goes, and the main window shows its welcome look.
+        welcomeWasVisible_ = true;
+        reject();
+        return false;
+    }
+    RestoreMainWindow(false);
+    if (main) {
+        main->ShowReportState();
+        main->StartHelpScroller();
+    }
+    return true;
+}
+
+void frmCreateNewCRF::RestoreMainWindow(bool showWelcome) {
+    if (frmMain* main = MainForm()) {
+        main->fraWelcome->setVisible(showWelcome);
+        main->show();
+    }
+}
+
+void frmCreateNewCRF::cmdCancel_Click() {
+    reject();
+}
+
+void frmCreateNewCRF::reject() {
+    if (!created_ && isEnabled())
+        RestoreMainWindow(welcomeWasVisible_);
+    QDialog::reject();
+}
+
+bool ShowNewReportDialog(QWidget* parent) {
+    frmCreateNewCRF dialog(parent);
+    dialog.exec();
+    return dialog.Created();
+}

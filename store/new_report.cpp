@@ -1,0 +1,72 @@
+#include "store/new_report.h"
+
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/message_log.h"
+#include "shell/report_file.h"
+#include "store/core_tables.h"
+#include "store/worksheet_registry.h"
+
+#include <QFile>
+
+namespace {
+
+void MakeWorksheetTables() {
+    for (const QString& code : CreationList()) {
+        const auto item = LookupWorksheetItem(code);
+        if (item && item->routines.makeTable) {
+            item->routines.makeTable(code);
+            DoEvents();
+        }
+    }
+}
+
+void AbandonHalfMadeFile(const QString& description) {
+    TakeOpenReportDatabase().reset();
+    QFile::remove(gCRFPath);
+    gCRFPath.clear();
+    MsgBox(QStringLiteral("The new Cost Report File could not be completed and has been "
+                          "removed.\n\n") +
+               description,
+           vb::OKOnly | vb::Critical, QStringLiteral("System Error"));
+}
+
+} // namespace
+
+bool BuildNewReportFile(const NewReportIdentity& identity) {
+    const QString tooLong = CheckIdentityFitsMaster(identity.providerName, identity.providerNumber);
+    if (!tooLong.isEmpty()) {
+        MsgBox(tooLong, vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Invalid Identity"));
+        return false;
+    }
+    HourglassCursor hourglass;
+    SetReportPath(identity.path);
+    if (!CreateReportDatabase())
+        return false;
+    DoEvents();
+    try {
+        MessageLogSession session(QStringLiteral("NewCRF"), /*showAtEnd=*/true);
+        BuildWorksheetsTable();
+        DoEvents();
+        BuildLogTable();
+        DoEvents();
+        gFormNum = identity.formNum;
+        gFYStart = identity.fyStart;
+        gFYEnd = identity.fyEnd;
+        gProviderNumber = identity.providerNumber;
+        gProviderName = identity.providerName;
+        BuildMasterTable();
+        DoEvents();
+        BuildHeaderLinesTable();
+        DoEvents();
+        MakeWorksheetTables();
+        return true;
+    } catch (const std::runtime_error& error) {
+        const auto* dbError = dynamic_cast<const DbError*>(&error);
+        AbandonHalfMadeFile(dbError ? dbError->description()
+                                    : QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+}
