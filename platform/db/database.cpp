@@ -1,42 +1,339 @@
 #include "platform/db/database.h"
 
+#include "platform/db/sqlite_support.h"
+#include "platform/db/transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace {
-[[noreturn]] void NotYet() { throw DbError(QStringLiteral("Not implemented yet.")); }
+
+const QString kNotFound = QStringLiteral("Item not found in this collection.");
+
+// A report file is an SQLite database: its first 16 bytes say so. Checked before SQLite
+// sees the file, because SQLite takes an empty file for a new database and would write
+// to it.
+void CheckIsDatabaseFile(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(
+            QStringLiteral("The file '%1' cannot be opened: %2.").arg(path, file.errorString()));
+    static const QByteArray kHeader("SQLite format 3\0", 16);
+    if (file.read(16) != kHeader)
+        throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
+}
+
+sqlite3* OpenConnection(const QString& path, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory.");
+        sqlite3_close_v2(db);
+        throw DbError(message);
+    }
+    return db;
+}
+
+QString ColumnDefinition(const FieldDef& f) {
+    const QString name = Database::QuoteIdentifier(f.name);
+    QString def = name + u' ' + DeclaredType(f.type, f.size);
+    if (f.type == DaoType::Text || f.type == DaoType::Memo)
+        def += QStringLiteral(" COLLATE JETTEXT");
+    if (f.required)
+        def += QStringLiteral(" NOT NULL");
+    if (f.type == DaoType::Text) {
+        if (f.size < 1 || f.size > 255)
+            throw DbError(QStringLiteral("Invalid field size for '%1'.").arg(f.name));
+        def += QStringLiteral(" CHECK(length(%1) <= %2)").arg(name).arg(f.size);
+    }
+    if ((f.type == DaoType::Text || f.type == DaoType::Memo) && !f.allowZeroLength)
+        def += QStringLiteral(" CHECK(%1 <> '')").arg(name);
+    return def;
+}
+
+QString ZeroLengthCheck(const QString& field) {
+    return QStringLiteral("CHECK(%1 <> '')").arg(Database::QuoteIdentifier(field));
+}
+
+QString NullTriggerName(const QString& index, const QString& event) {
+    return index + QStringLiteral("_nonull_") + event;
+}
+
 } // namespace
 
+bool IsUserTable(const QString& originTable) {
+    return !originTable.isEmpty() &&
+           !originTable.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
 Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
-Database::~Database() { Close(); }
+
+Database::~Database() {
+    Close();
+}
+
 void Database::Close() {
-    if (db_)
-        sqlite3_close_v2(db_);
+    if (!db_)
+        return;
+    sqlite3_close_v2(db_);
     db_ = nullptr;
+    transactionDepth_ = 0;
 }
-std::unique_ptr<Database> Database::Create(const QString&) { NotYet(); }
-std::unique_ptr<Database> Database::Open(const QString&, bool) { NotYet(); }
-void Database::Repair(const QString&) { NotYet(); }
-void Database::Compact(const QString&, const QString&) { NotYet(); }
-QString Database::QuoteIdentifier(const QString&) { NotYet(); }
-int Database::Execute(const QString&, const SqlParams&) { NotYet(); }
-FieldValue Database::QueryValue(const QString&, const SqlParams&) { NotYet(); }
-std::optional<Currency> Database::QueryCurrency(const QString&, const SqlParams&) { NotYet(); }
-Recordset Database::OpenTable(const QString&) { NotYet(); }
-Recordset Database::OpenDynaset(const QString&, const SqlParams&) { NotYet(); }
-Recordset Database::OpenSnapshot(const QString&, const SqlParams&) { NotYet(); }
-void Database::CreateTable(const TableDef&) { NotYet(); }
-void Database::AddField(const QString&, const FieldDef&) { NotYet(); }
-void Database::CreateIndex(const QString&, const QString&, const QStringList&, bool, bool) {
-    NotYet();
+
+std::unique_ptr<Database> Database::Create(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("Database already exists."));
+    sqlite3* db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::unique_ptr<Database> result(new Database(db, path));
+    RegisterJetExtensions(db);
+    // Writing the header makes the new file a database at once, even before any table;
+    // the first commit that waits for the disk brings it there.
+    result->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    result->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    result->Execute(QStringLiteral("PRAGMA application_id = 1127363124"));
+    result->Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    return result;
 }
-void Database::DropTable(const QString&) { NotYet(); }
-void Database::RenameTable(const QString&, const QString&) { NotYet(); }
-bool Database::TableExists(const QString&) { NotYet(); }
-bool Database::FieldExists(const QString&, const QString&) { NotYet(); }
-QStringList Database::TableNames() { NotYet(); }
-QList<FieldDef> Database::Fields(const QString&) { NotYet(); }
-std::optional<FieldDef> Database::FieldType(const QString&, const QString&) { NotYet(); }
-QList<IndexInfo> Database::Indexes(const QString&) { NotYet(); }
-FieldValue Database::ColumnValue(const QString&, const QString&, const FieldValue&) { NotYet(); }
-int Database::Changes() const { return sqlite3_changes(db_); }
-int64_t Database::LastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+std::unique_ptr<Database> Database::Open(const QString& path, bool readOnly) {
+    CheckIsDatabaseFile(path);
+    sqlite3* db = OpenConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
+    std::unique_ptr<Database> result(new Database(db, path));
+    RegisterJetExtensions(db);
+    // Reading the schema finds a damaged or foreign file before anything is written.
+    result->QueryValue(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    if (!readOnly)
+        result->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    return result;
+}
+
+void Database::Repair(const QString& path) {
+    const std::unique_ptr<Database> db = Open(path);
+    Statement check(db->db_, QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    while (check.step()) {
+        const QString line = check.cell(0).text;
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    if (!problems.isEmpty())
+        throw DbError(QStringLiteral("The database '%1' is damaged: %2")
+                          .arg(path, problems.join(QStringLiteral("; "))));
+}
+
+void Database::Compact(const QString& source, const QString& target) {
+    if (QFileInfo::exists(target))
+        throw DbError(QStringLiteral("The file '%1' already exists.").arg(target));
+    const std::unique_ptr<Database> db = Open(source);
+    db->Execute(QStringLiteral("VACUUM INTO ?"), {FieldValue(target)});
+}
+
+QString Database::QuoteIdentifier(const QString& name) {
+    static const QRegularExpression kPlainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
+    if (!kPlainName.match(name).hasMatch())
+        throw DbError(QStringLiteral("'%1' is not a valid name.").arg(name.left(80)));
+    return u'"' + name + u'"';
+}
+
+int Database::Execute(const QString& sql, const SqlParams& params) {
+    Statement statement(db_, sql);
+    statement.bindAll(params);
+    while (statement.step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+FieldValue Database::QueryValue(const QString& sql, const SqlParams& params) {
+    Statement statement(db_, sql);
+    statement.bindAll(params);
+    if (!statement.step() || statement.columnCount() < 1)
+        return FieldValue::null();
+    std::optional<FieldDef> def;
+    const QString table = statement.originTable(0);
+    if (IsUserTable(table))
+        def = FieldType(table, statement.originColumn(0));
+    return CellValue(statement.cell(0), def);
+}
+
+std::optional<Currency> Database::QueryCurrency(const QString& sql, const SqlParams& params) {
+    Statement statement(db_, sql);
+    statement.bindAll(params);
+    if (!statement.step() || statement.columnCount() < 1)
+        return std::nullopt;
+    return CellCurrency(statement.cell(0));
+}
+
+void Database::CreateTable(const TableDef& def) {
+    if (def.fields().isEmpty())
+        throw DbError(QStringLiteral("The table '%1' has no fields.").arg(def.name()));
+    QStringList columns;
+    for (const FieldDef& f : def.fields())
+        columns << ColumnDefinition(f);
+    Execute(QStringLiteral("CREATE TABLE %1 (%2)")
+                .arg(QuoteIdentifier(def.name()), columns.join(QStringLiteral(", "))));
+}
+
+void Database::AddField(const QString& table, const FieldDef& field) {
+    Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                .arg(QuoteIdentifier(table), ColumnDefinition(field)));
+}
+
+void Database::CreateIndex(const QString& table, const QString& indexName,
+                           const QStringList& fields, bool unique, bool disallowNull) {
+    QStringList quoted;
+    for (const QString& f : fields)
+        quoted << QuoteIdentifier(f);
+    const QString t = QuoteIdentifier(table);
+    Transaction guard(*this);
+    Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                .arg(unique ? QStringLiteral("UNIQUE ") : QString(), QuoteIdentifier(indexName), t,
+                     quoted.join(QStringLiteral(", "))));
+    if (disallowNull) {
+        // SQLite has no index that refuses Nulls; these triggers refuse them the same way.
+        QStringList anyNull;
+        for (const QString& q : quoted)
+            anyNull << QStringLiteral("NEW.%1 IS NULL").arg(q);
+        for (const QString& event : {QStringLiteral("INSERT"), QStringLiteral("UPDATE")}) {
+            Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN "
+                                   "SELECT RAISE(ABORT, 'Index or primary key cannot contain a "
+                                   "Null value.'); END")
+                        .arg(QuoteIdentifier(NullTriggerName(indexName, event.toLower())), event, t,
+                             anyNull.join(QStringLiteral(" OR "))));
+        }
+    }
+    guard.Commit();
+}
+
+void Database::DropTable(const QString& table) {
+    Execute(QStringLiteral("DROP TABLE %1").arg(QuoteIdentifier(table)));
+}
+
+void Database::RenameTable(const QString& from, const QString& to) {
+    Transaction guard(*this);
+    const QList<IndexInfo> indexes = Indexes(from);
+    Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2")
+                .arg(QuoteIdentifier(from), QuoteIdentifier(to)));
+    const QString oldIndex = QStringLiteral("ndx") + from;
+    for (const IndexInfo& index : indexes) {
+        if (index.name.compare(oldIndex, Qt::CaseInsensitive) != 0)
+            continue;
+        bool disallowNull = false;
+        for (const QString& event : {QStringLiteral("insert"), QStringLiteral("update")}) {
+            const QString trigger = NullTriggerName(index.name, event);
+            if (QueryValue(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = "
+                                          "'trigger' AND name = ? COLLATE NOCASE"),
+                           {FieldValue(trigger)})
+                    .toDouble() > 0) {
+                disallowNull = true;
+                Execute(QStringLiteral("DROP TRIGGER %1").arg(QuoteIdentifier(trigger)));
+            }
+        }
+        Execute(QStringLiteral("DROP INDEX %1").arg(QuoteIdentifier(index.name)));
+        CreateIndex(to, QStringLiteral("ndx") + to, index.fields, index.unique, disallowNull);
+    }
+    guard.Commit();
+}
+
+bool Database::TableExists(const QString& table) {
+    return QueryValue(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' "
+                                     "AND name = ? COLLATE NOCASE"),
+                      {FieldValue(table)})
+               .toDouble() > 0;
+}
+
+bool Database::FieldExists(const QString& table, const QString& field) {
+    return TableExists(table) && FieldType(table, field).has_value();
+}
+
+QStringList Database::TableNames() {
+    Statement statement(db_, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                            "ORDER BY rowid"));
+    QStringList names;
+    while (statement.step())
+        names << statement.cell(0).text;
+    return names;
+}
+
+QList<FieldDef> Database::Fields(const QString& table) {
+    Statement schema(db_, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' "
+                                         "AND name = ? COLLATE NOCASE"));
+    schema.bindAll({FieldValue(table)});
+    if (!schema.step())
+        throw DbError(kNotFound);
+    const QString createSql = schema.cell(0).text;
+    Statement info(db_, QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"));
+    info.bindAll({FieldValue(table)});
+    QList<FieldDef> fields;
+    while (info.step()) {
+        FieldDef f;
+        f.name = info.cell(0).text;
+        if (!ParseDeclaredType(info.cell(1).text, f.type, f.size))
+            f.type = DaoType::Memo; // a column of no type of ours: read as text
+        f.required = info.cell(2).integer != 0;
+        const bool isText = f.type == DaoType::Text || f.type == DaoType::Memo;
+        f.allowZeroLength =
+            isText && !createSql.contains(ZeroLengthCheck(f.name), Qt::CaseInsensitive);
+        fields << f;
+    }
+    return fields;
+}
+
+std::optional<FieldDef> Database::FieldType(const QString& table, const QString& field) {
+    for (const FieldDef& f : Fields(table))
+        if (f.name.compare(field, Qt::CaseInsensitive) == 0)
+            return f;
+    return std::nullopt;
+}
+
+QList<IndexInfo> Database::Indexes(const QString& table) {
+    if (!TableExists(table))
+        throw DbError(kNotFound);
+    Statement list(db_, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) "
+                                       "WHERE origin = 'c' ORDER BY name"));
+    list.bindAll({FieldValue(table)});
+    QList<IndexInfo> indexes;
+    while (list.step()) {
+        IndexInfo index;
+        index.name = list.cell(0).text;
+        index.unique = list.cell(1).integer != 0;
+        Statement columns(db_,
+                          QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        columns.bindAll({FieldValue(index.name)});
+        while (columns.step())
+            index.fields << columns.cell(0).text;
+        indexes << index;
+    }
+    return indexes;
+}
+
+FieldValue Database::ColumnValue(const QString& table, const QString& field,
+                                 const FieldValue& value) {
+    const std::optional<FieldDef> def = FieldType(table, field);
+    if (!def)
+        throw DbError(kNotFound);
+    return ConvertForField(*def, value);
+}
+
+void Database::SetDiskSync(bool on) {
+    Execute(on ? QStringLiteral("PRAGMA synchronous = FULL")
+               : QStringLiteral("PRAGMA synchronous = OFF"));
+    if (on) {
+        // Rewriting the header is a commit, and a commit syncs the whole file.
+        const FieldValue id = QueryValue(QStringLiteral("PRAGMA application_id"));
+        Execute(
+            QStringLiteral("PRAGMA application_id = %1").arg(static_cast<qint64>(id.toDouble())));
+    }
+}
+
+int Database::Changes() const {
+    return sqlite3_changes(db_);
+}
+
+int64_t Database::LastInsertRowId() const {
+    return sqlite3_last_insert_rowid(db_);
+}

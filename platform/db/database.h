@@ -31,6 +31,7 @@
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/table_def.h"
+#include "platform/db/transaction.h"
 #include "platform/field_value.h"
 
 #include <QString>
@@ -107,12 +108,19 @@ public:
     // Catalogue, case-insensitive.
     bool TableExists(const QString& table);
     bool FieldExists(const QString& table, const QString& field);
-    QStringList TableNames();                       // user tables, in creation order
-    QList<FieldDef> Fields(const QString& table);   // in column order
+    QStringList TableNames();                     // user tables, in creation order
+    QList<FieldDef> Fields(const QString& table); // in column order
     std::optional<FieldDef> FieldType(const QString& table, const QString& field);
     QList<IndexInfo> Indexes(const QString& table);
     // The value as an assignment to table.field would store it (see the top of this file).
     FieldValue ColumnValue(const QString& table, const QString& field, const FieldValue& value);
+
+    // Waiting for the disk after every commit (the default) costs tens of milliseconds a
+    // commit, seconds for the hundreds of small steps that build a new report file. The
+    // builder of a new file may turn the waits off: a machine crash meanwhile can damage
+    // only a file that was not finished. Turning them on again ends with one waited commit,
+    // which brings everything written before to the disk.
+    void SetDiskSync(bool on);
 
     // Rows changed by the last statement, and the rowid of the last insert.
     int Changes() const;

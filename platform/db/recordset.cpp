@@ -1,50 +1,535 @@
 #include "platform/db/recordset.h"
 
-#include "platform/db/db_error.h"
+#include "platform/db/database.h"
+#include "platform/db/sqlite_support.h"
 
-struct RecordsetData {};
+#include <QHash>
+#include <QRegularExpression>
 
 namespace {
-[[noreturn]] void NotYet() { throw DbError(QStringLiteral("Not implemented yet.")); }
+
+const QString kNotFound = QStringLiteral("Item not found in this collection.");
+const QString kNotSupported = QStringLiteral("Operation is not supported for this type of object.");
+
+// A name SQLite gave a result column, quoted for use in our own statement text.
+QString QuoteResultName(QString name) {
+    return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 } // namespace
+
+struct RecordsetData {
+    enum class Mode { None, AddNew, Edit };
+
+    Database* db = nullptr;
+    RecordsetType type = RecordsetType::Snapshot;
+    QString table; // written through; "" for a snapshot
+    QString sql;   // for Table and Dynaset the first result column is the rowid
+    SqlParams params;
+
+    QStringList names;
+    std::vector<std::optional<FieldDef>> defs;
+    QStringList origins; // the table column each result column reads, "" for an expression
+
+    std::vector<int64_t> rowids;
+    std::vector<std::vector<Cell>> rows;
+    std::vector<bool> gone;
+    int pos = 0; // -1: before the first row; rows.size(): after the last
+
+    Mode mode = Mode::None;
+    std::vector<std::optional<FieldValue>> pending;
+    bool noMatch = false;
+    int64_t lastModified = 0;
+    QString indexName;
+    QStringList indexFields;
+
+    bool writable() const { return type != RecordsetType::Snapshot; }
+    int firstColumn() const { return writable() ? 1 : 0; }
+    int size() const { return static_cast<int>(rows.size()); }
+    bool onRow() const { return pos >= 0 && pos < size() && !gone[pos]; }
+
+    void load();
+    bool refresh(int index);
+    void settle(int from, int step);
+    int column(const QString& name) const;
+    const std::vector<Cell>& currentRow() const;
+    void requireWritable() const;
+    void scanFor(const QString& criteria, const SqlParams& params, int from, int step);
+    int64_t appendRow(int64_t rowid);
+};
+
+void RecordsetData::load() {
+    Statement statement(db->Handle(), sql);
+    statement.bindAll(params);
+    const int first = firstColumn();
+    names.clear();
+    origins.clear();
+    defs.clear();
+    QHash<QString, QList<FieldDef>> tableFields;
+    for (int c = first; c < statement.columnCount(); ++c) {
+        names << statement.columnName(c);
+        const QString originTable = statement.originTable(c);
+        const QString originColumn = statement.originColumn(c);
+        std::optional<FieldDef> def;
+        if (IsUserTable(originTable)) {
+            const QString key = originTable.toLower();
+            if (!tableFields.contains(key))
+                tableFields.insert(key, db->Fields(originTable));
+            for (const FieldDef& f : tableFields.value(key))
+                if (f.name.compare(originColumn, Qt::CaseInsensitive) == 0)
+                    def = f;
+            if (writable() && table.isEmpty())
+                table = originTable;
+        }
+        const bool fromTable = writable() && originTable.compare(table, Qt::CaseInsensitive) == 0;
+        origins << (fromTable && !originColumn.isEmpty() ? originColumn : QString());
+        defs.push_back(def);
+    }
+    if (writable() && table.isEmpty())
+        throw DbError(QStringLiteral("Cannot update.  Database or object is read-only."));
+    rowids.clear();
+    rows.clear();
+    while (statement.step()) {
+        if (writable())
+            rowids.push_back(statement.cell(0).integer);
+        std::vector<Cell> row;
+        for (int c = first; c < statement.columnCount(); ++c)
+            row.push_back(statement.cell(c));
+        rows.push_back(std::move(row));
+    }
+    gone.assign(rows.size(), false);
+    mode = Mode::None;
+    pos = 0;
+    settle(0, 1);
+}
+
+// Reads the row at index again from its table; false when it has been deleted.
+bool RecordsetData::refresh(int index) {
+    if (!writable())
+        return true;
+    if (gone[index])
+        return false;
+    QStringList columns;
+    for (const QString& origin : origins)
+        if (!origin.isEmpty())
+            columns << QuoteResultName(origin);
+    Statement statement(db->Handle(), QStringLiteral("SELECT 1%1%2 FROM %3 WHERE rowid = ?")
+                                          .arg(columns.isEmpty() ? QString() : QStringLiteral(", "),
+                                               columns.join(QStringLiteral(", ")),
+                                               Database::QuoteIdentifier(table)));
+    statement.bindAll({FieldValue(static_cast<double>(rowids[index]))});
+    if (!statement.step()) {
+        gone[index] = true;
+        return false;
+    }
+    int read = 1;
+    for (int c = 0; c < origins.size(); ++c)
+        if (!origins[c].isEmpty())
+            rows[index][c] = statement.cell(read++);
+    return true;
+}
+
+// From index `from`, steps over deleted rows in the direction of `step`.
+void RecordsetData::settle(int from, int step) {
+    pos = from;
+    while (pos >= 0 && pos < size() && !refresh(pos))
+        pos += step;
+}
+
+int RecordsetData::column(const QString& name) const {
+    for (int c = 0; c < names.size(); ++c)
+        if (names[c].compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+const std::vector<Cell>& RecordsetData::currentRow() const {
+    if (pos >= 0 && pos < size() && gone[pos])
+        throw DbError(QStringLiteral("Record is deleted."));
+    if (!onRow())
+        throw DbError(QStringLiteral("No current record."));
+    return rows[pos];
+}
+
+void RecordsetData::requireWritable() const {
+    if (!writable())
+        throw DbError(QStringLiteral("Database or object is read-only."));
+}
+
+// Tests each row's own values against the criteria, so a snapshot can be searched too
+// and text compares as the tables compare it.
+void RecordsetData::scanFor(const QString& criteria, const SqlParams& criteriaParams, int from,
+                            int step) {
+    QStringList columns;
+    for (const QString& name : names)
+        columns << QStringLiteral("? COLLATE JETTEXT AS ") + QuoteResultName(name);
+    Statement probe(db->Handle(), QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE %2")
+                                      .arg(columns.join(QStringLiteral(", ")), criteria));
+    const int valueCount = static_cast<int>(names.size());
+    for (int i = from; i >= 0 && i < size(); i += step) {
+        if (!refresh(i))
+            continue;
+        probe.reset();
+        for (int c = 0; c < valueCount; ++c)
+            probe.bindCell(c + 1, rows[i][c]);
+        for (size_t p = 0; p < criteriaParams.size(); ++p)
+            probe.bind(valueCount + static_cast<int>(p) + 1, criteriaParams[p]);
+        if (probe.step()) {
+            pos = i;
+            noMatch = false;
+            return;
+        }
+    }
+    noMatch = true;
+}
+
+int64_t RecordsetData::appendRow(int64_t rowid) {
+    const bool wasAtEnd = pos >= size();
+    rowids.push_back(rowid);
+    rows.emplace_back(names.size());
+    gone.push_back(false);
+    refresh(size() - 1);
+    if (wasAtEnd)
+        pos = size();
+    return rowid;
+}
 
 Recordset::Recordset(std::unique_ptr<RecordsetData> data) : d_(std::move(data)) {}
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 Recordset::~Recordset() = default;
-RecordsetType Recordset::Type() const { NotYet(); }
-QString Recordset::TableName() const { NotYet(); }
-bool Recordset::Eof() const { NotYet(); }
-bool Recordset::Bof() const { NotYet(); }
-int Recordset::RecordCount() const { NotYet(); }
-void Recordset::MoveFirst() { NotYet(); }
-void Recordset::MoveLast() { NotYet(); }
-void Recordset::MoveNext() { NotYet(); }
-void Recordset::MovePrevious() { NotYet(); }
-int Recordset::AbsolutePosition() const { NotYet(); }
-void Recordset::SetAbsolutePosition(int) { NotYet(); }
-int64_t Recordset::Bookmark() const { NotYet(); }
-void Recordset::SetBookmark(int64_t) { NotYet(); }
-void Recordset::Requery() { NotYet(); }
-int Recordset::FieldCount() const { NotYet(); }
-QString Recordset::FieldName(int) const { NotYet(); }
-std::optional<FieldDef> Recordset::FieldDefinition(int) const { NotYet(); }
-int Recordset::FieldIndex(const QString&) const { NotYet(); }
-FieldValue Recordset::Field(const QString&) const { NotYet(); }
-FieldValue Recordset::Field(int) const { NotYet(); }
-std::optional<Currency> Recordset::CurrencyField(const QString&) const { NotYet(); }
-void Recordset::AddNew() { NotYet(); }
-void Recordset::Edit() { NotYet(); }
-void Recordset::SetField(const QString&, const FieldValue&) { NotYet(); }
-void Recordset::Update() { NotYet(); }
-void Recordset::CancelUpdate() { NotYet(); }
-bool Recordset::EditPending() const { NotYet(); }
-void Recordset::Delete() { NotYet(); }
-int64_t Recordset::LastModified() const { NotYet(); }
-void Recordset::SetIndex(const QString&) { NotYet(); }
-void Recordset::Seek(const QString&, const std::vector<FieldValue>&) { NotYet(); }
-void Recordset::FindFirst(const QString&, const std::vector<FieldValue>&) { NotYet(); }
-void Recordset::FindLast(const QString&, const std::vector<FieldValue>&) { NotYet(); }
-void Recordset::FindNext(const QString&, const std::vector<FieldValue>&) { NotYet(); }
-void Recordset::FindPrevious(const QString&, const std::vector<FieldValue>&) { NotYet(); }
-bool Recordset::NoMatch() const { NotYet(); }
+
+RecordsetType Recordset::Type() const {
+    return d_->type;
+}
+QString Recordset::TableName() const {
+    return d_->table;
+}
+
+bool Recordset::Eof() const {
+    return d_->pos >= d_->size() || RecordCount() == 0;
+}
+bool Recordset::Bof() const {
+    return d_->pos < 0 || RecordCount() == 0;
+}
+
+int Recordset::RecordCount() const {
+    return static_cast<int>(std::count(d_->gone.begin(), d_->gone.end(), false));
+}
+
+void Recordset::MoveFirst() {
+    d_->settle(0, 1);
+}
+void Recordset::MoveLast() {
+    d_->settle(d_->size() - 1, -1);
+}
+
+void Recordset::MoveNext() {
+    if (Eof())
+        throw DbError(QStringLiteral("No current record."));
+    d_->settle(d_->pos + 1, 1);
+}
+
+void Recordset::MovePrevious() {
+    if (Bof())
+        throw DbError(QStringLiteral("No current record."));
+    d_->settle(d_->pos - 1, -1);
+}
+
+int Recordset::AbsolutePosition() const {
+    if (!d_->onRow())
+        return -1;
+    return static_cast<int>(std::count(d_->gone.begin(), d_->gone.begin() + d_->pos, false));
+}
+
+void Recordset::SetAbsolutePosition(int position) {
+    int seen = 0;
+    for (int i = 0; i < d_->size(); ++i) {
+        if (d_->gone[i])
+            continue;
+        if (seen++ == position) {
+            d_->settle(i, 1);
+            if (d_->pos == i)
+                return;
+            break;
+        }
+    }
+    throw DbError(QStringLiteral("Invalid argument."));
+}
+
+int64_t Recordset::Bookmark() const {
+    d_->currentRow();
+    return d_->writable() ? d_->rowids[d_->pos] : d_->pos;
+}
+
+void Recordset::SetBookmark(int64_t bookmark) {
+    for (int i = 0; i < d_->size(); ++i) {
+        const int64_t mark = d_->writable() ? d_->rowids[i] : i;
+        if (mark == bookmark && d_->refresh(i)) {
+            d_->pos = i;
+            return;
+        }
+    }
+    throw DbError(QStringLiteral("Not a valid bookmark."));
+}
+
+void Recordset::Requery() {
+    d_->load();
+}
+
+int Recordset::FieldCount() const {
+    return static_cast<int>(d_->names.size());
+}
+
+QString Recordset::FieldName(int index) const {
+    if (index < 0 || index >= FieldCount())
+        throw DbError(kNotFound);
+    return d_->names[index];
+}
+
+std::optional<FieldDef> Recordset::FieldDefinition(int index) const {
+    if (index < 0 || index >= FieldCount())
+        throw DbError(kNotFound);
+    return d_->defs[index];
+}
+
+int Recordset::FieldIndex(const QString& name) const {
+    return d_->column(name);
+}
+
+FieldValue Recordset::Field(const QString& name) const {
+    const int c = d_->column(name);
+    if (c < 0)
+        throw DbError(kNotFound);
+    return Field(c);
+}
+
+FieldValue Recordset::Field(int index) const {
+    if (index < 0 || index >= FieldCount())
+        throw DbError(kNotFound);
+    if (d_->mode != RecordsetData::Mode::None) {
+        if (d_->pending[index])
+            return *d_->pending[index];
+        if (d_->mode == RecordsetData::Mode::AddNew)
+            return FieldValue::null();
+    }
+    return CellValue(d_->currentRow()[index], d_->defs[index]);
+}
+
+std::optional<Currency> Recordset::CurrencyField(const QString& name) const {
+    const int c = d_->column(name);
+    if (c < 0)
+        throw DbError(kNotFound);
+    if (d_->mode != RecordsetData::Mode::None && d_->pending[c])
+        return d_->pending[c]->isNull() ? std::nullopt
+                                        : std::optional<Currency>(d_->pending[c]->toCurrency());
+    return CellCurrency(d_->currentRow()[c]);
+}
+
+void Recordset::AddNew() {
+    d_->requireWritable();
+    d_->mode = RecordsetData::Mode::AddNew;
+    d_->pending.assign(d_->names.size(), std::nullopt);
+}
+
+void Recordset::Edit() {
+    d_->requireWritable();
+    d_->currentRow();
+    if (!d_->refresh(d_->pos))
+        throw DbError(QStringLiteral("Record is deleted."));
+    d_->mode = RecordsetData::Mode::Edit;
+    d_->pending.assign(d_->names.size(), std::nullopt);
+}
+
+void Recordset::SetField(const QString& name, const FieldValue& value) {
+    if (d_->mode == RecordsetData::Mode::None)
+        throw DbError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    const int c = d_->column(name);
+    if (c < 0)
+        throw DbError(kNotFound);
+    if (d_->origins[c].isEmpty() || !d_->defs[c])
+        throw DbError(QStringLiteral("Field '%1' cannot be updated.").arg(d_->names[c]));
+    d_->pending[c] = ConvertForField(*d_->defs[c], value);
+}
+
+void Recordset::Update() {
+    if (d_->mode == RecordsetData::Mode::None)
+        throw DbError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    Database& db = *d_->db;
+    QHash<QString, FieldValue> assigned; // by lower-case table column
+    for (int c = 0; c < FieldCount(); ++c)
+        if (d_->pending[c])
+            assigned.insert(d_->origins[c].toLower(), *d_->pending[c]);
+    const QString table = Database::QuoteIdentifier(d_->table);
+    QStringList columns;
+    SqlParams values;
+    for (const FieldDef& f : db.Fields(d_->table)) {
+        const auto it = assigned.constFind(f.name.toLower());
+        if (it == assigned.constEnd()) {
+            if (d_->mode == RecordsetData::Mode::AddNew)
+                CheckFieldRules(d_->table, f, FieldValue::null());
+            continue;
+        }
+        CheckFieldRules(d_->table, f, *it);
+        columns << QuoteResultName(f.name);
+        values.push_back(*it);
+    }
+    if (d_->mode == RecordsetData::Mode::AddNew) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        db.Execute(columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                           .arg(table, columns.join(QStringLiteral(", ")),
+                                                marks.join(QStringLiteral(", "))),
+                   values);
+        d_->lastModified = d_->appendRow(db.LastInsertRowId());
+    } else if (!columns.isEmpty()) {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral(" = ?");
+        values.push_back(FieldValue(static_cast<double>(d_->rowids[d_->pos])));
+        db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                       .arg(table, sets.join(QStringLiteral(", "))),
+                   values);
+        d_->lastModified = d_->rowids[d_->pos];
+        d_->refresh(d_->pos);
+    }
+    d_->mode = RecordsetData::Mode::None;
+}
+
+void Recordset::CancelUpdate() {
+    d_->mode = RecordsetData::Mode::None;
+}
+
+bool Recordset::EditPending() const {
+    return d_->mode != RecordsetData::Mode::None;
+}
+
+void Recordset::Delete() {
+    d_->requireWritable();
+    d_->currentRow();
+    d_->mode = RecordsetData::Mode::None;
+    d_->db->Execute(
+        QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::QuoteIdentifier(d_->table)),
+        {FieldValue(static_cast<double>(d_->rowids[d_->pos]))});
+    d_->gone[d_->pos] = true;
+}
+
+int64_t Recordset::LastModified() const {
+    return d_->lastModified;
+}
+
+void Recordset::SetIndex(const QString& indexName) {
+    if (d_->type != RecordsetType::Table)
+        throw DbError(kNotSupported);
+    for (const IndexInfo& index : d_->db->Indexes(d_->table)) {
+        if (index.name.compare(indexName, Qt::CaseInsensitive) != 0)
+            continue;
+        QStringList order;
+        for (const QString& f : index.fields)
+            order << Database::QuoteIdentifier(f);
+        d_->indexName = index.name;
+        d_->indexFields = index.fields;
+        d_->sql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY %2")
+                      .arg(Database::QuoteIdentifier(d_->table), order.join(QStringLiteral(", ")));
+        d_->load();
+        return;
+    }
+    throw DbError(kNotFound);
+}
+
+void Recordset::Seek(const QString& op, const std::vector<FieldValue>& keys) {
+    if (d_->type != RecordsetType::Table || d_->indexFields.isEmpty())
+        throw DbError(QStringLiteral("Operation invalid without a current index."));
+    static const QStringList kOps = {QStringLiteral("="), QStringLiteral(">="), QStringLiteral(">"),
+                                     QStringLiteral("<="), QStringLiteral("<")};
+    if (!kOps.contains(op) || keys.empty() ||
+        keys.size() > static_cast<size_t>(d_->indexFields.size()))
+        throw DbError(QStringLiteral("Invalid argument."));
+    QStringList left, marks, order;
+    SqlParams values;
+    const bool backwards = op.startsWith(u'<');
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const QString& field = d_->indexFields[static_cast<qsizetype>(k)];
+        left << Database::QuoteIdentifier(field);
+        marks << QStringLiteral("?");
+        values.push_back(d_->db->ColumnValue(d_->table, field, keys[k]));
+    }
+    for (const QString& field : d_->indexFields)
+        order << Database::QuoteIdentifier(field) +
+                     (backwards ? QStringLiteral(" DESC") : QString());
+    const FieldValue found = d_->db->QueryValue(
+        QStringLiteral("SELECT rowid FROM %1 WHERE (%2) %3 (%4) ORDER BY %5 LIMIT 1")
+            .arg(Database::QuoteIdentifier(d_->table), left.join(QStringLiteral(", ")), op,
+                 marks.join(QStringLiteral(", ")), order.join(QStringLiteral(", "))),
+        values);
+    d_->noMatch = found.isNull();
+    if (d_->noMatch)
+        return;
+    const auto rowid = static_cast<int64_t>(found.toDouble());
+    auto it = std::find(d_->rowids.begin(), d_->rowids.end(), rowid);
+    if (it == d_->rowids.end()) {
+        // A table-type recordset sees rows added since it was opened.
+        d_->load();
+        it = std::find(d_->rowids.begin(), d_->rowids.end(), rowid);
+    }
+    d_->gone[it - d_->rowids.begin()] = false;
+    d_->settle(static_cast<int>(it - d_->rowids.begin()), 1);
+}
+
+void Recordset::FindFirst(const QString& criteria, const std::vector<FieldValue>& params) {
+    d_->scanFor(criteria, params, 0, 1);
+}
+
+void Recordset::FindLast(const QString& criteria, const std::vector<FieldValue>& params) {
+    d_->scanFor(criteria, params, d_->size() - 1, -1);
+}
+
+void Recordset::FindNext(const QString& criteria, const std::vector<FieldValue>& params) {
+    d_->scanFor(criteria, params, d_->pos + 1, 1);
+}
+
+void Recordset::FindPrevious(const QString& criteria, const std::vector<FieldValue>& params) {
+    d_->scanFor(criteria, params, d_->pos - 1, -1);
+}
+
+bool Recordset::NoMatch() const {
+    return d_->noMatch;
+}
+
+Recordset Database::OpenTable(const QString& table) {
+    auto data = std::make_unique<RecordsetData>();
+    data->db = this;
+    data->type = RecordsetType::Table;
+    data->table = table;
+    data->sql = QStringLiteral("SELECT rowid, * FROM %1").arg(QuoteIdentifier(table));
+    data->load();
+    return Recordset(std::move(data));
+}
+
+Recordset Database::OpenDynaset(const QString& sql, const SqlParams& params) {
+    // The rowid is read along with the rows, as the key each row is written back by.
+    static const QRegularExpression kSelect(QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = kSelect.match(sql);
+    if (!m.hasMatch())
+        throw DbError(QStringLiteral("Cannot update.  Database or object is read-only."));
+    auto data = std::make_unique<RecordsetData>();
+    data->db = this;
+    data->type = RecordsetType::Dynaset;
+    data->sql = m.captured(0) + QStringLiteral("rowid, ") + sql.mid(m.capturedEnd());
+    data->params = params;
+    data->load();
+    return Recordset(std::move(data));
+}
+
+Recordset Database::OpenSnapshot(const QString& sql, const SqlParams& params) {
+    auto data = std::make_unique<RecordsetData>();
+    data->db = this;
+    data->type = RecordsetType::Snapshot;
+    data->sql = sql;
+    data->params = params;
+    data->load();
+    return Recordset(std::move(data));
+}

@@ -62,9 +62,9 @@ bool ParseDeclaredType(const QString& declared, DaoType& type, int& size) {
     static const struct {
         const char* name;
         DaoType type;
-    } kTypes[] = {{"LONGTEXT", DaoType::Memo},    {"SMALLINT", DaoType::Integer},
-                  {"INTEGER", DaoType::Long},     {"CURRENCY", DaoType::Currency},
-                  {"DOUBLE", DaoType::Double},    {"DATETIME", DaoType::Date},
+    } kTypes[] = {{"LONGTEXT", DaoType::Memo},  {"SMALLINT", DaoType::Integer},
+                  {"INTEGER", DaoType::Long},   {"CURRENCY", DaoType::Currency},
+                  {"DOUBLE", DaoType::Double},  {"DATETIME", DaoType::Date},
                   {"BOOLEAN", DaoType::Boolean}};
     for (const auto& k : kTypes) {
         if (t == QLatin1String(k.name)) {

@@ -1,0 +1,164 @@
+// Report files: create, open, repair, compact, the schema catalogue and transactions.
+
+#include "db_fixture.h"
+
+#include "platform/db/transaction.h"
+
+#include <QFile>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_F(DbTest, ForeignFilesAreRefusedAndLeftUntouched) {
+    const QByteArray random("\x8f\x01\x99\xfe garbage \x00\x13", 16);
+    const QByteArray text("Provider,FYEnd\n12-3456,12/31/2023\n");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"random.crf", random},
+                 {"empty.crf", QByteArray()},
+                 {"text.crf", text},
+                 {"header-only.crf", QByteArray("SQLite format 3\0", 16) + QByteArray(200, 'x')}};
+    for (const Case& c : cases) {
+        WriteFile(path(c.name), c.bytes);
+        EXPECT_THROW(Database::Open(path(c.name)), DbError) << c.name;
+        EXPECT_EQ(ReadFile(path(c.name)), c.bytes) << c.name;
+        EXPECT_FALSE(QFile::exists(path(c.name) + "-journal")) << c.name;
+    }
+    EXPECT_THROW(Database::Open(path("missing.crf")), DbError);
+    EXPECT_THROW(Database::Create(path("text.crf")), DbError);
+}
+
+TEST_F(DbTest, NewFileReopensWithItsTablesAndRules) {
+    db->CreateTable(
+        TableDef("HeaderLines").integer("LineNum").text("LineText", 60).allowZeroLength());
+    db->Close();
+    EXPECT_FALSE(QFile::exists(path("test.crf-journal")));
+    db = Database::Open(path("test.crf"));
+    EXPECT_TRUE(db->TableExists("headerlines"));
+    // The text rule and the collation come back with the file.
+    EXPECT_THROW(db->Execute("INSERT INTO HeaderLines (LineText) VALUES (?)", {QString(61, 'x')}),
+                 DbError);
+    db->Execute("INSERT INTO HeaderLines (LineText) VALUES (?)", {"Abc"});
+    EXPECT_EQ(db->QueryValue("SELECT count(*) FROM HeaderLines WHERE LineText = 'ABC'").toDouble(),
+              1);
+}
+
+TEST_F(DbTest, CatalogueReadsTypesBackCaseInsensitively) {
+    db->CreateTable(TableDef("Log")
+                        .text("LogType", 1)
+                        .date("DateTime")
+                        .memo("Message")
+                        .allowZeroLength()
+                        .longInt("Count")
+                        .dbl("Ratio")
+                        .boolean("ReCalc")
+                        .currency("LineNum")
+                        .integer("Calc_Lvl")
+                        .required());
+    db->AddField("Log", FieldDef{"ESTitle", DaoType::Text, 255, false, false});
+    const QList<FieldDef> fields = db->Fields("LOG");
+    QStringList names;
+    for (const FieldDef& f : fields)
+        names << f.name;
+    EXPECT_EQ(names.join(','),
+              "LogType,DateTime,Message,Count,Ratio,ReCalc,LineNum,Calc_Lvl,ESTitle");
+    const auto logType = db->FieldType("log", "LOGTYPE");
+    ASSERT_TRUE(logType);
+    EXPECT_EQ(logType->type, DaoType::Text);
+    EXPECT_EQ(logType->size, 1);
+    EXPECT_FALSE(logType->allowZeroLength);
+    EXPECT_TRUE(db->FieldType("Log", "Message")->allowZeroLength);
+    EXPECT_TRUE(db->FieldType("Log", "Calc_Lvl")->required);
+    EXPECT_EQ(db->FieldType("Log", "ESTitle")->size, 255);
+    const DaoType expected[] = {DaoType::Text,     DaoType::Date,    DaoType::Memo,
+                                DaoType::Long,     DaoType::Double,  DaoType::Boolean,
+                                DaoType::Currency, DaoType::Integer, DaoType::Text};
+    for (int i = 0; i < fields.size(); ++i)
+        EXPECT_EQ(fields[i].type, expected[i]) << fields[i].name.toStdString();
+    EXPECT_TRUE(db->FieldExists("log", "recalc"));
+    EXPECT_FALSE(db->FieldExists("Log", "Nope"));
+    EXPECT_FALSE(db->FieldExists("Nope", "LogType"));
+    EXPECT_THROW(db->Fields("Nope"), DbError);
+}
+
+TEST_F(DbTest, RenameCarriesTheIndexAndFreesTheOldNames) {
+    makeWorksheet("S1p2r03", {1, 2});
+    db->RenameTable("S1p2r03", "S1p2r02");
+    EXPECT_FALSE(db->TableExists("S1p2r03"));
+    const QList<IndexInfo> indexes = db->Indexes("S1p2r02");
+    ASSERT_EQ(indexes.size(), 1);
+    EXPECT_EQ(indexes[0].name, "ndxS1p2r02");
+    EXPECT_TRUE(indexes[0].unique);
+    EXPECT_THROW(db->Execute("INSERT INTO S1p2r02 (LineNum) VALUES (?)", {Cur("2")}), DbError);
+    makeWorksheet("S1p2r03", {1}); // its index name is free again
+    EXPECT_EQ(db->TableNames().join(','), "S1p2r02,S1p2r03");
+    db->DropTable("s1p2r02");
+    EXPECT_THROW(db->DropTable("S1p2r02"), DbError);
+    EXPECT_EQ(db->TableNames().join(','), "S1p2r03");
+}
+
+TEST_F(DbTest, TransactionsRollBackUnlessCommittedAndNest) {
+    makeWorksheet("A", {1});
+    auto count = [&] { return db->QueryValue("SELECT count(*) FROM A").toDouble(); };
+    {
+        Transaction outer(*db);
+        db->Execute("INSERT INTO A (LineNum) VALUES (?)", {Cur("2")});
+        {
+            Transaction inner(*db);
+            db->Execute("INSERT INTO A (LineNum) VALUES (?)", {Cur("3")});
+        } // rolled back alone
+        {
+            Transaction inner(*db);
+            db->Execute("INSERT INTO A (LineNum) VALUES (?)", {Cur("4")});
+            inner.Commit();
+        }
+        EXPECT_EQ(count(), 3);
+        outer.Commit();
+    }
+    EXPECT_EQ(count(), 3);
+    try {
+        Transaction t(*db);
+        db->Execute("DELETE FROM A");
+        db->Execute("INSERT INTO Nope VALUES (1)");
+        t.Commit();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains("Nope"));
+    }
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(db->TransactionDepth(), 0);
+}
+
+TEST_F(DbTest, RepairAndCompactWorkOnClosedFiles) {
+    makeWorksheet("A", {1, 2, 3});
+    db->Execute("DELETE FROM A WHERE LineNum = ?", {Cur("2")});
+    db->Close();
+    Database::Repair(path("test.crf"));
+    Database::Compact(path("test.crf"), path("KSITemp.CRF"));
+    EXPECT_THROW(Database::Compact(path("test.crf"), path("KSITemp.CRF")), DbError);
+    db = Database::Open(path("KSITemp.CRF"));
+    EXPECT_EQ(db->QueryCurrency("SELECT SUM(LineNum) FROM A"), Currency::fromWhole(4));
+    EXPECT_EQ(db->Indexes("A").size(), 1);
+    db->Close();
+
+    // A page of the file overwritten: the check reports it.
+    QByteArray bytes = ReadFile(path("test.crf"));
+    ASSERT_GT(bytes.size(), 4096);
+    for (qsizetype i = bytes.size() - 4000; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    WriteFile(path("broken.crf"), bytes);
+    EXPECT_THROW(Database::Repair(path("broken.crf")), DbError);
+    EXPECT_THROW(Database::Repair(path("missing.crf")), DbError);
+}

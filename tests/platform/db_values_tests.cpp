@@ -1,0 +1,169 @@
+// How values are stored, compared and converted: Currency exactness, the text and
+// numeric column rules, the text order and the row-skipping statements.
+
+#include "db_fixture.h"
+
+#include "platform/db/transaction.h"
+
+TEST_F(DbTest, LineMovedAboveAThousandAndBackIsExactAndSeekable) {
+    makeWorksheet("A", {1, 2, 3, 4, 5});
+    EXPECT_EQ(db->Execute("UPDATE A SET LineNum = LineNum + ? WHERE LineNum = ?",
+                          {Cur("1000.01"), Cur("4")}),
+              1);
+    EXPECT_EQ(db->Execute("UPDATE A SET LineNum = LineNum - ? WHERE LineNum > ?",
+                          {Cur("1000"), Cur("1000")}),
+              1);
+    EXPECT_EQ(db->QueryValue("SELECT LineNum FROM A WHERE LineNum = ?", {Cur("4.01")}),
+              FieldValue(*Currency::parse(u"4.01")));
+
+    Recordset rs = db->OpenTable("A");
+    rs.SetIndex("ndxA");
+    rs.Seek("=", {4.01}); // a double key is converted by the column's type
+    ASSERT_FALSE(rs.NoMatch());
+    EXPECT_EQ(rs.Field("LineNum").toText(), "4.01");
+    rs.Seek("=", {4.0});
+    EXPECT_TRUE(rs.NoMatch());
+}
+
+TEST_F(DbTest, SiteNumberOfEverySubLineIsExact) {
+    QList<double> lines;
+    for (int site = 1; site <= 99; ++site)
+        lines << 14 + site / 100.0;
+    makeWorksheet("S1p1", lines);
+    Recordset rs =
+        db->OpenSnapshot("SELECT LineNum, (LineNum - ?) / 100 AS Site, FIX((LineNum - ?) / 100.0) "
+                         "AS FixSite FROM S1p1 ORDER BY LineNum",
+                         {Cur("14"), Cur("14")});
+    int expected = 1;
+    for (; !rs.Eof(); rs.MoveNext(), ++expected) {
+        EXPECT_EQ(rs.Field("Site").toDouble(), expected)
+            << rs.Field("LineNum").toText().toStdString();
+        EXPECT_EQ(rs.Field("FixSite").toDouble(), expected);
+    }
+    EXPECT_EQ(expected, 100);
+}
+
+TEST_F(DbTest, CurrencySumIsExact) {
+    makeWorksheet("A", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+    db->Execute("UPDATE A SET Col_1 = ?", {Cur("0.1")});
+    db->Execute("UPDATE A SET Col_1 = ? WHERE LineNum = ?", {Cur("922337203685.4775"), Cur("1")});
+    const Currency expected = *Currency::parse(u"922337203686.3775");
+    EXPECT_EQ(db->QueryCurrency("SELECT SUM(Col_1) FROM A"), expected);
+    Recordset rs = db->OpenSnapshot("SELECT SUM(Col_1) AS Total, MAX(Col_1) AS Top FROM A");
+    EXPECT_EQ(rs.CurrencyField("total"), expected);
+    EXPECT_EQ(db->QueryCurrency("SELECT SUM(Col_1) FROM A WHERE LineNum > ?", {Cur("99")}),
+              std::nullopt);
+}
+
+TEST_F(DbTest, ColumnValueConvertsAsAnAssignment) {
+    db->CreateTable(
+        TableDef("T").currency("C").integer("I").longInt("L").dbl("D").date("Dt").boolean("B").text(
+            "X", 10));
+    struct Case {
+        const char* field;
+        FieldValue in;
+        FieldValue out;
+    } cases[] = {
+        {"C", 14.01, Cur("14.01")},           {"C", "14.01", Cur("14.01")},
+        {"C", int32_t(3), Cur("3")},          {"C", "", FieldValue::null()},
+        {"I", 2.5, FieldValue::integer(2)},   {"I", "  ", FieldValue::null()},
+        {"L", "12", FieldValue(int32_t(12))}, {"D", "", FieldValue::null()},
+        {"Dt", "", FieldValue::null()},       {"Dt", 0.0, FieldValue(DateValue{0})},
+        {"B", int32_t(5), FieldValue(true)},  {"X", Cur("1.5"), FieldValue("1.5")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db->ColumnValue("T", c.field, c.in), c.out) << c.field;
+    EXPECT_THROW(db->ColumnValue("T", "I", 40000), DbError);
+    EXPECT_THROW(db->ColumnValue("T", "C", "abc"), DbError);
+    EXPECT_THROW(db->ColumnValue("T", "Nope", 1), DbError);
+}
+
+TEST_F(DbTest, StoredFormsReadBackByColumnType) {
+    db->CreateTable(
+        TableDef("T").currency("C").date("Dt").boolean("B").memo("M").allowZeroLength().dbl("D"));
+    db->Execute("INSERT INTO T (C, Dt, B, M, D) VALUES (?, ?, ?, ?, ?)",
+                {Cur("-0.0001"), FieldValue(DateValue{0}), true, "007", ""});
+    // True is stored as -1, the zero date as 0 (not Null), the memo keeps its zeros.
+    EXPECT_EQ(db->QueryValue("SELECT B FROM T WHERE B = -1"), FieldValue(true));
+    EXPECT_EQ(db->QueryValue("SELECT Dt FROM T"), FieldValue(DateValue{0}));
+    EXPECT_EQ(db->QueryValue("SELECT M FROM T"), FieldValue("007"));
+    EXPECT_EQ(db->QueryValue("SELECT C FROM T"), Cur("-0.0001"));
+    // "" that bypassed the conversion still reads as Null.
+    EXPECT_TRUE(db->QueryValue("SELECT D FROM T").isNull());
+}
+
+TEST_F(DbTest, TextRulesFailAPlainStatementAndSkipRowsUnderOrIgnore) {
+    db->CreateTable(TableDef("Log").text("Severity", 7).text("Note", 5).allowZeroLength());
+    EXPECT_THROW(db->Execute("INSERT INTO Log (Severity) VALUES (?)", {"F.Y.I.!!"}), DbError);
+    EXPECT_THROW(db->Execute("INSERT INTO Log (Severity) VALUES (?)", {""}), DbError);
+    EXPECT_EQ(db->Execute("INSERT INTO Log (Severity, Note) VALUES (?, ?)", {"F.Y.I.", ""}), 1);
+    db->Execute("INSERT INTO Log (Severity) VALUES (?)", {"Fatal"});
+    // Jet's row-skipping update: the row that would break a rule is left, the others change.
+    EXPECT_EQ(db->Execute("UPDATE OR IGNORE Log SET Severity = Severity || ?", {"xx"}), 1);
+    EXPECT_EQ(db->QueryValue("SELECT count(*) FROM Log WHERE Severity = ?", {"fatalXX"}).toDouble(),
+              1);
+}
+
+TEST_F(DbTest, DuplicateLineNumbersAreSkippedAndRenumberingMovesLinesInOrder) {
+    makeWorksheet("A", {1, 2, 3});
+    EXPECT_EQ(db->Execute("INSERT OR IGNORE INTO A (LineNum) VALUES (?)", {Cur("2")}), 0);
+    EXPECT_EQ(
+        db->Execute("UPDATE OR IGNORE A SET LineNum = ? WHERE LineNum = ?", {Cur("3"), Cur("1")}),
+        0);
+    // Make room for a new line 2 by moving lines 2 and up one place, through the range
+    // above 1000, highest first so no number is ever taken twice.
+    Transaction t(*db);
+    Recordset rs = db->OpenSnapshot(
+        "SELECT LineNum FROM A WHERE LineNum >= ? ORDER BY LineNum DESC", {Cur("2")});
+    for (; !rs.Eof(); rs.MoveNext())
+        db->Execute(
+            "UPDATE A SET LineNum = ? WHERE LineNum = ?",
+            {rs.Field("LineNum").toCurrency() + Currency::fromWhole(1001), rs.Field("LineNum")});
+    db->Execute("UPDATE A SET LineNum = LineNum - ? WHERE LineNum > ?", {Cur("1000"), Cur("1000")});
+    db->Execute("INSERT INTO A (LineNum) VALUES (?)", {Cur("2")});
+    t.Commit();
+    Recordset all = db->OpenSnapshot("SELECT LineNum FROM A ORDER BY LineNum");
+    QStringList lines;
+    for (; !all.Eof(); all.MoveNext())
+        lines << all.Field(0).toText();
+    EXPECT_EQ(lines.join(' '), "1 2 3 4");
+}
+
+TEST_F(DbTest, TextComparesAndSortsInJetsGeneralOrder) {
+    db->CreateTable(TableDef("W").text("Item", 16).allowZeroLength());
+    for (const char* item : {"b", "Zeta", "a1", "10", "-x", " ", "2", "A", "é", "f", "e"})
+        db->Execute("INSERT INTO W (Item) VALUES (?)", {FieldValue(QString::fromUtf8(item))});
+    Recordset rs = db->OpenSnapshot("SELECT Item FROM W ORDER BY Item, rowid");
+    QStringList order;
+    for (; !rs.Eof(); rs.MoveNext())
+        order << rs.Field(0).toText();
+    EXPECT_EQ(order.join('|'), QString::fromUtf8(" |-x|10|2|A|a1|b|e|é|f|Zeta"));
+    EXPECT_EQ(db->QueryValue("SELECT count(*) FROM W WHERE Item = ?", {"ZETA"}).toDouble(), 1);
+    EXPECT_EQ(db->QueryValue("SELECT count(*) FROM W WHERE Item LIKE ?", {"ZE%"}).toDouble(), 1);
+
+    db->CreateTable(TableDef("K").text("Item", 16));
+    db->CreateIndex("K", "ndxK", {"Item"}, true);
+    db->Execute("INSERT INTO K (Item) VALUES (?)", {"S1p2r00"});
+    EXPECT_THROW(db->Execute("INSERT INTO K (Item) VALUES (?)", {"s1P2R00"}), DbError);
+}
+
+TEST_F(DbTest, FixTruncatesTowardZero) {
+    struct Case {
+        FieldValue in;
+        FieldValue out;
+    } cases[] = {{2.7, int32_t(2)},
+                 {-2.7, int32_t(-2)},
+                 {int32_t(5), int32_t(5)},
+                 {"3.9", int32_t(3)},
+                 {FieldValue::null(), FieldValue::null()}};
+    for (const Case& c : cases)
+        EXPECT_EQ(db->QueryValue("SELECT FIX(?)", {c.in}), c.out) << c.in.toText().toStdString();
+}
+
+TEST(QuoteIdentifier, AcceptsOnlyPlainNames) {
+    EXPECT_EQ(Database::QuoteIdentifier("S1p2r07"), "\"S1p2r07\"");
+    EXPECT_EQ(Database::QuoteIdentifier("Col_1001"), "\"Col_1001\"");
+    for (const char* odd : {"", "A; DROP TABLE A", "A\"", "1A", "A B", "A-1", "[A]"})
+        EXPECT_THROW(Database::QuoteIdentifier(odd), DbError) << odd;
+    EXPECT_THROW(Database::QuoteIdentifier(QString(65, 'a')), DbError);
+}
