@@ -1,6 +1,9 @@
 #include "platform/qt/qt_handlers.h"
+#include "shell/frm_batch_msgs.h"
 #include "shell/frm_main.h"
 #include "shell/kestrelon_logo.h"
+#include "shell/report_file_commands.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QApplication>
 
@@ -10,8 +13,11 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kestrelon"));
     QApplication::setWindowIcon(KestrelonIcon());
     InstallQtHandlers();
+    InstallMessagesWindow();
+    InstallWorksheetModules();
 
     frmMain main;
+    InstallReportFileCommands(main);
     // A second copy has shown its refusal and ends here; the first is not disturbed.
     if (!main.Form_Load())
         return 0;

@@ -1,7 +1,9 @@
 #include "worksheets/worksheet_modules.h"
 
 #include "worksheets/a/family_a.h"
+#include "worksheets/a/w_a_upgrade.h"
 
 void InstallWorksheetModules() {
     InstallWorksheetFamilyA();
+    InstallUpgradesFamilyA();
 }

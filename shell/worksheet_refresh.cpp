@@ -1,0 +1,16 @@
+#include "shell/worksheet_refresh.h"
+
+#include <utility>
+
+namespace {
+WorksheetRefreshHandler gHandler;
+}
+
+WorksheetRefreshHandler SetWorksheetRefreshHandler(WorksheetRefreshHandler handler) {
+    return std::exchange(gHandler, std::move(handler));
+}
+
+void RefreshWorksheetForms(const QString& exceptCode) {
+    if (gHandler)
+        gHandler(exceptCode);
+}

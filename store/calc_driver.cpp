@@ -1,0 +1,94 @@
+#include "store/calc_driver.h"
+
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/long_action.h"
+#include "shell/message_log.h"
+#include "shell/progress_line.h"
+#include "shell/worksheet_refresh.h"
+#include "store/worksheet_registry.h"
+
+#include <vector>
+
+namespace {
+
+struct DirectoryRow {
+    QString item;
+    int level;
+};
+
+std::vector<DirectoryRow> WorksheetsByLevel() {
+    std::vector<DirectoryRow> rows;
+    // rowid keeps the rows of one level in the order they were registered.
+    Recordset rs =
+        gDB->OpenSnapshot(QStringLiteral("SELECT Item, Calc_Lvl FROM Worksheets WHERE Calc_Lvl < ? "
+                                         "ORDER BY Calc_Lvl, rowid"),
+                          {FieldValue::integer(kWorksheetLevelLimit)});
+    for (; !rs.Eof(); rs.MoveNext())
+        rows.push_back({rs.Field(0).toText(), static_cast<int>(rs.Field(1).toDouble())});
+    return rows;
+}
+
+void CalculateWorksheet(const DirectoryRow& row) {
+    ShowProgress(QStringLiteral(" Calculating level %1: %2").arg(row.level).arg(row.item));
+    // The item names a table in the SQL text, so only a known item code is used; a row
+    // added to the directory by other means is passed over.
+    if (!IsKnownTableName(row.item))
+        return;
+    StripLineBreaks(row.item);
+    const auto found = LookupWorksheetItem(row.item);
+    if (found && found->routines.calculate)
+        found->routines.calculate(row.item);
+}
+
+void RunCalculation() {
+    const std::vector<DirectoryRow> rows = WorksheetsByLevel();
+    MessageLogSession session(QStringLiteral("CalcAll"), /*showAtEnd=*/false);
+    for (const DirectoryRow& row : rows) {
+        CalculateWorksheet(row);
+        DoEvents();
+    }
+    RefreshWorksheetForms(QString());
+    ShowProgress(QStringLiteral(" Calculations completed."));
+}
+
+} // namespace
+
+void StripLineBreaks(const QString& table) {
+    const QString quotedTable = Database::QuoteIdentifier(table);
+    Transaction transaction(*gDB);
+    for (const FieldDef& field : gDB->Fields(table)) {
+        if (field.type != DaoType::Text)
+            continue;
+        const QString column = Database::QuoteIdentifier(field.name);
+        gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = replace(replace(%2, char(13), ''), "
+                                    "char(10), '') WHERE instr(%2, char(13)) > 0 OR "
+                                    "instr(%2, char(10)) > 0")
+                         .arg(quotedTable, column));
+    }
+    transaction.Commit();
+}
+
+bool CalcAllWorksheets() {
+    if (IsLongActionRunning() || !gDB)
+        return false;
+    QString failure;
+    {
+        LongActionGuard busy;
+        HourglassCursor hourglass;
+        try {
+            RunCalculation();
+            return true;
+        } catch (const DbError& error) {
+            failure = error.description();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        // What was calculated before the failure stays; the windows must not show older rows.
+        RefreshWorksheetForms(QString());
+    }
+    MsgBox(failure, vb::OKOnly | vb::Critical);
+    return false;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The whole-report calculation: every worksheet table of the Worksheets directory in
+// ascending calculation level, each first cleaned of carriage returns and line feeds in its
+// short text cells and then calculated by its registry routine.
+
+#include <QString>
+
+// Runs inside the message-log session "CalcAll", whose messages stay in CalcAllErrLog and
+// are never shown, and reports its progress on the progress line. At the end every open
+// worksheet window is reloaded.
+//
+// Returns true when every worksheet was calculated. On a failure the worksheets already
+// done keep their results, the session is ended, the progress line hidden, the windows
+// reloaded and the error shown in a message box; the result is then false. A call made
+// while another long action runs (from a window's event while the calculation yields) does
+// nothing and gives false.
+bool CalcAllWorksheets();
+
+// Removes every carriage return and line feed from the short text cells (not memo) of a
+// table; a row without them is not written. table must be a known item code.
+void StripLineBreaks(const QString& table);

@@ -1,0 +1,125 @@
+#include "store/upgrade_driver.h"
+
+#include "platform/clock.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "shell/long_action.h"
+#include "shell/message_log.h"
+#include "store/worksheet_registry.h"
+
+#include <QDate>
+#include <QHash>
+#include <stdexcept>
+
+namespace {
+
+QHash<QString, std::function<void()>>& Procedures() {
+    static QHash<QString, std::function<void()>> procedures;
+    return procedures;
+}
+
+// The S steps rely on this order: S-1 Part I closes the gaps between its site lines before
+// the S-1 Part II tables are matched to them, and S-3 Part I makes the visit lines of the
+// sites that remain.
+const QStringList kUpgradeOrder{
+    QStringLiteral("UpgradeTableSp1"),   QStringLiteral("UpgradeTableS1p1"),
+    QStringLiteral("UpgradeTablesS1p2"), QStringLiteral("UpgradeTableS2"),
+    QStringLiteral("UpgradeTableS3p1"),  QStringLiteral("UpgradeTableS3p2"),
+    QStringLiteral("UpgradeTableS3p3"),  QStringLiteral("UpgradeTableA"),
+    QStringLiteral("UpgradeTableA1"),    QStringLiteral("UpgradeTableBp1"),
+    QStringLiteral("UpgradeTableB1"),    QStringLiteral("UpgradeTableE"),
+    QStringLiteral("UpgradeTableE1"),    QStringLiteral("UpgradeTableF1"),
+};
+
+struct SignatureColumn {
+    const char* name;
+    DaoType type;
+    int size;
+};
+constexpr SignatureColumn kSignatureColumns[] = {{"ESFirstName", DaoType::Text, 255},
+                                                 {"ESLastName", DaoType::Text, 255},
+                                                 {"ESTitle", DaoType::Text, 255},
+                                                 {"ESDate", DaoType::Date, 0}};
+
+void RunInTransaction(const std::function<void()>& step) {
+    Transaction transaction(*gDB);
+    step();
+    transaction.Commit();
+}
+
+} // namespace
+
+const QStringList& UpgradeOrder() {
+    return kUpgradeOrder;
+}
+
+void SetUpgradeProcedure(const QString& name, std::function<void()> procedure) {
+    if (!kUpgradeOrder.contains(name))
+        throw std::invalid_argument("unknown upgrade step " + name.toStdString());
+    Procedures()[name] = std::move(procedure);
+}
+
+void VerifyCRF() {
+    LongActionGuard busy;
+    MessageLogSession session(QStringLiteral("Junk"), /*showAtEnd=*/false);
+    for (const QString& name : kUpgradeOrder) {
+        const std::function<void()> procedure = Procedures().value(name);
+        if (procedure)
+            RunInTransaction(procedure);
+    }
+    RunInTransaction(UpdateS1p2ItemNames);
+}
+
+void UpdateS1p2ItemNames() {
+    Recordset rs = gDB->OpenDynaset(
+        QStringLiteral("SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < ? AND Item LIKE "
+                       "'S1p2%' ORDER BY ItemName"),
+        {FieldValue::integer(kWorksheetLevelLimit)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString item = rs.Field(0).toText();
+        const FieldValue name = rs.Field(1);
+        // A code that names no site report has no title; a blank one would fail the row.
+        if (!IsSiteReportCode(item) || name.isNull())
+            continue;
+        const QString title = GetWorksheetTitle(item);
+        if (name.toText() == title)
+            continue;
+        rs.Edit();
+        rs.SetField(QStringLiteral("ItemName"), title);
+        rs.Update();
+    }
+}
+
+void AddESignatureFields() {
+    const QString master = QStringLiteral("Master");
+    Transaction transaction(*gDB);
+    // Column by column, so a table that got only some of them is completed too.
+    for (const SignatureColumn& column : kSignatureColumns) {
+        const QString name = QString::fromLatin1(column.name);
+        if (!gDB->FieldExists(master, name))
+            gDB->AddField(master, FieldDef{name, column.type, column.size});
+    }
+    transaction.Commit();
+}
+
+bool PeriodEndsOnOrAfter(int year, int month, int day) {
+    return gFYEnd >= ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
+}
+
+void InsertLineIfMissing(const QString& table, const QStringList& columns,
+                         const SqlParams& values) {
+    QStringList quoted;
+    QStringList marks;
+    for (const QString& column : columns) {
+        quoted << Database::QuoteIdentifier(column);
+        marks << QStringLiteral("?");
+    }
+    const QString name = Database::QuoteIdentifier(table);
+    SqlParams params = values;
+    params.push_back(values.front());
+    gDB->Execute(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 "
+                       "WHERE LineNum = ?)")
+            .arg(name, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        params);
+}

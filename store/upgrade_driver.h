@@ -1,0 +1,45 @@
+#pragma once
+// The upgrade on opening: VerifyCRF brings the open report file (gDB) up to the current
+// table layout and makes its period-dependent lines, texts and columns follow the period
+// end gFYEnd. It runs at every open and after every identity change, so each step changes
+// only what differs and a second run right after a first changes nothing.
+//
+// The steps belong to the worksheet modules; each module fills in its own steps at start-up
+// (SetUpgradeProcedure) and a step whose module is not built is passed over.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Runs the upgrade steps in their fixed order and then UpdateS1p2ItemNames, inside the
+// message-log session "Junk", whose messages are never shown. Each step runs in its own
+// transaction: a step that fails leaves its table as it was, the steps before it keep their
+// changes, the later ones do not run, and the DbError passes to the caller (after the session
+// has ended), who reports it.
+void VerifyCRF();
+
+// Adds the electronic-signature columns ESFirstName, ESLastName, ESTitle (Text 255) and
+// ESDate (Date) that Master lacks, at the end of the table in that order. Master must not be
+// open in a recordset.
+void AddESignatureFields();
+
+// Gives the directory rows of the S-1 Part II tables the title of their item code where
+// ItemName holds another one; a Null ItemName stays Null.
+void UpdateS1p2ItemNames();
+
+// The names of the upgrade steps in the order VerifyCRF runs them.
+const QStringList& UpgradeOrder();
+// Fills in one step; the name must be one of UpgradeOrder (std::invalid_argument otherwise).
+void SetUpgradeProcedure(const QString& name, std::function<void()> procedure);
+
+// ---- Rules every upgrade statement follows ------------------------------------------------
+
+// True when the period end gFYEnd falls on or after the date (the date itself included).
+bool PeriodEndsOnOrAfter(int year, int month, int day);
+
+// Inserts a line into a worksheet table unless the table already has a line of that number:
+// a second run adds nothing. columns starts with "LineNum"; values match columns, the line
+// number as a Currency.
+void InsertLineIfMissing(const QString& table, const QStringList& columns, const SqlParams& values);

@@ -1,0 +1,144 @@
+#include "shell/long_action.h"
+#include "shell/message_log.h"
+#include "store/calc_driver.h"
+#include "store/core_tables.h"
+#include "store/worksheet_registry.h"
+#include "tests/store/upgrade_fixture.h"
+#include "tests/support/test_responder.h"
+#include "tests/worksheets/a/family_a_fixture.h"
+#include "worksheets/worksheet_modules.h"
+
+namespace {
+
+// A report with worksheets A (level 13) and A-1 (level 9). Any message box fails the test
+// unless it was expected.
+class CalcDriver : public FamilyAFixture {
+protected:
+    void SetUp() override {
+        FamilyAFixture::SetUp();
+        InstallWorksheetModules();
+    }
+    void AddDirectoryRow(const QString& item, int level) {
+        gDB->Execute(QStringLiteral("INSERT INTO Worksheets (Item, Calc_Lvl) VALUES (?, ?)"),
+                     {item, FieldValue::integer(static_cast<int16_t>(level))});
+    }
+
+    ScriptedMessageBoxes boxes_;
+    WindowHookRecorder hooks_;
+};
+
+TEST_F(CalcDriver, ReclassificationReachesWorksheetAAndASecondRunChangesNothing) {
+    SetA("23", 1, 1000);
+    SetA("24", 1, 2000);
+    AddA1(1, QStringLiteral("A"), Line("23"), 500, Line("24"), 500, QStringLiteral("Physician"));
+
+    ASSERT_TRUE(CalcAllWorksheets());
+
+    EXPECT_EQ(A("23", 4), 500);
+    EXPECT_EQ(A("24", 4), -500);
+    EXPECT_EQ(hooks_.events, QStringList({"running", "show: Calculating level 9: A1",
+                                          "show: Calculating level 13: A", "refresh:",
+                                          "show: Calculations completed.", "hide", "done"}));
+    EXPECT_TRUE(gMsgLogPrefix.isEmpty());
+    EXPECT_FALSE(IsLongActionRunning());
+    EXPECT_TRUE(ReadMessageLog(QStringLiteral("CalcAll")).empty());
+
+    const QStringList a = TableDump(QStringLiteral("A"));
+    const QStringList a1 = TableDump(QStringLiteral("A1"));
+    ASSERT_TRUE(CalcAllWorksheets());
+    EXPECT_EQ(TableDump(QStringLiteral("A")), a);
+    EXPECT_EQ(TableDump(QStringLiteral("A1")), a1);
+}
+
+TEST_F(CalcDriver, CalculationMessagesGoToTheSessionTableNotToTheScreen) {
+    AddA1(1, QStringLiteral("A"), Line("45"), 100, Line("24"), 100);
+
+    ASSERT_TRUE(CalcAllWorksheets());
+
+    const std::vector<LoggedMessage> logged = ReadMessageLog(QStringLiteral("CalcAll"));
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].message,
+              QStringLiteral("Invalid Increase Cost Center (45 in Worksheet A-1."));
+    EXPECT_TRUE(boxes_.shown().empty());
+    EXPECT_TRUE(gMsgLogPrefix.isEmpty());
+}
+
+TEST_F(CalcDriver, LineBreaksLeaveShortTextCellsButNotMemoCells) {
+    // Bp2 never has a routine of its own: its row is only cleaned.
+    gDB->CreateTable(TableDef(QStringLiteral("Bp2"))
+                         .currency(QStringLiteral("LineNum"))
+                         .text(QStringLiteral("Label"), 40)
+                         .allowZeroLength()
+                         .memo(QStringLiteral("Notes")));
+    AddDirectoryRow(QStringLiteral("Bp2"), 14);
+    const struct {
+        FieldValue label;
+        const char* cleaned;
+    } cases[] = {{"AB\r\nCD", "ABCD"}, {"A\rB", "AB"},     {"A\nB", "AB"},
+                 {"\n\rX\r\r", "X"},   {"plain", "plain"}, {FieldValue::null(), "<null>"}};
+    int line = 0;
+    for (const auto& c : cases)
+        gDB->Execute(QStringLiteral("INSERT INTO Bp2 (LineNum, Label, Notes) VALUES (?, ?, ?)"),
+                     {Currency::fromWhole(++line), c.label, QStringLiteral("one\r\ntwo")});
+
+    ASSERT_TRUE(CalcAllWorksheets());
+
+    const QStringList rows = TableDump(QStringLiteral("Bp2"));
+    ASSERT_EQ(rows.size(), line);
+    for (int i = 0; i < line; ++i)
+        EXPECT_EQ(rows[i], QStringLiteral("%1|%2|one\r\ntwo").arg(i + 1).arg(cases[i].cleaned));
+}
+
+TEST_F(CalcDriver, RowsRunByLevelAndOnlyKnownCodesAreTouched) {
+    QStringList calculated;
+    const WorksheetRoutines siteRoutines = LookupWorksheetItem(QStringLiteral("S1p2r00"))->routines;
+    WorksheetRoutines recording = siteRoutines;
+    recording.calculate = [&calculated](const QString& item) { calculated << item; };
+    SetWorksheetRoutines(QStringLiteral("S1p2r"), recording);
+    gDB->CreateTable(TableDef(QStringLiteral("S1p2r07")).currency(QStringLiteral("LineNum")));
+    AddDirectoryRow(QStringLiteral("S1p2r07"), 0);
+    // No table Zz: a code that is not a worksheet's is passed over, not looked for.
+    AddDirectoryRow(QStringLiteral("Zz"), 5);
+
+    const bool completed = CalcAllWorksheets();
+    SetWorksheetRoutines(QStringLiteral("S1p2r"), siteRoutines);
+
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(calculated, QStringList{QStringLiteral("S1p2r07")});
+    EXPECT_EQ(hooks_.events.mid(1, 4),
+              QStringList({"show: Calculating level 0: S1p2r07", "show: Calculating level 5: Zz",
+                           "show: Calculating level 9: A1", "show: Calculating level 13: A"}));
+}
+
+TEST_F(CalcDriver, AFailureEndsTheRunRestoresTheWindowAndIsReported) {
+    AddA1(1, QStringLiteral("A"), Line("23"), 500, Line("24"), 500);
+    AddDirectoryRow(QStringLiteral("E"), 18); // listed, but the report has no table E
+    boxes_.expect(QString());
+
+    EXPECT_FALSE(CalcAllWorksheets());
+
+    EXPECT_EQ(A("23", 4), 500); // the levels before the failure keep their results
+    ASSERT_EQ(boxes_.shown().size(), 1u);
+    EXPECT_EQ(boxes_.shown()[0].icon(), vb::Critical);
+    EXPECT_EQ(hooks_.events.mid(3),
+              QStringList({"show: Calculating level 18: E", "refresh:", "hide", "done"}));
+    EXPECT_TRUE(gMsgLogPrefix.isEmpty());
+    EXPECT_FALSE(IsLongActionRunning());
+    // A message of a later action is shown again, not swallowed by the ended session.
+    boxes_.expect(QStringLiteral("after"));
+    ShowMessage(QStringLiteral("after"));
+}
+
+TEST_F(CalcDriver, ACallWhileALongActionRunsDoesNothing) {
+    AddA1(1, QStringLiteral("A"), Line("23"), 500, Line("24"), 500);
+    {
+        LongActionGuard running;
+        hooks_.events.clear();
+        EXPECT_FALSE(CalcAllWorksheets());
+        EXPECT_TRUE(hooks_.events.isEmpty());
+    }
+    EXPECT_EQ(A("23", 4), 0);
+    EXPECT_FALSE(gDB->TableExists(QStringLiteral("CalcAllErrLog")));
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "worksheets/a/w_a_upgrade.h"
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "store/upgrade_driver.h"
+#include "worksheets/a/w_a.h"
+
+#include <QList>
+
+namespace {
+
+Currency Line(int whole, int hundredths = 0) {
+    return Currency::fromTicks(whole * Currency::kScale + hundredths * 100);
+}
+
+const QStringList kLineColumns{QStringLiteral("LineNum"), QStringLiteral("CCGroup"),
+                               QStringLiteral("CostCenter")};
+
+struct DatedLine {
+    Currency line;
+    int16_t group;
+    const char* costCenter;
+};
+
+void InsertLines(std::initializer_list<DatedLine> lines) {
+    for (const DatedLine& line : lines)
+        InsertLineIfMissing(
+            QStringLiteral("A"), kLineColumns,
+            {line.line, FieldValue::integer(line.group), QString::fromLatin1(line.costCenter)});
+}
+
+void SetCostCenter(const Currency& line, const QString& name) {
+    gDB->Execute(QStringLiteral("UPDATE A SET CostCenter = ? WHERE LineNum = ?"), {name, line});
+}
+
+// The older layout ended the other-services group with its subtotal on line 69. Lines from
+// 68 up to 70 move up one, highest first so each finds its new number free; a line whose
+// new number is taken stays where it is.
+void MoveOtherServicesUp() {
+    std::vector<Currency> lines;
+    Recordset rs =
+        gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM A WHERE LineNum >= ? AND LineNum < ? "
+                                         "ORDER BY LineNum DESC"),
+                          {Line(68), Line(70)});
+    for (; !rs.Eof(); rs.MoveNext())
+        lines.push_back(rs.Field(0).toCurrency());
+    for (const Currency& line : lines)
+        gDB->Execute(QStringLiteral("UPDATE OR IGNORE A SET LineNum = ? WHERE LineNum = ?"),
+                     {line + Line(1), line});
+}
+
+void UpgradeOlderLayoutA() {
+    const FieldValue count = gDB->QueryValue(
+        QStringLiteral("SELECT Count(LineNum) FROM A WHERE LineNum = ?"), {Line(70)});
+    if (count.toDouble() != 0)
+        return;
+    MoveOtherServicesUp();
+    InsertLineIfMissing(QStringLiteral("A"),
+                        {QStringLiteral("LineNum"), QStringLiteral("CostCenter")},
+                        {Line(68), QStringLiteral("Chronic Care Management")});
+    gDB->Execute(QStringLiteral("UPDATE A SET CCGroup = ") + kGroupOfLineSql +
+                     QStringLiteral(" WHERE LineNum IN (?, ?)"),
+                 {Line(68), Line(69)});
+    SetCostCenter(Line(100), QStringLiteral("TOTAL (sum of lines 13,37,50,70 and 80)"));
+}
+
+} // namespace
+
+void UpgradeTableA() {
+    SetCostCenter(Line(1), QStringLiteral("Cap Rel Costs-Bldg & Fix"));
+    SetCostCenter(Line(5), QStringLiteral("Plant Operation & Maintenance"));
+    UpgradeOlderLayoutA();
+    if (PeriodEndsOnOrAfter(2020, 4, 30)) {
+        InsertLines({{Line(49, 10), 4910, "COVID-19 Vaccines & Med Supplies"},
+                     {Line(49, 11), 4911, "Monoclonal Antibody Products"}});
+        SetCostCenter(Line(49, 11), QStringLiteral("Monoclonal Antibody Products"));
+    } else {
+        gDB->Execute(QStringLiteral("DELETE FROM A WHERE LineNum IN (?, ?)"),
+                     {Line(49, 10), Line(49, 11)});
+    }
+    // Lines 31.10 and 31.11 stay once made, whatever the period.
+    if (PeriodEndsOnOrAfter(2024, 1, 1))
+        InsertLines({{Line(31, 10), 3110, "Marriage and Family Therapist"},
+                     {Line(31, 11), 3111, "Mental Health Counselor"}});
+}
+
+void UpgradeTableA1() {
+    const Currency total = Line(100);
+    Recordset rs = gDB->OpenSnapshot(
+        QStringLiteral("SELECT LineNum FROM A1 WHERE LineNum < ? ORDER BY LineNum"), {total});
+    if (rs.Eof())
+        return;
+    // The lines from the lowest one up to the first gap stay; the ones above it go.
+    Currency last = rs.Field(0).toCurrency();
+    for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {
+        const Currency line = rs.Field(0).toCurrency();
+        if (line != last + Line(1))
+            break;
+        last = line;
+    }
+    gDB->Execute(QStringLiteral("DELETE FROM A1 WHERE LineNum > ? AND LineNum < ?"), {last, total});
+}
+
+void InstallUpgradesFamilyA() {
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableA"), UpgradeTableA);
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableA1"), UpgradeTableA1);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The upgrade steps of worksheets A and A-1, run by VerifyCRF when a report file is opened.
+
+// Brings table A to the current layout: the names of lines 1 and 5, the older layout without
+// line 70 (Chronic Care Management added as line 68, the other-services lines moved up one),
+// the COVID-19 lines 49.10 and 49.11 from a period end of 2020-04-30 (removed before it) and
+// the lines 31.10 and 31.11 from 2024-01-01 (kept when the period moves back).
+void UpgradeTableA();
+// Removes the A-1 entry lines above the first gap in their numbering.
+void UpgradeTableA1();
+
+// Fills in both steps of the upgrade.
+void InstallUpgradesFamilyA();
