@@ -1,6 +1,7 @@
 #include "store/calc_driver.h"
 
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"

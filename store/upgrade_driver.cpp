@@ -1,6 +1,7 @@
 #include "store/upgrade_driver.h"
 
 #include "platform/clock.h"
+#include "platform/db/transaction.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "shell/long_action.h"
