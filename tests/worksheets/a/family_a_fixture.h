@@ -67,6 +67,8 @@ private:
                 {Currency::fromWhole(line), line == 7 ? QStringLiteral("A-2-1") : QString(),
                  pointsAt.contains(line) ? FieldValue(Currency::fromWhole(pointsAt.value(line)))
                                          : FieldValue::null()});
+        gDB->CreateIndex(QStringLiteral("A2"), QStringLiteral("ndxA2"), {QStringLiteral("LineNum")},
+                         /*unique=*/true);
     }
     void MakeFixtureA21p1() {
         gDB->CreateTable(TableDef(QStringLiteral("A21p1"))
@@ -79,5 +81,7 @@ private:
                              .dbl(QStringLiteral("Col_6")));
         gDB->Execute(QStringLiteral("INSERT INTO A21p1 (LineNum, Col_2) VALUES (?, ?)"),
                      {Currency::fromWhole(5), QStringLiteral("TOTALS")});
+        gDB->CreateIndex(QStringLiteral("A21p1"), QStringLiteral("ndxA21p1"),
+                         {QStringLiteral("LineNum")}, /*unique=*/true);
     }
 };
