@@ -46,6 +46,9 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
     if (!CreateReportDatabase())
         return false;
     DoEvents();
+    // A file still being built need not wait for the disk at every statement; the last
+    // step writes everything out at once.
+    gDB->SetDiskSync(false);
     try {
         MessageLogSession session(QStringLiteral("NewCRF"), /*showAtEnd=*/true);
         BuildWorksheetsTable();
@@ -62,6 +65,7 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
         BuildHeaderLinesTable();
         DoEvents();
         MakeWorksheetTables();
+        gDB->SetDiskSync(true);
         return true;
     } catch (const std::runtime_error& error) {
         const auto* dbError = dynamic_cast<const DbError*>(&error);
