@@ -8,6 +8,7 @@
 struct SiteReportEntry {
     QString item;     // "S1p2r00"
     QString itemName; // its title in the Worksheets directory
+    bool operator==(const SiteReportEntry&) const = default;
 };
 
 // The S-1 Part II worksheet tables listed in the open report's Worksheets directory,
