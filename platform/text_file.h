@@ -2,10 +2,11 @@
 // Print and filing files as the Windows program wrote them: single-byte code page 1252
 // and lines ended by CR LF, whatever the platform.
 
+#include "platform/engine_error.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <stdexcept>
 
 // Text in code page 1252; a character the code page lacks becomes '?'. Control
 // characters (form feed, the orientation codes 1 and 2) pass through unchanged.
@@ -13,14 +14,9 @@ QByteArray ToCp1252(QStringView text);
 QString FromCp1252(QByteArrayView bytes);
 
 // A file that cannot be opened, written or closed; the description names the file.
-class FileError : public std::runtime_error {
+class FileError : public EngineError {
 public:
-    explicit FileError(const QString& description)
-        : std::runtime_error(description.toStdString()), description_(description) {}
-    const QString& description() const { return description_; }
-
-private:
-    QString description_;
+    using EngineError::EngineError;
 };
 
 class TextFileWriter {
