@@ -1,0 +1,105 @@
+#pragma once
+// Helpers of the print tests: a report fixture set up for printing, a printer that records
+// what it is given, and byte-for-byte comparison with golden print files.
+
+#include "platform/text_file.h"
+#include "shell/app_state.h"
+#include "store/core_tables.h"
+#include "store/print_file.h"
+#include "store/print_layout.h"
+#include "store/printer_output.h"
+#include "tests/store/report_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <vector>
+
+// Stands in for the printer while it lives: records each document, and answers with the
+// PDF path given or raises the printer error given.
+class RecordingPrinter {
+public:
+    RecordingPrinter()
+        : previous_(SetPrinterBackend({[] { return true; },
+                                       [this](const PrintDocument& d) {
+                                           printed.push_back(d);
+                                           if (!failure.isEmpty())
+                                               throw PrinterError(failure);
+                                           return pdfPath;
+                                       }})) {}
+    ~RecordingPrinter() { SetPrinterBackend(previous_); }
+    RecordingPrinter(const RecordingPrinter&) = delete;
+    RecordingPrinter& operator=(const RecordingPrinter&) = delete;
+
+    std::vector<PrintDocument> printed;
+    QString pdfPath;
+    QString failure;
+
+private:
+    PrinterBackend previous_;
+};
+
+inline QByteArray ReadFileBytes(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+// The lines of a print file, without their CR LF.
+inline QStringList ReadPrintFileLines(const QString& path) {
+    QStringList lines = FromCp1252(ReadFileBytes(path)).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The file must equal the golden file of the test's data folder byte for byte. A missing
+// golden file fails; CORVALE_UPDATE_GOLDEN=1 writes it (and still fails) for review.
+inline void ExpectGoldenFile(const QString& path, const QString& goldenName) {
+    const QString golden = QDir(QStringLiteral(CORVALE_TEST_DATA_DIR)).filePath(goldenName);
+    const QByteArray actual = ReadFileBytes(path);
+    if (!QFile::exists(golden)) {
+        if (qEnvironmentVariable("CORVALE_UPDATE_GOLDEN") == u"1") {
+            QFile out(golden);
+            if (out.open(QIODevice::WriteOnly))
+                out.write(actual);
+        }
+        ADD_FAILURE() << "missing golden file " << golden.toStdString();
+        return;
+    }
+    const QByteArray expected = ReadFileBytes(golden);
+    if (actual == expected)
+        return;
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual.at(at) == expected.at(at))
+        ++at;
+    ADD_FAILURE() << goldenName.toStdString() << " differs at byte " << at << ":\n  actual: "
+                  << actual.mid(std::max<qsizetype>(at - 40, 0), 80).toStdString() << "\nexpected: "
+                  << expected.mid(std::max<qsizetype>(at - 40, 0), 80).toStdString();
+}
+
+// A fresh report file with the Worksheets directory, the print title and version fixed,
+// and the print writer's state as at program start.
+class PrintFixture : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        OpenEmptyDatabase();
+        BuildWorksheetsTable();
+        gPrintTitle = QStringLiteral("Kestrelon Cost Reports");
+        gVersion = QStringLiteral("14.1.0");
+        gDebug = false;
+        gMsgLogPrefix.clear();
+        LastPageOrientation = 0;
+        SetLandscapeLayout();
+    }
+    void TearDown() override {
+        for (int fileNo = 1; fileNo < 10; ++fileNo)
+            EXPECT_FALSE(IsPrintFileOpen(fileNo)) << "print file " << fileNo << " left open";
+        for (int fileNo = 1; fileNo < 10; ++fileNo)
+            if (IsPrintFileOpen(fileNo))
+                ClosePrintFile(fileNo);
+        ReportFixture::TearDown();
+    }
+    QString FolderFile(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+};
