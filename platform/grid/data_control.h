@@ -1,0 +1,120 @@
+#pragma once
+// DataControl (`dat`): the data-source control of a grid window. It runs a record source
+// (a SELECT on one table) on the open report file, keeps the rows it read, tracks the
+// current record and holds the row buffer: the edits of the current row not yet written.
+//
+// The buffer is written (Recordset Edit, SetField, Update) when the current record moves
+// to another row, on UpdateRecord and before every Refresh, so a reload never drops an
+// edited row. A write the database refuses is shown to the user and the buffer keeps the
+// user's values; the record then does not move. A Refresh whose write was refused still
+// reloads, and the buffer stays on its record when that record is still there.
+
+#include "platform/db/database.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    explicit DataControl(QObject* parent = nullptr);
+    ~DataControl() override;
+
+    // The report file the record source runs on; nullptr unbinds.
+    void SetDatabase(Database* db);
+    Database* GetDatabase() const { return db_; }
+    void SetRecordSource(const QString& sql, SqlParams params = {});
+    const QString& RecordSource() const { return sql_; }
+    // Writes a pending row, then reads the record source again; the first row becomes
+    // current. A database error while opening is raised as DbError.
+    void Refresh();
+    bool IsOpen() const { return recordset_ != nullptr; }
+    // The bound recordset, positioned on the current record. Call Resync() after writing
+    // rows through it, so that the rows shown follow.
+    Recordset& GetRecordset();
+    // Takes the bound recordset's position as the current record and reads its row again.
+    void Resync();
+
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    QString FieldName(int field) const;
+    std::optional<FieldDef> FieldDefinition(int field) const;
+    int FieldIndex(const QString& name) const; // -1 when absent
+
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    int64_t RowBookmark(int row) const { return rows_.at(row).bookmark; }
+    int RowOfBookmark(int64_t bookmark) const; // -1 when absent
+    // The value shown: the buffered one on the row being edited.
+    FieldValue Value(int row, int field) const;
+    FieldValue StoredValue(int row, int field) const;
+
+    // The current record, -1 when there are no rows.
+    int CurrentRow() const { return current_; }
+    // Moves the current record, writing a pending row first; false when that write failed
+    // (the record stays where it was).
+    bool MoveTo(int row);
+    int64_t Bookmark() const; // of the current record
+    bool SetBookmark(int64_t bookmark);
+    // Finds among the rows (criteria with ? parameters, as Recordset::FindFirst) and makes
+    // the row found current; NoMatch() tells whether one was found.
+    bool FindFirst(const QString& criteria, const SqlParams& params = {});
+    bool FindLast(const QString& criteria, const SqlParams& params = {});
+    bool NoMatch() const { return noMatch_; }
+
+    // The row buffer (the grid's DataChanged).
+    bool EditPending() const { return buffer_.has_value(); }
+    int PendingRow() const;
+    // A value into the current row's buffer.
+    void SetValue(int field, const FieldValue& value);
+    // Writes the pending row; true when there was none or it was written.
+    bool UpdateRecord();
+    // Drops the pending row's edits.
+    void CancelUpdate();
+    // Writes one field of the current row to the table at once, keeping the rest of the
+    // buffer pending.
+    void WriteField(int field, const FieldValue& value);
+
+    // Row events: before the pending row is written (setting cancel keeps it pending) and
+    // after it was.
+    std::function<void(bool& cancel)> BeforeUpdate;
+    std::function<void()> AfterUpdate;
+
+signals:
+    // Fields and rows are about to be read again, and were.
+    void aboutToReset();
+    void reset();
+    // A row's values changed (buffered, written or read again).
+    void rowChanged(int row);
+    void currentRowChanged(int row, int previous);
+
+private:
+    struct Row {
+        int64_t bookmark = 0;
+        std::vector<FieldValue> values;
+    };
+    struct Buffer {
+        int64_t bookmark = 0;
+        std::map<int, FieldValue> values;
+    };
+    void readRows();
+    void rereadRow(int row);
+    std::vector<FieldValue> currentValues() const;
+    bool findRow(bool last, const QString& criteria, const SqlParams& params);
+    void setCurrent(int row);
+    void writeBuffer();
+
+    Database* db_ = nullptr;
+    QString sql_;
+    SqlParams params_;
+    std::unique_ptr<Recordset> recordset_;
+    std::vector<QString> fields_;
+    std::vector<std::optional<FieldDef>> fieldDefs_;
+    std::vector<Row> rows_;
+    int current_ = -1;
+    bool noMatch_ = false;
+    std::optional<Buffer> buffer_;
+};

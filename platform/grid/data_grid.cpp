@@ -1,0 +1,436 @@
+#include "platform/grid/data_grid.h"
+
+#include "platform/grid/cell_value.h"
+#include "platform/grid/data_control.h"
+#include "platform/grid/grid_geometry.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+// In-place editor of the grid: a plain line edit that reports live typing, and word wrap
+// by column.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        grid_->editorCreated(editor, index.column());
+        return editor;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (grid_->Column(index.column()).wordWrap)
+            option->features |= QStyleOptionViewItem::WrapText;
+        else
+            option->features &= ~QStyleOptionViewItem::WrapText;
+    }
+
+private:
+    DataGrid* grid_;
+};
+
+DataGrid::DataGrid(QWidget* parent)
+    : QTableView(parent), model_(new GridTableModel(this)),
+      cellButton_(new QToolButton(viewport())) {
+    setModel(model_);
+    setItemDelegate(new GridDelegate(this));
+    setSelectionBehavior(SelectItems);
+    setSelectionMode(ExtendedSelection);
+    setVerticalScrollMode(ScrollPerItem);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setWordWrap(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignTop);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setMinimumSectionSize(4);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    cellButton_->setObjectName(QStringLiteral("cellButton"));
+    cellButton_->setArrowType(Qt::DownArrow);
+    cellButton_->setFocusPolicy(Qt::NoFocus);
+    cellButton_->hide();
+    connect(cellButton_, &QToolButton::clicked, this, [this] {
+        if (Events().ButtonClick)
+            Events().ButtonClick(currentColumn_);
+    });
+    connect(model_, &GridTableModel::columnLayoutChanged, this, &DataGrid::applyColumnLayout);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        lastSelectedRows_.clear();
+        placeCellButton();
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onColumnResized);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onRowResized);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DataGrid::onSelectionChanged);
+    SetRowHeight(255);
+    applyHeadLines();
+}
+
+DataGrid::~DataGrid() {
+    if (watchedWindow_)
+        watchedWindow_->removeEventFilter(this);
+}
+
+void DataGrid::SetDataSource(DataControl* dat) {
+    if (DataSource())
+        disconnect(DataSource(), nullptr, this, nullptr);
+    model_->SetDataSource(dat);
+    if (dat) {
+        connect(dat, &DataControl::currentRowChanged, this, &DataGrid::onDataCurrentRowChanged);
+        onDataCurrentRowChanged(dat->CurrentRow());
+    }
+}
+
+void DataGrid::ReBind() {
+    model_->ReBind();
+    if (DataSource())
+        onDataCurrentRowChanged(DataSource()->CurrentRow());
+}
+
+// Column layout.
+
+void DataGrid::SetColumnCaption(int col, const QString& caption) {
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.caption = caption; });
+}
+void DataGrid::SetColumnWidth(int col, int twips) {
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.widthTwips = twips; });
+}
+void DataGrid::SetColumnLocked(int col, bool locked) {
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.locked = locked; });
+}
+void DataGrid::SetColumnVisible(int col, bool visible) {
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.visible = visible; });
+}
+void DataGrid::SetColumnAlignment(int col, ColumnAlignment alignment) {
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.alignment = alignment; });
+}
+void DataGrid::SetColumnNumberFormat(int col, const QString& format) {
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.numberFormat = format; });
+}
+void DataGrid::SetColumnWordWrap(int col, bool wrap) {
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.wordWrap = wrap; });
+}
+void DataGrid::SetColumnButton(int col, bool button) {
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.button = button; });
+}
+void DataGrid::RemoveColumn(int col) {
+    model_->RemoveColumn(col);
+}
+
+void DataGrid::applyColumnLayout(int col) {
+    applyingLayout_ = true;
+    const int first = col < 0 ? 0 : col;
+    const int last = col < 0 ? ColumnCount() - 1 : col;
+    for (int c = first; c <= last && c < ColumnCount(); ++c) {
+        setColumnHidden(c, !Column(c).visible);
+        if (Column(c).visible)
+            setColumnWidth(c, TwipsToPixels(Column(c).widthTwips));
+    }
+    applyingLayout_ = false;
+    if (currentColumn_ >= ColumnCount())
+        currentColumn_ = std::max(0, ColumnCount() - 1);
+    placeCellButton();
+}
+
+void DataGrid::onColumnResized(int col, int oldSize, int newSize) {
+    if (applyingLayout_ || newSize == 0 || col >= ColumnCount())
+        return;
+    model_->UpdateColumn(col, [&](GridColumn& c) { c.widthTwips = PixelsToTwips(newSize); });
+    bool cancel = false;
+    if (Events().ColResize)
+        Events().ColResize(col, cancel);
+    if (cancel)
+        SetColumnWidth(col, PixelsToTwips(oldSize));
+}
+
+// Rows and headings.
+
+void DataGrid::SetHeadLines(int lines) {
+    headLines_ = std::max(1, lines);
+    applyHeadLines();
+}
+
+void DataGrid::applyHeadLines() {
+    const int lineHeight = horizontalHeader()->fontMetrics().lineSpacing();
+    horizontalHeader()->setFixedHeight(headLines_ * lineHeight + 6);
+}
+
+void DataGrid::SetRowHeight(int twips) {
+    applyingLayout_ = true;
+    rowHeightTwips_ = twips;
+    verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(twips)));
+    applyingLayout_ = false;
+    placeCellButton();
+}
+
+// The height as set, while the rows still have the size it gave them.
+int DataGrid::RowHeight() const {
+    const int pixels = verticalHeader()->defaultSectionSize();
+    return TwipsToPixels(rowHeightTwips_) == pixels ? rowHeightTwips_ : PixelsToTwips(pixels);
+}
+
+void DataGrid::onRowResized(int, int, int newSize) {
+    if (applyingLayout_)
+        return;
+    // Every row has the one height: the row the user sized sets it for all.
+    SetRowHeight(PixelsToTwips(newSize));
+    bool cancel = false;
+    if (Events().RowResize)
+        Events().RowResize(cancel);
+}
+
+void DataGrid::SetRecordSelectors(bool show) {
+    verticalHeader()->setVisible(show);
+}
+
+void DataGrid::SetForeColor(const QColor& color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, color);
+    setPalette(p);
+}
+
+int DataGrid::TextWidthTwips(const QString& text) const {
+    return PixelsToTwips(fontMetrics().horizontalAdvance(text));
+}
+
+// The current cell.
+
+int DataGrid::CurrentRow() const {
+    return DataSource() ? DataSource()->CurrentRow() : -1;
+}
+
+bool DataGrid::SetCurrentRow(int row) {
+    if (!DataSource() || row < 0 || row >= model_->rowCount())
+        return false;
+    if (row != CurrentRow() && !UpdateRecord())
+        return false;
+    if (!DataSource()->MoveTo(row))
+        return false;
+    setCurrentCell(row, currentColumn_);
+    return true;
+}
+
+void DataGrid::SetCurrentColumn(int col) {
+    if (col < 0 || col >= ColumnCount())
+        return;
+    currentColumn_ = col;
+    if (CurrentRow() >= 0)
+        setCurrentCell(CurrentRow(), col);
+}
+
+void DataGrid::setCurrentCell(int row, int col) {
+    const QModelIndex index = model_->index(row, col);
+    if (index.isValid() && index != currentIndex())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+void DataGrid::onDataCurrentRowChanged(int row) {
+    if (row >= 0 && currentIndex().row() != row)
+        setCurrentCell(row, std::min(currentColumn_, ColumnCount() - 1));
+    placeCellButton();
+}
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The base accepts the cell being edited in the row being left, into its buffer.
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid() || !DataSource())
+        return;
+    if (current.row() != DataSource()->CurrentRow() && !DataSource()->MoveTo(current.row())) {
+        // The row being left could not be written: stay on it.
+        restoring_ = true;
+        setCurrentCell(DataSource()->CurrentRow(), previous.isValid() ? previous.column() : 0);
+        restoring_ = false;
+        return;
+    }
+    currentColumn_ = current.column();
+    placeCellButton();
+    if (!restoring_ && Events().RowColChange)
+        Events().RowColChange(previous.row(), previous.column());
+}
+
+int DataGrid::FirstVisibleRow() const {
+    const int row = rowAt(0);
+    return row < 0 && model_->rowCount() > 0 ? 0 : row;
+}
+
+void DataGrid::SetFirstVisibleRow(int row) {
+    verticalScrollBar()->setValue(row);
+    placeCellButton();
+}
+
+// Record selectors.
+
+QList<int> DataGrid::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void DataGrid::SelectRow(int row) {
+    const QModelIndex index = model_->index(row, 0);
+    if (index.isValid())
+        selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void DataGrid::ClearSelectedRows() {
+    selectionModel()->clearSelection();
+}
+
+void DataGrid::onSelectionChanged() {
+    const QList<int> rows = SelectedRows();
+    if (rows == lastSelectedRows_)
+        return;
+    lastSelectedRows_ = rows;
+    if (Events().SelChange)
+        Events().SelChange();
+}
+
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex& index,
+                                                               const QEvent* event) const {
+    // Only the record selectors select (whole rows); a click or a key in the cells just
+    // moves the current cell and drops the selected rows.
+    if (event)
+        return QItemSelectionModel::Clear;
+    return QTableView::selectionCommand(index, event);
+}
+
+// Editing.
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const bool startsEdit =
+        index.isValid() && !IsEditing() && model_->IsColumnEditable(index.column()) &&
+        (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
+        (trigger != AnyKeyPressed || (event && !static_cast<QKeyEvent*>(event)->text().isEmpty()));
+    if (startsEdit && Events().BeforeColEdit) {
+        bool cancel = false;
+        Events().BeforeColEdit(index.column(), cancel);
+        if (cancel)
+            return false;
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+void DataGrid::editorCreated(QLineEdit* editor, int col) {
+    editor_ = editor;
+    editorColumn_ = col;
+    connect(editor, &QLineEdit::textEdited, this, [this, col] {
+        if (Events().Change)
+            Events().Change(col);
+    });
+}
+
+QString DataGrid::ColumnText(int col) const {
+    if (editor_ && editorColumn_ == col)
+        return editor_->text();
+    if (CurrentRow() < 0)
+        return QString();
+    return model_->index(CurrentRow(), col).data(Qt::DisplayRole).toString();
+}
+
+void DataGrid::SetColumnText(int col, const QString& text) {
+    if (editor_ && editorColumn_ == col) {
+        editor_->setText(text);
+        return;
+    }
+    const int field = Column(col).field;
+    SetColumnValue(col, CellValueFromText(text, DataSource()->FieldDefinition(field)));
+}
+
+bool DataGrid::DataChanged() const {
+    return (DataSource() && DataSource()->EditPending()) || (editor_ && editor_->isModified());
+}
+
+bool DataGrid::UpdateRecord() {
+    if (editor_) {
+        QLineEdit* editor = editor_;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return !DataSource() || DataSource()->UpdateRecord();
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editor == editor_)
+        editor_.clear();
+    QTableView::closeEditor(editor, hint);
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event) {
+    // Escape outside the editor drops the row's edits, as a second Escape does.
+    if (event->key() == Qt::Key_Escape && !IsEditing() && DataSource() &&
+        DataSource()->EditPending()) {
+        DataSource()->CancelUpdate();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// Writing the row when the window loses activation or closes.
+
+void DataGrid::showEvent(QShowEvent* event) {
+    QTableView::showEvent(event);
+    if (watchedWindow_ != window()) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        watchedWindow_->installEventFilter(this);
+    }
+}
+
+bool DataGrid::saveOnWindowEvent() {
+    if (!autoSave_ || saving_ || !DataChanged())
+        return true;
+    saving_ = true;
+    const bool saved = UpdateRecord();
+    saving_ = false;
+    return saved;
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_) {
+        if (event->type() == QEvent::WindowDeactivate) {
+            saveOnWindowEvent();
+        } else if (event->type() == QEvent::Close && !saveOnWindowEvent()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+// The cell button sits at the right edge of the current cell of a column that has one.
+
+void DataGrid::placeCellButton() {
+    const QModelIndex index = currentIndex();
+    const bool wanted =
+        index.isValid() && index.column() < ColumnCount() && Column(index.column()).button;
+    const QRect cell = wanted ? visualRect(index) : QRect();
+    if (!wanted || !cell.intersects(viewport()->rect())) {
+        cellButton_->hide();
+        return;
+    }
+    const int width = std::min(cell.height(), cell.width());
+    cellButton_->setGeometry(cell.right() - width + 1, cell.top(), width, cell.height());
+    cellButton_->show();
+    cellButton_->raise();
+}
+
+void DataGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    placeCellButton();
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    placeCellButton();
+}

@@ -1,0 +1,131 @@
+#pragma once
+// DataGrid (`grd`): the data-bound grid of the worksheet windows, a table view over one
+// GridTableModel and its DataControl. Widths and heights are in twips. It offers the
+// column layout, the record selectors with the selected rows, the current cell and the
+// first visible row, a cell button, pop-up menus, and the events of GridEvents.
+//
+// Leaving a row writes it (the data control's row buffer); so do UpdateRecord, the window
+// losing activation and the window closing. A row that cannot be written keeps the user
+// on it with the values typed, and keeps the window open.
+
+#include "platform/grid/grid_model.h"
+#include "platform/grid/popup_menu.h"
+
+#include <QPointer>
+#include <QTableView>
+
+class DataControl;
+class QLineEdit;
+class QToolButton;
+
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
+
+    void SetDataSource(DataControl* dat);
+    DataControl* DataSource() const { return model_->DataSource(); }
+    GridTableModel& Model() { return *model_; }
+    GridEvents& Events() { return model_->Events(); }
+    // Columns again from the record source's fields, with the default layout.
+    void ReBind();
+
+    int ColumnCount() const { return model_->ColumnCount(); }
+    const GridColumn& Column(int col) const { return model_->Column(col); }
+    void SetColumnCaption(int col, const QString& caption);
+    void SetColumnWidth(int col, int twips);
+    int ColumnWidth(int col) const { return Column(col).widthTwips; }
+    void SetColumnLocked(int col, bool locked);
+    void SetColumnVisible(int col, bool visible);
+    void SetColumnAlignment(int col, ColumnAlignment alignment);
+    void SetColumnNumberFormat(int col, const QString& format);
+    void SetColumnWordWrap(int col, bool wrap);
+    void SetColumnButton(int col, bool button);
+    void RemoveColumn(int col);
+
+    // Heading height in text lines, and the height of every row in twips.
+    void SetHeadLines(int lines);
+    int HeadLines() const { return headLines_; }
+    void SetRowHeight(int twips);
+    int RowHeight() const;
+    void SetRecordSelectors(bool show);
+    // Whether the user may change cells (a view window's grid may not).
+    void SetAllowUpdate(bool allow) { model_->SetAllowUpdate(allow); }
+    void SetForeColor(const QColor& color);
+    // Width of a text in the grid's font, in twips.
+    int TextWidthTwips(const QString& text) const;
+
+    // The current cell. Moving to another row writes the row being left first; false when
+    // that failed.
+    int CurrentRow() const;
+    bool SetCurrentRow(int row);
+    int CurrentColumn() const { return currentColumn_; }
+    void SetCurrentColumn(int col);
+    int FirstVisibleRow() const;
+    void SetFirstVisibleRow(int row);
+    // The current row counted from the first visible row.
+    int VisibleRow() const { return CurrentRow() - FirstVisibleRow(); }
+
+    // Rows selected with the record selectors, in row order.
+    QList<int> SelectedRows() const;
+    void SelectRow(int row);
+    void ClearSelectedRows();
+
+    // The current row's value of a column (buffered while the row is being edited).
+    FieldValue ColumnValue(int col) const { return model_->ColumnValue(col); }
+    void SetColumnValue(int col, const FieldValue& value) { model_->SetColumnValue(col, value); }
+    // The text of a column's cell in the current row: the editor's text while it is being
+    // edited. Setting it while editing changes the editor; otherwise it becomes the value.
+    QString ColumnText(int col) const;
+    void SetColumnText(int col, const QString& text);
+    bool IsEditing() const { return !editor_.isNull(); }
+    // An edit of the current row not yet written (the cell being edited included).
+    bool DataChanged() const;
+    // Accepts the cell being edited and writes the pending row; false when either failed.
+    bool UpdateRecord();
+    // Whether the grid writes the pending row itself when its window loses activation or
+    // closes (on by default).
+    void SetAutoSave(bool on) { autoSave_ = on; }
+
+    int ShowPopupMenu(const PopupMenu& menu) { return ::ShowPopupMenu(menu, this); }
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void showEvent(QShowEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    friend class GridDelegate;
+    void editorCreated(QLineEdit* editor, int col);
+    void applyColumnLayout(int col);
+    void applyHeadLines();
+    void onColumnResized(int col, int oldSize, int newSize);
+    void onRowResized(int row, int oldSize, int newSize);
+    void onDataCurrentRowChanged(int row);
+    void onSelectionChanged();
+    void placeCellButton();
+    void setCurrentCell(int row, int col);
+    bool saveOnWindowEvent();
+
+    GridTableModel* model_;
+    QToolButton* cellButton_;
+    QPointer<QLineEdit> editor_;
+    int editorColumn_ = -1;
+    int currentColumn_ = 0;
+    int headLines_ = 1;
+    int rowHeightTwips_ = 0;
+    bool applyingLayout_ = false;
+    bool restoring_ = false;
+    bool autoSave_ = true;
+    bool saving_ = false;
+    QList<int> lastSelectedRows_;
+    QPointer<QWidget> watchedWindow_;
+};

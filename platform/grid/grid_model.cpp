@@ -1,0 +1,248 @@
+#include "platform/grid/grid_model.h"
+
+#include "platform/grid/cell_value.h"
+#include "platform/grid/data_control.h"
+#include "platform/grid/number_format.h"
+#include "platform/msgbox.h"
+
+namespace {
+// Record selector marks: the current row, and the row with edits not yet written.
+const QString kCurrentMark = QStringLiteral("\u25B6");
+const QString kEditingMark = QStringLiteral("\u270E");
+} // namespace
+
+GridTableModel::GridTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void GridTableModel::SetDataSource(DataControl* dat) {
+    if (dat == dat_)
+        return;
+    beginResetModel();
+    if (dat_) {
+        disconnect(dat_, nullptr, this, nullptr);
+        dat_->BeforeUpdate = nullptr;
+        dat_->AfterUpdate = nullptr;
+    }
+    dat_ = dat;
+    if (dat_) {
+        connect(dat_, &DataControl::aboutToReset, this, &GridTableModel::onAboutToReset);
+        connect(dat_, &DataControl::reset, this, &GridTableModel::onReset);
+        connect(dat_, &DataControl::rowChanged, this, &GridTableModel::onRowChanged);
+        connect(dat_, &DataControl::currentRowChanged, this, &GridTableModel::onCurrentRowChanged);
+        dat_->BeforeUpdate = [this](bool& cancel) {
+            if (events_.BeforeUpdate)
+                events_.BeforeUpdate(cancel);
+        };
+        dat_->AfterUpdate = [this] {
+            if (events_.AfterUpdate)
+                events_.AfterUpdate();
+        };
+    }
+    buildColumns();
+    endResetModel();
+    emit columnLayoutChanged(-1);
+}
+
+void GridTableModel::ReBind() {
+    beginResetModel();
+    buildColumns();
+    endResetModel();
+    emit columnLayoutChanged(-1);
+}
+
+void GridTableModel::buildColumns() {
+    columns_.clear();
+    if (!dat_)
+        return;
+    for (int i = 0; i < dat_->FieldCount(); ++i) {
+        GridColumn column;
+        column.field = i;
+        column.dataField = dat_->FieldName(i);
+        column.caption = column.dataField;
+        columns_.push_back(column);
+    }
+}
+
+bool GridTableModel::columnsMatchFields() const {
+    if (columns_.empty())
+        return dat_->FieldCount() == 0;
+    for (const GridColumn& column : columns_) {
+        if (column.field >= dat_->FieldCount() ||
+            dat_->FieldName(column.field).compare(column.dataField, Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
+void GridTableModel::onAboutToReset() {
+    beginResetModel();
+}
+
+void GridTableModel::onReset() {
+    // A reload of the same record source keeps the layout; other fields get new columns.
+    const bool rebuilt = !columnsMatchFields();
+    if (rebuilt)
+        buildColumns();
+    endResetModel();
+    if (rebuilt)
+        emit columnLayoutChanged(-1);
+}
+
+void GridTableModel::onRowChanged(int row) {
+    if (row < 0 || row >= rowCount() || columns_.empty())
+        return;
+    emit dataChanged(index(row, 0), index(row, ColumnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, row, row);
+}
+
+void GridTableModel::onCurrentRowChanged(int row, int previous) {
+    for (int r : {previous, row})
+        if (r >= 0 && r < rowCount())
+            emit headerDataChanged(Qt::Vertical, r, r);
+}
+
+void GridTableModel::UpdateColumn(int col, const std::function<void(GridColumn&)>& change) {
+    change(columns_.at(col));
+    emit headerDataChanged(Qt::Horizontal, col, col);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, col), index(rowCount() - 1, col));
+    emit columnLayoutChanged(col);
+}
+
+void GridTableModel::RemoveColumn(int col) {
+    if (col < 0 || col >= ColumnCount())
+        return;
+    beginRemoveColumns(QModelIndex(), col, col);
+    columns_.erase(columns_.begin() + col);
+    endRemoveColumns();
+    emit columnLayoutChanged(-1);
+}
+
+void GridTableModel::SetAllowUpdate(bool allow) {
+    allowUpdate_ = allow;
+    if (rowCount() > 0 && ColumnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount() - 1));
+}
+
+bool GridTableModel::IsColumnEditable(int col) const {
+    return allowUpdate_ && dat_ && col >= 0 && col < ColumnCount() && !columns_[col].locked;
+}
+
+FieldValue GridTableModel::ColumnValue(int col) const {
+    if (!dat_ || dat_->CurrentRow() < 0)
+        return FieldValue::null();
+    return dat_->Value(dat_->CurrentRow(), columns_.at(col).field);
+}
+
+void GridTableModel::SetColumnValue(int col, const FieldValue& value) {
+    const int field = columns_.at(col).field;
+    const auto fitted = CellValueForColumn(value, dat_->FieldDefinition(field));
+    dat_->SetValue(field, fitted.value_or(value));
+}
+
+QString GridTableModel::EditText(int row, int col) const {
+    return dat_->Value(row, columns_.at(col).field).toText();
+}
+
+bool GridTableModel::CommitTypedText(int row, int col, const QString& text) {
+    if (!IsColumnEditable(col) || row < 0 || row >= rowCount())
+        return false;
+    if (text == EditText(row, col))
+        return true;
+    if (row != dat_->CurrentRow() && !dat_->MoveTo(row))
+        return false;
+    const int field = columns_[col].field;
+    const auto definition = dat_->FieldDefinition(field);
+    BeforeColUpdateArgs args{col, dat_->Value(row, field), CellValueFromText(text, definition),
+                             false};
+    if (events_.BeforeColUpdate)
+        events_.BeforeColUpdate(args);
+    if (args.cancel) {
+        emit dataChanged(index(row, col), index(row, col));
+        return false;
+    }
+    const auto value = CellValueForColumn(args.newValue, definition);
+    if (!value) {
+        MsgBox(QStringLiteral("Data type conversion error."), vb::Critical);
+        return false;
+    }
+    dat_->SetValue(field, *value);
+    if (events_.AfterColUpdate)
+        events_.AfterColUpdate(col);
+    return true;
+}
+
+int GridTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !dat_ ? 0 : dat_->RecordCount();
+}
+
+int GridTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount();
+}
+
+Qt::Alignment GridTableModel::alignmentOf(int col, const FieldValue& value) const {
+    switch (columns_[col].alignment) {
+    case ColumnAlignment::Left:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case ColumnAlignment::Right:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case ColumnAlignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case ColumnAlignment::General:
+        break;
+    }
+    return (value.isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+QVariant GridTableModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const GridColumn& column = columns_[index.column()];
+    if (column.field >= dat_->FieldCount())
+        return {};
+    const FieldValue value = dat_->Value(index.row(), column.field);
+    switch (role) {
+    case Qt::DisplayRole:
+        return column.numberFormat.isEmpty() ? value.toText()
+                                             : FormatNumber(value, column.numberFormat);
+    case Qt::EditRole:
+        return value.toText();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(alignmentOf(index.column(), value));
+    default:
+        return {};
+    }
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= ColumnCount())
+            return {};
+        QString caption = columns_[section].caption;
+        caption.replace(u'\r', u'\n');
+        if (caption.endsWith(u'\n'))
+            caption.chop(1);
+        return caption;
+    }
+    if (!dat_ || section < 0 || section >= rowCount())
+        return {};
+    if (section == dat_->PendingRow())
+        return kEditingMark;
+    return section == dat_->CurrentRow() ? kCurrentMark : QString();
+}
+
+Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (IsColumnEditable(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+        return false;
+    return CommitTypedText(index.row(), index.column(), value.toString());
+}

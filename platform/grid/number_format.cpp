@@ -1,0 +1,184 @@
+#include "platform/grid/number_format.h"
+
+#include <QStringList>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// An unsigned decimal number as digit strings, e.g. "1234" and "5678" for 1234.5678.
+struct Decimal {
+    QString whole;
+    QString fraction;
+};
+
+// Fifteen significant digits, as the runtime converts a double to decimal, so that 2.675
+// rounds to 2.68 and not to the binary neighbour below it.
+Decimal DecimalOf(double magnitude) {
+    if (magnitude == 0 || !std::isfinite(magnitude))
+        return {QStringLiteral("0"), QString()};
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14e", magnitude);
+    QString digits = QString::fromLatin1(buf, 1) + QString::fromLatin1(buf + 2, 14);
+    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+    const int point = exponent + 1; // digits before the decimal point
+    if (point <= 0)
+        return {QStringLiteral("0"), QString(-point, u'0') + digits};
+    if (point >= digits.size())
+        return {digits + QString(point - digits.size(), u'0'), QString()};
+    return {digits.left(point), digits.mid(point)};
+}
+
+Decimal DecimalOf(Currency magnitude) {
+    const int64_t ticks = std::llabs(magnitude.ticks());
+    return {QString::number(ticks / Currency::kScale),
+            QStringLiteral("%1").arg(ticks % Currency::kScale, 4, 10, QChar(u'0'))};
+}
+
+// Rounds to `places` decimals, halves away from zero (the digits carry no sign).
+Decimal Rounded(Decimal d, int places) {
+    if (d.fraction.size() <= places)
+        return d;
+    const bool up = d.fraction.at(places) >= u'5';
+    d.fraction.truncate(places);
+    if (!up)
+        return d;
+    QString all = d.whole + d.fraction;
+    int i = all.size() - 1;
+    while (i >= 0 && all.at(i) == u'9')
+        all[i--] = u'0';
+    if (i < 0)
+        all.prepend(u'1');
+    else
+        all[i] = QChar(all.at(i).unicode() + 1);
+    const int wholeLength = all.size() - places;
+    return {all.left(wholeLength), all.mid(wholeLength)};
+}
+
+bool IsZero(const Decimal& d) {
+    for (QChar c : d.whole + d.fraction)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+// One section of a pattern, read once.
+struct Section {
+    QString prefix;
+    QString suffix;
+    int minWhole = 0;     // '0' places before the point
+    int minFraction = 0;  // '0' places after it
+    int maxFraction = 0;  // all places after it
+    bool grouped = false; // a ',' among the whole places
+    bool hasDigits = false;
+};
+
+Section ParseSection(const QString& text) {
+    Section s;
+    qsizetype first = -1, last = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'0' || text.at(i) == u'#') {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0) {
+        s.prefix = text;
+        return s;
+    }
+    s.hasDigits = true;
+    // A point right after the last digit place ("0.") still belongs to the number.
+    if (last + 1 < text.size() && text.at(last + 1) == u'.')
+        ++last;
+    s.prefix = text.left(first);
+    s.suffix = text.mid(last + 1);
+    bool afterPoint = false;
+    for (qsizetype i = first; i <= last; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'.') {
+            afterPoint = true;
+        } else if (c == u',') {
+            if (!afterPoint)
+                s.grouped = true;
+        } else if (afterPoint) {
+            ++s.maxFraction;
+            if (c == u'0')
+                s.minFraction = s.maxFraction;
+        } else if (c == u'0') {
+            ++s.minWhole;
+        }
+    }
+    return s;
+}
+
+QString Grouped(const QString& whole) {
+    QString out;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            out += u',';
+        out += whole.at(i);
+    }
+    return out;
+}
+
+QString Render(Decimal d, const Section& s) {
+    if (!s.hasDigits)
+        return s.prefix;
+    d = Rounded(d, s.maxFraction);
+    QString whole = d.whole;
+    while (whole.size() > 1 && whole.at(0) == u'0')
+        whole.remove(0, 1);
+    if (whole == u"0" && s.minWhole == 0)
+        whole.clear();
+    if (whole.size() < s.minWhole)
+        whole.prepend(QString(s.minWhole - whole.size(), u'0'));
+    QString fraction = d.fraction.leftJustified(s.maxFraction, u'0');
+    while (fraction.size() > s.minFraction && fraction.endsWith(u'0'))
+        fraction.chop(1);
+    QString number = s.grouped ? Grouped(whole) : whole;
+    if (s.maxFraction > 0 && (!fraction.isEmpty() || s.minFraction > 0))
+        number += u'.' + fraction;
+    return s.prefix + number + s.suffix;
+}
+
+QString Format(const Decimal& magnitude, bool negative, const QString& pattern) {
+    const QStringList sections = pattern.split(u';');
+    const Section positive = ParseSection(sections.at(0));
+    // The sign goes only where the rounded number is not zero: -0.4 shows as "0".
+    const bool roundsToZero = IsZero(Rounded(magnitude, positive.maxFraction));
+    if (sections.size() > 2 && !sections.at(2).isEmpty() && (IsZero(magnitude) || roundsToZero))
+        return Render(magnitude, ParseSection(sections.at(2)));
+    if (negative && !roundsToZero) {
+        if (sections.size() > 1 && !sections.at(1).isEmpty())
+            return Render(magnitude, ParseSection(sections.at(1)));
+        return u'-' + Render(magnitude, positive);
+    }
+    return Render(magnitude, positive);
+}
+
+} // namespace
+
+QString FormatNumber(double value, const QString& pattern) {
+    if (pattern.isEmpty())
+        return FormatShortestDouble(value);
+    return Format(DecimalOf(std::fabs(value)), value < 0, pattern);
+}
+
+QString FormatNumber(Currency value, const QString& pattern) {
+    if (pattern.isEmpty())
+        return value.toString();
+    return Format(DecimalOf(value), value.ticks() < 0, pattern);
+}
+
+QString FormatNumber(const FieldValue& value, const QString& pattern) {
+    if (value.isNull() || value.isEmpty())
+        return QString();
+    if (!value.isNumber())
+        return value.toText();
+    if (value.kind() == FieldKind::Currency)
+        return FormatNumber(value.toCurrency(), pattern);
+    return FormatNumber(value.toDouble(), pattern);
+}

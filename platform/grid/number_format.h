@@ -1,0 +1,22 @@
+#pragma once
+// Number formats of the grids and print lines: "#,##0", "#,##0.00", "0.000000",
+// "###,###,##0.00;(###,###,##0.00)" and the like. Always US style (',' groups thousands,
+// '.' marks decimals) whatever the locale, rounded half away from zero.
+//
+// A pattern has up to three sections separated by ';': positive, negative, zero. With one
+// section a negative number gets a leading '-'; the negative section shows the number
+// without its sign (the section's own brackets mark it). Within a section '0' is a digit
+// always shown, '#' a digit shown when significant, ',' between digit places asks for
+// thousands groups and '.' starts the decimals; other characters are shown as written.
+
+#include "platform/field_value.h"
+
+#include <QString>
+
+// A number formatted with the pattern. An empty pattern gives the value's own text.
+QString FormatNumber(double value, const QString& pattern);
+// Currency amounts are formatted from their exact ten-thousandths.
+QString FormatNumber(Currency value, const QString& pattern);
+// Numbers (booleans included) are formatted; Null and Empty give "", anything else its
+// own text.
+QString FormatNumber(const FieldValue& value, const QString& pattern);

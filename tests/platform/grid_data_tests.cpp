@@ -1,0 +1,177 @@
+#include "grid_fixture.h"
+#include "platform/grid/grid_model.h"
+
+#include <QAbstractItemModelTester>
+#include <QStringList>
+
+namespace {
+
+using DataControlTest = GridFixture;
+
+TEST_F(DataControlTest, EditedRowIsWrittenWhenTheRecordMovesAndNumbersStayNumbers) {
+    ASSERT_EQ(dat.RecordCount(), 3);
+    ASSERT_EQ(dat.CurrentRow(), 0);
+    dat.SetValue(kCol1, Currency::fromWhole(500));
+    dat.SetValue(kCol2, 2.5);
+    EXPECT_TRUE(dat.EditPending());
+    EXPECT_EQ(dat.Value(0, kCol1), FieldValue(Currency::fromWhole(500)));
+    EXPECT_EQ(stored(1, "Col_1"), FieldValue(Currency::fromWhole(100))); // not yet written
+
+    ASSERT_TRUE(dat.MoveTo(1));
+    EXPECT_FALSE(dat.EditPending());
+    EXPECT_EQ(stored(1, "Col_1"), FieldValue(Currency::fromWhole(500)));
+    EXPECT_EQ(storedType(1, "Col_1"), "integer");
+    EXPECT_EQ(storedType(1, "Col_2"), "real");
+}
+
+TEST_F(DataControlTest, RefreshWritesTheEditedRowBeforeReloading) {
+    ASSERT_TRUE(dat.MoveTo(2));
+    dat.SetValue(kCostCenter, QStringLiteral("Changed"));
+    db->Execute("INSERT INTO A (LineNum) VALUES (?)", {Currency::parse(u"2.01").value()});
+    dat.Refresh();
+    EXPECT_FALSE(dat.EditPending());
+    EXPECT_EQ(stored(3, "CostCenter"), FieldValue("Changed"));
+    EXPECT_EQ(dat.RecordCount(), 4);
+    EXPECT_EQ(dat.CurrentRow(), 0);
+}
+
+TEST_F(DataControlTest, RefusedWriteIsShownAndKeepsTheTypedValues) {
+    ASSERT_TRUE(dat.MoveTo(1));
+    dat.SetValue(kCostCenter, QStringLiteral("Far too long a name"));
+    dat.SetValue(kCol1, Currency::fromWhole(7));
+
+    boxes.expect(QString());
+    EXPECT_FALSE(dat.MoveTo(2));
+    ASSERT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(boxes.shown()[0].icon(), vb::Critical);
+    EXPECT_EQ(dat.CurrentRow(), 1);
+    EXPECT_TRUE(dat.EditPending());
+    EXPECT_EQ(dat.Value(1, kCol1), FieldValue(Currency::fromWhole(7)));
+    EXPECT_EQ(stored(2, "Col_1"), FieldValue(Currency::fromWhole(200)));
+
+    // A reload cannot write it either; the edit stays on its record, which stays current.
+    boxes.expect(QString());
+    dat.Refresh();
+    EXPECT_EQ(dat.CurrentRow(), 1);
+    EXPECT_EQ(dat.PendingRow(), 1);
+    EXPECT_EQ(dat.Value(1, kCostCenter), FieldValue("Far too long a name"));
+
+    dat.SetValue(kCostCenter, QStringLiteral("Short"));
+    EXPECT_TRUE(dat.UpdateRecord());
+    EXPECT_EQ(stored(2, "CostCenter"), FieldValue("Short"));
+    EXPECT_EQ(stored(2, "Col_1"), FieldValue(Currency::fromWhole(7)));
+}
+
+TEST_F(DataControlTest, RowEventsCancelAndFollowTheWrite) {
+    QStringList log;
+    bool refuse = true;
+    dat.BeforeUpdate = [&](bool& cancel) {
+        log << "before";
+        cancel = refuse;
+    };
+    dat.AfterUpdate = [&] { log << QStringLiteral("after %1").arg(stored(1, "Col_1").toText()); };
+    dat.SetValue(kCol1, Currency::fromWhole(9));
+    EXPECT_FALSE(dat.MoveTo(1));
+    EXPECT_TRUE(dat.EditPending());
+    refuse = false;
+    EXPECT_TRUE(dat.MoveTo(1));
+    EXPECT_EQ(log, QStringList({"before", "before", "after 9"}));
+}
+
+TEST_F(DataControlTest, FindAndWriteFieldWorkOnTheCurrentRecord) {
+    dat.SetValue(kCol1, Currency::fromWhole(11));
+    EXPECT_TRUE(dat.FindLast("LineNum <= ?", {Currency::parse(u"2.5").value()}));
+    EXPECT_EQ(dat.CurrentRow(), 1);
+    EXPECT_EQ(stored(1, "Col_1"), FieldValue(Currency::fromWhole(11))); // written on the move
+
+    EXPECT_FALSE(dat.FindFirst("LineNum = ?", {Currency::fromWhole(9)}));
+    EXPECT_TRUE(dat.NoMatch());
+    EXPECT_EQ(dat.CurrentRow(), 1);
+
+    // A field written at once leaves the other edits of the row pending.
+    dat.SetValue(kCol1, Currency::fromWhole(22));
+    dat.WriteField(kCostCenter, QStringLiteral("Direct"));
+    EXPECT_EQ(stored(2, "CostCenter"), FieldValue("Direct"));
+    EXPECT_EQ(stored(2, "Col_1"), FieldValue(Currency::fromWhole(200)));
+    EXPECT_TRUE(dat.EditPending());
+    EXPECT_EQ(dat.Value(1, kCostCenter), FieldValue("Direct"));
+    dat.CancelUpdate();
+    EXPECT_EQ(dat.Value(1, kCol1), FieldValue(Currency::fromWhole(200)));
+}
+
+class GridModelTest : public GridFixture {
+protected:
+    void SetUp() override {
+        GridFixture::SetUp();
+        model.SetDataSource(&dat);
+    }
+    GridTableModel model;
+    QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(GridModelTest, ColumnsFollowTheQueryAndSurviveAReloadOfTheSameFields) {
+    ASSERT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.Column(kCol1).dataField, "Col_1");
+    model.RemoveColumn(kCostCenter);
+    model.UpdateColumn(1, [](GridColumn& c) {
+        c.numberFormat = "#,##0.00";
+        c.caption = "Salaries\r1\r";
+    });
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "Salaries\n1");
+    EXPECT_EQ(model.index(0, 1).data().toString(), "100.00");
+    EXPECT_EQ(model.index(0, 1).data(Qt::EditRole).toString(), "100");
+    EXPECT_TRUE(model.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignRight);
+
+    dat.Refresh();
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.Column(1).numberFormat, "#,##0.00");
+
+    dat.SetRecordSource("SELECT LineNum, CostCenter FROM A");
+    dat.Refresh();
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.Column(1).dataField, "CostCenter");
+}
+
+TEST_F(GridModelTest, TypedEntryRunsTheColumnEventsIntoTheRowBuffer) {
+    QStringList log;
+    model.Events().BeforeColUpdate = [&](BeforeColUpdateArgs& a) {
+        log << QStringLiteral("before %1 %2 %3")
+                   .arg(a.col)
+                   .arg(a.oldValue.toText(), a.newValue.toText());
+        if (a.newValue.isText() && a.newValue.textValue() == "abc")
+            a.cancel = true;
+        else if (a.newValue.isNumber())
+            a.newValue = Currency::fromWhole(std::lround(a.newValue.toDouble())); // rounded
+    };
+    model.Events().AfterColUpdate = [&](int col) { log << QStringLiteral("after %1").arg(col); };
+
+    EXPECT_FALSE(model.setData(model.index(0, kCol1), "abc"));
+    EXPECT_FALSE(dat.EditPending());
+    EXPECT_EQ(model.index(0, kCol1).data().toString(), "100");
+
+    EXPECT_TRUE(model.setData(model.index(0, kCol1), "1234.56"));
+    EXPECT_EQ(dat.Value(0, kCol1), FieldValue(Currency::fromWhole(1235)));
+    EXPECT_TRUE(model.setData(model.index(0, kCol1), "1235")); // unchanged text: no events
+    EXPECT_EQ(log, QStringList({"before 2 100 abc", "before 2 100 1234.56", "after 2"}));
+
+    // An entry in another row moves there first, writing this one.
+    EXPECT_TRUE(model.setData(model.index(2, kCostCenter), "Third"));
+    EXPECT_EQ(dat.CurrentRow(), 2);
+    EXPECT_EQ(stored(1, "Col_1"), FieldValue(Currency::fromWhole(1235)));
+}
+
+TEST_F(GridModelTest, EntriesThatCannotBeStoredAreRefused) {
+    model.UpdateColumn(kLineNum, [](GridColumn& c) { c.locked = true; });
+    EXPECT_FALSE(model.flags(model.index(0, kLineNum)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, kLineNum), "9"));
+
+    boxes.expect("Data type conversion error.");
+    EXPECT_FALSE(model.setData(model.index(0, kCol2), "abc"));
+    EXPECT_FALSE(dat.EditPending());
+
+    model.SetAllowUpdate(false);
+    EXPECT_FALSE(model.setData(model.index(0, kCostCenter), "x"));
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "platform/grid/cell_value.h"
+#include "platform/grid/grid_geometry.h"
+#include "platform/grid/number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormatCase {
+    FieldValue value;
+    const char* pattern;
+    const char* expected;
+};
+
+TEST(NumberFormat, FormatsUsStyleRoundingHalvesAwayFromZero) {
+    const FormatCase cases[] = {
+        {1234567.5, "#,##0", "1,234,568"},
+        {-2.5, "#,##0", "-3"},
+        {0.0, "#,##0", "0"},
+        {-0.4, "#,##0", "0"},               // no sign on a number that rounds to zero
+        {1234.005, "#,##0.00", "1,234.01"}, // decimal, not binary, halves
+        {2.675, "0.00", "2.68"},
+        {999.995, "#,##0.00", "1,000.00"},
+        {0.5, "0.000000", "0.500000"},
+        {1234.5, "#,##0.000000", "1,234.500000"},
+        {-1234.5, "###,###,##0.00;(###,###,##0.00)", "(1,234.50)"},
+        {1e9, "###,###,##0.00;(###,###,##0.00)", "1,000,000,000.00"},
+        {-7.0, "###,###,##0;(###,###,##0)", "(7)"},
+        {0.0, "#,##00", "00"},
+        {7.0, "#,##00", "07"},
+        {1e20, "#,##0", "100,000,000,000,000,000,000"},
+        {FieldValue(Currency::fromTicks(12345)), "#,##0.00", "1.23"},
+        {FieldValue(Currency::fromTicks(12350)), "#,##0.00", "1.24"},
+        {FieldValue(Currency::fromTicks(-5)), "0.000", "-0.001"},
+        {FieldValue(true), "#,##0", "-1"},
+        {FieldValue::null(), "#,##0", ""},
+        {FieldValue("abc"), "#,##0", "abc"},
+        {12.5, "", "12.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.pattern)),
+                  QString::fromLatin1(c.expected))
+            << c.value.toText().toStdString() << " with " << c.pattern;
+}
+
+TEST(CellValue, TypedTextBecomesTheColumnsKind) {
+    const FieldDef currency{"Col_1", DaoType::Currency};
+    const FieldDef dbl{"Col_2", DaoType::Double};
+    const FieldDef text{"Name", DaoType::Text, 36};
+    const FieldDef textZero{"Name", DaoType::Text, 36, true};
+    const FieldDef date{"When", DaoType::Date};
+
+    EXPECT_EQ(CellValueFromText(" 1,234.5 ", currency), FieldValue(Currency::fromTicks(12345000)));
+    EXPECT_EQ(CellValueFromText("12.345", dbl), FieldValue(12.345));
+    EXPECT_EQ(CellValueFromText("", currency), FieldValue::null());
+    EXPECT_EQ(CellValueFromText("abc", currency), FieldValue("abc")); // left for the checks
+    EXPECT_EQ(CellValueFromText("", text), FieldValue::null());
+    EXPECT_EQ(CellValueFromText("", textZero), FieldValue(""));
+    EXPECT_EQ(CellValueFromText("3/15/2020", date), FieldValue::date(43905));
+    EXPECT_EQ(CellValueFromText("7", std::nullopt), FieldValue("7"));
+
+    EXPECT_FALSE(CellValueForColumn(FieldValue("abc"), currency));
+    EXPECT_EQ(CellValueForColumn(FieldValue("5"), dbl), FieldValue(5.0));
+    EXPECT_EQ(CellValueForColumn(FieldValue(), currency), FieldValue::null());
+}
+
+TEST(GridGeometry, FifteenTwipsToThePixel) {
+    EXPECT_EQ(TwipsToPixels(1300), 87);
+    EXPECT_EQ(TwipsToPixels(230), 15);
+    EXPECT_EQ(TwipsToPixels(22.5), 2); // halves away from zero
+    EXPECT_EQ(PixelsToTwips(87), 1305);
+}
+
+} // namespace

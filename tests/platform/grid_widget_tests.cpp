@@ -1,0 +1,238 @@
+#include "grid_fixture.h"
+#include "platform/grid/data_grid.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest/QTest>
+
+namespace {
+
+class DataGridTest : public GridFixture {
+protected:
+    void SetUp() override {
+        rows = 30;
+        GridFixture::SetUp();
+        grid.SetDataSource(&dat);
+        window.resize(600, 300);
+        window.show();
+        window.activateWindow();
+        grid.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    QPoint cellCenter(int row, int col) {
+        return grid.visualRect(grid.model()->index(row, col)).center();
+    }
+    void clickCell(int row, int col) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(row, col));
+    }
+    // Opens the editor on a cell and types into it, as the user does.
+    QLineEdit* typeInto(int row, int col, const QString& text) {
+        grid.SetCurrentRow(row);
+        grid.SetCurrentColumn(col);
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* editor = grid.viewport()->findChild<QLineEdit*>();
+        if (!editor)
+            return nullptr;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        return editor;
+    }
+    QToolButton* cellButton() { return grid.viewport()->findChild<QToolButton*>("cellButton"); }
+
+    QWidget window;
+    DataGrid grid{&window};
+    QAbstractItemModelTester tester{grid.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal};
+};
+
+TEST_F(DataGridTest, CellEditedThenLeftByTheUserIsInTheTable) {
+    QStringList changes;
+    grid.Events().Change = [&](int col) { changes << grid.ColumnText(col); };
+    ASSERT_TRUE(typeInto(0, kCol1, "512"));
+    EXPECT_TRUE(grid.DataChanged());
+    EXPECT_EQ(changes, QStringList({"5", "51", "512"}));
+    EXPECT_EQ(stored(1, "Col_1"), FieldValue(Currency::fromWhole(100)));
+
+    clickCell(1, kCol1);
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_FALSE(grid.DataChanged());
+    EXPECT_EQ(stored(1, "Col_1"), FieldValue(Currency::fromWhole(512)));
+    EXPECT_EQ(storedType(1, "Col_1"), "integer");
+}
+
+TEST_F(DataGridTest, CancelledColumnUpdateKeepsTheOldValue) {
+    grid.Events().BeforeColUpdate = [](BeforeColUpdateArgs& a) { a.cancel = true; };
+    ASSERT_TRUE(typeInto(0, kCostCenter, "Refused"));
+    clickCell(1, kCostCenter);
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_EQ(stored(1, "CostCenter"), FieldValue("Name 1"));
+    EXPECT_EQ(grid.model()->index(0, kCostCenter).data().toString(), "Name 1");
+}
+
+TEST_F(DataGridTest, BeforeColEditCanRefuseAndChangeCanCompleteTheTypedWord) {
+    bool refuse = true;
+    int edits = 0;
+    grid.Events().BeforeColEdit = [&](int, bool& cancel) {
+        ++edits;
+        cancel = refuse;
+    };
+    EXPECT_EQ(typeInto(0, kCostCenter, "x"), nullptr);
+    EXPECT_EQ(edits, 1);
+
+    refuse = false;
+    grid.Events().Change = [&](int col) {
+        if (grid.ColumnText(col).startsWith(u'y', Qt::CaseInsensitive))
+            grid.SetColumnText(col, "Yes");
+    };
+    ASSERT_TRUE(typeInto(0, kCostCenter, "y"));
+    EXPECT_EQ(grid.ColumnText(kCostCenter), "Yes");
+    EXPECT_TRUE(grid.UpdateRecord());
+    EXPECT_EQ(stored(1, "CostCenter"), FieldValue("Yes"));
+}
+
+TEST_F(DataGridTest, RowThatCannotBeWrittenHoldsTheUserAndTheWindow) {
+    ASSERT_TRUE(typeInto(0, kCostCenter, "Far too long a name"));
+    boxes.expect(QString());
+    clickCell(2, kCostCenter);
+    EXPECT_EQ(grid.CurrentRow(), 0);
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    EXPECT_EQ(grid.ColumnValue(kCostCenter), FieldValue("Far too long a name"));
+
+    boxes.expect(QString());
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+
+    grid.SetColumnValue(kCostCenter, QStringLiteral("Fits"));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(&window, &deactivate);
+    EXPECT_FALSE(grid.DataChanged());
+    EXPECT_EQ(stored(1, "CostCenter"), FieldValue("Fits"));
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(DataGridTest, PositionFollowsTheDataControlAndCanBeSetFromCode) {
+    std::vector<std::pair<int, int>> changes;
+    grid.Events().RowColChange = [&](int row, int col) { changes.emplace_back(row, col); };
+    grid.SetCurrentColumn(kCol1);
+    ASSERT_TRUE(dat.FindFirst("LineNum = ?", {Currency::fromWhole(20)}));
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(19, kCol1));
+    EXPECT_EQ(changes.back(), std::make_pair(0, int(kCol1)));
+
+    grid.SetFirstVisibleRow(10);
+    EXPECT_EQ(grid.FirstVisibleRow(), 10);
+    EXPECT_EQ(grid.VisibleRow(), 9);
+
+    dat.Refresh(); // back on the first row, in the same column
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(0, kCol1));
+}
+
+TEST_F(DataGridTest, RecordSelectorsSelectRowsAndReportTheChange) {
+    int selChanges = 0;
+    grid.Events().SelChange = [&] { ++selChanges; };
+    const int y = grid.verticalHeader()->sectionViewportPosition(2) + grid.rowHeight(2) / 2;
+    QTest::mouseClick(grid.verticalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid.verticalHeader()->width() / 2, y));
+    EXPECT_EQ(grid.SelectedRows(), QList<int>({2}));
+    EXPECT_EQ(selChanges, 1);
+    EXPECT_EQ(grid.CurrentRow(), 2);
+
+    clickCell(4, kCol1); // a cell click drops the selected rows
+    EXPECT_TRUE(grid.SelectedRows().isEmpty());
+    EXPECT_EQ(selChanges, 2);
+    clickCell(5, kCol1);
+    EXPECT_EQ(selChanges, 2);
+}
+
+TEST_F(DataGridTest, CellButtonShowsOnTheCurrentCellOfItsColumn) {
+    std::vector<int> clicks;
+    grid.Events().ButtonClick = [&](int col) { clicks.push_back(col); };
+    grid.SetColumnButton(kCol1, true);
+    grid.SetCurrentColumn(kCostCenter);
+    ASSERT_TRUE(cellButton());
+    EXPECT_FALSE(cellButton()->isVisible());
+
+    grid.SetCurrentColumn(kCol1);
+    ASSERT_TRUE(cellButton()->isVisible());
+    EXPECT_TRUE(grid.visualRect(grid.currentIndex()).contains(cellButton()->geometry().center()));
+    QTest::mouseClick(cellButton(), Qt::LeftButton);
+    EXPECT_EQ(clicks, std::vector<int>({int(kCol1)}));
+}
+
+TEST_F(DataGridTest, PopupMenuShowsOnlyVisibleItemsAndAnswersTheSlot) {
+    PopupMenu menu =
+        PopupMenu::FromCaptions("Basis", {"A - Cost", "Hidden", "B - Amounts Received"});
+    menu.items[1].visible = false;
+    QStringList shown;
+    // Answers the menu once it is up; closes whatever popup is left after a second, so a
+    // failure cannot hang the run.
+    QTimer poll;
+    int ticks = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QMenu* popup = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible())
+                popup = m;
+        if (popup) {
+            poll.stop();
+            for (QAction* action : popup->actions())
+                shown << action->text();
+            popup->setActiveAction(popup->actions().last());
+            QTest::keyClick(popup, Qt::Key_Return);
+        } else if (++ticks > 100) {
+            poll.stop();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QMenu*>(w))
+                    w->close();
+        }
+    });
+    poll.start(10);
+    EXPECT_EQ(grid.ShowPopupMenu(menu), 2);
+    EXPECT_EQ(shown, QStringList({"A - Cost", "B - Amounts Received"}));
+
+    const auto previous = SetPopupMenuHandler([](const PopupMenu& m) { return m.Count() - 3; });
+    EXPECT_EQ(grid.ShowPopupMenu(menu), 0);
+    SetPopupMenuHandler(previous);
+}
+
+TEST_F(DataGridTest, LayoutIsInTwipsAndUserResizesRaiseEvents) {
+    grid.SetColumnWidth(kCostCenter, 3500);
+    EXPECT_EQ(grid.columnWidth(kCostCenter), 233);
+    EXPECT_EQ(grid.ColumnWidth(kCostCenter), 3500);
+
+    std::vector<int> resized;
+    bool refuse = false;
+    grid.Events().ColResize = [&](int col, bool& cancel) {
+        resized.push_back(col);
+        cancel = refuse;
+    };
+    grid.horizontalHeader()->resizeSection(kCostCenter, 100);
+    EXPECT_EQ(grid.ColumnWidth(kCostCenter), 1500);
+    refuse = true;
+    grid.horizontalHeader()->resizeSection(kCostCenter, 50);
+    EXPECT_EQ(grid.ColumnWidth(kCostCenter), 1500);
+    EXPECT_EQ(resized, std::vector<int>({int(kCostCenter), int(kCostCenter)}));
+
+    grid.Events().RowResize = [&](bool&) {
+        if (grid.RowHeight() < 230)
+            grid.SetRowHeight(230);
+    };
+    grid.verticalHeader()->resizeSection(3, 6);
+    EXPECT_EQ(grid.RowHeight(), 230);
+    EXPECT_EQ(grid.rowHeight(7), 15); // one height for every row
+    grid.verticalHeader()->resizeSection(3, 30);
+    EXPECT_EQ(grid.RowHeight(), 450);
+
+    grid.SetColumnVisible(kLineNum, false);
+    EXPECT_TRUE(grid.isColumnHidden(kLineNum));
+    grid.RemoveColumn(kLineNum);
+    EXPECT_EQ(grid.ColumnCount(), 3);
+    EXPECT_FALSE(grid.isColumnHidden(0));
+}
+
+} // namespace
