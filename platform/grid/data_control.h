@@ -79,7 +79,7 @@ public:
     void WriteField(int field, const FieldValue& value);
 
     // Row events: before the pending row is written (setting cancel keeps it pending) and
-    // after it was.
+    // after it was. A grid bound to this control sets them to raise its own events.
     std::function<void(bool& cancel)> BeforeUpdate;
     std::function<void()> AfterUpdate;
 

@@ -75,6 +75,16 @@ TEST_F(DataGridTest, CancelledColumnUpdateKeepsTheOldValue) {
     EXPECT_EQ(grid.model()->index(0, kCostCenter).data().toString(), "Name 1");
 }
 
+TEST_F(DataGridTest, HandlerThatReloadsAfterAnEntryKeepsIt) {
+    // Windows reload every open grid after some entries, from inside the column event.
+    grid.Events().AfterColUpdate = [&](int) { dat.Refresh(); };
+    ASSERT_TRUE(typeInto(1, kCol1, "77"));
+    clickCell(3, kCol1);
+    EXPECT_EQ(stored(2, "Col_1"), FieldValue(Currency::fromWhole(77)));
+    EXPECT_FALSE(grid.DataChanged());
+    EXPECT_EQ(grid.CurrentRow(), 3);
+}
+
 TEST_F(DataGridTest, BeforeColEditCanRefuseAndChangeCanCompleteTheTypedWord) {
     bool refuse = true;
     int edits = 0;
