@@ -2,7 +2,9 @@
 #include "shell/frm_batch_msgs.h"
 #include "shell/frm_main.h"
 #include "shell/kestrelon_logo.h"
+#include "shell/main_window_hooks.h"
 #include "shell/report_file_commands.h"
+#include "store/qt_printer.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QApplication>
@@ -13,10 +15,12 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kestrelon"));
     QApplication::setWindowIcon(KestrelonIcon());
     InstallQtHandlers();
+    InstallQtPrinterOutput();
     InstallMessagesWindow();
     InstallWorksheetModules();
 
     frmMain main;
+    InstallMainWindowHooks(main);
     InstallReportFileCommands(main);
     // A second copy has shown its refusal and ends here; the first is not disturbed.
     if (!main.Form_Load())

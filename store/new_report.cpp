@@ -4,6 +4,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/long_action.h"
 #include "shell/message_log.h"
 #include "shell/report_file.h"
 #include "store/core_tables.h"
@@ -42,6 +43,7 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
         return false;
     }
     HourglassCursor hourglass;
+    LongActionGuard longAction;
     SetReportPath(identity.path);
     if (!CreateReportDatabase())
         return false;

@@ -52,9 +52,12 @@ void PostReclassifications(Recordset& a) {
     }
 }
 
-// Posts the amount column of each source row below `below` to column 6 of its A line.
+// Posts the amount column of each source row below `below` to column 6 of its A line. A
+// report without the source worksheet's table has no adjustments from it.
 void PostAdjustments(Recordset& a, const QString& table, const QString& lineColumn,
                      const QString& amountColumn, int below, const char* worksheet) {
+    if (!gDB->TableExists(table))
+        return;
     Recordset source = gDB->OpenSnapshot(
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE LineNum < ? ORDER BY %1")
             .arg(Database::QuoteIdentifier(lineColumn), Database::QuoteIdentifier(amountColumn),

@@ -129,6 +129,20 @@ TEST_F(WorksheetATable, RegistersAndRefusesASecondTable) {
     EXPECT_EQ(GetTotalLinesA(), QStringLiteral(",8,13,37,50,70,80,100"));
 }
 
+TEST_F(WorksheetATable, CalculatesWithoutTheAdjustmentWorksheets) {
+    OpenEmptyDatabase();
+    BuildWorksheetsTable();
+    MakeTableA();
+    MakeTableA1();
+    gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = 10 WHERE LineNum = ?"),
+                 {Currency::fromWhole(4)});
+    CalcWorksheetA();
+    EXPECT_EQ(gDB->QueryValue(QStringLiteral("SELECT Col_7 FROM A WHERE LineNum = ?"),
+                              {Currency::fromWhole(100)})
+                  .toDouble(),
+              10);
+}
+
 class WorksheetACalc : public FamilyAFixture {};
 
 TEST_F(WorksheetACalc, TotalsPostingsAndSubtotals) {

@@ -1,0 +1,38 @@
+#include "shell/main_window_hooks.h"
+
+#include "shell/frm_main.h"
+#include "shell/long_action.h"
+#include "shell/progress_line.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const char* const kReplacingCommands[] = {"mnuReportNew", "mnuReportOpen", "mnuReportClose",
+                                          "mnuReportSaveAs", "mnuReportCalculate"};
+
+} // namespace
+
+void InstallMainWindowHooks(frmMain& main) {
+    SetProgressLineHooks({[&main](const QString& text) {
+                              main.txtCalcMsg->setText(text);
+                              main.txtCalcMsg->show();
+                              main.txtCalcMsg->repaint();
+                          },
+                          [&main] { main.txtCalcMsg->hide(); }});
+    SetLongActionHandler([&main](bool running) {
+        if (running) {
+            for (const char* name : kReplacingCommands)
+                if (QAction* action = main.Menu(QString::fromLatin1(name)))
+                    action->setEnabled(false);
+            main.cmdNew->setEnabled(false);
+            main.cmdOpen->setEnabled(false);
+        } else {
+            main.cmdNew->setEnabled(true);
+            main.cmdOpen->setEnabled(true);
+            main.Form_Activate();
+        }
+    });
+}

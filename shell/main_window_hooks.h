@@ -1,0 +1,8 @@
+#pragma once
+// Connects the engine's progress line and long-action notices to the main window.
+
+class frmMain;
+
+// While a long action runs, the commands that would close or replace the open report file
+// (and Calculate) are disabled; when it ends the activation step sets the menus again.
+void InstallMainWindowHooks(frmMain& main);
