@@ -1,0 +1,366 @@
+#include "shell/worksheet_window.h"
+
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_geometry.h"
+#include "platform/msgbox.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "shell/window_layout.h"
+#include "store/calc_driver.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QToolButton>
+#include <optional>
+
+namespace {
+
+// Design sizes of the bar's buttons, in twips.
+constexpr int kEdgeButtonWidth = 495;
+constexpr int kButtonTop = 30;
+constexpr int kButtonHeight = 315;
+const QColor kGridTextColor(0, 0, 255);
+
+QString ModeWord(WorksheetWindow::Mode mode) {
+    return mode == WorksheetWindow::Mode::Edit ? QStringLiteral("Edit") : QStringLiteral("View");
+}
+
+// Grid events and button actions come from the event loop, which must not see an
+// exception: a failure reaches the user in a box instead.
+void ShowFailure(const std::exception& error) {
+    MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
+}
+
+template <typename Action> void Guarded(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        ShowFailure(error);
+    }
+}
+
+QPushButton* AddButton(QWidget* bar, const QString& caption, const QString& name) {
+    auto* button = new QPushButton(caption, bar);
+    button->setObjectName(name);
+    return button;
+}
+
+QToolButton* AddEdgeButton(QWidget* bar, Qt::ArrowType arrow, const QString& name) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setArrowType(arrow);
+    button->setGeometry(0, TwipsToPixels(kButtonTop), TwipsToPixels(kEdgeButtonWidth),
+                        TwipsToPixels(kButtonHeight));
+    return button;
+}
+
+double HeaderTextWidthTwips(const DataGrid* grid, const QString& text) {
+    return PixelsToTwips(grid->horizontalHeader()->fontMetrics().horizontalAdvance(text));
+}
+
+} // namespace
+
+void SetGridColumnCaption(DataGrid* grid, int col, const QString& columnNumber,
+                          const QString& headingText) {
+    const GridColumn& column = grid->Column(col);
+    HeadingCell heading;
+    heading.text = headingText;
+    heading.number = columnNumber;
+    heading.columnWidth = column.widthTwips;
+    heading.rightAligned = column.alignment == ColumnAlignment::Right;
+    heading.headLines = grid->HeadLines();
+    grid->SetColumnCaption(col, BuildColumnCaption(heading, [grid](const QString& text) {
+                               return HeaderTextWidthTwips(grid, text);
+                           }));
+}
+
+WorksheetWindow::WorksheetWindow(Mode mode, const QString& windowName, const QString& itemCode)
+    : mode_(mode), itemCode_(itemCode) {
+    setObjectName(windowName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    BuildControls();
+    ConnectGridEvents();
+}
+
+WorksheetWindow::~WorksheetWindow() = default;
+
+void WorksheetWindow::BuildControls() {
+    dat = new DataControl(this);
+    dat->setObjectName(QStringLiteral("dat"));
+    grd = new DataGrid(this);
+    grd->setObjectName(QStringLiteral("grd"));
+    grd->SetDataSource(dat);
+    grd->SetRecordSelectors(true);
+    grd->SetForeColor(kGridTextColor);
+    grd->SetAllowUpdate(mode_ == Mode::Edit);
+
+    picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    picButtons->setFixedHeight(TwipsToPixels(kButtonBarHeight));
+    cmdPrevious = AddEdgeButton(picButtons, Qt::LeftArrow, QStringLiteral("cmdPrevious"));
+    cmdNext = AddEdgeButton(picButtons, Qt::RightArrow, QStringLiteral("cmdNext"));
+    if (mode_ == Mode::Edit) {
+        cmdAdd = AddButton(picButtons, QStringLiteral("&Add"), QStringLiteral("cmdAdd"));
+        cmdDelete = AddButton(picButtons, QStringLiteral("&Delete"), QStringLiteral("cmdDelete"));
+        cmdOpenView =
+            AddButton(picButtons, QStringLiteral("&Open View"), QStringLiteral("cmdOpenView"));
+        cmdRecalculate =
+            AddButton(picButtons, QStringLiteral("&Recalculate"), QStringLiteral("cmdRecalculate"));
+        // Rows come and go only through Add and Delete, where the window's line rules allow.
+        cmdAdd->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        connect(cmdAdd, &QPushButton::clicked, this, &WorksheetWindow::cmdAdd_Click);
+        connect(cmdDelete, &QPushButton::clicked, this, &WorksheetWindow::cmdDelete_Click);
+        connect(cmdOpenView, &QPushButton::clicked, this, &WorksheetWindow::cmdOpenView_Click);
+    } else {
+        cmdRecalculate =
+            AddButton(picButtons, QStringLiteral("&ReCalculate"), QStringLiteral("cmdRecalculate"));
+        cmdPrint = AddButton(picButtons, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+        cmdOpenEdit =
+            AddButton(picButtons, QStringLiteral("&Open Edit"), QStringLiteral("cmdOpenEdit"));
+        connect(cmdPrint, &QPushButton::clicked, this, &WorksheetWindow::cmdPrint_Click);
+        connect(cmdOpenEdit, &QPushButton::clicked, this, &WorksheetWindow::cmdOpenEdit_Click);
+    }
+    cmdClose = AddButton(picButtons, QStringLiteral("&Close"), QStringLiteral("cmdClose"));
+    connect(cmdRecalculate, &QPushButton::clicked, this, &WorksheetWindow::cmdRecalculate_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdNext, &QToolButton::clicked, this, &WorksheetWindow::cmdNext_Click);
+    connect(cmdPrevious, &QToolButton::clicked, this, &WorksheetWindow::cmdPrevious_Click);
+}
+
+void WorksheetWindow::ConnectGridEvents() {
+    GridEvents& events = grd->Events();
+    events.ColResize = [this](int col, bool&) { Guarded([&] { ApplyColumnHeading(col); }); };
+    events.RowResize = [this](bool&) {
+        if (grd->RowHeight() < kMinGridRowHeight)
+            grd->SetRowHeight(kMinGridRowHeight);
+    };
+    if (mode_ != Mode::Edit)
+        return;
+    events.BeforeColEdit = [this](int col, bool& cancel) {
+        Guarded([&] { BeforeColEdit(col, cancel); });
+    };
+    events.BeforeColUpdate = [this](BeforeColUpdateArgs& args) {
+        try {
+            BeforeColUpdate(args);
+        } catch (const std::exception& error) {
+            args.cancel = true;
+            ShowFailure(error);
+        }
+    };
+    events.AfterColUpdate = [this](int col) { Guarded([&] { AfterColUpdate(col); }); };
+    events.AfterUpdate = [this] { Guarded([&] { AfterRowSaved(); }); };
+    events.RowColChange = [this](int, int) { Guarded([&] { RowColChange(); }); };
+}
+
+void WorksheetWindow::Form_Load() {
+    ColumnHeadings = InitialHeadings();
+    FormSetup();
+}
+
+void WorksheetWindow::FormSetup() {
+    if (setupMinimumWidth_ > 0 && !isMinimized() &&
+        PixelsToTwips(frameGeometry().width()) < setupMinimumWidth_)
+        resize(TwipsToPixels(setupMinimumWidth_), height());
+    setWindowTitle(ModeWord(mode_) + QStringLiteral(" Worksheet ") + itemCode_);
+    if (mode_ == Mode::View) {
+        SetGrd();
+        SetUpNeighbourButton(cmdPrevious, true);
+        SetUpNeighbourButton(cmdNext, false);
+    } else {
+        SetUpNeighbourButton(cmdNext, false);
+        SetUpNeighbourButton(cmdPrevious, true);
+        SetGrd();
+    }
+}
+
+// The tooltip names the neighbour ("Open A-1 For View"). A button once disabled stays so:
+// a click looks the neighbour up again.
+void WorksheetWindow::SetUpNeighbourButton(QToolButton* button, bool previous) {
+    const QString code = GetAdjacentWorksheet(windowTitle(), previous, false);
+    button->setToolTip(code);
+    if (code.isEmpty()) {
+        button->setEnabled(false);
+        return;
+    }
+    button->setToolTip(QStringLiteral("Open ") + GetWorksheetTitle(code) + QStringLiteral(" For ") +
+                       windowTitle().left(4));
+}
+
+void WorksheetWindow::SetGrd() {
+    // A cell being typed is accepted and the row written first; a row the database refuses
+    // stays pending on its record through the reload.
+    if (grd->IsEditing())
+        grd->UpdateRecord();
+    const RecordSource source = Query();
+    dat->SetDatabase(gDB);
+    dat->SetRecordSource(source.sql, source.params);
+    dat->Refresh();
+    grd->ReBind();
+    FormatColumns();
+    if (mode_ == Mode::View)
+        for (int col = 0; col < grd->ColumnCount(); ++col)
+            grd->SetColumnLocked(col, true);
+    for (int col = 0; col < grd->ColumnCount(); ++col)
+        ApplyColumnHeading(col);
+    AfterSetGrd();
+}
+
+void WorksheetWindow::ApplyColumnHeading(int col) {
+    if (col < 0 || col >= ColumnHeadings.size() || col >= grd->ColumnCount())
+        return;
+    HeadingEntry& entry = ColumnHeadings[col];
+    entry.HeadingNumber = entry.HeadingNumber.trimmed();
+    entry.HeadingText = entry.HeadingText.trimmed();
+    SetGridColumnCaption(grd, col, entry.HeadingNumber, entry.HeadingText);
+}
+
+void WorksheetWindow::SetColumnWidths(const QList<int>& twips) {
+    for (int col = 0; col < twips.size() && col < grd->ColumnCount(); ++col)
+        grd->SetColumnWidth(col, twips[col]);
+}
+
+void WorksheetWindow::BeforeColEdit(int, bool&) {
+    DisableBuildMenu();
+}
+
+void WorksheetWindow::AfterRowSaved() {
+    if (auto* view =
+            dynamic_cast<WorksheetForm*>(FindWorksheetForm(QStringLiteral("View"), itemCode_)))
+        view->SetGrd();
+}
+
+// Buttons.
+
+void WorksheetWindow::RunAction(const std::function<void()>& action, bool hourglass) {
+    setEnabled(false);
+    std::optional<HourglassCursor> busy;
+    if (hourglass)
+        busy.emplace();
+    Guarded(action);
+    busy.reset();
+    setEnabled(true);
+}
+
+void WorksheetWindow::cmdOpenEdit_Click() {
+    RunAction([this] { OpenWorksheetForm(QStringLiteral("edit"), itemCode_); });
+}
+
+void WorksheetWindow::cmdOpenView_Click() {
+    RunAction([this] {
+        // A row that cannot be written does not stop the view from opening.
+        bool cancel = false;
+        SaveGridEdits(grd, dat, cancel);
+        OpenWorksheetForm(QStringLiteral("view"), itemCode_);
+    });
+}
+
+void WorksheetWindow::cmdRecalculate_Click() {
+    if (mode_ == Mode::View) {
+        RunAction([] { CalcAllWorksheets(); });
+        activateWindow();
+        return;
+    }
+    RunAction([this] {
+        bool cancel = false;
+        SaveGridEdits(grd, dat, cancel);
+        CalcAllWorksheets();
+    });
+    cmdOpenView_Click();
+}
+
+void WorksheetWindow::cmdPrint_Click() {
+    RunAction([this] { PrintWorksheet(); });
+}
+
+void WorksheetWindow::cmdAdd_Click() {
+    RunAction([this] { AddLine(); }, /*hourglass=*/false);
+    activateWindow();
+    grd->setFocus();
+}
+
+void WorksheetWindow::cmdDelete_Click() {
+    RunAction([this] { DeleteLine(); }, /*hourglass=*/false);
+    activateWindow();
+    grd->setFocus();
+}
+
+void WorksheetWindow::cmdNext_Click() {
+    Guarded([this] { GetAdjacentWorksheet(windowTitle(), false, true); });
+}
+
+void WorksheetWindow::cmdPrevious_Click() {
+    Guarded([this] { GetAdjacentWorksheet(windowTitle(), true, true); });
+}
+
+// Window events.
+
+bool WorksheetWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && keepTopOnScreen_ &&
+        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) && frameGeometry().top() < 0)
+        move(frameGeometry().left(), 0);
+    // The grid writes a pending row itself when the window loses the activation.
+    return QWidget::event(event);
+}
+
+void WorksheetWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void WorksheetWindow::LayOut() {
+    FormSizes sizes;
+    sizes.kind = mode_ == Mode::Edit ? FormKind::Edit : FormKind::View;
+    sizes.minimized = isMinimized();
+    sizes.outerWidth = PixelsToTwips(frameGeometry().width());
+    sizes.outerHeight = PixelsToTwips(frameGeometry().height());
+    sizes.innerWidth = PixelsToTwips(width());
+    sizes.innerHeight = PixelsToTwips(height());
+    sizes.barHeight = PixelsToTwips(picButtons->height());
+    sizes.previousWidth = PixelsToTwips(cmdPrevious->width());
+    sizes.nextWidth = PixelsToTwips(cmdNext->width());
+    const FormLayout layout = LayoutWorksheetForm(sizes);
+    if (layout.skip)
+        return;
+    const QSize frame = frameGeometry().size() - size();
+    if (layout.snapWidth || layout.snapHeight) {
+        const int outerWidth =
+            layout.snapWidth ? TwipsToPixels(*layout.snapWidth) : frameGeometry().width();
+        const int outerHeight =
+            layout.snapHeight ? TwipsToPixels(*layout.snapHeight) : frameGeometry().height();
+        resize(outerWidth - frame.width(), outerHeight - frame.height());
+        return;
+    }
+    grd->setGeometry(0, 0, width(), TwipsToPixels(layout.gridHeight));
+    picButtons->setGeometry(0, height() - picButtons->height(), width(), picButtons->height());
+    QList<QPushButton*> middle;
+    if (mode_ == Mode::Edit)
+        middle = {cmdAdd, cmdDelete, cmdOpenView, cmdRecalculate, cmdClose};
+    else
+        middle = {cmdRecalculate, cmdPrint, cmdOpenEdit, cmdClose};
+    for (qsizetype i = 0; i < middle.size() && i < layout.middleButtons.size(); ++i)
+        middle[i]->setGeometry(
+            TwipsToPixels(layout.middleButtons[i].left), TwipsToPixels(kButtonTop),
+            TwipsToPixels(layout.middleButtons[i].width), TwipsToPixels(kButtonHeight));
+    if (layout.previousLeft)
+        cmdPrevious->move(TwipsToPixels(*layout.previousLeft), cmdPrevious->y());
+    if (layout.nextLeft)
+        cmdNext->move(TwipsToPixels(*layout.nextLeft), cmdNext->y());
+}
+
+void WorksheetWindow::closeEvent(QCloseEvent* event) {
+    // An edit window whose pending row cannot be written stays open.
+    bool cancel = false;
+    if (mode_ == Mode::Edit)
+        SaveGridEdits(grd, dat, cancel);
+    if (cancel) {
+        event->ignore();
+        return;
+    }
+    // The rows go now: the report file may be closed before the window is deleted.
+    dat->SetDatabase(nullptr);
+    QWidget::closeEvent(event);
+}

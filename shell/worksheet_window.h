@@ -1,0 +1,149 @@
+#pragma once
+// WorksheetWindow: the one base of every worksheet view and edit window. It owns the
+// controls every such window has (the data control `dat`, the grid `grd`, the button bar
+// `picButtons` with the buttons of its mode), the load, setup and reload steps, the layout
+// on resize, the buttons' actions, the grid events that are alike everywhere and the save
+// of a pending row before the window closes.
+//
+// A worksheet window adds only its own data and rules: its heading table, its query, its
+// column widths, locks and heading height (FormatColumns), and, for an edit window, its
+// cell checks and line rules through the hooks below. frmViewA and frmEditA show how.
+
+#include "platform/db/database.h"
+#include "platform/grid/grid_model.h"
+#include "shell/worksheet_forms.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class DataControl;
+class DataGrid;
+class QPushButton;
+class QToolButton;
+
+// Sets a grid column's caption to its heading, word-wrapped to the column's width in the
+// grid's header font, with the column number on the last line.
+void SetGridColumnCaption(DataGrid* grid, int col, const QString& columnNumber,
+                          const QString& headingText);
+
+class WorksheetWindow : public QWidget, public WorksheetForm {
+    Q_OBJECT
+public:
+    enum class Mode { View, Edit };
+    // One column's heading: its number on the form ("1", "8.01"; blank for the line-number
+    // and description columns) and its text, word-wrapped by SetGridColumnCaption.
+    struct HeadingEntry {
+        QString HeadingNumber;
+        QString HeadingText;
+    };
+
+    WorksheetWindow(Mode mode, const QString& windowName, const QString& itemCode);
+    ~WorksheetWindow() override;
+
+    // The load step: fills the heading table, then runs FormSetup.
+    void Form_Load();
+    // Caption "View Worksheet <code>" or "Edit Worksheet <code>", the neighbour buttons and
+    // the grid (view windows load the grid first, edit windows last).
+    void FormSetup() override;
+    // Saves a pending row, reads the query again and formats the grid.
+    void SetGrd() override;
+
+    Mode FormMode() const { return mode_; }
+    const QString& ItemCode() const { return itemCode_; }
+
+    DataControl* dat;
+    DataGrid* grd;
+    QWidget* picButtons;
+    QToolButton* cmdPrevious;
+    QToolButton* cmdNext;
+    QPushButton* cmdRecalculate;
+    QPushButton* cmdClose;
+    // View windows only.
+    QPushButton* cmdOpenEdit = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    // Edit windows only.
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdOpenView = nullptr;
+
+    QList<HeadingEntry> ColumnHeadings;
+
+    void cmdOpenEdit_Click();
+    void cmdOpenView_Click();
+    void cmdRecalculate_Click();
+    void cmdPrint_Click();
+    void cmdAdd_Click();
+    void cmdDelete_Click();
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+
+protected:
+    struct RecordSource {
+        QString sql;
+        SqlParams params;
+    };
+    // What each window gives.
+    virtual QList<HeadingEntry> InitialHeadings() const = 0;
+    virtual RecordSource Query() const = 0;
+    // After the grid was bound again, one column per field: the window's removals,
+    // widths, locks, alignment and heading height. View windows then lock every column.
+    virtual void FormatColumns() = 0;
+    // After the headings were set: an edit window's current cell and its rules.
+    virtual void AfterSetGrd() {}
+    // The Print button of a view window: the worksheet's print routine, own print file.
+    virtual void PrintWorksheet() {}
+    // Add and Delete of an edit window; without them the buttons stay disabled.
+    virtual void AddLine() {}
+    virtual void DeleteLine() {}
+
+    // Grid events of edit windows. Starting a cell edit turns the build menu off.
+    virtual void BeforeColEdit(int col, bool& cancel);
+    virtual void BeforeColUpdate(BeforeColUpdateArgs& args) { (void)args; }
+    virtual void AfterColUpdate(int col) { (void)col; }
+    virtual void RowColChange() {}
+    // A row was written: the worksheet's view window, when open, shows it.
+    virtual void AfterRowSaved();
+
+    // Departures of some windows: a width an edit window is widened to when it is set up,
+    // and keeping the window's top on the screen when it is activated.
+    void SetSetupMinimumWidth(int twips) { setupMinimumWidth_ = twips; }
+    void SetKeepTopOnScreen(bool keep) { keepTopOnScreen_ = keep; }
+
+    // Trims the heading entry of a column, stores it back and sets the column's caption.
+    void ApplyColumnHeading(int col);
+    // Sets the widths of the first columns, in twips.
+    void SetColumnWidths(const QList<int>& twips);
+
+    // Runs a button's action with the window disabled (and the hourglass, when asked);
+    // a failure is shown in a message box.
+    void RunAction(const std::function<void()>& action, bool hourglass = true);
+
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void ConnectGridEvents();
+    void SetUpNeighbourButton(QToolButton* button, bool previous);
+    void LayOut();
+
+    Mode mode_;
+    QString itemCode_;
+    int setupMinimumWidth_ = 0;
+    bool keepTopOnScreen_ = false;
+};
+
+// Makes a worksheet window and runs its load step; the window is deleted when that fails.
+template <typename Window> QWidget* LoadWorksheetWindow() {
+    auto* window = new Window;
+    try {
+        window->Form_Load();
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    return window;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the windows of the worksheet A family with the window framework.
+void InstallWorksheetWindowsA();

@@ -1,0 +1,210 @@
+#include "worksheets/a/frm_edit_a.h"
+
+#include "platform/db/transaction.h"
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "shell/worksheet_refresh.h"
+#include "worksheets/a/w_a_edit_rules.h"
+#include "worksheets/a/w_a_line_changes.h"
+
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+enum EditColumn { kLineColumn = 0, kNameColumn = 1, kSalariesColumn = 2, kOtherColumn = 3 };
+} // namespace
+
+frmEditA::frmEditA()
+    : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditA"), QStringLiteral("A")) {}
+
+QList<WorksheetWindow::HeadingEntry> frmEditA::InitialHeadings() const {
+    QList<HeadingEntry> headings;
+    for (const EditColumnA& column : EditColumnsA())
+        headings.append({column.headingNumber, column.headingText});
+    return headings;
+}
+
+WorksheetWindow::RecordSource frmEditA::Query() const {
+    RecordSourceA source = EditRecordSourceA();
+    return {source.sql, std::move(source.params)};
+}
+
+void frmEditA::FormatColumns() {
+    // Only the line number, the name, salaries and other are keyed here; the group and the
+    // calculated columns are seen in the view window.
+    const QList<EditColumnA>& shown = EditColumnsA();
+    for (int col = grd->ColumnCount() - 1; col >= 0; --col) {
+        const QString field = grd->Column(col).dataField;
+        const bool keep = std::any_of(shown.begin(), shown.end(), [&](const EditColumnA& c) {
+            return c.field.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        if (!keep)
+            grd->RemoveColumn(col);
+    }
+    for (int col = 0; col < shown.size() && col < grd->ColumnCount(); ++col)
+        grd->SetColumnWidth(col, shown[col].width);
+    grd->SetColumnLocked(kLineColumn, true);
+    grd->SetColumnLocked(kNameColumn, true);
+    grd->SetHeadLines(3);
+}
+
+void frmEditA::AfterSetGrd() {
+    grd->SetCurrentColumn(kSalariesColumn);
+    ApplyLineRules();
+}
+
+void frmEditA::RowColChange() {
+    ApplyLineRules();
+}
+
+std::optional<Currency> frmEditA::CurrentLine() const {
+    const FieldValue line =
+        grd->CurrentRow() < 0 ? FieldValue::null() : grd->ColumnValue(kLineColumn);
+    if (line.isNull())
+        return std::nullopt;
+    return line.toCurrency();
+}
+
+void frmEditA::ApplyLineRules() {
+    const std::optional<Currency> line = CurrentLine();
+    const LineRulesA rules = line ? CurrentLineRulesA(*line) : LineRulesA{};
+    grd->SetColumnLocked(kNameColumn, rules.nameLocked);
+    grd->SetColumnLocked(kSalariesColumn, line ? rules.salariesLocked : false);
+    cmdAdd->setEnabled(rules.addEnabled);
+    cmdDelete->setEnabled(rules.deleteEnabled);
+}
+
+int frmEditA::RowOfLine(const Currency& line, bool orLastBefore) const {
+    const int field = dat->FieldIndex(QStringLiteral("LineNum"));
+    int found = -1;
+    for (int row = 0; row < dat->RecordCount(); ++row) {
+        const Currency rowLine = dat->StoredValue(row, field).toCurrency();
+        if (rowLine == line)
+            return row;
+        if (orLastBefore && rowLine < line)
+            found = row;
+    }
+    return found;
+}
+
+std::optional<Currency> frmEditA::TopLine() const {
+    const int row = grd->FirstVisibleRow();
+    if (row < 0)
+        return std::nullopt;
+    return dat->StoredValue(row, dat->FieldIndex(QStringLiteral("LineNum"))).toCurrency();
+}
+
+void frmEditA::ScrollToTop(std::optional<Currency> topLine, bool orLastBefore) {
+    if (!topLine || *topLine <= Currency())
+        return;
+    const int row = RowOfLine(*topLine, orLastBefore);
+    if (row >= 0)
+        grd->SetFirstVisibleRow(row);
+    DoEvents();
+}
+
+std::optional<frmEditA::LineChange> frmEditA::BeginLineChange() {
+    // The pending row is written first; a row the database refuses stops the change.
+    bool cancel = false;
+    SaveGridEdits(grd, dat, cancel);
+    const std::optional<Currency> line = CurrentLine();
+    if (cancel || !line)
+        return std::nullopt;
+    return LineChange{*line, TopLine()};
+}
+
+void frmEditA::AddLine() {
+    const std::optional<LineChange> change = BeginLineChange();
+    if (!change)
+        return;
+    const std::optional<Currency> added = InsertSubLineA(change->line, &RefreshWorksheetForms);
+    DoEvents();
+    ScrollToTop(change->topLine, false);
+    if (!added)
+        return;
+    grd->SetCurrentRow(RowOfLine(*added, false));
+    grd->SetCurrentColumn(kNameColumn);
+}
+
+void frmEditA::DeleteLine() {
+    const std::optional<LineChange> change = BeginLineChange();
+    if (!change)
+        return;
+    DeleteLineA(change->line, &RefreshWorksheetForms);
+    DoEvents();
+    ScrollToTop(change->topLine, true);
+    grd->SetCurrentRow(RowOfLine(change->line, true));
+    grd->SetCurrentColumn(kSalariesColumn);
+}
+
+void frmEditA::BeforeColUpdate(BeforeColUpdateArgs& args) {
+    if (args.col == kNameColumn) {
+        const NameEntryA entry = CheckCostCenterEntryA(args.newValue);
+        if (entry.message)
+            ShowEntryMessageA(*entry.message);
+        args.newValue = FieldValue(entry.name);
+        return;
+    }
+    if (args.col != kSalariesColumn && args.col != kOtherColumn)
+        return;
+    const std::optional<Currency> line = CurrentLine();
+    if (!line)
+        return;
+    // The grid hands an emptied cell over as Null; the check takes it as typed, blank,
+    // which stores 0.
+    const FieldValue typed = args.newValue.isNull() ? FieldValue(QString()) : args.newValue;
+    const AmountEntryA entry =
+        CheckAmountEntryA(*line, typed, args.oldValue, NzText(grd->ColumnValue(kNameColumn)));
+    if (entry.message)
+        ShowEntryMessageA(*entry.message);
+    if (!entry.accepted) {
+        args.cancel = true;
+        return;
+    }
+    args.newValue = entry.value;
+    // A name the amount rules set is not copied to the other worksheets.
+    if (entry.newName)
+        grd->SetColumnValue(kNameColumn, FieldValue(*entry.newName));
+}
+
+void frmEditA::AfterColUpdate(int col) {
+    if (col != kNameColumn)
+        return;
+    RenameCostCenter();
+    activateWindow();
+}
+
+void frmEditA::RestoreStoredName() {
+    const int field = dat->FieldIndex(QStringLiteral("CostCenter"));
+    if (dat->CurrentRow() >= 0)
+        dat->SetValue(field, dat->StoredValue(dat->CurrentRow(), field));
+}
+
+// The new name goes into the line's own row and into every copy of and A-2-1
+// Part I in one transaction, so the copies never differ from the line: when the row
+// cannot be written, the copies are undone and the cell shows the stored name again.
+void frmEditA::RenameCostCenter() {
+    const std::optional<Currency> line = CurrentLine();
+    if (!line)
+        return;
+    const QString name = grd->ColumnValue(kNameColumn).toText();
+    bool written = false;
+    try {
+        Transaction together(*gDB);
+        RenameCostCenterA(*line, name);
+        written = dat->UpdateRecord();
+        if (written)
+            together.Commit();
+    } catch (...) {
+        RestoreStoredName();
+        throw;
+    }
+    if (!written) {
+        RestoreStoredName();
+        return;
+    }
+    RefreshWorksheetForms(QStringLiteral("A"));
+}

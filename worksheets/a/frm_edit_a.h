@@ -1,0 +1,45 @@
+#pragma once
+// frmEditA: where worksheet A is keyed: the salaries and other expenses of every line the
+// user enters (subtotal and total lines are hidden) and the names of the cost centers of
+// groups 12, 69 and 79, where sub-lines are added and deleted. The cell checks, line rules
+// and the references of and A-2-1 Part I are worksheet A's engine routines; this
+// window applies them. The model of the edit windows.
+
+#include "platform/currency.h"
+#include "shell/worksheet_window.h"
+
+#include <optional>
+
+class frmEditA : public WorksheetWindow {
+    Q_OBJECT
+public:
+    frmEditA();
+
+protected:
+    QList<HeadingEntry> InitialHeadings() const override;
+    RecordSource Query() const override;
+    void FormatColumns() override;
+    void AfterSetGrd() override;
+    void AddLine() override;
+    void DeleteLine() override;
+    void BeforeColUpdate(BeforeColUpdateArgs& args) override;
+    void AfterColUpdate(int col) override;
+    void RowColChange() override;
+
+private:
+    // The line a change starts from, and the line of the first visible row.
+    struct LineChange {
+        Currency line;
+        std::optional<Currency> topLine;
+    };
+    std::optional<LineChange> BeginLineChange();
+    std::optional<Currency> CurrentLine() const;
+    // The row of the line, or of the last line at or before it; -1 when none.
+    int RowOfLine(const Currency& line, bool orLastBefore) const;
+    void ApplyLineRules();
+    void RenameCostCenter();
+    void RestoreStoredName();
+    // The line number of the first visible row.
+    std::optional<Currency> TopLine() const;
+    void ScrollToTop(std::optional<Currency> topLine, bool orLastBefore);
+};

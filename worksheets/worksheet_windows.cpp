@@ -1,0 +1,9 @@
+#include "worksheets/worksheet_windows.h"
+
+#include "shell/worksheet_forms.h"
+#include "worksheets/a/family_a_windows.h"
+
+void InstallWorksheetWindows(frmMain& main) {
+    InstallWorksheetFramework(main);
+    InstallWorksheetWindowsA();
+}
