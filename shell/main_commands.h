@@ -1,0 +1,50 @@
+#pragma once
+// The main window's commands other than New, Open, Close and Save As: calculation,
+// printing, the utilities, closing worksheet windows, the two documents opened with the
+// desktop, and leaving the program.
+
+#include <QString>
+#include <functional>
+
+class frmMain;
+
+// Installs the commands in the main window. The filing commands (Sign Manually, Sign
+// Electronically) and View Last Edit Check Entries are not installed here: they come with
+// the edit checks and the ECR builder.
+void InstallMainCommands(frmMain& main);
+
+// The edit checks: runs them and returns their level (0 nothing found, 2 potential errors
+// only, 3 at least one non-fatal error). Until one is installed, Calculate leaves the
+// build menu off and "Just run the edit checks" does nothing. Returns the previous one.
+using EditCheckRunner = std::function<int()>;
+EditCheckRunner SetEditCheckRunner(EditCheckRunner runner);
+
+// Hands a document to the desktop's program for it; false when that failed. Tests install
+// their own. Returns the previous one.
+using DocumentOpener = std::function<bool(const QString& path)>;
+DocumentOpener SetDocumentOpener(DocumentOpener opener);
+
+// Where a document beside the program lies: the program's folder, then its "CRFs"
+// subfolder; the name's case is not minded where the exact name is missing. "" when it is
+// in neither.
+QString FindProgramDocument(const QString& fileName);
+
+// Writes the grid row being edited in every loaded window. False when a row could not be
+// written: the program must not end then, or what the user typed would be lost.
+bool SaveAllPendingGridRows();
+
+void mnuReportCalculate_Click();
+void mnuReportEditCheck_Click();
+void mnuReportPrinterSetup_Click();
+void mnuReportPrintSelect_Click();
+void mnuReportPrint_Click();
+void mnuReportUtilitiesReBuild_Click();
+void mnuReportUtilitiesHQ_Click();
+void mnuReportUtilitiesHeader_Click();
+// Saves the rows being edited, then ends the program at once (the report file is neither
+// closed, repaired nor compacted).
+void mnuReportExit_Click();
+void mnuEditClose_Click();
+void mnuViewCloseAll_Click();
+void mnu1_Click();            // the bad-debt workbook
+void mnuHelpContents_Click(); // the form instructions

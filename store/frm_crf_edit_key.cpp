@@ -1,0 +1,398 @@
+#include "store/frm_crf_edit_key.h"
+
+#include "platform/db/database.h"
+#include "platform/file_dialogs.h"
+#include "platform/msgbox.h"
+#include "platform/settings.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "shell/globals.h"
+#include "shell/loaded_windows.h"
+#include "shell/report_file.h"
+#include "shell/worksheet_refresh.h"
+#include "store/core_tables.h"
+#include "store/identity_change.h"
+#include "store/new_report_checks.h"
+
+#include <QAction>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString kStartTitle = QStringLiteral("Error: Invalid Fiscal Year Start Date");
+const QString kEndTitle = QStringLiteral("Error: Invalid Fiscal Year End Date");
+const QString kDatesTitle = QStringLiteral("Error: Invalid Dates");
+
+QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool centred) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setMaxLength(maxLength);
+    if (centred)
+        field->setAlignment(Qt::AlignCenter);
+    return field;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+void Refuse(QLineEdit* field, const QString& text, const QString& title, bool beep) {
+    if (beep)
+        Beep();
+    MsgBox(text, vb::OKOnly | vb::Exclamation, title);
+    field->setFocus();
+}
+
+QString CcnMessage(const QString& ending) {
+    return QStringLiteral("You have entered an invalid CCN!\rCCN must be 6 %1.").arg(ending);
+}
+
+// The main window names the report after an identity change and bars filing until the
+// report has been calculated again.
+void ShowReportInMainWindow() {
+    frmMain* main = MainForm();
+    if (!main)
+        return;
+    main->setWindowTitle(gPrintTitle + QStringLiteral(" Corvale 224 (version ") + gVersion +
+                         QStringLiteral(") -- ") + gCRFTitle);
+    main->lblCRFName->setText(gCRFPath);
+    if (QAction* submit = main->Menu(QStringLiteral("mnuReportSubmit")))
+        submit->setEnabled(false);
+}
+
+FileDialogRequest SaveAsRequest() {
+    QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
+                                QStringLiteral("CRFLoc"), QStringLiteral("None"));
+    if (folder == u"None")
+        folder = ProgramFolder();
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.title = QStringLiteral("Save Cost Report File As ...");
+    request.filter = QStringLiteral("Cost Report Files (*.CRF)|*.CRF");
+    request.filterIndex = 1;
+    request.defaultExtension = QStringLiteral(".CRF");
+    request.startFolder = folder;
+    request.fileName = QDir(folder).filePath(QStringLiteral("*.CRF"));
+    request.flags = cdl::OverwritePrompt | cdl::PathMustExist;
+    return request;
+}
+
+// Save As wrote the copy but not the new identity: the copy goes and the source, which
+// was never changed, is the open report again.
+void ReturnToSource(const QString& source) {
+    const QString copy = gCRFPath;
+    TakeOpenReportDatabase().reset();
+    QFile::remove(copy);
+    gCRFPath = source;
+    gCRFTitle = QFileInfo(source).fileName();
+    try {
+        SetOpenReportDatabase(Database::Open(source));
+    } catch (const DbError& error) {
+        gCRFPath.clear();
+        MsgBox(error.description(), vb::OKOnly | vb::Critical);
+    }
+    ShowReportInMainWindow();
+}
+
+bool IsKeptOpenOnSave(const QWidget* window) {
+    const QString name = window->objectName();
+    return WindowRoleOfName(name) == WindowRole::Main ||
+           name.compare(u"frmEditS1p1", Qt::CaseInsensitive) == 0 ||
+           name.compare(u"frmViewS1p1", Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+frmCRFEditKey::frmCRFEditKey(QWidget* parent)
+    : QDialog(parent), txtProviderNum(Field(this, "txtProviderNum", 7, true)),
+      txtFYStart(Field(this, "txtFYStart", 12, true)), txtFYEnd(Field(this, "txtFYEnd", 12, true)),
+      txtFacilityName(Field(this, "txtFacilityName", kProviderNameSize, false)),
+      cmdSaveAs(Button(this, "cmdSaveAs", QStringLiteral("Save &As"))),
+      cmdSave(Button(this, "cmdSave", QStringLiteral("&Save"))),
+      cmdCancel(Button(this, "cmdCancel", QStringLiteral("&Cancel"))) {
+    setObjectName(QStringLiteral("frmCRFEditKey"));
+    setWindowTitle(QStringLiteral("Change Provider Information For A Cost Report File [\"CRF\"]"));
+    setModal(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Provider #"), txtProviderNum);
+    form->addRow(QStringLiteral("F/Y Start"), txtFYStart);
+    form->addRow(QStringLiteral("F/Y End"), txtFYEnd);
+    form->addRow(QStringLiteral("Facility Name:"), txtFacilityName);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* button : {cmdSaveAs, cmdSave, cmdCancel})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    setMinimumWidth(460);
+    setTabOrder(txtProviderNum, txtFYStart);
+    setTabOrder(txtFYStart, txtFYEnd);
+    setTabOrder(txtFYEnd, txtFacilityName);
+    setTabOrder(txtFacilityName, cmdSaveAs);
+    setTabOrder(cmdSaveAs, cmdSave);
+    setTabOrder(cmdSave, cmdCancel);
+
+    txtProviderNum->setText(gProviderNumber);
+    txtFYStart->setText(SystemShortDateText(gFYStart));
+    txtFYEnd->setText(SystemShortDateText(gFYEnd));
+    txtFacilityName->setText(gProviderName);
+
+    for (QLineEdit* field : {txtProviderNum, txtFYStart, txtFYEnd, txtFacilityName})
+        field->installEventFilter(this);
+    connect(cmdSave, &QPushButton::clicked, this, &frmCRFEditKey::cmdSave_Click);
+    connect(cmdSaveAs, &QPushButton::clicked, this, &frmCRFEditKey::cmdSaveAs_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmCRFEditKey::cmdCancel_Click);
+}
+
+bool frmCRFEditKey::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && event->type() == QEvent::FocusIn)
+        field->selectAll();
+    // Leaving a field checks it, but not while a check's own message box or the Cancel
+    // button takes the focus.
+    if (field && event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
+        !cmdCancel->hasFocus()) {
+        checking_ = true;
+        if (field == txtProviderNum)
+            txtProviderNum_LostFocus();
+        else if (field == txtFYStart)
+            txtFYStart_LostFocus();
+        else if (field == txtFYEnd)
+            txtFYEnd_LostFocus();
+        checking_ = false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmCRFEditKey::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() ||
+        windowState() != Qt::WindowNoState || !screen())
+        return;
+    const int top = screen()->availableGeometry().top();
+    if (frameGeometry().top() < top)
+        move(x(), top);
+}
+
+void frmCRFEditKey::txtProviderNum_LostFocus() {
+    const QString digits = StripChar(txtProviderNum->text(), QStringLiteral("-"));
+    if (!digits.isEmpty() && digits.size() != 6) {
+        MsgBox(CcnMessage(QStringLiteral("digits")), vb::OKOnly);
+        txtProviderNum->setFocus();
+    } else if (digits.size() == 6) {
+        txtProviderNum->setText(*NormalizeProviderNumber(digits));
+    }
+}
+
+void frmCRFEditKey::txtFYStart_LostFocus() {
+    if (txtFYStart->text().isEmpty())
+        return;
+    const std::optional<double> start = ReadStartDate(txtFYStart->text());
+    if (!start)
+        Refuse(txtFYStart, QStringLiteral("Fiscal Year Start date is not a valid date."),
+               kStartTitle, /*beep=*/true);
+    else if (!IsValidReportDate(txtFYEnd->text()))
+        txtFYEnd->setText(SystemShortDateText(SuggestedEndDate(*start)));
+}
+
+void frmCRFEditKey::txtFYEnd_LostFocus() {
+    if (!txtFYEnd->text().isEmpty() && !ParseDateText(txtFYEnd->text()))
+        Refuse(txtFYEnd, QStringLiteral("Fiscal Year End date is not a valid date."), kEndTitle,
+               /*beep=*/false);
+}
+
+bool frmCRFEditKey::ValidateProviderFields() {
+    const std::optional<QString> number = NormalizeProviderNumber(txtProviderNum->text());
+    if (!number) {
+        Beep();
+        MsgBox(CcnMessage(QStringLiteral("characters")), vb::OKOnly);
+        txtProviderNum->setFocus();
+        return false;
+    }
+    txtProviderNum->setText(*number);
+
+    const std::optional<double> start = ReadStartDate(txtFYStart->text());
+    if (!start) {
+        Refuse(
+            txtFYStart,
+            QStringLiteral("Fiscal Year Start date is not a valid date.  Please (re-)enter one."),
+            kStartTitle, /*beep=*/true);
+        return false;
+    }
+    fyStart_ = std::floor(*start);
+    txtFYStart->setText(SystemShortDateText(fyStart_));
+
+    std::optional<double> end = ParseDateText(txtFYEnd->text());
+    if (!end && !txtFYEnd->text().isEmpty()) {
+        Refuse(txtFYEnd,
+               QStringLiteral("Fiscal Year End date is not a valid date.  Please (re-)enter one."),
+               kEndTitle, /*beep=*/true);
+        return false;
+    }
+    fyEnd_ = end ? std::floor(*end) : SuggestedEndDate(fyStart_);
+    txtFYEnd->setText(SystemShortDateText(fyEnd_));
+
+    if (fyEnd_ <= fyStart_) {
+        Refuse(txtFYStart, QStringLiteral("Invalid sequence of dates -- FY End preceeds FY Start."),
+               kDatesTitle, /*beep=*/false);
+        return false;
+    }
+    if (SpansMoreThanOneYear(fyStart_, fyEnd_)) {
+        Beep();
+        if (MsgBox(QStringLiteral(
+                       "The F/Y Start and F/Y End dates entered span more than one fiscal year.  "
+                       "Click on the 'Yes' button to verify that this is what you intended.  Or, "
+                       "click on the 'No' button to return to the form to alter one or both of "
+                       "the dates."),
+                   vb::YesNo | vb::Exclamation,
+                   QStringLiteral("Warning: Dates Span More Than One Fiscal Year")) != vb::Yes) {
+            txtFYStart->setFocus();
+            return false;
+        }
+    }
+    if (txtFacilityName->text().isEmpty()) {
+        Refuse(txtFacilityName,
+               QStringLiteral("Facility Name must be at least 1 characters.  Please (re-)enter."),
+               QStringLiteral("Error: Invalid Facility Name"), /*beep=*/true);
+        return false;
+    }
+    return true;
+}
+
+// Every check of Save, in its order. Save As runs them all before it copies anything.
+bool frmCRFEditKey::RunSaveChecks() {
+    checking_ = true;
+    bool passed = ValidateProviderFields();
+    if (passed && !IsValidReportDate(txtFYStart->text())) {
+        MsgBox(QStringLiteral("Invalid Start Date, please correct"), vb::OKOnly | vb::Critical,
+               QStringLiteral("Entry Error"));
+        txtFYStart->setFocus();
+        passed = false;
+    } else if (passed && !IsValidPeriodSpan(fyStart_, fyEnd_)) {
+        Refuse(txtFYStart,
+               QStringLiteral("Invalid sequence of dates -- The fiscal year end date must be at "
+                              "least 28 days after, and less than 458 days after,  the fiscal "
+                              "year beginning date.."),
+               kDatesTitle, /*beep=*/false);
+        passed = false;
+    }
+    checking_ = false;
+    return passed;
+}
+
+bool frmCRFEditKey::WriteIdentity() {
+    ReportIdentity identity;
+    identity.providerNumber = txtProviderNum->text();
+    identity.providerName = txtFacilityName->text();
+    identity.fyStart = fyStart_;
+    identity.fyEnd = fyEnd_;
+    identity.fyStartText = txtFYStart->text();
+    identity.fyEndText = txtFYEnd->text();
+    try {
+        WriteReportIdentity(identity);
+    } catch (const DbError& error) {
+        MsgBox(error.description(), vb::OKOnly | vb::Critical,
+               QStringLiteral("Error: Provider Information Not Saved"));
+        return false;
+    }
+    return true;
+}
+
+// After a save only the main window and the S-1 Part I windows stay, the latter showing
+// the new identity.
+void frmCRFEditKey::FinishSave() {
+    ShowReportInMainWindow();
+    const QList<QWidget*> windows = LoadedWindows();
+    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
+        if (windows[i] != this && !IsKeptOpenOnSave(windows[i]))
+            windows[i]->close();
+    }
+    RefreshWorksheetForms(QString());
+    saved_ = true;
+    accept();
+}
+
+bool frmCRFEditKey::CopyReportForSaveAs() {
+    const QString target = ShowFileDialog(SaveAsRequest());
+    if (target.isEmpty())
+        return false;
+    if (IsSameFile(target, gCRFPath)) {
+        MsgBox(QStringLiteral(
+                   "The file selected is the same one that is currently open, SaveAs aborted."),
+               vb::OKOnly | vb::Critical, QStringLiteral("Selection Error"));
+        return false;
+    }
+    if (!CopyOpenReportTo(target)) {
+        Beep();
+        MsgBox(QStringLiteral("PROBLEM Encountered: Your Save As request failed and was not able "
+                              "to be accomplished.  Your original CRF file has not been altered.  "
+                              "Hit OK to continue running Corvale."),
+               vb::OKOnly | vb::Critical, QStringLiteral("Error: Save As Request Failed"));
+        return false;
+    }
+    ShowReportInMainWindow();
+    return true;
+}
+
+void frmCRFEditKey::SetButtonsEnabled(bool enabled) {
+    cmdSave->setEnabled(enabled);
+    cmdSaveAs->setEnabled(enabled);
+}
+
+void frmCRFEditKey::cmdSave_Click() {
+    SetButtonsEnabled(false);
+    if (RunSaveChecks() && WriteIdentity())
+        FinishSave();
+    else
+        SetButtonsEnabled(true);
+}
+
+void frmCRFEditKey::cmdSaveAs_Click() {
+    SetButtonsEnabled(false);
+    const QString source = gCRFPath;
+    if (!RunSaveChecks() || !CopyReportForSaveAs()) {
+        SetButtonsEnabled(true);
+        return;
+    }
+    if (!WriteIdentity()) {
+        ReturnToSource(source);
+        SetButtonsEnabled(true);
+        return;
+    }
+    FinishSave();
+}
+
+void frmCRFEditKey::cmdCancel_Click() {
+    reject();
+}
+
+// However the window is left unsaved, the S Part I edit window learns that the identity
+// stayed as it was.
+void frmCRFEditKey::reject() {
+    if (QWidget* editSp1 = FindLoadedWindow(QStringLiteral("frmEditSp1")))
+        editSp1->setProperty("Tag", QStringLiteral("Cancel"));
+    QDialog::reject();
+}
+
+bool ShowIdentityChangeWindow(QWidget* parent) {
+    frmCRFEditKey window(parent);
+    window.exec();
+    return window.Saved();
+}
