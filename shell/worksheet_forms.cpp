@@ -300,7 +300,15 @@ void DisableBuildMenu() {
 }
 
 void InstallWorksheetFramework(frmMain& main) {
-    main.SetWorksheetOpener(&OpenWorksheetForm);
+    // A menu command reports a failure (no report file, a damaged table) in a box: the event
+    // loop must not see it.
+    main.SetWorksheetOpener([](const QString& mode, const QString& item) {
+        try {
+            OpenWorksheetForm(mode, item);
+        } catch (const std::exception& error) {
+            MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
+        }
+    });
     main.SetCommand(QStringLiteral("mnuEditClose"), [&main] {
         CloseWindowsOfRole(WindowRole::Edit);
         main.Form_Activate();

@@ -24,6 +24,17 @@ constexpr int kButtonTop = 30;
 constexpr int kButtonHeight = 315;
 const QColor kGridTextColor(0, 0, 255);
 
+// The grids' headings and cells are set in 8-point MS Sans Serif, or the nearest sans-serif
+// face the machine has: the column widths and the wrapping of the headings assume it.
+QFont GridFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
 QString ModeWord(WorksheetWindow::Mode mode) {
     return mode == WorksheetWindow::Mode::Edit ? QStringLiteral("Edit") : QStringLiteral("View");
 }
@@ -95,6 +106,7 @@ void WorksheetWindow::BuildControls() {
     grd->SetDataSource(dat);
     grd->SetRecordSelectors(true);
     grd->SetForeColor(kGridTextColor);
+    grd->setFont(GridFont());
     grd->SetAllowUpdate(mode_ == Mode::Edit);
 
     picButtons = new QWidget(this);
