@@ -58,16 +58,6 @@ template <typename Window> void ShowSingleWindow(const QString& name) {
     window->activateWindow();
 }
 
-void CloseWindowsOfRole(WindowRole role) {
-    const QList<QWidget*> windows = LoadedWindows();
-    for (QWidget* window : windows) {
-        if (WindowRoleOfName(window->objectName()) == role)
-            window->close();
-    }
-    if (frmMain* main = MainForm())
-        main->Form_Activate();
-}
-
 QString FileInFolder(const QString& folder, const QString& fileName) {
     const QDir dir(folder);
     if (QFileInfo(dir.filePath(fileName)).isFile())
@@ -112,7 +102,9 @@ QString FindProgramDocument(const QString& fileName) {
 bool SaveAllPendingGridRows() {
     for (QWidget* window : LoadedWindows()) {
         for (DataGrid* grid : window->findChildren<DataGrid*>()) {
-            if (grid->DataChanged() && !grid->UpdateRecord())
+            bool cancel = false;
+            SaveGridEdits(grid, grid->DataSource(), cancel);
+            if (cancel)
                 return false;
         }
     }
@@ -197,14 +189,6 @@ void mnuReportExit_Click() {
         main->ExitProgram();
 }
 
-void mnuEditClose_Click() {
-    CloseWindowsOfRole(WindowRole::Edit);
-}
-
-void mnuViewCloseAll_Click() {
-    CloseWindowsOfRole(WindowRole::View);
-}
-
 void mnu1_Click() {
     OpenProgramDocument(QStringLiteral("BAD DEBT.XLSX"));
 }
@@ -224,8 +208,6 @@ void InstallMainCommands(frmMain& main) {
         {"mnuReportUtilitiesHQ", mnuReportUtilitiesHQ_Click},
         {"mnuReportUtilitiesHeader", mnuReportUtilitiesHeader_Click},
         {"mnuReportExit", mnuReportExit_Click},
-        {"mnuEditClose", mnuEditClose_Click},
-        {"mnuViewCloseAll", mnuViewCloseAll_Click},
         {"mnu1", mnu1_Click},
         {"mnuHelpContents", mnuHelpContents_Click},
     };

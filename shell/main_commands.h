@@ -1,6 +1,7 @@
 #pragma once
-// The main window's commands other than New, Open, Close and Save As: calculation,
-// printing, the utilities, closing worksheet windows, the two documents opened with the
+// The main window's commands other than New, Open, Close and Save As (the report file's
+// life) and the worksheet entries with Close All Edits and Close All Views (the window
+// framework): calculation, printing, the utilities, the two documents opened with the
 // desktop, and leaving the program.
 
 #include <QString>
@@ -44,7 +45,5 @@ void mnuReportUtilitiesHeader_Click();
 // Saves the rows being edited, then ends the program at once (the report file is neither
 // closed, repaired nor compacted).
 void mnuReportExit_Click();
-void mnuEditClose_Click();
-void mnuViewCloseAll_Click();
 void mnu1_Click();            // the bad-debt workbook
 void mnuHelpContents_Click(); // the form instructions

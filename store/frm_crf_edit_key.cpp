@@ -10,12 +10,12 @@
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/report_file.h"
+#include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "store/core_tables.h"
 #include "store/identity_change.h"
 #include "store/new_report_checks.h"
 
-#include <QAction>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -71,8 +71,7 @@ void ShowReportInMainWindow() {
     main->setWindowTitle(gPrintTitle + QStringLiteral(" Corvale 224 (version ") + gVersion +
                          QStringLiteral(") -- ") + gCRFTitle);
     main->lblCRFName->setText(gCRFPath);
-    if (QAction* submit = main->Menu(QStringLiteral("mnuReportSubmit")))
-        submit->setEnabled(false);
+    DisableBuildMenu();
 }
 
 FileDialogRequest SaveAsRequest() {

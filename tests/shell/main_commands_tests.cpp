@@ -10,6 +10,8 @@
 #include "shell/app_state.h"
 #include "shell/frm_main.h"
 #include "shell/loaded_windows.h"
+#include "shell/worksheet_forms.h"
+#include "shell/worksheet_refresh.h"
 #include "store/core_tables.h"
 #include "tests/store/report_fixture.h"
 #include "tests/support/temporary_settings.h"
@@ -33,6 +35,7 @@ protected:
         InstallMainCommands(*main_);
     }
     void TearDown() override {
+        SetWorksheetRefreshHandler({});
         SetEditCheckRunner({});
         gDebug = false;
         main_.reset();
@@ -113,6 +116,7 @@ TEST_F(MainCommands, CloseAllViewsThenCloseAllEdits) {
     const auto viewA = Window("frmViewA");
     const auto results = Window("frmViewError");
     const auto editA = Window("frmEditA");
+    InstallWorksheetFramework(*main_);
     main_->Form_Activate();
     ASSERT_TRUE(Menu("mnuViewCloseAll")->isEnabled());
 
