@@ -11,7 +11,6 @@
 #include "shell/loaded_windows.h"
 #include "shell/report_file.h"
 #include "shell/worksheet_forms.h"
-#include "shell/worksheet_refresh.h"
 #include "store/core_tables.h"
 #include "store/identity_change.h"
 #include "store/new_report_checks.h"
@@ -318,12 +317,16 @@ bool frmCRFEditKey::WriteIdentity() {
 // the new identity.
 void frmCRFEditKey::FinishSave() {
     ShowReportInMainWindow();
+    for (const QString& mode : {QStringLiteral("edit"), QStringLiteral("view")}) {
+        if (auto* form =
+                dynamic_cast<WorksheetForm*>(FindWorksheetForm(mode, QStringLiteral("S1p1"))))
+            form->SetGrd();
+    }
     const QList<QWidget*> windows = LoadedWindows();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
         if (windows[i] != this && !IsKeptOpenOnSave(windows[i]))
             windows[i]->close();
     }
-    RefreshWorksheetForms(QString());
     saved_ = true;
     accept();
 }
@@ -385,7 +388,7 @@ void frmCRFEditKey::cmdCancel_Click() {
 // However the window is left unsaved, the S Part I edit window learns that the identity
 // stayed as it was.
 void frmCRFEditKey::reject() {
-    if (QWidget* editSp1 = FindLoadedWindow(QStringLiteral("frmEditSp1")))
+    if (QWidget* editSp1 = FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("Sp1")))
         editSp1->setProperty("Tag", QStringLiteral("Cancel"));
     QDialog::reject();
 }

@@ -5,7 +5,7 @@
 #include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
-#include "shell/worksheet_refresh.h"
+#include "shell/worksheet_forms.h"
 #include "store/core_tables.h"
 #include "tests/store/report_fixture.h"
 #include "tests/store/upgrade_fixture.h"
@@ -137,17 +137,27 @@ TEST_F(Identity, AFailedWriteChangesNothing) {
 
 // ---- The window ------------------------------------------------------------------------
 
+// A worksheet window as the framework finds it: by name and caption.
+class StandInForm : public QWidget, public WorksheetForm {
+public:
+    StandInForm(const char* name, const char* caption) {
+        setObjectName(QString::fromLatin1(name));
+        setWindowTitle(QString::fromLatin1(caption));
+        show();
+    }
+    void FormSetup() override {}
+    void SetGrd() override { ++reloads; }
+    int reloads = 0;
+};
+
 class IdentityWindow : public Identity {
 protected:
     void SetUp() override {
         Identity::SetUp();
         main_ = std::make_unique<frmMain>();
         main_->Menu(QStringLiteral("mnuReportSubmit"))->setEnabled(true);
-        previousRefresh_ =
-            SetWorksheetRefreshHandler([this](const QString& except) { refreshes_ << except; });
     }
     void TearDown() override {
-        SetWorksheetRefreshHandler(previousRefresh_);
         main_.reset();
         Identity::TearDown();
     }
@@ -159,8 +169,6 @@ protected:
     bool BuildMenuEnabled() { return main_->Menu(QStringLiteral("mnuReportSubmit"))->isEnabled(); }
 
     std::unique_ptr<frmMain> main_;
-    QStringList refreshes_;
-    WorksheetRefreshHandler previousRefresh_;
     TemporarySettings settings_;
 };
 
@@ -173,11 +181,8 @@ TEST_F(IdentityWindow, OpensWithTheReportIdentity) {
 }
 
 TEST_F(IdentityWindow, SaveWritesTheNewIdentityAndKeepsOnlyTheS1Part1Windows) {
-    QWidget viewS1p1, viewS3p1;
-    viewS1p1.setObjectName(QStringLiteral("frmViewS1p1"));
-    viewS3p1.setObjectName(QStringLiteral("frmViewS3p1"));
-    viewS1p1.show();
-    viewS3p1.show();
+    StandInForm viewS1p1("frmViewS1p1", "View Worksheet S1p1");
+    StandInForm viewS3p1("frmViewS3p1", "View Worksheet S3p1");
 
     frmCRFEditKey window;
     Fill(window, QStringLiteral("152222"), QStringLiteral("7/1/23"), QStringLiteral("6/30/24"));
@@ -195,7 +200,8 @@ TEST_F(IdentityWindow, SaveWritesTheNewIdentityAndKeepsOnlyTheS1Part1Windows) {
     EXPECT_TRUE(main_->windowTitle().endsWith(QStringLiteral(") -- TEST.CRF")));
     EXPECT_TRUE(FindLoadedWindow(QStringLiteral("frmViewS1p1")));
     EXPECT_FALSE(FindLoadedWindow(QStringLiteral("frmViewS3p1")));
-    EXPECT_EQ(refreshes_, QStringList{QString()});
+    EXPECT_EQ(viewS1p1.reloads, 1);
+    EXPECT_EQ(viewS3p1.reloads, 0);
 }
 
 TEST_F(IdentityWindow, ProviderNumberIsSixCharactersWithOrWithoutTheHyphen) {
@@ -332,9 +338,7 @@ TEST_F(IdentityWindow, SaveAsPutsTheNewIdentityIntoTheCopyOnly) {
 }
 
 TEST_F(IdentityWindow, CancelTellsTheSPart1EditWindow) {
-    QWidget editSp1;
-    editSp1.setObjectName(QStringLiteral("frmEditSp1"));
-    editSp1.show();
+    StandInForm editSp1("frmEditSp1", "Edit Worksheet Sp1");
     frmCRFEditKey window;
     window.txtProviderNum->setText(QStringLiteral("15-2222"));
     window.cmdCancel_Click();
