@@ -235,6 +235,22 @@ void WorksheetWindow::SetColumnWidths(const QList<int>& twips) {
         grd->SetColumnWidth(col, twips[col]);
 }
 
+bool WorksheetWindow::CheckNumericCell(BeforeColUpdateArgs& args, int places) {
+    // The grid hands an emptied cell over as Null; the check takes it as typed, blank.
+    FieldValue entry = args.newValue.isNull() ? FieldValue(QString()) : args.newValue;
+    int16_t checkedPlaces = static_cast<int16_t>(places);
+    const QString message = CheckNumericEntry(entry, checkedPlaces);
+    if (!message.isEmpty() && checkedPlaces == -1) {
+        MsgBox(message, vb::Critical | vb::OKOnly, QStringLiteral("Entry Error"));
+        args.cancel = true;
+        return false;
+    }
+    if (!message.isEmpty())
+        MsgBox(message, vb::Information | vb::OKOnly, QStringLiteral("Entry Warning"));
+    args.newValue = entry;
+    return true;
+}
+
 void WorksheetWindow::BeforeColEdit(int, bool&) {
     DisableBuildMenu();
 }

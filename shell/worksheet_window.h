@@ -111,6 +111,11 @@ protected:
     void SetSetupMinimumWidth(int twips) { setupMinimumWidth_ = twips; }
     void SetKeepTopOnScreen(bool keep) { keepTopOnScreen_ = keep; }
 
+    // The numeric cell check of the edit windows' amount cells: a blank entry becomes 0, an
+    // entry with more decimals than places is rounded after an "Entry Warning" box, one that
+    // is not a number is refused after an "Entry Error" box (args.cancel). False when refused.
+    static bool CheckNumericCell(BeforeColUpdateArgs& args, int places);
+
     // Trims the heading entry of a column, stores it back and sets the column's caption.
     void ApplyColumnHeading(int col);
     // Sets the widths of the first columns, in twips.

@@ -6,6 +6,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_geometry.h"
 #include "shell/frm_main.h"
+#include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/window_layout.h"
 #include "shell/worksheet_refresh.h"
@@ -42,6 +43,8 @@ protected:
         return {QStringLiteral("SELECT * FROM T ORDER BY LineNum"), {}};
     }
     void FormatColumns() override { SetColumnWidths({650, 1300}); }
+    // Column 1 of the test table is checked as an amount of two decimals.
+    void BeforeColUpdate(BeforeColUpdateArgs& args) override { CheckNumericCell(args, 2); }
 };
 
 // The directory holds these worksheets; every window of the registry is filled in but the
@@ -286,6 +289,38 @@ TEST_F(WorksheetFramework, ReloadWritesThePendingRowFirst) {
     EXPECT_EQ(
         gDB->QueryValue("SELECT Name FROM T WHERE LineNum = ?", {Currency::fromWhole(1)}).toText(),
         QStringLiteral("Typed"));
+}
+
+TEST_F(WorksheetFramework, NumericCellCheckRoundsRefusesAndZeroes) {
+    const struct {
+        const char* typed;
+        const char* title; // "" when no box
+        bool accepted;
+        FieldValue stored;
+    } cases[] = {{"12.345", "Entry Warning", true, FieldValue(12.35)},
+                 {"abc", "Entry Error", false, FieldValue::null()},
+                 {"", "", true, FieldValue::integer(0)},
+                 {"7.5", "", true, FieldValue(7.5)}};
+    for (const auto& c : cases) {
+        BeforeColUpdateArgs args{1, FieldValue::null(), FieldValue::null(), false};
+        if (*c.typed)
+            args.newValue = FieldValue(QLatin1String(c.typed));
+        const size_t boxesBefore = boxes_.shown().size();
+        if (*c.title)
+            boxes_.expect(QString());
+        PlainWindow* edit = Open("edit", "A1");
+        ASSERT_NE(edit, nullptr);
+        edit->grd->Events().BeforeColUpdate(args);
+        EXPECT_EQ(args.cancel, !c.accepted) << c.typed;
+        if (*c.title) {
+            EXPECT_EQ(boxes_.shown().back().title, QLatin1String(c.title)) << c.typed;
+        } else {
+            EXPECT_EQ(boxes_.shown().size(), boxesBefore) << c.typed;
+        }
+        if (c.accepted) {
+            EXPECT_EQ(NumericValue(args.newValue), c.stored.toDouble()) << c.typed;
+        }
+    }
 }
 
 } // namespace
