@@ -2,10 +2,12 @@
 #include "shell/frm_batch_msgs.h"
 #include "shell/frm_main.h"
 #include "shell/kestrelon_logo.h"
+#include "shell/main_commands.h"
 #include "shell/main_window_hooks.h"
 #include "shell/report_file_commands.h"
 #include "store/qt_printer.h"
 #include "worksheets/worksheet_modules.h"
+#include "worksheets/worksheet_windows.h"
 
 #include <QApplication>
 
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
     frmMain main;
     InstallMainWindowHooks(main);
     InstallReportFileCommands(main);
+    InstallWorksheetWindows(main);
+    InstallMainCommands(main);
     // A second copy has shown its refusal and ends here; the first is not disturbed.
     if (!main.Form_Load())
         return 0;

@@ -269,7 +269,13 @@ void frmMain::SetWorksheetOpener(WorksheetOpener opener) {
 }
 
 void frmMain::ExitProgram() {
+    if (exitGuard_ && !exitGuard_())
+        return;
     QCoreApplication::exit(0);
+}
+
+void frmMain::SetExitGuard(std::function<bool()> guard) {
+    exitGuard_ = std::move(guard);
 }
 
 void frmMain::SetInstanceLockPath(const QString& path) {
@@ -307,7 +313,12 @@ void frmMain::focusInEvent(QFocusEvent* event) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // Closing the main window ends the program at once, as Exit does.
+    // Closing the main window ends the program at once, as Exit does, once the row being
+    // edited is saved.
+    if (exitGuard_ && !exitGuard_()) {
+        event->ignore();
+        return;
+    }
     event->accept();
-    ExitProgram();
+    QCoreApplication::exit(0);
 }

@@ -71,8 +71,10 @@ public:
     void SetWorksheetOpener(WorksheetOpener opener);
 
     // Ends the program at once; the open report file is neither closed, repaired nor
-    // compacted.
+    // compacted. The exit guard runs first: when it answers false (a grid row being edited
+    // could not be saved) the program goes on.
     void ExitProgram();
+    void SetExitGuard(std::function<bool()> guard);
 
     // For tests: where the single-instance lock lives, how the splash window is shown and
     // where the S-1 Part II reports come from.
@@ -106,10 +108,15 @@ private:
     void SiteReportClicked(bool edit, QAction* item);
     void SetMenusEnabled(const QStringList& names, bool enabled);
     bool ApplyLoadedWindowStates();
+    void ApplyMenuStates();
+    // A command item whose command is not installed yet stays disabled.
+    void DisableItemsWithoutCommand();
     void RebuildSiteReportEntries();
     void ShowAboutWindow();
 
     QHash<QString, Command> commands_;
+    QList<QAction*> commandItems_;
+    std::function<bool()> exitGuard_;
     WorksheetOpener openWorksheet_;
     std::function<void()> showSplash_;
     std::function<QList<SiteReportEntry>()> siteReports_;

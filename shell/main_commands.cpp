@@ -85,6 +85,10 @@ void OpenProgramDocument(const QString& fileName) {
 } // namespace
 
 EditCheckRunner SetEditCheckRunner(EditCheckRunner runner) {
+    // "Just run the edit checks" has something to run only once the checks are installed.
+    if (frmMain* main = MainForm())
+        main->SetCommand(QStringLiteral("mnuReportEditCheck"),
+                         runner ? frmMain::Command(mnuReportEditCheck_Click) : frmMain::Command());
     return std::exchange(EditChecks(), std::move(runner));
 }
 
@@ -182,13 +186,6 @@ void mnuReportUtilitiesHeader_Click() {
     ShowSingleWindow<frmHeaderLines>(QStringLiteral("frmHeaderLines"));
 }
 
-void mnuReportExit_Click() {
-    if (!SaveAllPendingGridRows())
-        return;
-    if (frmMain* main = MainForm())
-        main->ExitProgram();
-}
-
 void mnu1_Click() {
     OpenProgramDocument(QStringLiteral("BAD DEBT.XLSX"));
 }
@@ -200,17 +197,18 @@ void mnuHelpContents_Click() {
 void InstallMainCommands(frmMain& main) {
     const std::pair<const char*, frmMain::Command> commands[] = {
         {"mnuReportCalculate", mnuReportCalculate_Click},
-        {"mnuReportEditCheck", mnuReportEditCheck_Click},
         {"mnuReportPrinterSetup", mnuReportPrinterSetup_Click},
         {"mnuReportPrintSelect", mnuReportPrintSelect_Click},
         {"mnuReportPrint", mnuReportPrint_Click},
         {"mnuReportUtilitiesReBuild", mnuReportUtilitiesReBuild_Click},
         {"mnuReportUtilitiesHQ", mnuReportUtilitiesHQ_Click},
         {"mnuReportUtilitiesHeader", mnuReportUtilitiesHeader_Click},
-        {"mnuReportExit", mnuReportExit_Click},
         {"mnu1", mnu1_Click},
         {"mnuHelpContents", mnuHelpContents_Click},
     };
     for (const auto& [name, command] : commands)
         main.SetCommand(QString::fromLatin1(name), command);
+    // Exit and closing the main window end the program only once the row being edited
+    // is saved.
+    main.SetExitGuard(SaveAllPendingGridRows);
 }

@@ -44,6 +44,5 @@ void mnuReportUtilitiesHQ_Click();
 void mnuReportUtilitiesHeader_Click();
 // Saves the rows being edited, then ends the program at once (the report file is neither
 // closed, repaired nor compacted).
-void mnuReportExit_Click();
 void mnu1_Click();            // the bad-debt workbook
 void mnuHelpContents_Click(); // the form instructions

@@ -60,6 +60,17 @@ const QStringList kBarredByDialog = {
 } // namespace
 
 void frmMain::Form_Activate() {
+    ApplyMenuStates();
+    DisableItemsWithoutCommand();
+}
+
+void frmMain::DisableItemsWithoutCommand() {
+    for (QAction* item : commandItems_)
+        if (!commands_.value(item->objectName()))
+            item->setEnabled(false);
+}
+
+void frmMain::ApplyMenuStates() {
     LoadStateCodes();
     QAction* submit = Menu(QStringLiteral("mnuReportSubmit"));
     QAction* editCheck = Menu(QStringLiteral("mnuReportEditCheck"));

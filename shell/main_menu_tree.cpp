@@ -70,6 +70,7 @@ void frmMain::BuildMenuTree() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mnuBar"));
     const auto command = [this](QAction* action) {
+        commandItems_.append(action);
         connect(action, &QAction::triggered, this,
                 [this, name = action->objectName()] { RunCommand(name); });
     };

@@ -219,7 +219,7 @@ TEST_F(MainCommands, LeavingSavesTheRowBeingEdited) {
     EXPECT_EQ(stored(), QStringLiteral("old"));
 
     refuse = false;
-    main_->RunCommand(QStringLiteral("mnuReportExit"));
+    main_->ExitProgram();
     EXPECT_EQ(stored(), QStringLiteral("typed"));
 }
 

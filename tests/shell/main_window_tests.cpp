@@ -42,6 +42,10 @@ protected:
         main_->SetWorksheetOpener([this](const QString& mode, const QString& item) {
             opened_.push_back({mode, item});
         });
+        // As in the program once every command is built: each item has its command.
+        for (QAction* action : main_->findChildren<QAction*>())
+            if (action->objectName().startsWith(QLatin1String("mnu")))
+                main_->SetCommand(action->objectName(), [] {});
     }
 
     void TearDown() override {
@@ -124,13 +128,15 @@ TEST_F(MainWindowTest, OnlyDebugTrueSkipsTheSplashAndShowsTheEditCheckItem) {
         frmMain fresh;
         fresh.SetInstanceLockPath(lockPath());
         fresh.SetSplashShower([this] { ++splashShown_; });
+        fresh.SetCommand(QStringLiteral("mnuReportEditCheck"), [] {});
         ASSERT_TRUE(fresh.Form_Load());
         fresh.Form_Activate();
         EXPECT_EQ(gDebug, c.debug);
         EXPECT_EQ(splashShown_, c.debug ? 0 : 1);
         QAction* editCheck = fresh.Menu("mnuReportEditCheck");
         EXPECT_EQ(editCheck->isVisible(), c.debug);
-        // Shown in Debug mode even with no report file open, and then usable.
+        // Shown in Debug mode even with no report file open, and then usable once the edit
+        // checks are there to run.
         EXPECT_EQ(editCheck->isEnabled(), c.debug);
     }
 }
@@ -413,4 +419,16 @@ TEST_F(MainWindowTest, AboutOpensOnceAndExitEndsTheRunningLoop) {
     timeout.callOnTimeout([] { QCoreApplication::exit(1); });
     timeout.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(MainWindowTest, AnItemWhoseCommandIsNotBuiltStaysDisabled) {
+    frmMain bare;
+    bare.SetSiteReportSource([] { return QList<SiteReportEntry>(); });
+    OpenReport();
+    bare.Form_Activate();
+    QAction* sign = bare.Menu(QStringLiteral("mnuReportManually"));
+    EXPECT_FALSE(sign->isEnabled());
+    bare.SetCommand(QStringLiteral("mnuReportManually"), [] {});
+    bare.Form_Activate();
+    EXPECT_TRUE(sign->isEnabled());
 }
