@@ -1,6 +1,7 @@
 #include "shell/report_file.h"
 
 #include "platform/db/database.h"
+#include "platform/settings.h"
 #include "shell/app_state.h"
 #include "store/upgrade_driver.h"
 
@@ -10,6 +11,26 @@
 #include <QUuid>
 #include <filesystem>
 #include <system_error>
+
+QString ReportDialogStartFolder() {
+    const QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
+                                      QStringLiteral("CRFLoc"), QStringLiteral("None"));
+    return folder == u"None" ? ProgramFolder() : folder;
+}
+
+FileDialogRequest ReportFileDialogRequest(FileDialogRequest::Kind kind, const QString& title,
+                                          int flags) {
+    FileDialogRequest request;
+    request.kind = kind;
+    request.title = title;
+    request.filter = QStringLiteral("Cost Report Files (*.CRF)|*.CRF");
+    request.filterIndex = 1;
+    request.defaultExtension = QStringLiteral(".CRF");
+    request.startFolder = ReportDialogStartFolder();
+    request.fileName = QDir(request.startFolder).filePath(QStringLiteral("*.CRF"));
+    request.flags = flags;
+    return request;
+}
 
 QString ReportFolderOf(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');

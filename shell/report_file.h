@@ -3,8 +3,17 @@
 // and compaction), and copying it under another name. The windows run these from the
 // Report File menu and add the dialogs, the main window's look and the messages.
 
+#include "platform/file_dialogs.h"
+
 #include <QString>
 #include <functional>
+
+// The start folder of the report file dialogs: the CRFLoc setting, the program's folder
+// while it is "None".
+QString ReportDialogStartFolder();
+// A report file dialog ("Cost Report Files (*.CRF)") starting there with the name "*.CRF".
+FileDialogRequest ReportFileDialogRequest(FileDialogRequest::Kind kind, const QString& title,
+                                          int flags);
 
 // The report folder of a path: everything before its last '/', "/" when there is none.
 QString ReportFolderOf(const QString& path);

@@ -22,27 +22,6 @@
 
 namespace {
 
-const QString kFilter = QStringLiteral("Cost Report Files (*.CRF)|*.CRF");
-
-QString DialogStartFolder() {
-    const QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
-                                      QStringLiteral("CRFLoc"), QStringLiteral("None"));
-    return folder == u"None" ? ProgramFolder() : folder;
-}
-
-FileDialogRequest ReportFileDialog(FileDialogRequest::Kind kind, const QString& title, int flags) {
-    FileDialogRequest request;
-    request.kind = kind;
-    request.title = title;
-    request.filter = kFilter;
-    request.filterIndex = 1;
-    request.defaultExtension = QStringLiteral(".CRF");
-    request.startFolder = DialogStartFolder();
-    request.fileName = QDir(request.startFolder).filePath(QStringLiteral("*.CRF"));
-    request.flags = flags;
-    return request;
-}
-
 // Removable media are not remembered as the start folder of the file dialogs.
 bool IsOnRemovableMedia(const QString& folder) {
     for (const QString& mountPoint : GetRemovableDrives())
@@ -97,9 +76,9 @@ void mnuReportOpen_Click() {
     if (IsReportOpen() && CloseAllWorksheetForms())
         return;
     main.fraWelcome->hide();
-    const QString path = ShowFileDialog(ReportFileDialog(FileDialogRequest::Kind::Open,
-                                                         QStringLiteral("Open An Existing CRF"),
-                                                         cdl::FileMustExist | cdl::HideReadOnly));
+    const QString path = ShowFileDialog(ReportFileDialogRequest(
+        FileDialogRequest::Kind::Open, QStringLiteral("Open An Existing CRF"),
+        cdl::FileMustExist | cdl::HideReadOnly));
     if (path.isEmpty()) {
         if (IsReportOpen())
             main.ShowReportState();
@@ -170,7 +149,7 @@ void mnuReportSaveAs_Click() {
     frmMain& main = *MainForm();
     const bool welcomeVisible = main.fraWelcome->isVisible();
     main.fraWelcome->hide();
-    const QString target = ShowFileDialog(ReportFileDialog(
+    const QString target = ShowFileDialog(ReportFileDialogRequest(
         FileDialogRequest::Kind::Save, QStringLiteral("Save Cost Report File As ..."),
         cdl::PathMustExist | cdl::OverwritePrompt));
     if (!target.isEmpty()) {

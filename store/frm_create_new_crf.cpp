@@ -2,15 +2,14 @@
 
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
-#include "platform/settings.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/frm_main.h"
 #include "shell/globals.h"
+#include "shell/report_file.h"
 #include "store/new_report.h"
 #include "store/new_report_checks.h"
 
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -43,7 +42,7 @@ const QString kEndTitle = QStringLiteral("Error: Invalid Fiscal Year End Date");
 
 } // namespace
 
-frmCreateNewCRF::frmCreateNewCRF(QWidget* parent) : QDialog(parent) {
+frmCreateNewCRF::frmCreateNewCRF(QWidget* parent) : IdentityEntryDialog(parent) {
     setObjectName(QStringLiteral("frmCreateNewCRF"));
     setWindowTitle(QStringLiteral("Create A New Cost Report File [\"CRF\"]"));
     setModal(true);
@@ -87,8 +86,7 @@ frmCreateNewCRF::frmCreateNewCRF(QWidget* parent) : QDialog(parent) {
     setTabOrder(txtFacilityName, cmdCreate);
     setTabOrder(cmdCreate, cmdCancel);
 
-    for (QLineEdit* box : {txtProviderNum, txtFYStart, txtFYEnd, txtFacilityName})
-        box->installEventFilter(this);
+    WatchEntryBoxes();
     connect(cmdCreate, &QPushButton::clicked, this, &frmCreateNewCRF::cmdCreate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCreateNewCRF::cmdCancel_Click);
 
@@ -104,26 +102,6 @@ frmCreateNewCRF::frmCreateNewCRF(QWidget* parent) : QDialog(parent) {
         txtFYEnd->setText(QStringLiteral("3/31/21"));
         txtFacilityName->setText(QStringLiteral("FQHC Care"));
     }
-}
-
-bool frmCreateNewCRF::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn)
-        box->selectAll();
-    // The lost-focus checks run when the user leaves a box, not while a check's own
-    // message box or the Cancel button takes the focus.
-    if (box && event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
-        !cmdCancel->hasFocus()) {
-        checking_ = true;
-        if (box == txtProviderNum)
-            txtProviderNum_LostFocus();
-        else if (box == txtFYStart)
-            txtFYStart_LostFocus();
-        else if (box == txtFYEnd)
-            txtFYEnd_LostFocus();
-        checking_ = false;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 bool frmCreateNewCRF::txtProviderNum_LostFocus() {
@@ -227,19 +205,9 @@ void frmCreateNewCRF::cmdCreate_Click() {
 }
 
 bool frmCreateNewCRF::CreateNewReportFile() {
-    QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
-                                QStringLiteral("CRFLoc"), QStringLiteral("None"));
-    if (folder == u"None")
-        folder = ProgramFolder();
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Save;
-    request.title = QStringLiteral("Name New Cost Report File (CRF)");
-    request.filter = QStringLiteral("Cost Report Files (*.CRF)|*.CRF");
-    request.defaultExtension = QStringLiteral(".CRF");
-    request.startFolder = folder;
-    request.fileName = QDir(folder).filePath(QStringLiteral("*.CRF"));
-    request.flags = cdl::OverwritePrompt | cdl::HideReadOnly;
-    const QString path = ShowFileDialog(request);
+    const QString path = ShowFileDialog(ReportFileDialogRequest(
+        FileDialogRequest::Kind::Save, QStringLiteral("Name New Cost Report File (CRF)"),
+        cdl::OverwritePrompt | cdl::HideReadOnly));
     if (path.isEmpty())
         return false;
 

@@ -2,23 +2,18 @@
 // frmCreateNewCRF: the modal dialog in which the user enters the identity of a new cost
 // report. Create checks the entries, normalises them in the boxes and builds the file.
 
-#include <QDialog>
+#include "store/identity_entry_dialog.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmCreateNewCRF : public QDialog {
+class frmCreateNewCRF : public IdentityEntryDialog {
     Q_OBJECT
 public:
     explicit frmCreateNewCRF(QWidget* parent = nullptr);
 
-    QLineEdit* txtProviderNum;
-    QLineEdit* txtFYStart;
-    QLineEdit* txtFYEnd;
-    QLineEdit* txtFacilityName;
     QPushButton* cmdCreate;
-    QPushButton* cmdCancel;
     QLineEdit* txtFormNum;
 
     void cmdCreate_Click();
@@ -32,8 +27,10 @@ public:
     bool Created() const { return created_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void reject() override;
+    void ProviderNumberLeft() override { txtProviderNum_LostFocus(); }
+    void StartDateLeft() override { txtFYStart_LostFocus(); }
+    void EndDateLeft() override { txtFYEnd_LostFocus(); }
 
 private:
     bool RunChecks();
@@ -45,7 +42,6 @@ private:
     double fyEnd_ = 0;
     bool welcomeWasVisible_ = false;
     bool created_ = false;
-    bool checking_ = false;
 };
 
 // The New command's dialog: shows it modally and returns whether a report was created.

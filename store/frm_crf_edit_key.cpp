@@ -74,20 +74,9 @@ void ShowReportInMainWindow() {
 }
 
 FileDialogRequest SaveAsRequest() {
-    QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
-                                QStringLiteral("CRFLoc"), QStringLiteral("None"));
-    if (folder == u"None")
-        folder = ProgramFolder();
-    FileDialogRequest request;
-    request.kind = FileDialogRequest::Kind::Save;
-    request.title = QStringLiteral("Save Cost Report File As ...");
-    request.filter = QStringLiteral("Cost Report Files (*.CRF)|*.CRF");
-    request.filterIndex = 1;
-    request.defaultExtension = QStringLiteral(".CRF");
-    request.startFolder = folder;
-    request.fileName = QDir(folder).filePath(QStringLiteral("*.CRF"));
-    request.flags = cdl::OverwritePrompt | cdl::PathMustExist;
-    return request;
+    return ReportFileDialogRequest(FileDialogRequest::Kind::Save,
+                                   QStringLiteral("Save Cost Report File As ..."),
+                                   cdl::OverwritePrompt | cdl::PathMustExist);
 }
 
 // Save As wrote the copy but not the new identity: the copy goes and the source, which
@@ -116,13 +105,14 @@ bool IsKeptOpenOnSave(const QWidget* window) {
 
 } // namespace
 
-frmCRFEditKey::frmCRFEditKey(QWidget* parent)
-    : QDialog(parent), txtProviderNum(Field(this, "txtProviderNum", 7, true)),
-      txtFYStart(Field(this, "txtFYStart", 12, true)), txtFYEnd(Field(this, "txtFYEnd", 12, true)),
-      txtFacilityName(Field(this, "txtFacilityName", kProviderNameSize, false)),
-      cmdSaveAs(Button(this, "cmdSaveAs", QStringLiteral("Save &As"))),
-      cmdSave(Button(this, "cmdSave", QStringLiteral("&Save"))),
-      cmdCancel(Button(this, "cmdCancel", QStringLiteral("&Cancel"))) {
+frmCRFEditKey::frmCRFEditKey(QWidget* parent) : IdentityEntryDialog(parent) {
+    txtProviderNum = Field(this, "txtProviderNum", 7, true);
+    txtFYStart = Field(this, "txtFYStart", 12, true);
+    txtFYEnd = Field(this, "txtFYEnd", 12, true);
+    txtFacilityName = Field(this, "txtFacilityName", kProviderNameSize, false);
+    cmdSaveAs = Button(this, "cmdSaveAs", QStringLiteral("Save &As"));
+    cmdSave = Button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("&Cancel"));
     setObjectName(QStringLiteral("frmCRFEditKey"));
     setWindowTitle(QStringLiteral("Change Provider Information For A Cost Report File [\"CRF\"]"));
     setModal(true);
@@ -152,31 +142,10 @@ frmCRFEditKey::frmCRFEditKey(QWidget* parent)
     txtFYEnd->setText(SystemShortDateText(gFYEnd));
     txtFacilityName->setText(gProviderName);
 
-    for (QLineEdit* field : {txtProviderNum, txtFYStart, txtFYEnd, txtFacilityName})
-        field->installEventFilter(this);
+    WatchEntryBoxes();
     connect(cmdSave, &QPushButton::clicked, this, &frmCRFEditKey::cmdSave_Click);
     connect(cmdSaveAs, &QPushButton::clicked, this, &frmCRFEditKey::cmdSaveAs_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmCRFEditKey::cmdCancel_Click);
-}
-
-bool frmCRFEditKey::eventFilter(QObject* watched, QEvent* event) {
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && event->type() == QEvent::FocusIn)
-        field->selectAll();
-    // Leaving a field checks it, but not while a check's own message box or the Cancel
-    // button takes the focus.
-    if (field && event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
-        !cmdCancel->hasFocus()) {
-        checking_ = true;
-        if (field == txtProviderNum)
-            txtProviderNum_LostFocus();
-        else if (field == txtFYStart)
-            txtFYStart_LostFocus();
-        else if (field == txtFYEnd)
-            txtFYEnd_LostFocus();
-        checking_ = false;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmCRFEditKey::changeEvent(QEvent* event) {

@@ -4,23 +4,18 @@
 // under a new name and writes the new identity into the copy, so the source keeps the old
 // one. Nothing is written or copied before every check has passed.
 
-#include <QDialog>
+#include "store/identity_entry_dialog.h"
 
 class QLineEdit;
 class QPushButton;
 
-class frmCRFEditKey : public QDialog {
+class frmCRFEditKey : public IdentityEntryDialog {
     Q_OBJECT
 public:
     explicit frmCRFEditKey(QWidget* parent = nullptr);
 
-    QLineEdit* txtProviderNum;
-    QLineEdit* txtFYStart;
-    QLineEdit* txtFYEnd;
-    QLineEdit* txtFacilityName;
     QPushButton* cmdSaveAs;
     QPushButton* cmdSave;
-    QPushButton* cmdCancel;
 
     void cmdSave_Click();
     void cmdSaveAs_Click();
@@ -34,7 +29,9 @@ public:
     bool Saved() const { return saved_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void ProviderNumberLeft() override { txtProviderNum_LostFocus(); }
+    void StartDateLeft() override { txtFYStart_LostFocus(); }
+    void EndDateLeft() override { txtFYEnd_LostFocus(); }
     void changeEvent(QEvent* event) override;
     void reject() override;
 
@@ -49,7 +46,6 @@ private:
     double fyStart_ = 0;
     double fyEnd_ = 0;
     bool saved_ = false;
-    bool checking_ = false;
 };
 
 // Shows the identity window modally; true when a new identity was saved.

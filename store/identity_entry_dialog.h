@@ -1,0 +1,35 @@
+#pragma once
+// What the two identity dialogs (New Cost Report File and the identity change) share: the
+// four entry boxes, whose text is selected when they take the focus and whose checks run
+// when the user leaves them.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class IdentityEntryDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+    QLineEdit* txtProviderNum = nullptr;
+    QLineEdit* txtFYStart = nullptr;
+    QLineEdit* txtFYEnd = nullptr;
+    QLineEdit* txtFacilityName = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+protected:
+    // Starts watching the boxes; call once they are made.
+    void WatchEntryBoxes();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The leave checks of the three checked boxes.
+    virtual void ProviderNumberLeft() = 0;
+    virtual void StartDateLeft() = 0;
+    virtual void EndDateLeft() = 0;
+
+    // True while a check runs: its own message box takes the focus, which must not start
+    // another check.
+    bool checking_ = false;
+};
