@@ -30,13 +30,6 @@ QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
     return box;
 }
 
-void Refuse(QLineEdit* box, const QString& text, const QString& title, bool beep = true) {
-    if (beep)
-        Beep();
-    MsgBox(text, vb::OKOnly | vb::Exclamation, title);
-    box->setFocus();
-}
-
 const QString kStartTitle = QStringLiteral("Error: Invalid Fiscal Year Start Date");
 const QString kEndTitle = QStringLiteral("Error: Invalid Fiscal Year End Date");
 
@@ -123,8 +116,8 @@ void frmCreateNewCRF::txtFYStart_LostFocus() {
         return;
     const std::optional<double> start = ReadStartDate(txtFYStart->text());
     if (!start) {
-        Refuse(txtFYStart, QStringLiteral("Fiscal Year Start date is not a valid date."),
-               kStartTitle);
+        RefuseEntry(txtFYStart, QStringLiteral("Fiscal Year Start date is not a valid date."),
+                    kStartTitle);
         return;
     }
     if (!IsValidReportDate(txtFYEnd->text()))
@@ -133,7 +126,8 @@ void frmCreateNewCRF::txtFYStart_LostFocus() {
 
 void frmCreateNewCRF::txtFYEnd_LostFocus() {
     if (!txtFYEnd->text().isEmpty() && !ParseDateText(txtFYEnd->text()))
-        Refuse(txtFYEnd, QStringLiteral("Fiscal Year End date is not a valid date."), kEndTitle);
+        RefuseEntry(txtFYEnd, QStringLiteral("Fiscal Year End date is not a valid date."),
+                    kEndTitle);
 }
 
 bool frmCreateNewCRF::RunChecks() {
@@ -141,7 +135,7 @@ bool frmCreateNewCRF::RunChecks() {
         return false;
     const std::optional<double> start = ReadStartDate(txtFYStart->text());
     if (!start) {
-        Refuse(
+        RefuseEntry(
             txtFYStart,
             QStringLiteral("Fiscal Year Start date is not a valid date.  Please (re-)enter one."),
             kStartTitle);
@@ -153,15 +147,16 @@ bool frmCreateNewCRF::RunChecks() {
     if (!end && txtFYEnd->text().isEmpty())
         end = SuggestedEndDate(fyStart_);
     if (!end) {
-        Refuse(txtFYEnd,
-               QStringLiteral("Fiscal Year End date is not a valid date.  Please (re-)enter one."),
-               kEndTitle);
+        RefuseEntry(
+            txtFYEnd,
+            QStringLiteral("Fiscal Year End date is not a valid date.  Please (re-)enter one."),
+            kEndTitle);
         return false;
     }
     fyEnd_ = *end;
     txtFYEnd->setText(ShortDateText(fyEnd_));
     if (!IsValidPeriodSpan(fyStart_, fyEnd_)) {
-        Refuse(
+        RefuseEntry(
             txtFYStart,
             QStringLiteral("Invalid sequence of dates -- The fiscal year end date must be at least "
                            "28 days after, and less than 458 days after,  the fiscal year "
@@ -169,23 +164,13 @@ bool frmCreateNewCRF::RunChecks() {
             QStringLiteral("Error: Invalid Dates"), /*beep=*/false);
         return false;
     }
-    if (SpansMoreThanOneYear(fyStart_, fyEnd_)) {
-        Beep();
-        if (MsgBox(
-                QStringLiteral("The F/Y Start and F/Y End dates entered span more than one fiscal "
-                               "year.  Click on the 'Yes' button to verify that this is what you "
-                               "intended.  Or, click on the 'No' button to return to the form to "
-                               "alter one or both of the dates."),
-                vb::YesNo | vb::Exclamation,
-                QStringLiteral("Warning: Dates Span More Than One Fiscal Year")) != vb::Yes) {
-            txtFYStart->setFocus();
-            return false;
-        }
-    }
+    if (SpansMoreThanOneYear(fyStart_, fyEnd_) && !ConfirmLongPeriod())
+        return false;
     if (txtFacilityName->text().isEmpty()) {
-        Refuse(txtFacilityName,
-               QStringLiteral("Facility Name must be at least 1 character.  Please (re-)enter."),
-               QStringLiteral("Error: Invalid Facility Name"));
+        RefuseEntry(
+            txtFacilityName,
+            QStringLiteral("Facility Name must be at least 1 character.  Please (re-)enter."),
+            QStringLiteral("Error: Invalid Facility Name"));
         return false;
     }
     return true;

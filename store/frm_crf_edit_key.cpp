@@ -50,13 +50,6 @@ QPushButton* Button(QWidget* parent, const char* name, const QString& caption) {
     return button;
 }
 
-void Refuse(QLineEdit* field, const QString& text, const QString& title, bool beep) {
-    if (beep)
-        Beep();
-    MsgBox(text, vb::OKOnly | vb::Exclamation, title);
-    field->setFocus();
-}
-
 QString CcnMessage(const QString& ending) {
     return QStringLiteral("You have entered an invalid CCN!\rCCN must be 6 %1.").arg(ending);
 }
@@ -173,16 +166,17 @@ void frmCRFEditKey::txtFYStart_LostFocus() {
         return;
     const std::optional<double> start = ReadStartDate(txtFYStart->text());
     if (!start)
-        Refuse(txtFYStart, QStringLiteral("Fiscal Year Start date is not a valid date."),
-               kStartTitle, /*beep=*/true);
+        RefuseEntry(txtFYStart, QStringLiteral("Fiscal Year Start date is not a valid date."),
+                    kStartTitle, /*beep=*/true);
     else if (!IsValidReportDate(txtFYEnd->text()))
         txtFYEnd->setText(SystemShortDateText(SuggestedEndDate(*start)));
 }
 
 void frmCRFEditKey::txtFYEnd_LostFocus() {
     if (!txtFYEnd->text().isEmpty() && !ParseDateText(txtFYEnd->text()))
-        Refuse(txtFYEnd, QStringLiteral("Fiscal Year End date is not a valid date."), kEndTitle,
-               /*beep=*/false);
+        RefuseEntry(txtFYEnd, QStringLiteral("Fiscal Year End date is not a valid date."),
+                    kEndTitle,
+                    /*beep=*/false);
 }
 
 bool frmCRFEditKey::ValidateProviderFields() {
@@ -197,7 +191,7 @@ bool frmCRFEditKey::ValidateProviderFields() {
 
     const std::optional<double> start = ReadStartDate(txtFYStart->text());
     if (!start) {
-        Refuse(
+        RefuseEntry(
             txtFYStart,
             QStringLiteral("Fiscal Year Start date is not a valid date.  Please (re-)enter one."),
             kStartTitle, /*beep=*/true);
@@ -208,36 +202,28 @@ bool frmCRFEditKey::ValidateProviderFields() {
 
     std::optional<double> end = ParseDateText(txtFYEnd->text());
     if (!end && !txtFYEnd->text().isEmpty()) {
-        Refuse(txtFYEnd,
-               QStringLiteral("Fiscal Year End date is not a valid date.  Please (re-)enter one."),
-               kEndTitle, /*beep=*/true);
+        RefuseEntry(
+            txtFYEnd,
+            QStringLiteral("Fiscal Year End date is not a valid date.  Please (re-)enter one."),
+            kEndTitle, /*beep=*/true);
         return false;
     }
     fyEnd_ = end ? std::floor(*end) : SuggestedEndDate(fyStart_);
     txtFYEnd->setText(SystemShortDateText(fyEnd_));
 
     if (fyEnd_ <= fyStart_) {
-        Refuse(txtFYStart, QStringLiteral("Invalid sequence of dates -- FY End preceeds FY Start."),
-               kDatesTitle, /*beep=*/false);
+        RefuseEntry(txtFYStart,
+                    QStringLiteral("Invalid sequence of dates -- FY End preceeds FY Start."),
+                    kDatesTitle, /*beep=*/false);
         return false;
     }
-    if (SpansMoreThanOneYear(fyStart_, fyEnd_)) {
-        Beep();
-        if (MsgBox(QStringLiteral(
-                       "The F/Y Start and F/Y End dates entered span more than one fiscal year.  "
-                       "Click on the 'Yes' button to verify that this is what you intended.  Or, "
-                       "click on the 'No' button to return to the form to alter one or both of "
-                       "the dates."),
-                   vb::YesNo | vb::Exclamation,
-                   QStringLiteral("Warning: Dates Span More Than One Fiscal Year")) != vb::Yes) {
-            txtFYStart->setFocus();
-            return false;
-        }
-    }
+    if (SpansMoreThanOneYear(fyStart_, fyEnd_) && !ConfirmLongPeriod())
+        return false;
     if (txtFacilityName->text().isEmpty()) {
-        Refuse(txtFacilityName,
-               QStringLiteral("Facility Name must be at least 1 characters.  Please (re-)enter."),
-               QStringLiteral("Error: Invalid Facility Name"), /*beep=*/true);
+        RefuseEntry(
+            txtFacilityName,
+            QStringLiteral("Facility Name must be at least 1 characters.  Please (re-)enter."),
+            QStringLiteral("Error: Invalid Facility Name"), /*beep=*/true);
         return false;
     }
     return true;
@@ -253,11 +239,12 @@ bool frmCRFEditKey::RunSaveChecks() {
         txtFYStart->setFocus();
         passed = false;
     } else if (passed && !IsValidPeriodSpan(fyStart_, fyEnd_)) {
-        Refuse(txtFYStart,
-               QStringLiteral("Invalid sequence of dates -- The fiscal year end date must be at "
-                              "least 28 days after, and less than 458 days after,  the fiscal "
-                              "year beginning date.."),
-               kDatesTitle, /*beep=*/false);
+        RefuseEntry(
+            txtFYStart,
+            QStringLiteral("Invalid sequence of dates -- The fiscal year end date must be at "
+                           "least 28 days after, and less than 458 days after,  the fiscal "
+                           "year beginning date.."),
+            kDatesTitle, /*beep=*/false);
         passed = false;
     }
     checking_ = false;

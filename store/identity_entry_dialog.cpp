@@ -1,5 +1,8 @@
 #include "store/identity_entry_dialog.h"
 
+#include "platform/msgbox.h"
+#include "platform/ui_services.h"
+
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,4 +30,25 @@ bool IdentityEntryDialog::eventFilter(QObject* watched, QEvent* event) {
         checking_ = false;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void IdentityEntryDialog::RefuseEntry(QLineEdit* box, const QString& text, const QString& title,
+                                      bool beep) {
+    if (beep)
+        Beep();
+    MsgBox(text, vb::OKOnly | vb::Exclamation, title);
+    box->setFocus();
+}
+
+bool IdentityEntryDialog::ConfirmLongPeriod() {
+    Beep();
+    if (MsgBox(QStringLiteral("The F/Y Start and F/Y End dates entered span more than one fiscal "
+                              "year.  Click on the 'Yes' button to verify that this is what you "
+                              "intended.  Or, click on the 'No' button to return to the form to "
+                              "alter one or both of the dates."),
+               vb::YesNo | vb::Exclamation,
+               QStringLiteral("Warning: Dates Span More Than One Fiscal Year")) == vb::Yes)
+        return true;
+    txtFYStart->setFocus();
+    return false;
 }

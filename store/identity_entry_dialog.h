@@ -24,6 +24,13 @@ protected:
     void WatchEntryBoxes();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Tells the user why an entry is refused (exclamation box) and gives its box the focus.
+    static void RefuseEntry(QLineEdit* box, const QString& text, const QString& title,
+                            bool beep = true);
+    // A period of more than a year is allowed only when the user confirms it; otherwise the
+    // start box takes the focus and the result is false.
+    bool ConfirmLongPeriod();
+
     // The leave checks of the three checked boxes.
     virtual void ProviderNumberLeft() = 0;
     virtual void StartDateLeft() = 0;
