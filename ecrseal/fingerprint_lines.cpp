@@ -48,7 +48,7 @@ bool BeginsWith(const char* text, const char* prefix) {
 
 // Reads the covered part into the fingerprint. The first piece after it, if any, stays in
 // gLineBuffer; returns false when the file ended first.
-bool FingerprintFile(PieceReader& reader, const LineForm& form, char* text) {
+bool FingerprintFile(LineChunkReader& reader, const LineForm& form, char* text) {
     FingerprintState state;
     InitFingerprint(state);
     bool linesFollow = false;
@@ -93,7 +93,7 @@ void AppendFingerprintLines(const char* path, const char* fingerprint, const Lin
 }
 
 // Checks the lines that follow the covered part, starting with the piece in gLineBuffer.
-void CheckFingerprintLines(PieceReader& reader, const LineForm& form) {
+void CheckFingerprintLines(LineChunkReader& reader, const LineForm& form) {
     char stored[kFingerprintLength] = {};
     int found = 0;
     for (int line = 0; line < kLineCount; ++line) {
@@ -131,7 +131,7 @@ void CheckFingerprintLines(PieceReader& reader, const LineForm& form) {
 }
 
 void SealWithLines(std::FILE* file, const char* path, const LineForm& form) {
-    PieceReader reader(file, gBinary == 0);
+    LineChunkReader reader(file, gBinary == 0);
     const bool linesFollow = FingerprintFile(reader, form, gFingerprint);
     if (reader.failed()) {
         LogMessage("%s: warning: cannot read %s\n", kProgramName, path);

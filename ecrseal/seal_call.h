@@ -3,7 +3,7 @@
 // set of it for the process, so calls must not overlap.
 
 #include "fingerprint.h"
-#include "piece_reader.h"
+#include "line_chunk_reader.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -12,12 +12,12 @@ namespace ecrseal {
 
 constexpr std::size_t kLineBufferSize = 256;
 
-class PieceReader {
+class LineChunkReader {
 public:
-    PieceReader(std::FILE* file, bool textMode)
+    LineChunkReader(std::FILE* file, bool textMode)
         : file_(file), textMode_(textMode), buffer_(new char[kReadSize]) {}
-    PieceReader(const PieceReader&) = delete;
-    PieceReader& operator=(const PieceReader&) = delete;
+    LineChunkReader(const LineChunkReader&) = delete;
+    LineChunkReader& operator=(const LineChunkReader&) = delete;
 
     // Fills piece with the next piece and a NUL. False when nothing is left or reading failed.
     bool readPiece(char (&piece)[kLineBufferSize]);

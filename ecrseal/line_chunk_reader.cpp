@@ -1,8 +1,8 @@
-#include "piece_reader.h"
+#include "line_chunk_reader.h"
 
 namespace ecrseal {
 
-bool PieceReader::refill() {
+bool LineChunkReader::refill() {
     position_ = 0;
     end_ = std::fread(buffer_.get(), 1, kReadSize, file_);
     if (end_ == 0 && std::ferror(file_))
@@ -10,7 +10,7 @@ bool PieceReader::refill() {
     return end_ > 0;
 }
 
-bool PieceReader::readPiece(char (&piece)[kLineBufferSize]) {
+bool LineChunkReader::readPiece(char (&piece)[kLineBufferSize]) {
     std::size_t length = 0;
     while (length < kLineBufferSize - 1) {
         if (position_ == end_ && !refill())
