@@ -34,8 +34,14 @@ public:
     constexpr Currency operator+(Currency o) const { return Currency(ticks_ + o.ticks_); }
     constexpr Currency operator-(Currency o) const { return Currency(ticks_ - o.ticks_); }
     constexpr Currency operator-() const { return Currency(-ticks_); }
-    Currency& operator+=(Currency o) { ticks_ += o.ticks_; return *this; }
-    Currency& operator-=(Currency o) { ticks_ -= o.ticks_; return *this; }
+    Currency& operator+=(Currency o) {
+        ticks_ += o.ticks_;
+        return *this;
+    }
+    Currency& operator-=(Currency o) {
+        ticks_ -= o.ticks_;
+        return *this;
+    }
     constexpr auto operator<=>(const Currency&) const = default;
 
 private:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ make qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
+packages=(cmake g++ make clang-format qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
           poppler-utils rhash fonts-liberation xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
+"$here/scripts/check-format.sh"
 "$here/scripts/build.sh" -DCORVALE_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd "$here/build"
