@@ -77,7 +77,7 @@ OpenOutcome OpenReportAtCurrentPath() {
         gProviderNumber = providerNumber;
         AddESignatureFields();
         return OpenOutcome{OpenResult::Opened, gFormNum, {}};
-    } catch (const DbError& error) {
+    } catch (const EngineError& error) {
         return Refuse(OpenResult::Unreadable, {}, error.description());
     }
 }
