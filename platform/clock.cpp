@@ -70,9 +70,17 @@ void Reset() {
 // and the fraction still adds the time of day (-1.25 is 29 December 1899, 06:00).
 double ToDateValue(const QDateTime& moment) {
     const QDateTime local = moment.toLocalTime();
-    const double days = static_cast<double>(kZeroDate.daysTo(local.date()));
+    const double days = static_cast<double>(DayCountOf(local.date()));
     const double fraction = local.time().msecsSinceStartOfDay() / kMsecsPerDay;
     return days < 0 ? days - fraction : days + fraction;
+}
+
+qint64 DayCountOf(QDate date) {
+    return kZeroDate.daysTo(date);
+}
+
+QDate DateOfDayCount(qint64 days) {
+    return kZeroDate.addDays(days);
 }
 
 QDateTime FromDateValue(double days) {
@@ -82,6 +90,6 @@ QDateTime FromDateValue(double days) {
         msecs = 0;
         whole += days < 0 ? -1 : 1;
     }
-    const QDate date = kZeroDate.addDays(static_cast<qint64>(whole));
+    const QDate date = DateOfDayCount(static_cast<qint64>(whole));
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
 }

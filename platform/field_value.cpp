@@ -1,5 +1,7 @@
 #include "platform/field_value.h"
 
+#include "platform/clock.h"
+
 #include <QDate>
 #include <QTime>
 #include <cmath>
@@ -67,9 +69,8 @@ QString FormatShortestDouble(double v) {
 }
 
 QString FormatShortDate(double days) {
-    const QDate base(1899, 12, 30);
     const double whole = std::floor(days);
-    const QDate d = base.addDays(static_cast<qint64>(whole));
+    const QDate d = DateOfDayCount(static_cast<qint64>(whole));
     QString text = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
     const int seconds = static_cast<int>(std::lround((days - whole) * 86400.0));
     if (seconds > 0 && seconds < 86400) {

@@ -12,7 +12,7 @@
 namespace {
 
 double dateValueOf(const QDate& date) {
-    return static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+    return static_cast<double>(DayCountOf(date));
 }
 
 // Currency holds about +/-9.2E14; a larger entry cannot be taken as an amount.

@@ -1,5 +1,7 @@
 #include "shell/frm_batch_msgs.h"
 
+#include "platform/grid/grid_geometry.h"
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -9,7 +11,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kMinWidth = 2000;
 constexpr int kMinHeight = 3000;
 constexpr int kLevelWidth = 600;
@@ -23,7 +24,7 @@ constexpr int kTitleHeight = 315;
 const QSize kStartSize(9000, 5000);
 
 int Pixels(int twips) {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
+    return TwipsToPixels(twips);
 }
 // Sizes round up, so that a size in pixels is never below the twips it stands for.
 QSize PixelsAtLeast(QSize twips) {

@@ -1,5 +1,6 @@
 #include "shell/frm_splash.h"
 
+#include "platform/grid/grid_geometry.h"
 #include "shell/app_state.h"
 #include "shell/kestrelon_logo.h"
 
@@ -9,7 +10,6 @@
 
 namespace {
 constexpr int kSplashMilliseconds = 4500;
-constexpr int kTwipsPerPixel = 15;
 constexpr int kFrameTop = 8;
 
 int Twips(int twips) {

@@ -247,7 +247,7 @@ std::optional<double> ParseDateText(QStringView text) {
     const std::optional<QDate> date = parseDatePart(datePart);
     if (!date)
         return std::nullopt;
-    const double days = static_cast<double>(QDate(1899, 12, 30).daysTo(*date));
+    const double days = static_cast<double>(DayCountOf(*date));
     // Before the base day the whole part counts back and the time still counts forward.
     const double fraction = seconds / 86400.0;
     return days < 0 ? days - fraction : days + fraction;

@@ -2,6 +2,7 @@
 
 #include "store/ecr_field_format.h"
 
+#include "platform/clock.h"
 #include "shell/globals.h"
 
 #include <QDate>
@@ -101,7 +102,7 @@ QString textField(const FieldValue& value, const FieldCode& f, QChar pad) {
 
 QDate calendarDate(double days) {
     // The whole part is the day, also before the base day where the time counts forward.
-    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::trunc(days)));
+    return DateOfDayCount(static_cast<qint64>(std::trunc(days)));
 }
 
 QString dateField(const FieldValue& value) {

@@ -39,8 +39,7 @@ QString ShortDateText(double date) {
 }
 
 QString SystemShortDateText(double date) {
-    const QDate d = FromDateValue(date).date();
-    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    return FormatShortDate(std::floor(date));
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "platform/grid/cell_value.h"
 
+#include "platform/clock.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -35,14 +37,13 @@ std::optional<FieldValue> ParseNumber(QString text, DaoType type) {
 }
 
 std::optional<FieldValue> ParseDate(const QString& text) {
-    static const QDate kZeroDate(1899, 12, 30);
     const QString t = text.trimmed();
     for (const auto* format : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy H:mm:ss",
                                "M/d/yyyy", "M/d/yy", "yyyy-MM-dd"}) {
         const QDateTime dt = QLocale::c().toDateTime(t, QString::fromLatin1(format));
         if (dt.isValid()) {
             const double days =
-                kZeroDate.daysTo(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
+                DayCountOf(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0;
             return FieldValue::date(days);
         }
     }
