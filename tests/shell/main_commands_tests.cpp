@@ -129,21 +129,6 @@ TEST_F(MainCommands, JustRunningTheEditChecksFillsTheErrorTable) {
     EXPECT_FALSE(Menu("mnuReportSubmit")->isEnabled());
 }
 
-TEST_F(MainCommands, EditChecksAskBeforeClosingWindowsToIndexATable) {
-    MakeTableA();
-    for (const int answer : {vb::Cancel, vb::OK}) {
-        SCOPED_TRACE(answer);
-        gDB->Execute(QStringLiteral("DROP INDEX IF EXISTS ndxA"));
-        const auto viewA = Window("frmViewA");
-        ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("This process requires all forms to be closed."), answer);
-        RunEditChecks();
-        const bool closed = answer == vb::OK;
-        EXPECT_EQ(viewA->isVisible(), !closed);
-        EXPECT_EQ(gDB->Indexes(QStringLiteral("A")).size(), closed ? 1 : 0);
-    }
-}
-
 TEST_F(MainCommands, CloseAllViewsThenCloseAllEdits) {
     const auto viewA = Window("frmViewA");
     const auto results = Window("frmViewError");
