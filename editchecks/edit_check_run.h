@@ -29,9 +29,10 @@ public:
     bool Rule1520Reported = false;
     bool Rule1525Reported = false;
     // The Medicare visits of worksheet S-3 Part I, worked out by the B-1 step for worksheet E.
-    double MedicareVisitSum = 0;
-    // Whether the user was asked to close the worksheet windows and declined; asked once a run.
-    std::optional<bool> WindowsKeptOpen;
+    double medicareVisitSum = 0;
+    // Empty until the run has asked the user to close the worksheet windows (once a run);
+    // true when the user declined.
+    std::optional<bool> windowsKeptOpen;
 
     // The only ways a rule records a finding. The message is stored exactly as given.
     void AddNonFatalError(const QString& code, const QString& message);

@@ -119,9 +119,9 @@ QString OrderColumnOf(EditCheckRun& run, const QString& item) {
     if (!indexes.isEmpty() && !indexes.front().fields.isEmpty())
         return indexes.front().fields.front();
     const QString firstColumn = gDB->Fields(item).value(0).name;
-    if (!run.WindowsKeptOpen)
-        run.WindowsKeptOpen = CloseWorksheetFormsForEditChecks();
-    if (*run.WindowsKeptOpen)
+    if (!run.windowsKeptOpen)
+        run.windowsKeptOpen = CloseWorksheetFormsForEditChecks();
+    if (*run.windowsKeptOpen)
         return firstColumn;
     try {
         gDB->CreateIndex(item, QStringLiteral("ndx") + item, {firstColumn}, /*unique=*/false);

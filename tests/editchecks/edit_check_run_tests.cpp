@@ -123,6 +123,17 @@ TEST_F(EditCheckRunTests, AFailedStepIsRecordedAndTheRunGoesOn) {
     EXPECT_EQ(level, 3);
 }
 
+TEST_F(EditCheckRunTests, DirectoryRowsWithoutAKnownTableArePassedOver) {
+    // A table the directory lists that is gone, and a code no worksheet bears (its table
+    // there, but never named in SQL).
+    RecordWorksheetAction("B1", "Make", 15);
+    gDB->CreateTable(TableDef("Bx").currency("LineNum").dbl("Col_1"));
+    gDB->Execute("INSERT INTO Bx (LineNum, Col_1) VALUES (?, ?)",
+                 {Line("1"), FieldValue(-123456789012.0)});
+    gDB->Execute("INSERT INTO Worksheets (Item, ItemName, Calc_Lvl) VALUES ('Bx', 'Bx', 1)");
+    EXPECT_EQ(Findings(), std::vector<ErrorRow>{kCleanRow});
+}
+
 TEST_F(EditCheckRunTests, AMissingRowNamesItsWorksheetAndLine) {
     gDB->Execute("DELETE FROM F1 WHERE LineNum = ?", {Line("33")});
     int level = -1;
