@@ -136,7 +136,7 @@ TEST_F(PdfPrintTest, WholeReportWritesTheProviderFileAndItsPdf) {
         if (!line.isEmpty())
             filePages.last().append(line);
     }
-    ASSERT_EQ(filePages.size(), 3); // A on two pages, A-1 on one
+    ASSERT_EQ(filePages.size(), 5); // A on two pages, A-1, A-2 and A-2-1 on one each
     EXPECT_EQ(PdfPageLines(FolderFile(QStringLiteral("14-1850.pdf"))), filePages);
 }
 
