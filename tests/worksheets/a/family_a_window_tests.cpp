@@ -8,6 +8,7 @@
 #include "tests/worksheets/a/family_a_window_fixture.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -263,6 +264,15 @@ TEST_F(FamilyAWindows, A21PartIIViewRecalculatesInPlace) {
     view->cmdRecalculate->click();
     EXPECT_FALSE(disabledMeanwhile);
     EXPECT_TRUE(Cell("A21p2", "6", "Col_0").isNull());
+}
+
+TEST_F(FamilyAWindows, ANewWindowShowsItsWholeHeadingAndRows) {
+    // Part I holds only its totals line: the window is as low as it gets.
+    WorksheetWindow* view = OpenWindow("view", "A21p1");
+    ASSERT_NE(view, nullptr);
+    const int headingAndRows = view->grd->horizontalHeader()->height() +
+                               view->dat->RecordCount() * view->grd->rowHeight(0);
+    EXPECT_GE(view->grd->height(), headingAndRows);
 }
 
 // ---- A report file the program made ----------------------------------------------------
