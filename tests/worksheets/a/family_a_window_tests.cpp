@@ -179,6 +179,25 @@ TEST_F(FamilyAWindows, A2CellsByLine) {
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM A2 WHERE Col_2 = 0 OR Col_4 = 0"), QStringList{"0"});
 }
 
+TEST_F(FamilyAWindows, A2RowTheDatabaseRefusesKeepsWhatWasTyped) {
+    WorksheetWindow* edit = OpenWindow("edit", "A2");
+    ASSERT_NE(edit, nullptr);
+    GoTo(edit, "14");
+    const QString tooLong(80, u'x'); // the description holds 75
+    EXPECT_TRUE(Type(edit, kDescription, tooLong));
+    EXPECT_TRUE(Type(edit, kAmount, QStringLiteral("40")));
+    boxes_.expect(QString());
+    EXPECT_FALSE(edit->grd->UpdateRecord());
+    EXPECT_EQ(edit->grd->ColumnValue(kDescription).toText(), tooLong);
+    EXPECT_EQ(edit->grd->ColumnValue(kAmount).toDouble(), 40);
+    EXPECT_EQ(Rows("SELECT Description, Col_2 FROM A2 WHERE LineNum = ?", {Line("14")}),
+              QStringList{"Other adjustments (specify)|~"});
+    edit->grd->SetColumnText(kDescription, QStringLiteral("Parking"));
+    EXPECT_TRUE(edit->grd->UpdateRecord());
+    EXPECT_EQ(Rows("SELECT Description, Col_2 FROM A2 WHERE LineNum = ?", {Line("14")}),
+              QStringList{"Parking|40"});
+}
+
 // ---- A-2-1 --------------------------------------------------------------------------------
 
 enum A21p1Column { kCostCenterLine = 1, kPartICostCenter = 2, kAllowable = 4 };

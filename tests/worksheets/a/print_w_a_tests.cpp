@@ -4,6 +4,8 @@
 #include "worksheets/a/w_a21.h"
 #include "worksheets/a/w_a_print.h"
 
+#include <algorithm>
+
 void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
@@ -238,6 +240,36 @@ TEST_F(WorksheetAPrintTest, RelatedOrganizationsWithoutPartIIPrintTheLegendOnly)
     EXPECT_EQ(lines.size() - legend, 8);
     EXPECT_EQ(lines.mid(legend - 4, 4), QStringList({"", "", "", ""}));
     EXPECT_TRUE(lines.at(legend - 6).startsWith(QStringLiteral("Positive amounts increase cost")));
+}
+
+TEST_F(WorksheetAPrintTest, RelatedOrganizationsOverSeveralPages) {
+    for (int row = 0; row < 103; ++row) {
+        const Currency line = row < 4
+                                  ? Currency::fromWhole(row + 1)
+                                  : Currency::fromWhole(4) + Currency::fromTicks(100 * (row - 3));
+        gDB->Execute("INSERT INTO A21p1 (LineNum, Col_1, Col_4) VALUES (?, ?, 10)",
+                     {line, Line("23")});
+    }
+    for (int row = 0; row < 10; ++row)
+        gDB->Execute("INSERT INTO A21p2 (LineNum, Col_1) VALUES (?, 'B')",
+                     {Currency::fromWhole(6) + Currency::fromTicks(100 * row)});
+    PrintWorksheetA21(0);
+    const QList<QStringList> pages =
+        Pages(ReadPrintFileLines(FolderFile(QStringLiteral("A21.prt"))));
+    ASSERT_GE(pages.size(), 3);
+    const auto count = [](const QStringList& page, const QString& start) {
+        return std::count_if(page.begin(), page.end(),
+                             [&](const QString& line) { return line.startsWith(start); });
+    };
+    // Part I repeats its heading on every page it reaches; Part II's heading comes once.
+    const QString partI = QStringLiteral("Part I - Costs incurred");
+    const QString partII = QStringLiteral("Part II - Interrelationship to related");
+    EXPECT_EQ(count(pages.at(0), partI), 1);
+    EXPECT_EQ(count(pages.at(1), partI), 1);
+    qsizetype partIIHeadings = 0;
+    for (const QStringList& page : pages)
+        partIIHeadings += count(page, partII);
+    EXPECT_EQ(partIIHeadings, 1);
 }
 
 } // namespace
