@@ -97,7 +97,12 @@ WorksheetWindow::WorksheetWindow(Mode mode, const QString& windowName, const QSt
     ConnectGridEvents();
 }
 
-WorksheetWindow::~WorksheetWindow() = default;
+// Hiding the window on its way out deactivates it, and the grid would then write a pending
+// row through this window's handlers, which are already gone.
+WorksheetWindow::~WorksheetWindow() {
+    grd->SetAutoSave(false);
+    grd->Events() = GridEvents{};
+}
 
 void WorksheetWindow::BuildControls() {
     dat = new DataControl(this);

@@ -359,6 +359,16 @@ bool DataGrid::UpdateRecord() {
     return !DataSource() || DataSource()->UpdateRecord();
 }
 
+// A cell check's box deactivates the window while the entry is being committed; the row is
+// then not written from under the commit (that would close the editor the commit still uses).
+void DataGrid::commitData(QWidget* editor) {
+    const bool outer = !committing_;
+    committing_ = true;
+    QTableView::commitData(editor);
+    if (outer)
+        committing_ = false;
+}
+
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     if (editor == editor_)
         editor_.clear();
@@ -388,7 +398,7 @@ void DataGrid::showEvent(QShowEvent* event) {
 }
 
 bool DataGrid::saveOnWindowEvent() {
-    if (!autoSave_ || saving_ || !DataChanged())
+    if (!autoSave_ || saving_ || committing_ || !DataChanged())
         return true;
     saving_ = true;
     const bool saved = UpdateRecord();
