@@ -1,6 +1,6 @@
-// A-1's edit window on a real display, typed into and clicked as a user does: each cell
-// check with its real box, and every way a pending entry meets a button, another window
-// or the end of the program.
+// The edit windows of and A-2-1 on a real display, typed into and clicked as a
+// user does: each cell check with its real box, and (in A-1's) every way a pending entry
+// meets a button, another window or the end of the program.
 
 #include "platform/qt/qt_handlers.h"
 #include "shell/main_commands.h"
@@ -24,7 +24,7 @@ enum A1Column {
     kDecreaseLine = 7
 };
 
-class A1EditOnADisplay : public FamilyAWindowFixture {
+class EditWindowsOnADisplay : public FamilyAWindowFixture {
 protected:
     void SetUp() override {
         FamilyAWindowFixture::SetUp();
@@ -44,15 +44,34 @@ protected:
         FamilyAWindowFixture::TearDown();
     }
     GridUnderTest Target() {
-        return {edit_->grd, [this](const QString& line) { return RowOf(edit_, qPrintable(line)); },
-                [this](const CellEntry& entry) {
-                    static const char* const fields[] = {"LineNum", "Explanation", "Col_1",
-                                                         "Col_2",   "Col_3",       "Col_4",
-                                                         "Col_5",   "Col_6",       "Col_7"};
-                    return Cell(QStringLiteral("A1"), qPrintable(entry.row),
-                                QString::fromLatin1(fields[entry.column]))
-                        .toText();
+        return TargetOf(edit_, "A1",
+                        {"LineNum", "Explanation", "Col_1", "Col_2", "Col_3", "Col_4", "Col_5",
+                         "Col_6", "Col_7"});
+    }
+    // The grid of a window whose rows are keyed by line number, and the fields of its
+    // columns as stored in the table.
+    GridUnderTest TargetOf(WorksheetWindow* window, const char* table, QStringList fields) {
+        return {window->grd,
+                [window](const QString& line) { return RowOf(window, qPrintable(line)); },
+                [this, table, fields](const CellEntry& entry) {
+                    const FieldValue value = Cell(QString::fromLatin1(table), qPrintable(entry.row),
+                                                  fields.at(entry.column));
+                    return value.isNull() ? QStringLiteral("~") : value.toText();
                 }};
+    }
+    // Runs each entry on the window made active again: without a window manager nothing
+    // gives it back its activation when a box closes (a user's click would). A refused
+    // entry keeps the user in the cell; Escape then gives it up.
+    void RunEntries(WorksheetWindow* window, const GridUnderTest& target,
+                    const QList<CellEntry>& entries) {
+        for (const CellEntry& entry : entries) {
+            ASSERT_TRUE(ShowAndActivate(window));
+            RunCellEntries(target, {entry});
+            if (window->grd->IsEditing())
+                PressKey(Qt::Key_Escape);
+            if (window->dat->EditPending())
+                PressKey(Qt::Key_Escape);
+        }
     }
     // Opens the editor of a cell with typed text, left pending.
     void StartEntry(const char* line, int column, const QString& typed) {
@@ -68,10 +87,9 @@ protected:
     MessageBoxHandler previousBoxes_;
 };
 
-TEST_F(A1EditOnADisplay, CellChecksWithTheirBoxes) {
+TEST_F(EditWindowsOnADisplay, CellChecksWithTheirBoxes) {
     const QString subtotal =
         QStringLiteral("Invalid Cost Center number, Subtotal - Total Overhead is not allowed.");
-    // A refused entry keeps the user in the cell; Escape then gives the entry up.
     const QList<CellEntry> entries{
         {"1", kIncreaseAmount, "100.4", Qt::Key_Down, {{"being rounded"}}, "100"},
         {"2", kIncreaseAmount, "abc", Qt::Key_Return, {{"only accepts numeric"}}, "20"},
@@ -82,20 +100,11 @@ TEST_F(A1EditOnADisplay, CellChecksWithTheirBoxes) {
         {"1", kExplanation, "never kept", Qt::Key_Escape, {}, "entry 1"},
         {"1", kDecreaseLine, "26", Qt::Key_Down, {}, "26"},
     };
-    // Without a window manager nothing gives the window back its activation when a box
-    // closes; a user's click would.
-    for (const CellEntry& entry : entries) {
-        ASSERT_TRUE(ShowAndActivate(edit_));
-        RunCellEntries(Target(), {entry});
-        if (edit_->grd->IsEditing())
-            PressKey(Qt::Key_Escape);
-        if (edit_->dat->EditPending())
-            PressKey(Qt::Key_Escape);
-    }
+    RunEntries(edit_, Target(), entries);
     EXPECT_EQ(Stored("1", "Col_5"), QStringLiteral("Nurse Practitioner"));
 }
 
-TEST_F(A1EditOnADisplay, APendingEntryIsWrittenBeforeEachButtonsAction) {
+TEST_F(EditWindowsOnADisplay, APendingEntryIsWrittenBeforeEachButtonsAction) {
     StartEntry("2", kExplanation, QStringLiteral("typed"));
     edit_->grd->SelectRow(RowOf(edit_, "2"));
     {
@@ -126,7 +135,7 @@ TEST_F(A1EditOnADisplay, APendingEntryIsWrittenBeforeEachButtonsAction) {
     EXPECT_NE(FindWorksheetForm(QStringLiteral("view"), QStringLiteral("A1")), nullptr);
 }
 
-TEST_F(A1EditOnADisplay, ARefusedPendingEntryShowsItsBoxOnceAndTheActionGoesOn) {
+TEST_F(EditWindowsOnADisplay, ARefusedPendingEntryShowsItsBoxOnceAndTheActionGoesOn) {
     StartEntry("1", kIncreaseAmount, QStringLiteral("abc"));
     {
         BoxAnswerer boxes({{"only accepts numeric"}});
@@ -140,7 +149,7 @@ TEST_F(A1EditOnADisplay, ARefusedPendingEntryShowsItsBoxOnceAndTheActionGoesOn) 
     EXPECT_NE(FindWorksheetForm(QStringLiteral("view"), QStringLiteral("A1")), nullptr);
 }
 
-TEST_F(A1EditOnADisplay, ANeighbourOrAnotherWindowTakesThePendingEntryAlong) {
+TEST_F(EditWindowsOnADisplay, ANeighbourOrAnotherWindowTakesThePendingEntryAlong) {
     StartEntry("1", kExplanation, QStringLiteral("to the next"));
     {
         BoxAnswerer boxes({});
@@ -169,12 +178,60 @@ TEST_F(A1EditOnADisplay, ANeighbourOrAnotherWindowTakesThePendingEntryAlong) {
     EXPECT_EQ(FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A1")), nullptr);
 }
 
-TEST_F(A1EditOnADisplay, ExitWritesThePendingEntry) {
+TEST_F(EditWindowsOnADisplay, ExitWritesThePendingEntry) {
     StartEntry("1", kExplanation, QStringLiteral("at exit"));
     BoxAnswerer boxes({});
     main_->ExitProgram();
     EXPECT_TRUE(boxes.finish(QStringLiteral("Exit")));
     EXPECT_EQ(Stored("1", "Explanation"), QStringLiteral("at exit"));
+}
+
+TEST_F(EditWindowsOnADisplay, A2AndA21CellChecksWithTheirBoxes) {
+    WorksheetWindow* a2 = OpenWindow("edit", "A2");
+    ASSERT_NE(a2, nullptr);
+    RunEntries(
+        a2, TargetOf(a2, "A2", {"LineNum", "Description", "Col_1", "Col_2", "Col_3", "Col_4"}),
+        {
+            {"14", 2, "b", Qt::Key_Up, {}, "B"},
+            {"14", 2, "x", Qt::Key_Return, {{"Basis/Code may only 'A' or 'B'"}}, "B"},
+            {"14", 3, "12.5", Qt::Key_Up, {{"being rounded"}}, "13"},
+            {"14", 1, "Parking", Qt::Key_Up, {}, "Parking"},
+            {"14", 5, "13", Qt::Key_Return, {{"Subtotal - Total Overhead is not allowed."}}, "~"},
+            {"14", 5, "23", Qt::Key_Up, {}, "23"},
+            {"14", 5, "0", Qt::Key_Up, {}, "~"},
+        });
+    EXPECT_TRUE(Cell("A2", "14", "Col_3").isNull());
+    a2->close();
+
+    gDB->Execute("INSERT INTO A21p1 (LineNum) VALUES (?), (?)", {Line("1"), Line("2")});
+    WorksheetWindow* a21p1 = OpenWindow("edit", "A21p1");
+    ASSERT_NE(a21p1, nullptr);
+    RunEntries(a21p1,
+               TargetOf(a21p1, "A21p1", {"LineNum", "Col_1", "Col_2", "Col_3", "Col_4", "Col_5"}),
+               {
+                   {"1", 1, "23", Qt::Key_Down, {}, "23"},
+                   {"2", 1, "37", Qt::Key_Return, {{" is not allowed."}}, "~"},
+                   {"2", 1, " ", Qt::Key_Return, {{"Invalid Cost Center number"}}, "~"},
+                   {"2", 4, "1234.5", Qt::Key_Up, {{"being rounded"}}, "1235"},
+               });
+    EXPECT_EQ(Cell("A21p1", "1", "Col_2").toText(), QStringLiteral("Physician"));
+    a21p1->close();
+
+    gDB->Execute("INSERT INTO A21p2 (LineNum) VALUES (?), (?)", {Line("6"), Line("7")});
+    WorksheetWindow* a21p2 = OpenWindow("edit", "A21p2");
+    ASSERT_NE(a21p2, nullptr);
+    const QString cut =
+        QStringLiteral("This field may only be 36 characters long, entry truncated.");
+    RunEntries(a21p2,
+               TargetOf(a21p2, "A21p2",
+                        {"LineNum", "Col_0", "Col_1", "Col_2", "Col_3", "Col_4", "Col_5", "Col_6"}),
+               {
+                   {"6", 2, "g", Qt::Key_Down, {}, "G"},
+                   {"7", 2, "H", Qt::Key_Return, {{"letters 'A' through 'G'"}}, "~"},
+                   {"7", 2, "AB", Qt::Key_Return, {{"letters 'A' through 'G'"}}, "~"},
+                   {"6", 1, QString(40, u'd'), Qt::Key_Down, {{cut}}, QString(36, u'd')},
+                   {"6", 4, "33.333", Qt::Key_Down, {{"being rounded"}}, "33.33"},
+               });
 }
 
 } // namespace
