@@ -47,11 +47,12 @@ void FollowMentalHealthLines(const QString& table, int whole) {
 // S-1 Part I has.
 void RemoveSubLinesWithoutSite(const QSet<int64_t>& siteHundredths) {
     std::vector<Currency> orphans;
-    Recordset rs = gDB->OpenSnapshot(
-        QStringLiteral("SELECT LineNum FROM S3p1 WHERE LineNum <> FIX(LineNum) ORDER BY LineNum"));
+    Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM S3p1 ORDER BY LineNum"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(0).toCurrency();
         const int64_t fraction = line.fractionTicks();
+        if (fraction == 0)
+            continue;
         const int64_t whole = line.wholePart();
         const bool visitLine = whole == 1 || whole == 3 || whole == 5 || whole == 23;
         if (!visitLine || fraction % 100 != 0 || !siteHundredths.contains(fraction / 100))
