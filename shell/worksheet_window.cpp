@@ -193,7 +193,13 @@ void WorksheetWindow::FormSetup() {
             cmdAdd->setEnabled(firstLineButtons_->add);
             cmdDelete->setEnabled(firstLineButtons_->del);
         }
+        // A worksheet whose view window is not built yet has nothing to open.
+        cmdOpenView->setEnabled(HasViewWindow());
     }
+}
+
+bool WorksheetWindow::HasViewWindow() const {
+    return IsWorksheetFormRegistered(QStringLiteral("view"), itemCode_);
 }
 
 // The tooltip names the neighbour ("Open A-1 For View"). A button once disabled stays so:
@@ -309,7 +315,8 @@ void WorksheetWindow::cmdRecalculate_Click() {
         SaveGridEdits(grd, dat, cancel);
         CalcAllWorksheets();
     });
-    cmdOpenView_Click();
+    if (HasViewWindow())
+        cmdOpenView_Click();
 }
 
 void WorksheetWindow::cmdPrint_Click() {

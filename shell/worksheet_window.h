@@ -170,6 +170,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool HasViewWindow() const;
     void BuildControls();
     void ConnectGridEvents();
     void SetUpNeighbourButton(QToolButton* button, bool previous);
