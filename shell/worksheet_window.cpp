@@ -152,6 +152,8 @@ void WorksheetWindow::ConnectGridEvents() {
             grd->SetRowHeight(kMinGridRowHeight);
     };
     events.RowColChange = [this](int, int) { Guarded([&] { RowColChange(); }); };
+    // A view window's pick lists show what an entry may be, and change nothing.
+    events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
     if (mode_ != Mode::Edit)
         return;
     events.BeforeColEdit = [this](int col, bool& cancel) {
@@ -168,7 +170,6 @@ void WorksheetWindow::ConnectGridEvents() {
     events.AfterColUpdate = [this](int col) { Guarded([&] { AfterColUpdate(col); }); };
     events.AfterUpdate = [this] { Guarded([&] { AfterRowSaved(); }); };
     events.SelChange = [this] { Guarded([&] { SelChange(); }); };
-    events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
 }
 
 void WorksheetWindow::Form_Load() {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -243,7 +244,12 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (!current.isValid() || !DataSource())
         return;
-    if (current.row() != DataSource()->CurrentRow() && !DataSource()->MoveTo(current.row())) {
+    // Moving writes the row being left; a box about its failure must not write it again.
+    const auto moveTo = [this](int row) {
+        const QScopedValueRollback<bool> writing(saving_, true);
+        return DataSource()->MoveTo(row);
+    };
+    if (current.row() != DataSource()->CurrentRow() && !moveTo(current.row())) {
         // The row being left could not be written: stay on it.
         restoring_ = true;
         setCurrentCell(DataSource()->CurrentRow(), previous.isValid() ? previous.column() : 0);
@@ -387,8 +393,19 @@ void DataGrid::showEvent(QShowEvent* event) {
     }
 }
 
+// A box that a cell check shows while the cell is being accepted deactivates the window. The
+// row is not written from inside that acceptance: closing the editor there would delete it
+// under the view's own commit.
+void DataGrid::commitData(QWidget* editor) {
+    const bool outermost = !committing_;
+    committing_ = true;
+    QTableView::commitData(editor);
+    if (outermost)
+        committing_ = false;
+}
+
 bool DataGrid::saveOnWindowEvent() {
-    if (!autoSave_ || saving_ || !DataChanged())
+    if (!autoSave_ || saving_ || committing_ || !DataChanged())
         return true;
     saving_ = true;
     const bool saved = UpdateRecord();

@@ -14,17 +14,10 @@ frmEditS2::frmEditS2()
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditS2"), QStringLiteral("S2")) {
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
-    // The base leaves these two grid events to the windows that have them.
+    // Typing into a cell is followed only here.
     grd->Events().Change = [this](int col) {
         try {
             CompleteYesNo(col);
-        } catch (const std::exception& error) {
-            MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
-        }
-    };
-    grd->Events().ButtonClick = [this](int col) {
-        try {
-            PickListChosen(col);
         } catch (const std::exception& error) {
             MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
         }
@@ -88,7 +81,7 @@ void frmEditS2::CompleteYesNo(int col) {
             grd->SetColumnText(col, *answer);
 }
 
-void frmEditS2::PickListChosen(int col) {
+void frmEditS2::ButtonClick(int col) {
     const std::optional<QString> value = ChooseS2PickListValue(grd, col);
     // A locked cell keeps its value whatever is chosen.
     if (value && !grd->Column(col).locked)

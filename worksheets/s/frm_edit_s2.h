@@ -18,9 +18,9 @@ protected:
     void RowColChange() override;
     void BeforeColUpdate(BeforeColUpdateArgs& args) override;
     void AfterRowSaved() override;
+    void ButtonClick(int col) override;
 
 private:
     void ApplyLineRules();
     void CompleteYesNo(int col);
-    void PickListChosen(int col);
 };

@@ -1,7 +1,6 @@
 #include "worksheets/s/frm_view_s2.h"
 
 #include "platform/grid/data_grid.h"
-#include "platform/msgbox.h"
 #include "worksheets/s/s2_grid.h"
 #include "worksheets/s/w_s2.h"
 
@@ -17,15 +16,6 @@ frmViewS2::frmViewS2()
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
     grd->SetRowHeight(kDesignRowHeight);
-    grd->Events().RowColChange = [this](int, int) {
-        try {
-            ApplyS2LineLayout(grd);
-        } catch (const std::exception& error) {
-            MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
-        }
-    };
-    // The pick lists are shown, but nothing chosen reaches the table.
-    grd->Events().ButtonClick = [this](int col) { (void)ChooseS2PickListValue(grd, col); };
 }
 
 QList<WorksheetWindow::HeadingEntry> frmViewS2::InitialHeadings() const {
@@ -45,6 +35,15 @@ void frmViewS2::FormatColumns() {
 void frmViewS2::AfterSetGrd() {
     grd->SetCurrentColumn(kS2Col1);
     ApplyS2LineLayout(grd);
+}
+
+void frmViewS2::RowColChange() {
+    ApplyS2LineLayout(grd);
+}
+
+// The pick lists are shown, but nothing chosen reaches the table.
+void frmViewS2::ButtonClick(int col) {
+    (void)ChooseS2PickListValue(grd, col);
 }
 
 void frmViewS2::PrintWorksheet() {

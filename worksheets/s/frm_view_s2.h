@@ -14,5 +14,7 @@ protected:
     RecordSource Query() const override;
     void FormatColumns() override;
     void AfterSetGrd() override;
+    void RowColChange() override;
+    void ButtonClick(int col) override;
     void PrintWorksheet() override;
 };
