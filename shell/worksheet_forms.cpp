@@ -179,6 +179,11 @@ void RegisterWorksheetWindow(const QString& windowName, WorksheetWindowFactory f
     Factories().insert(windowName, std::move(factory));
 }
 
+bool IsWorksheetFormRegistered(const QString& mode, const QString& code) {
+    const QString windowName = RegisteredWindowName(mode, code);
+    return !windowName.isEmpty() && Factories().contains(windowName);
+}
+
 QWidget* FindWorksheetForm(const QString& mode, const QString& code) {
     const QString wantedMode = mode.toUpper();
     const QList<QWidget*> windows = LoadedWindows();

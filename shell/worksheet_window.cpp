@@ -157,6 +157,8 @@ void WorksheetWindow::ConnectGridEvents() {
             grd->SetRowHeight(kMinGridRowHeight);
     };
     events.RowColChange = [this](int, int) { Guarded([&] { RowColChange(); }); };
+    // A view window's pick lists show what an entry may be, and change nothing.
+    events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
     if (mode_ != Mode::Edit)
         return;
     events.BeforeColEdit = [this](int col, bool& cancel) {
@@ -173,7 +175,6 @@ void WorksheetWindow::ConnectGridEvents() {
     events.AfterColUpdate = [this](int col) { Guarded([&] { AfterColUpdate(col); }); };
     events.AfterUpdate = [this] { Guarded([&] { AfterRowSaved(); }); };
     events.SelChange = [this] { Guarded([&] { SelChange(); }); };
-    events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
 }
 
 void WorksheetWindow::Form_Load() {
@@ -198,7 +199,13 @@ void WorksheetWindow::FormSetup() {
             cmdAdd->setEnabled(firstLineButtons_->add);
             cmdDelete->setEnabled(firstLineButtons_->del);
         }
+        // A worksheet whose view window is not built yet has nothing to open.
+        cmdOpenView->setEnabled(HasViewWindow());
     }
+}
+
+bool WorksheetWindow::HasViewWindow() const {
+    return IsWorksheetFormRegistered(QStringLiteral("view"), itemCode_);
 }
 
 // The tooltip names the neighbour ("Open A-1 For View"). A button once disabled stays so:
@@ -314,7 +321,8 @@ void WorksheetWindow::cmdRecalculate_Click() {
         SaveGridEdits(grd, dat, cancel);
         CalcAllWorksheets();
     });
-    cmdOpenView_Click();
+    if (HasViewWindow())
+        cmdOpenView_Click();
 }
 
 void WorksheetWindow::cmdPrint_Click() {

@@ -111,7 +111,7 @@ protected:
     virtual void AfterColUpdate(int col) { (void)col; }
     // The set of rows selected with the record selectors changed.
     virtual void SelChange() {}
-    // The cell button of a column was clicked.
+    // The cell button of a column was clicked (view and edit windows).
     virtual void ButtonClick(int col) { (void)col; }
     // A row was written: the worksheet's view window, when open, shows it.
     virtual void AfterRowSaved();
@@ -170,6 +170,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool HasViewWindow() const;
     void BuildControls();
     void ConnectGridEvents();
     void SetUpNeighbourButton(QToolButton* button, bool previous);

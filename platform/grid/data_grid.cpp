@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -243,7 +244,12 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (!current.isValid() || !DataSource())
         return;
-    if (current.row() != DataSource()->CurrentRow() && !DataSource()->MoveTo(current.row())) {
+    // Moving writes the row being left; a box about its failure must not write it again.
+    const auto moveTo = [this](int row) {
+        const QScopedValueRollback<bool> writing(saving_, true);
+        return DataSource()->MoveTo(row);
+    };
+    if (current.row() != DataSource()->CurrentRow() && !moveTo(current.row())) {
         // The row being left could not be written: stay on it.
         restoring_ = true;
         setCurrentCell(DataSource()->CurrentRow(), previous.isValid() ? previous.column() : 0);
