@@ -2,8 +2,10 @@
 
 #include "shell/worksheet_forms.h"
 #include "worksheets/a/family_a_windows.h"
+#include "worksheets/bef/family_b_windows.h"
 
 void InstallWorksheetWindows(frmMain& main) {
     InstallWorksheetFramework(main);
     InstallWorksheetWindowsA();
+    InstallWorksheetWindowsB();
 }
