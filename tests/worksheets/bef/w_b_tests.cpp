@@ -1,5 +1,9 @@
 #include "platform/engine_error.h"
+#include "store/calc_driver.h"
+#include "store/rebuild.h"
+#include "tests/support/test_responder.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
+#include "worksheets/bef/family_b.h"
 
 namespace {
 
@@ -234,6 +238,26 @@ TEST_F(WorksheetBTest, AMissingSourceStopsTheCalculationWithItsNameAndChangesNot
         }
         EXPECT_TRUE(Bp1("1", "Col_1").isNull()) << "Part I is left as it was";
     }
+}
+
+// The whole-report calculation reaches both parts through Part I's row; a report that lost a
+// table gets a message naming it, and the rebuild makes it again.
+TEST_F(WorksheetBTest, TheDriverNamesAMissingTableAndTheRebuildMakesIt) {
+    MakeTables(2023, 12, 31);
+    InstallWorksheetFamilyB();
+    SetA("23", 700);
+    ScriptedMessageBoxes boxes;
+    EXPECT_TRUE(CalcAllWorksheets());
+    EXPECT_EQ(Bp1("1", "Col_1").toDouble(), 700);
+
+    gDB->DropTable("Bp2");
+    boxes.expect("no table of Worksheet B  Part-2");
+    EXPECT_FALSE(CalcAllWorksheets());
+    EXPECT_EQ(boxes.pending(), 0);
+    ASSERT_TRUE(RebuildChoices().contains("Bp2"));
+    EXPECT_EQ(RebuildWorksheet("Bp2"), RebuildResult::Rebuilt);
+    EXPECT_EQ(LineNumbers("Bp2"), QStringList{"14"});
+    EXPECT_TRUE(CalcAllWorksheets());
 }
 
 } // namespace
