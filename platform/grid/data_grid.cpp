@@ -365,6 +365,14 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     QTableView::closeEditor(editor, hint);
 }
 
+void DataGrid::commitData(QWidget* editor) {
+    const bool outer = !committing_;
+    committing_ = true;
+    QTableView::commitData(editor);
+    if (outer)
+        committing_ = false;
+}
+
 void DataGrid::keyPressEvent(QKeyEvent* event) {
     // Escape outside the editor drops the row's edits, as a second Escape does.
     if (event->key() == Qt::Key_Escape && !IsEditing() && DataSource() &&
@@ -388,7 +396,9 @@ void DataGrid::showEvent(QShowEvent* event) {
 }
 
 bool DataGrid::saveOnWindowEvent() {
-    if (!autoSave_ || saving_ || !DataChanged())
+    // A box that a cell check opens while the entry is written deactivates the window; the
+    // entry goes on being written when the box closes, and the editor must outlive it.
+    if (!autoSave_ || saving_ || committing_ || !DataChanged())
         return true;
     saving_ = true;
     const bool saved = UpdateRecord();

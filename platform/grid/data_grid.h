@@ -98,6 +98,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void commitData(QWidget* editor) override;
     void showEvent(QShowEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
@@ -126,6 +127,7 @@ private:
     bool restoring_ = false;
     bool autoSave_ = true;
     bool saving_ = false;
+    bool committing_ = false; // a cell's entry is being written (its checks may show boxes)
     QList<int> lastSelectedRows_;
     QPointer<QWidget> watchedWindow_;
 };

@@ -58,7 +58,10 @@ void frmViewB1p1::PrintWorksheet() {
 }
 
 frmEditB1p1::frmEditB1p1()
-    : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditB1p1"), QStringLiteral("B1")) {}
+    : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditB1p1"), QStringLiteral("B1")) {
+    // Every line of B-1 is a default line: none is added or deleted.
+    SetFirstLineButtons(false, false);
+}
 
 QList<WorksheetWindow::HeadingEntry> frmEditB1p1::InitialHeadings() const {
     return HeadingsB1();
@@ -86,15 +89,12 @@ void frmEditB1p1::BeforeColUpdate(BeforeColUpdateArgs& args) {
     if (args.col < kFirstAmountColumn)
         return;
     // The ratio of line 2 has six decimals; the counts of the other lines none.
-    const FieldValue line = grd->ColumnValue(kLineColumn);
-    CheckNumericCell(args, !line.isNull() && line.toCurrency() == Currency::fromWhole(2) ? 6 : 0);
+    CheckNumericCell(args, CurrentLine() == Currency::fromWhole(2) ? 6 : 0);
 }
 
 void frmEditB1p1::RowColChange() {
     // Line 13.01 counts the COVID-19 injections to MA enrollees: only columns 2.01 and 2.02.
-    const FieldValue line =
-        grd->CurrentRow() < 0 ? FieldValue::null() : grd->ColumnValue(kLineColumn);
-    const bool covidLine = !line.isNull() && line.toCurrency() == kCovidMaLineB1;
+    const bool covidLine = CurrentLine() == kCovidMaLineB1;
     for (int col : {kFirstAmountColumn, kColumn2})
         grd->SetColumnLocked(col, covidLine);
 }

@@ -37,7 +37,10 @@ constexpr int kIopMedicalVisitsColumn = 3;
 } // namespace
 
 frmEditBp1::frmEditBp1()
-    : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditBp1"), QStringLiteral("Bp1")) {}
+    : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditBp1"), QStringLiteral("Bp1")) {
+    // The practitioner lines are fixed: none is added or deleted.
+    SetFirstLineButtons(false, false);
+}
 
 QList<WorksheetWindow::HeadingEntry> frmEditBp1::InitialHeadings() const {
     return Bp1Headings(EditColumns(HasIopLayoutB()));
