@@ -40,6 +40,18 @@ TEST_F(WorksheetBUpgradeTest, PartOneFollowsThePeriodEndBothWaysAndASecondRunCha
     EXPECT_EQ(TableDump("Bp1"), again);
 }
 
+TEST_F(WorksheetBUpgradeTest, PartOneColumnsComeOnTheFirstDayOf2024AndGoTheDayBefore) {
+    MakeTables(2023, 12, 31);
+    SetPeriodEnd(2024, 1, 1);
+    VerifyCRF();
+    EXPECT_TRUE(gDB->FieldExists("Bp1", "Col_1201"));
+    EXPECT_EQ(LineNumbers("Bp1").size(), 15);
+    SetPeriodEnd(2023, 12, 31);
+    VerifyCRF();
+    EXPECT_FALSE(gDB->FieldExists("Bp1", "Col_801"));
+    EXPECT_EQ(LineNumbers("Bp1").size(), 13);
+}
+
 TEST_F(WorksheetBUpgradeTest, AFailingStepLeavesTheTableWholeAndReachesTheCaller) {
     MakeTables(2024, 6, 30);
     // An index on an IOP column makes the engine refuse to drop it.
