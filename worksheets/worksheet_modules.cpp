@@ -2,6 +2,7 @@
 
 #include "worksheets/a/family_a.h"
 #include "worksheets/a/w_a_upgrade.h"
+#include "worksheets/bef/family_b.h"
 #include "worksheets/s/family_s.h"
 #include "worksheets/s/w_s_upgrade.h"
 
@@ -10,4 +11,5 @@ void InstallWorksheetModules() {
     InstallUpgradesFamilyA();
     InstallWorksheetFamilyS();
     InstallUpgradesFamilyS();
+    InstallWorksheetFamilyB();
 }

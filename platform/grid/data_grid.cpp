@@ -404,6 +404,8 @@ void DataGrid::showEvent(QShowEvent* event) {
 }
 
 bool DataGrid::saveOnWindowEvent() {
+    // A box that a cell check opens while the entry is written deactivates the window; the
+    // entry goes on being written when the box closes, and the editor must outlive it.
     if (!autoSave_ || saving_ || committing_ || !DataChanged())
         return true;
     saving_ = true;

@@ -127,7 +127,7 @@ private:
     bool restoring_ = false;
     bool autoSave_ = true;
     bool saving_ = false;
-    bool committing_ = false;
+    bool committing_ = false; // a cell's entry is being written (its checks may show boxes)
     QList<int> lastSelectedRows_;
     QPointer<QWidget> watchedWindow_;
 };
