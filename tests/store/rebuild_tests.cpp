@@ -118,9 +118,13 @@ TEST_F(Rebuild, OffersTheFixedListWithTheSiteReportsInTitleOrder) {
 }
 
 TEST_F(Rebuild, RefusesWhatIsNotOfferedBeforeDroppingAnything) {
-    // B-1's module is not built: it could be dropped but not made again.
+    // B-1's module is not built: it could be dropped but not made again. Every module
+    // built offers its tables.
     gDB->Execute(QStringLiteral("CREATE TABLE B1 (LineNum INTEGER)"));
-    EXPECT_EQ(RebuildChoices(), QStringList({"A1", "A2", "A21p1", "A21p2"}));
+    const QStringList choices = RebuildChoices();
+    for (const char* item : {"A1", "A2", "A21p1", "A21p2"})
+        EXPECT_TRUE(choices.contains(QLatin1String(item))) << item;
+    EXPECT_FALSE(choices.contains(QStringLiteral("B1")));
     for (const char* item : {"A", "Sp3", "B1", "Worksheets", "a1", "A1; DROP TABLE A"})
         EXPECT_EQ(RebuildWorksheet(QString::fromLatin1(item)), RebuildResult::NotOffered) << item;
     EXPECT_TRUE(gDB->TableExists(QStringLiteral("A")));
