@@ -5,12 +5,14 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/state_codes.h"
 #include "store/core_tables.h"
 #include "tests/store/report_fixture.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 class S1Fixture : public ReportFixture {
 protected:
@@ -18,6 +20,8 @@ protected:
         ReportFixture::SetUp();
         OpenEmptyDatabase();
         BuildWorksheetsTable();
+        QTemporaryDir noStateFile; // the built-in state codes
+        LoadStateCodes(noStateFile.path());
     }
 
     static FieldValue L(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
