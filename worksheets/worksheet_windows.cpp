@@ -2,8 +2,10 @@
 
 #include "shell/worksheet_forms.h"
 #include "worksheets/a/family_a_windows.h"
+#include "worksheets/s1/family_s1_windows.h"
 
 void InstallWorksheetWindows(frmMain& main) {
     InstallWorksheetFramework(main);
     InstallWorksheetWindowsA();
+    InstallWorksheetWindowsS1();
 }

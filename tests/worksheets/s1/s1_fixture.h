@@ -10,6 +10,7 @@
 #include "tests/store/report_fixture.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/s1/w_s1_lines.h"
+#include "worksheets/s1/w_s1_sites.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>
@@ -65,6 +66,22 @@ protected:
                 tables << name;
         tables.sort();
         return tables;
+    }
+
+    // Line 13 Yes with n sites (through the site operations), each named "site <ss>".
+    void MakeSites(int n) {
+        ASSERT_TRUE(SwitchConsolidatedReporting(true, {}));
+        SetS1("13", 1, "Yes");
+        for (int ss = 2; ss <= n; ++ss)
+            ASSERT_TRUE(AddConsolidatedSite(S1Line(14, ss - 1), {}));
+        for (int ss = 1; ss <= n; ++ss) {
+            const QString name = QStringLiteral("site %1").arg(ss);
+            gDB->Execute(
+                QStringLiteral("UPDATE S1p1 SET Col_1 = ?, Col_2 = ? WHERE LineNum = ?"),
+                {name, QStringLiteral("45-10%1").arg(ss, 2, 10, QChar(u'0')), S1Line(14, ss)});
+            CopySiteName(S1Line(14, ss), name);
+            CopySiteCCN(S1Line(14, ss), name);
+        }
     }
 
     // S-3 Part I with its main lines (from 2024 the IOP lines too).

@@ -14,21 +14,6 @@ protected:
         MakeTableS1p1();
         MakeFixtureS3p1();
     }
-    // Line 13 Yes with n sites, each site's name, CCN column of S-3 and table marked by ss.
-    void MakeSites(int n) {
-        ASSERT_TRUE(SwitchConsolidatedReporting(true, {}));
-        SetS1("13", 1, "Yes");
-        for (int ss = 2; ss <= n; ++ss)
-            ASSERT_TRUE(AddConsolidatedSite(S1Line(14, ss - 1), {}));
-        for (int ss = 1; ss <= n; ++ss)
-            Mark(ss, QStringLiteral("site %1").arg(ss));
-    }
-    void Mark(int ss, const QString& mark) {
-        SetS1(SiteLineText(ss).toLatin1().constData(), 1, mark);
-        CopySiteName(S1Line(14, ss), mark);
-        CopySiteCCN(S1Line(14, ss), mark);
-    }
-    static QString SiteLineText(int ss) { return S1Line(14, ss).toString(); }
     QString TableMark(int report) {
         return Cell(SiteReportCode(report), "1", QStringLiteral("Col_1")).toText();
     }
@@ -198,7 +183,7 @@ TEST_F(S1SitesTest, SiteCellsReachTheOtherTables) {
 
 TEST_F(S1SitesTest, ClosingNeedsEveryCCNWhileConsolidated) {
     MakeSites(2);
-    SetS1("14.01", 2, "12-1000");
+    SetS1("14.02", 2, "45-10");
     const std::optional<Currency> incomplete = IncompleteSiteLine();
     ASSERT_TRUE(incomplete);
     EXPECT_EQ(IncompleteSiteMessage(*incomplete),
