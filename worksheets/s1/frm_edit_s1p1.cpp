@@ -19,7 +19,6 @@
 #include "worksheets/s1/w_s1_sites.h"
 #include "worksheets/s1/w_s1p1_cell_rules.h"
 
-#include <QCloseEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -56,14 +55,6 @@ frmEditS1p1::frmEditS1p1()
     SetSetupMinimumWidth(13860);
     SetKeepTopOnScreen(true);
     GridEvents& events = grd->Events();
-    events.ButtonClick = [this](int) {
-        try {
-            CellButtonClicked();
-        } catch (const std::exception& error) {
-            MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
-        }
-    };
-    events.Change = [this](int col) { CellTextChanged(col); };
     // The line whose row is written, for the steps after the save.
     events.BeforeUpdate = [this](bool&) {
         const int row = dat->PendingRow();
@@ -223,7 +214,7 @@ void frmEditS1p1::AfterRowSaved() {
     SyncConsolidatedSites(std::nullopt, &frmEditS1p1::UnloadSiteReportForms);
 }
 
-void frmEditS1p1::CellTextChanged(int col) {
+void frmEditS1p1::Change(int col) {
     const QString text = grd->ColumnText(col);
     std::optional<QString> completed;
     if (grd->Column(col).caption.contains(kAnswerCaption))
@@ -236,7 +227,7 @@ void frmEditS1p1::CellTextChanged(int col) {
 
 // ---- Pick lists ---------------------------------------------------------------------------
 
-void frmEditS1p1::CellButtonClicked() {
+void frmEditS1p1::ButtonClick(int) {
     const S1PickList list = CurrentS1p1PickList(grd);
     if (const std::optional<QString> item = ShowS1p1PickList(grd, list, S1Window::EditPart1))
         ChooseItem(list, *item);
@@ -299,7 +290,7 @@ void frmEditS1p1::ChooseCounty(const QString& county) {
     grd->SetColumnValue(kCol4, FieldValue(county.trimmed()));
     grd->SetColumnValue(kCol5, FieldValue(RuralUrbanOf(*record)));
     const int line3 = grd->CurrentRow();
-    if (!grd->SetCurrentRow(RowOfLine(S1Line(1), false)))
+    if (!grd->SetCurrentRow(RowOfLine(S1Line(1), FindLine::Equal)))
         return;
     grd->SetColumnValue(kCol3, FieldValue(QString::number(record->CBSACode)));
     grd->SetCurrentRow(line3);
@@ -307,84 +298,35 @@ void frmEditS1p1::ChooseCounty(const QString& county) {
 
 // ---- Add and Delete -----------------------------------------------------------------------
 
-int frmEditS1p1::RowOfLine(const Currency& line, bool orLastBefore) const {
-    const int field = dat->FieldIndex(QStringLiteral("LineNum"));
-    int found = -1;
-    for (int row = 0; row < dat->RecordCount(); ++row) {
-        const Currency rowLine = dat->StoredValue(row, field).toCurrency();
-        if (rowLine == line)
-            return row;
-        if (orLastBefore && rowLine <= line)
-            found = row;
-    }
-    return found;
-}
-
-std::optional<Currency> frmEditS1p1::TopLine() const {
-    const int row = grd->FirstVisibleRow();
-    if (row < 0)
-        return std::nullopt;
-    return dat->StoredValue(row, dat->FieldIndex(QStringLiteral("LineNum"))).toCurrency();
-}
-
-void frmEditS1p1::ScrollTo(std::optional<Currency> topLine, bool orLastBefore) {
-    if (!topLine)
-        return;
-    const int row = RowOfLine(*topLine, orLastBefore);
-    if (row >= 0)
-        grd->SetFirstVisibleRow(row);
-    DoEvents();
-}
-
-void frmEditS1p1::GoToLine(const Currency& line, bool orLastBefore, int column) {
-    const int row = RowOfLine(line, orLastBefore);
-    if (row >= 0)
-        grd->SetCurrentRow(row);
-    grd->SetCurrentColumn(column);
-}
-
-std::optional<frmEditS1p1::LineChange> frmEditS1p1::BeginLineChange() {
-    // The pending row is written first; a row the database refuses stops the change.
-    bool cancel = false;
-    SaveGridEdits(grd, dat, cancel);
-    const std::optional<Currency> line = CurrentS1p1Line(grd);
-    if (cancel || !line)
-        return std::nullopt;
-    return LineChange{*line, TopLine()};
-}
-
 void frmEditS1p1::AddLine() {
     const std::optional<LineChange> change = BeginLineChange();
-    if (!change)
+    if (!change || !change->line)
         return;
-    const Currency line = change->line;
+    const Currency line = *change->line;
     const std::optional<Currency> added =
         line.wholePart() == 17 ? AddGrantLine(line)
                                : AddConsolidatedSite(line, &frmEditS1p1::UnloadSiteForms);
     if (!added)
         return;
-    RefreshWorksheetForms(QString());
     activateWindow();
-    ScrollTo(change->topLine, false);
-    GoToLine(*added, false, kCol1);
+    EndLineChange(*change, FindLine::Equal, added, FindLine::Equal, kCol1);
     cmdDelete->setEnabled(false);
 }
 
 void frmEditS1p1::DeleteLine() {
     const std::optional<LineChange> change = BeginLineChange();
-    if (!change)
+    if (!change || !change->line)
         return;
-    const Currency line = change->line;
+    const Currency line = *change->line;
     const bool deleted = line.wholePart() == 17
                              ? DeleteGrantLine(line)
                              : DeleteConsolidatedSite(line, &frmEditS1p1::UnloadSiteForms);
     if (!deleted)
         return;
+    const int column = grd->CurrentColumn();
     FormSetup();
-    RefreshWorksheetForms(ItemCode());
     activateWindow();
-    ScrollTo(change->topLine, true);
-    GoToLine(line, true, grd->CurrentColumn());
+    EndLineChange(*change, FindLine::LastAtOrBefore, line, FindLine::LastAtOrBefore, column);
     cmdDelete->setEnabled(false);
 }
 
@@ -421,31 +363,26 @@ void frmEditS1p1::EditReportIdentity() {
         MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
     }
     // Every window but the main and splash windows closes, this one too, without its
-    // close check: the user reopens them from the menus.
-    forceClose_ = true;
+    // close check (it runs at the next close): the user reopens them from the menus.
     const QList<QWidget*> windows = LoadedWindows();
     for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-        const WindowRole role = WindowRoleOfName(windows[i]->objectName());
-        if (role != WindowRole::Main && windows[i] != splash &&
-            windows[i]->objectName() != u"frmSplash")
-            windows[i]->close();
+        QWidget* window = windows[i];
+        if (window == this || window == splash ||
+            WindowRoleOfName(window->objectName()) == WindowRole::Main ||
+            window->objectName() == u"frmSplash")
+            continue;
+        window->close();
     }
+    ForceClose(); // this window's grid event ends here: nothing of it is touched after
 }
 
-void frmEditS1p1::closeEvent(QCloseEvent* event) {
-    if (!forceClose_ && IsReportOpen()) {
-        bool cancel = false;
-        SaveGridEdits(grd, dat, cancel);
-        if (cancel) {
-            event->ignore();
-            return;
-        }
-        if (const std::optional<Currency> incomplete = IncompleteSiteLine()) {
-            MsgBox(IncompleteSiteMessage(*incomplete), vb::OKOnly | vb::Critical,
-                   QStringLiteral("Incomplete Form"));
-            event->ignore();
-            return;
-        }
-    }
-    WorksheetWindow::closeEvent(event);
+bool frmEditS1p1::QueryClose() {
+    if (!IsReportOpen())
+        return true;
+    const std::optional<Currency> incomplete = IncompleteSiteLine();
+    if (!incomplete)
+        return true;
+    MsgBox(IncompleteSiteMessage(*incomplete), vb::OKOnly | vb::Critical,
+           QStringLiteral("Incomplete Form"));
+    return false;
 }

@@ -27,23 +27,17 @@ protected:
     void BeforeColUpdate(BeforeColUpdateArgs& args) override;
     void AfterColUpdate(int col) override;
     void RowColChange() override;
+    void ButtonClick(int col) override;
+    void Change(int col) override;
     void AfterRowSaved() override;
-    void closeEvent(QCloseEvent* event) override;
+    bool QueryClose() override;
 
 private:
-    // The line an Add or Delete starts from, and the line of the first visible row.
-    struct LineChange {
-        Currency line;
-        std::optional<Currency> topLine;
-    };
-    std::optional<LineChange> BeginLineChange();
     struct GridPosition {
         int row;
         int column;
     };
     void ApplyLineRules();
-    void CellButtonClicked();
-    void CellTextChanged(int col);
     void ChooseItem(S1PickList list, const QString& item);
     void ChooseAnswer(S1PickList list, const QString& value);
     void ChooseCounty(const QString& county);
@@ -54,13 +48,8 @@ private:
     // The windows that show the tables a site change touches; false when one stays open.
     static bool UnloadSiteForms();
     static bool UnloadSiteReportForms();
-    int RowOfLine(const Currency& line, bool orLastBefore) const;
-    std::optional<Currency> TopLine() const;
-    void ScrollTo(std::optional<Currency> topLine, bool orLastBefore);
-    void GoToLine(const Currency& line, bool orLastBefore, int column);
 
     bool busy_ = false;
     std::optional<GridPosition> rememberedPosition_;
     std::optional<Currency> savingLine_;
-    bool forceClose_ = false;
 };

@@ -10,12 +10,6 @@ frmViewS1p1::frmViewS1p1()
     : WorksheetWindow(Mode::View, QStringLiteral("frmViewS1p1"), QStringLiteral("S1p1")) {
     // The grid starts at its design height; the first setup makes it 1000 twips.
     grd->SetRowHeight(kDesignRowHeight);
-    GridEvents& events = grd->Events();
-    events.RowColChange = [this](int, int) { ApplyLineHeadings(); };
-    // A choice in a view changes nothing: the list is only shown.
-    events.ButtonClick = [this](int) {
-        ShowS1p1PickList(grd, CurrentS1p1PickList(grd), S1Window::View);
-    };
 }
 
 QList<WorksheetWindow::HeadingEntry> frmViewS1p1::InitialHeadings() const {
@@ -38,7 +32,12 @@ void frmViewS1p1::AfterSetGrd() {
     grd->SetCurrentColumn(kCol1);
 }
 
-void frmViewS1p1::ApplyLineHeadings() {
+// A choice in a view changes nothing: the list is only shown.
+void frmViewS1p1::ButtonClick(int) {
+    ShowS1p1PickList(grd, CurrentS1p1PickList(grd), S1Window::View);
+}
+
+void frmViewS1p1::RowColChange() {
     const std::optional<Currency> line = CurrentS1p1Line(grd);
     if (!line)
         return;

@@ -15,7 +15,6 @@ protected:
     void FormatColumns() override;
     void AfterSetGrd() override;
     void PrintWorksheet() override;
-
-private:
-    void ApplyLineHeadings();
+    void RowColChange() override;
+    void ButtonClick(int col) override;
 };

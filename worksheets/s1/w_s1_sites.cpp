@@ -4,6 +4,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/line_bands.h"
 #include "shell/state_codes.h"
 #include "store/core_tables.h"
 #include "worksheets/s1/w_s1.h"
@@ -62,13 +63,28 @@ void StoreSiteCountOf(int count) {
                  {QString::number(count), S1Line(13)});
 }
 
-// Shifts the later lines of each S-3 Part I visit group of the sites after `site`.
-void ShiftVisitLines(const Currency& siteLine, const Currency& step) {
+// The site lines of S-1 Part I, and one visit group of S-3 Part I (1.ss, 3.ss, ...).
+const QList<LineRange> kGrantLines{{S1Line(17), S1Line(18), kSubLineStep, false}};
+const QList<LineRange> kSiteLines{{S1Line(14), S1Line(15), kSubLineStep, false}};
+QList<LineRange> VisitGroup(const Currency& visitLine) {
+    const Currency whole = Currency::fromWhole(visitLine.wholePart());
+    return {{whole, whole + Currency::fromWhole(1), kSubLineStep, false}};
+}
+
+void SetDescription(const QString& table, const Currency& line, const QString& description) {
+    gDB->Execute(QStringLiteral("UPDATE %1 SET Description = ? WHERE LineNum = ?")
+                     .arg(Database::QuoteIdentifier(table)),
+                 {description, line});
+}
+
+// The new site's visit lines take their places; the later sites' lines move up one.
+void InsertVisitLinesAfter(const Currency& siteLine) {
     if (!HasS3p1())
         return;
-    for (int offset : kVisitOffsets) {
-        const Currency first = siteLine + kHundredth + Currency::fromWhole(offset);
-        ShiftLines(kS3p1, first, Currency::fromWhole(first.wholePart() + 1), step);
+    const int site = SiteNumberOfLine(siteLine + kHundredth);
+    for (const SiteVisitLine& visit : SiteVisitLines(site, PeriodHasIopLines())) {
+        InsertLineAfter(kS3p1, visit.line - kHundredth, VisitGroup(visit.line), visit.line);
+        SetDescription(kS3p1, visit.line, visit.description);
     }
 }
 
@@ -86,18 +102,6 @@ bool CloseWindows(const CloseWindowsHook& hook) {
 }
 
 } // namespace
-
-void ShiftLines(const QString& table, const Currency& from, const Currency& below,
-                const Currency& step) {
-    const QString name = Database::QuoteIdentifier(table);
-    const Currency detour = Currency::fromWhole(1000);
-    gDB->Execute(QStringLiteral("UPDATE %1 SET LineNum = LineNum + ? WHERE LineNum >= ? AND "
-                                "LineNum < ?")
-                     .arg(name),
-                 {detour, from, below});
-    gDB->Execute(QStringLiteral("UPDATE %1 SET LineNum = LineNum - ? WHERE LineNum >= ?").arg(name),
-                 {detour - step, detour});
-}
 
 bool IsConsolidatedAnswer(const FieldValue& answer) {
     return NzText(answer).toUpper().startsWith(u'Y');
@@ -178,12 +182,10 @@ std::optional<Currency> AddConsolidatedSite(const Currency& after,
     Transaction add(*gDB);
     const Currency added = after + kHundredth;
     const QString description = NzText(LineCell(QStringLiteral("Description"), after));
-    ShiftLines(kS1p1, added, S1Line(15), kHundredth);
-    ShiftVisitLines(after, kHundredth);
-    gDB->Execute(QStringLiteral("INSERT INTO S1p1 (LineNum, Description) VALUES (?, ?)"),
-                 {added, description});
+    InsertLineAfter(kS1p1, after, kSiteLines, added);
+    SetDescription(kS1p1, added, description);
+    InsertVisitLinesAfter(after);
     const int site = SiteNumberOfLine(added);
-    InsertVisitLines(site);
     StoreSiteCountOf(CountSiteLines());
     QList<int> later = ListedSiteReports();
     std::sort(later.begin(), later.end(), std::greater<>());
@@ -203,13 +205,12 @@ bool DeleteConsolidatedSite(const Currency& line, const CloseWindowsHook& closeS
         return false;
     Transaction remove(*gDB);
     const int site = SiteNumberOfLine(line);
-    gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum = ?"), {line});
+    DeleteLineAndCloseUp(kS1p1, line, kSiteLines);
     if (HasS3p1())
-        for (int offset : kVisitOffsets)
-            gDB->Execute(QStringLiteral("DELETE FROM S3p1 WHERE LineNum = ?"),
-                         {line + Currency::fromWhole(offset)});
-    ShiftLines(kS1p1, line + kHundredth, S1Line(15), -kHundredth);
-    ShiftVisitLines(line, -kHundredth);
+        for (int offset : kVisitOffsets) {
+            const Currency visit = line + Currency::fromWhole(offset);
+            DeleteLineAndCloseUp(kS3p1, visit, VisitGroup(visit));
+        }
     DropSiteReport(site - 1);
     for (int report : ListedSiteReports())
         if (report > site - 1)
@@ -307,9 +308,8 @@ std::optional<Currency> AddGrantLine(const Currency& after) {
     Transaction add(*gDB);
     const Currency added = after + kHundredth;
     const QString description = NzText(LineCell(QStringLiteral("Description"), after));
-    ShiftLines(kS1p1, added, S1Line(18), kHundredth);
-    gDB->Execute(QStringLiteral("INSERT INTO S1p1 (LineNum, Description) VALUES (?, ?)"),
-                 {added, description});
+    InsertLineAfter(kS1p1, after, kGrantLines, added);
+    SetDescription(kS1p1, added, description);
     add.Commit();
     return added;
 }
@@ -318,9 +318,10 @@ bool DeleteGrantLine(const Currency& line) {
     if (line.wholePart() != 17 || !CanDeleteGrantLine())
         return false;
     Transaction remove(*gDB);
-    if (gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum = ?"), {line}) == 0)
+    if (gDB->QueryValue(QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum = ?"), {line})
+            .isNull())
         return false;
-    ShiftLines(kS1p1, line + kHundredth, S1Line(18), -kHundredth);
+    DeleteLineAndCloseUp(kS1p1, line, kGrantLines);
     remove.Commit();
     return true;
 }

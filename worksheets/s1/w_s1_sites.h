@@ -67,8 +67,3 @@ bool CanAddGrantLine();
 bool CanDeleteGrantLine();
 std::optional<Currency> AddGrantLine(const Currency& after);
 bool DeleteGrantLine(const Currency& line);
-
-// Moves the lines from `from` (included) up to `below` (excluded) by step, through numbers
-// above 1000, so that the unique index never sees a line number twice.
-void ShiftLines(const QString& table, const Currency& from, const Currency& below,
-                const Currency& step);
