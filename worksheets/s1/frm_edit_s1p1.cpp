@@ -191,6 +191,8 @@ void frmEditS1p1::AfterRowSaved() {
     if (!line)
         return;
     if (*line == S1Line(3)) {
+        if (choosingCounty_)
+            return;
         Recordset rs = gDB->OpenSnapshot(
             QStringLiteral("SELECT Col_2, Col_4, Col_5 FROM S1p1 WHERE LineNum = ?"), {*line});
         if (rs.Eof() || IsBlank(rs.Field(0)) || IsBlank(rs.Field(1)) || IsBlank(rs.Field(2)))
@@ -289,6 +291,9 @@ void frmEditS1p1::ChooseCounty(const QString& county) {
         return;
     grd->SetColumnValue(kCol4, FieldValue(county.trimmed()));
     grd->SetColumnValue(kCol5, FieldValue(RuralUrbanOf(*record)));
+    // Line 3 is saved before line 1 gets the county's own code: its CBSA check would
+    // compare the county with the code being replaced.
+    BusyGuard choosing(choosingCounty_);
     const int line3 = grd->CurrentRow();
     if (!grd->SetCurrentRow(RowOfLine(S1Line(1), FindLine::Equal)))
         return;

@@ -50,6 +50,7 @@ private:
     static bool UnloadSiteReportForms();
 
     bool busy_ = false;
+    bool choosingCounty_ = false;
     std::optional<GridPosition> rememberedPosition_;
     std::optional<Currency> savingLine_;
 };

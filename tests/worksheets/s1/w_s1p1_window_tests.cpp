@@ -4,6 +4,7 @@
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
+#include "shell/cbsa_table.h"
 #include "shell/frm_main.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_window.h"
@@ -159,6 +160,20 @@ TEST_F(S1p1Windows, PickListsFillCodedAnswers) {
     ASSERT_TRUE(edit->grd->UpdateRecord());
     EXPECT_EQ(S1("1", 5), QStringLiteral("10"));
     EXPECT_EQ(S1("3", 2), QStringLiteral("IL"));
+
+    // The county brings its designation to line 3 and its CBSA to line 1.
+    gCBSA = {{QStringLiteral("IL"), QStringLiteral("COOK").leftJustified(36), 16984,
+              QStringLiteral("R")}};
+    GoTo(edit, "3", kCol4);
+    EXPECT_TRUE(edit->grd->Column(kCol4).locked) << "filled only from the list";
+    chooseItem = QStringLiteral("COOK");
+    edit->grd->Events().ButtonClick(kCol4);
+    EXPECT_EQ(Current(edit), QStringLiteral("3"));
+    ASSERT_TRUE(edit->grd->UpdateRecord());
+    gCBSA.clear();
+    EXPECT_EQ(S1("3", 4), QStringLiteral("COOK"));
+    EXPECT_EQ(S1("3", 5), QStringLiteral("Rural"));
+    EXPECT_EQ(S1("1", 3), QStringLiteral("16984"));
 }
 
 TEST_F(S1p1Windows, AddAndDeleteSitesFromTheButtons) {
