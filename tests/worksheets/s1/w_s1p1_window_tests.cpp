@@ -227,6 +227,11 @@ TEST_F(S1p1Windows, ClosingNeedsEverySiteCCNWhileConsolidated) {
                                  "must be completed."));
     EXPECT_FALSE(edit->close());
     EXPECT_EQ(boxes_.shown().back().title, QStringLiteral("Incomplete Form"));
+    // Closing every window for a report command stops that command.
+    boxes_.expect(QStringLiteral("This process requires all forms to be closed."), vb::OK);
+    boxes_.expect(QStringLiteral("line 14.02 and all subscripts of 14"));
+    EXPECT_TRUE(CloseAllWorksheetForms());
+    EXPECT_TRUE(IsFormLoaded(QStringLiteral("frmEditS1p1")));
     SetS1("13", 1, "No");
     EXPECT_TRUE(edit->close());
 }
