@@ -10,7 +10,7 @@
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/test_responder.h"
-#include "tests/worksheets/s1/s1_fixture.h"
+#include "tests/worksheets/s1/s1_window_fixture.h"
 #include "worksheets/s1/family_s1_windows.h"
 #include "worksheets/s1/w_s1_sites.h"
 
@@ -21,19 +21,10 @@
 
 namespace {
 
-enum GridColumn { kLine = 0, kText = 1, kCol1 = 2, kCol2 = 3, kCol3 = 4, kCol4 = 5, kCol5 = 6 };
-
-class S1p1Windows : public S1Fixture {
+class S1p1Windows : public S1WindowFixture {
 protected:
     void SetUp() override {
-        S1Fixture::SetUp();
-        SetPeriodEnd(2024, 12, 31);
-        InstallWorksheetFamilyS1();
-        MakeTableS1p1();
-        MakeFixtureS3p1();
-        main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsS1();
+        S1WindowFixture::SetUp();
         previousPopup_ = SetPopupMenuHandler([this](const PopupMenu& menu) {
             shownMenu = menu;
             for (int i = 0; i < menu.Count(); ++i)
@@ -44,8 +35,7 @@ protected:
     }
     void TearDown() override {
         SetPopupMenuHandler(previousPopup_);
-        CloseWorksheetWindowsAfterTest(main_);
-        S1Fixture::TearDown();
+        S1WindowFixture::TearDown();
     }
     static WorksheetWindow* Open(const char* mode) {
         OpenWorksheetForm(QLatin1String(mode), QStringLiteral("S1p1"));
@@ -76,7 +66,6 @@ protected:
             line = line.trimmed();
         return lines;
     }
-    std::unique_ptr<frmMain> main_;
     ScriptedMessageBoxes boxes_;
     PopupMenu shownMenu;
     QString chooseItem;

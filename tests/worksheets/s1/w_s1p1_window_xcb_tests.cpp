@@ -8,7 +8,7 @@
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
-#include "tests/worksheets/s1/s1_fixture.h"
+#include "tests/worksheets/s1/s1_window_fixture.h"
 #include "worksheets/s1/family_s1_windows.h"
 
 #include <QPushButton>
@@ -19,25 +19,15 @@ using namespace wintest;
 
 namespace {
 
-enum GridColumn { kCol1 = 2, kCol2 = 3, kCol3 = 4, kCol4 = 5, kCol5 = 6 };
-
-class S1p1EditXcb : public S1Fixture {
+class S1p1EditXcb : public S1WindowFixture {
 protected:
     void SetUp() override {
-        S1Fixture::SetUp();
-        SetPeriodEnd(2024, 12, 31);
-        InstallWorksheetFamilyS1();
-        MakeTableS1p1();
-        MakeFixtureS3p1();
+        S1WindowFixture::SetUp();
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
-        main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsS1();
     }
     void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
+        S1WindowFixture::TearDown();
         SetMessageBoxHandler(previousBoxes_);
-        S1Fixture::TearDown();
     }
     WorksheetWindow* OpenEdit() {
         OpenWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p1"));
@@ -87,7 +77,6 @@ protected:
         PressKey(Qt::Key_Tab);
     }
 
-    std::unique_ptr<frmMain> main_;
     MessageBoxHandler previousBoxes_;
 };
 
