@@ -189,6 +189,34 @@ TEST_F(S1p1Windows, AddAndDeleteSitesFromTheButtons) {
     EXPECT_EQ(SiteTables().size(), 3);
 }
 
+TEST_F(S1p1Windows, ASiteRowReachesItsReportAndVisitLines) {
+    MakeSites(2);
+    SetS1("13", 4, "7");
+    WorksheetWindow* edit = Open("edit");
+    ASSERT_NE(edit, nullptr);
+    GoTo(edit, "14.02", kCol1);
+    EXPECT_TRUE(Type(edit, kCol1, QStringLiteral("O'Neil \"East\"")));
+    EXPECT_EQ(Cell(QStringLiteral("S1p2r01"), "1", QStringLiteral("Col_1")).toText(),
+              QStringLiteral("O'Neil \"East\""));
+    GoTo(edit, "14.02", kCol2);
+    EXPECT_TRUE(Type(edit, kCol2, QStringLiteral("451800")));
+    EXPECT_EQ(Cell(QStringLiteral("S3p1"), "23.02", QStringLiteral("Col_0")).toText(),
+              QStringLiteral("45-1800"));
+    ASSERT_TRUE(edit->grd->UpdateRecord());
+    EXPECT_EQ(Cell(QStringLiteral("S1p2r01"), "3", QStringLiteral("Col_2")).toText(),
+              QStringLiteral("TX"));
+    EXPECT_EQ(S1("13", 4), QStringLiteral("2")) << "the count follows the saved site row";
+
+    // Grant lines are added and deleted on line 17 alone.
+    SetS1("16", 1, "Yes");
+    GoTo(edit, "18", kCol1);
+    GoTo(edit, "17", kCol1);
+    ASSERT_TRUE(edit->cmdAdd->isEnabled());
+    edit->cmdAdd->click();
+    EXPECT_EQ(Current(edit), QStringLiteral("17.01"));
+    EXPECT_EQ(SiteTables().size(), 2);
+}
+
 TEST_F(S1p1Windows, Line13NoRemovesTheSitesOnceConfirmed) {
     MakeSites(2);
     WorksheetWindow* edit = Open("edit");
