@@ -294,10 +294,13 @@ bool CloseAllWorksheetForms() {
                     vb::OKCancel | vb::DefaultButton2 | vb::Question,
                     QStringLiteral("Close form ") + firstWorksheet->objectName()) == vb::Cancel)
         return true;
+    // A window may refuse (its row cannot be written, its form is incomplete) after telling
+    // the user why: the caller must not go on under it.
+    bool refused = false;
     for (qsizetype i = windows.size() - 1; i >= 0; --i)
-        if (WindowRoleOfName(windows[i]->objectName()) != WindowRole::Main)
-            windows[i]->close();
-    return false;
+        if (WindowRoleOfName(windows[i]->objectName()) != WindowRole::Main && !windows[i]->close())
+            refused = true;
+    return refused;
 }
 
 bool IsFormLoaded(const QString& windowName) {

@@ -60,8 +60,8 @@ QString GetAdjacentWorksheet(const QString& caption, bool previous, bool open);
 void SaveGridEdits(DataGrid* grid, DataControl* dat, bool& cancel);
 
 // Closes every loaded window but the main window, asking the user first when a worksheet
-// window is open (not in Debug mode). Returns true when the user declined; nothing is
-// closed then.
+// window is open (not in Debug mode). Returns true when the user declined (nothing is
+// closed then) or when a window refused to close (it told the user why): the caller stops.
 bool CloseAllWorksheetForms();
 
 // Whether a window of that name (any case) is loaded.

@@ -161,6 +161,7 @@ void WorksheetWindow::ConnectGridEvents() {
     events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
     if (mode_ != Mode::Edit)
         return;
+    events.Change = [this](int col) { Guarded([&] { Change(col); }); };
     events.BeforeColEdit = [this](int col, bool& cancel) {
         Guarded([&] { BeforeColEdit(col, cancel); });
     };
@@ -275,6 +276,10 @@ void WorksheetWindow::BeforeColEdit(int, bool&) {
 }
 
 void WorksheetWindow::AfterRowSaved() {
+    if (rowSavedThroughFramework_) {
+        RefreshWorksheetView(QStringLiteral("View"), itemCode_);
+        return;
+    }
     if (auto* view =
             dynamic_cast<WorksheetForm*>(FindWorksheetForm(QStringLiteral("View"), itemCode_)))
         view->SetGrd();
@@ -459,12 +464,18 @@ void WorksheetWindow::LayOut() {
         cmdNext->move(TwipsToPixels(*layout.nextLeft), cmdNext->y());
 }
 
+void WorksheetWindow::ForceClose() {
+    forceClose_ = true;
+    close();
+}
+
 void WorksheetWindow::closeEvent(QCloseEvent* event) {
     // An edit window whose pending row cannot be written stays open.
+    // A forced close writes what it can and asks nothing.
     bool cancel = false;
     if (mode_ == Mode::Edit)
         SaveGridEdits(grd, dat, cancel);
-    if (cancel) {
+    if (!forceClose_ && (cancel || (mode_ == Mode::Edit && !QueryClose()))) {
         event->ignore();
         return;
     }

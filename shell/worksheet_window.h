@@ -113,8 +113,13 @@ protected:
     virtual void SelChange() {}
     // The cell button of a column was clicked (view and edit windows).
     virtual void ButtonClick(int col) { (void)col; }
+    // The text of the cell being typed changed.
+    virtual void Change(int col) { (void)col; }
     // A row was written: the worksheet's view window, when open, shows it.
     virtual void AfterRowSaved();
+    // Asked before an edit window closes, once its pending row is written; false keeps the
+    // window open (the window tells the user why).
+    virtual bool QueryClose() { return true; }
     // The current cell moved (view and edit windows).
     virtual void RowColChange() {}
 
@@ -125,6 +130,11 @@ protected:
     }
     // A view window whose ReCalculate neither disables the window nor gives it the focus.
     void SetRecalculateInPlace(bool inPlace) { recalculateInPlace_ = inPlace; }
+    // An edit window whose saved rows reload the view window through the framework, which
+    // also turns the build menu off (a row a pick list wrote started no cell edit).
+    void SetRowSavedRefreshesThroughFramework(bool on) { rowSavedThroughFramework_ = on; }
+    // Closes the window without QueryClose; a pending row is written when it can be.
+    void ForceClose();
 
     // The frame of Add and Delete. Column 0 of every edit grid is the line number.
     struct LineChange {
@@ -181,6 +191,8 @@ private:
     int setupMinimumWidth_ = 0;
     bool keepTopOnScreen_ = false;
     bool recalculateInPlace_ = false;
+    bool rowSavedThroughFramework_ = false;
+    bool forceClose_ = false;
     struct LineButtons {
         bool add;
         bool del;

@@ -5,6 +5,7 @@
 #include "worksheets/bef/family_b.h"
 #include "worksheets/s/family_s.h"
 #include "worksheets/s/w_s_upgrade.h"
+#include "worksheets/s1/w_s1.h"
 
 void InstallWorksheetModules() {
     InstallWorksheetFamilyA();
@@ -12,4 +13,6 @@ void InstallWorksheetModules() {
     InstallWorksheetFamilyS();
     InstallUpgradesFamilyS();
     InstallWorksheetFamilyB();
+    InstallWorksheetFamilyS1();
+    InstallUpgradesFamilyS1();
 }

@@ -4,10 +4,12 @@
 #include "worksheets/a/family_a_windows.h"
 #include "worksheets/bef/family_b_windows.h"
 #include "worksheets/s/family_s_windows.h"
+#include "worksheets/s1/family_s1_windows.h"
 
 void InstallWorksheetWindows(frmMain& main) {
     InstallWorksheetFramework(main);
     InstallWorksheetWindowsA();
     InstallWorksheetWindowsS();
     InstallWorksheetWindowsB();
+    InstallWorksheetWindowsS1();
 }

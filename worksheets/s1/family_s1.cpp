@@ -1,0 +1,21 @@
+#include "worksheets/s1/w_s1.h"
+
+#include "store/upgrade_driver.h"
+#include "store/worksheet_registry.h"
+#include "worksheets/s1/w_s1_lines.h"
+
+void InstallWorksheetFamilyS1() {
+    SetWorksheetRoutines(QStringLiteral("S1p1"),
+                         {[](const QString&) { MakeTableS1p1(); },
+                          [](const QString&) { CalcWorksheetS1p1(); },
+                          [](int fileNo, const QString&) { PrintWorksheetS1p1(fileNo); }});
+    SetWorksheetRoutines(
+        QStringLiteral("S1p2r"),
+        {[](const QString& item) { MakeTableS1p2(SiteReportOfCode(item)); },
+         [](const QString& item) { CalcWorksheetS1p2(SiteReportOfCode(item)); },
+         [](int fileNo, const QString& item) { PrintWorksheetS1p2(item, fileNo); }});
+}
+
+void InstallUpgradesFamilyS1() {
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableS1p1"), UpgradeTableS1p1);
+}

@@ -1,0 +1,77 @@
+#include "worksheets/s1/s1p1_window_support.h"
+
+#include "platform/grid/data_grid.h"
+#include "platform/grid/popup_menu.h"
+
+using namespace s1p1grid;
+
+QList<WorksheetWindow::HeadingEntry> S1p1InitialHeadings() {
+    QList<WorksheetWindow::HeadingEntry> headings{{QString(), QStringLiteral("Line #")}};
+    for (int col = 1; col <= kCol5; ++col)
+        headings.append(WorksheetWindow::HeadingEntry{});
+    return headings;
+}
+
+QString S1p1Query() {
+    return QStringLiteral("SELECT * FROM S1p1 WHERE LineNum > 0 ORDER BY LineNum");
+}
+
+void FormatS1p1Columns(DataGrid* grd) {
+    const QList<int> widths{650, 7500, 3000, 3000, 2000};
+    for (int col = 0; col < widths.size() && col < grd->ColumnCount(); ++col)
+        grd->SetColumnWidth(col, widths[col]);
+    grd->SetColumnWordWrap(kDescription, true);
+    grd->SetColumnLocked(kLine, true);
+    grd->SetColumnLocked(kDescription, true);
+    grd->SetHeadLines(2);
+}
+
+std::optional<Currency> CurrentS1p1Line(const DataGrid* grd) {
+    if (grd->CurrentRow() < 0)
+        return std::nullopt;
+    const FieldValue line = grd->ColumnValue(kLine);
+    if (line.isNull())
+        return std::nullopt;
+    return line.toCurrency();
+}
+
+void ApplyS1p1Layout(DataGrid* grd, const S1p1Layout& layout) {
+    for (int col = 0; col < grd->ColumnCount(); ++col) {
+        grd->SetColumnLocked(col, true);
+        grd->SetColumnButton(col, false);
+        SetGridColumnCaption(grd, col, QString(), QString());
+    }
+    SetGridColumnCaption(grd, kDescription, QStringLiteral("0"), QStringLiteral("Description"));
+    for (const S1p1Heading& heading : layout.headings)
+        if (heading.gridColumn < grd->ColumnCount())
+            SetGridColumnCaption(grd, heading.gridColumn, heading.number, heading.caption);
+    for (int col : layout.unlockedColumns)
+        grd->SetColumnLocked(col, false);
+    if (layout.buttonOnCurrentCell)
+        grd->SetColumnButton(grd->CurrentColumn(), true);
+}
+
+S1PickList CurrentS1p1PickList(const DataGrid* grd) {
+    const std::optional<Currency> line = CurrentS1p1Line(grd);
+    if (!line)
+        return S1PickList::None;
+    return PickListS1p1(*line, grd->CurrentColumn() - 1);
+}
+
+std::optional<QString> ShowS1p1PickList(DataGrid* grd, S1PickList list, S1Window window) {
+    QStringList items;
+    if (list == S1PickList::County) {
+        const std::optional<QStringList> counties = CountyItems(grd->ColumnText(kCol2));
+        if (!counties)
+            return std::nullopt;
+        items = *counties;
+    } else {
+        items = PickListItems(list, window);
+    }
+    if (list == S1PickList::None)
+        return std::nullopt;
+    const int chosen = grd->ShowPopupMenu(PopupMenu::FromCaptions(QString(), items));
+    if (chosen < 0 || chosen >= items.size())
+        return std::nullopt;
+    return items.at(chosen);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Line numbers and names that the S-1 tables share: the consolidated sites (line 14.ss of
+// S-1 Part I, table S1p2r(ss-1), S-3 Part I lines 1.ss, 3.ss, 5.ss and 23.ss).
+
+#include "platform/currency.h"
+
+#include <QList>
+#include <QString>
+
+// Line whole.hundredths as the exact Currency a LineNum holds.
+constexpr Currency S1Line(int whole, int hundredths = 0) {
+    return Currency::fromTicks(whole * Currency::kScale + hundredths * (Currency::kScale / 100));
+}
+
+// Sites are numbered 01 to 97 (Add stops there); the two decimals allow 99.
+constexpr int kMaxSites = 97;
+
+// "S1p2r" and nn in two digits.
+QString SiteReportCode(int siteReport);
+// The nn of a site report code; -1 when the code is not one.
+int SiteReportOfCode(const QString& code);
+// The site reports (nn) the Worksheets directory lists, ascending.
+QList<int> ListedSiteReports();
+// True for the site lines 14.01 to 14.99.
+bool IsSiteLine(const Currency& line);
+// ss of site line 14.ss.
+int SiteNumberOfLine(const Currency& line);
+// The decimal text of a line number as messages and statements show it: 11, 14.02, 14.1.
+QString LineText(const Currency& line);
+
+// The S-3 Part I visit lines of site ss: 1.ss, 3.ss, 5.ss and, from a period end of
+// 2024-01-01, 23.ss, with their texts.
+struct SiteVisitLine {
+    Currency line;
+    QString description;
+};
+QList<SiteVisitLine> SiteVisitLines(int site, bool withIop);
+// True when the period ends on or after 2024-01-01: the IOP lines exist.
+bool PeriodHasIopLines();
+// True when the period ends on or after 2017-12-31: line 28 and the third owned/leased answer.
+bool PeriodHasContractLabor();
+
+// The owned/leased question (Part I line 27, Part II line 15), with the third answer from a
+// period end of 2017-12-31, and the contract-labor question that comes with it.
+QString OwnOrLeaseText(bool withNoCostSpace);
+QString ContractLaborText();

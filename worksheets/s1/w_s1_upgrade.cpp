@@ -1,0 +1,83 @@
+#include "worksheets/s1/w_s1.h"
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "store/upgrade_driver.h"
+#include "worksheets/s1/w_s1_lines.h"
+
+#include <vector>
+
+namespace {
+
+constexpr Currency kHundredth = Currency::fromTicks(Currency::kScale / 100);
+
+std::vector<Currency> LinesOf14(bool descending) {
+    std::vector<Currency> lines;
+    Recordset rs = gDB->OpenSnapshot(
+        QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum >= ? AND LineNum < ? ORDER BY "
+                       "LineNum ") +
+            (descending ? QStringLiteral("DESC") : QStringLiteral("ASC")),
+        {S1Line(14), S1Line(15)});
+    for (; !rs.Eof(); rs.MoveNext())
+        lines.push_back(rs.Field(0).toCurrency());
+    return lines;
+}
+
+// In the older layout line 14 was itself the first consolidated provider.
+bool HasOlderSiteLayout() {
+    Recordset rs = gDB->OpenSnapshot(
+        QStringLiteral("SELECT Col_2, Col_4, Col_5 FROM S1p1 WHERE LineNum = ?"), {S1Line(14)});
+    if (rs.Eof())
+        return false;
+    return NzText(rs.Field(0)).size() > 2 || !IsBlank(rs.Field(1)) || !IsBlank(rs.Field(2));
+}
+
+void MakeLine14AHeading() {
+    // One statement would meet its own next line in the unique index: highest first.
+    for (const Currency& line : LinesOf14(/*descending=*/true))
+        gDB->Execute(QStringLiteral("UPDATE S1p1 SET LineNum = ? WHERE LineNum = ?"),
+                     {line + kHundredth, line});
+    InsertLineIfMissing(QStringLiteral("S1p1"),
+                        {QStringLiteral("LineNum"), QStringLiteral("Description")},
+                        {S1Line(14), QStringLiteral("List of Consolidated Providers")});
+}
+
+// Site lines 14.01, 14.03, 14.04 become 14.01, 14.02, 14.03, in their order.
+void CloseSiteLineGaps() {
+    Currency expected = S1Line(14);
+    for (const Currency& line : LinesOf14(/*descending=*/false)) {
+        if (line == S1Line(14)) {
+            expected = line + kHundredth;
+            continue;
+        }
+        if (line != expected)
+            gDB->Execute(QStringLiteral("UPDATE S1p1 SET LineNum = ? WHERE LineNum = ?"),
+                         {expected, line});
+        expected += kHundredth;
+    }
+}
+
+} // namespace
+
+void UpgradeTableS1p1() {
+    if (HasOlderSiteLayout())
+        MakeLine14AHeading();
+    gDB->Execute(QStringLiteral(
+                     "UPDATE S1p1 SET Col_1 = NULL, Col_2 = NULL, Col_3 = NULL WHERE LineNum = ?"),
+                 {S1Line(14)});
+    gDB->Execute(
+        QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum > ? AND LineNum < ?"),
+        {QStringLiteral("Consolidated Provider"), S1Line(14), S1Line(15)});
+    CloseSiteLineGaps();
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum = ?"),
+                 {QStringLiteral("Does this FQHC carry commercial malpractice insurance? (Y/N)"),
+                  S1Line(19)});
+    if (!PeriodHasContractLabor())
+        return;
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum = ?"),
+                 {OwnOrLeaseText(true), S1Line(27)});
+    InsertLineIfMissing(QStringLiteral("S1p1"),
+                        {QStringLiteral("LineNum"), QStringLiteral("Description")},
+                        {S1Line(28), ContractLaborText()});
+}
