@@ -131,10 +131,10 @@ void BeginMessageLog(const QString& prefix) {
 std::vector<LoggedMessage> ReadMessageLog(const QString& prefix) {
     std::vector<LoggedMessage> rows;
     // rowid keeps the messages of one form and level in the order they were reported.
-    Recordset rs = gDB->OpenSnapshot(
-        QStringLiteral("SELECT ErrLevel, ErrForm, ErrMessage FROM %1 ORDER BY ErrForm, ErrLevel, "
-                       "rowid")
-            .arg(QuotedTable(prefix)));
+    Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT ErrLevel, ErrForm, ErrMessage FROM %1 "
+                                                    "ORDER BY ErrForm COLLATE JETTEXT, ErrLevel, "
+                                                    "rowid")
+                                         .arg(QuotedTable(prefix)));
     for (; !rs.Eof(); rs.MoveNext())
         rows.push_back({rs.Field(0).toText(), rs.Field(1).toText(), rs.Field(2).toText()});
     return rows;

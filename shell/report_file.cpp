@@ -1,16 +1,17 @@
 #include "shell/report_file.h"
 
 #include "platform/db/database.h"
+#include "platform/db/durable_files.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
+#include "store/core_tables.h"
 #include "store/upgrade_driver.h"
+#include "store/worksheet_registry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
-#include <filesystem>
-#include <system_error>
 
 QString ReportDialogStartFolder() {
     const QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
@@ -45,61 +46,112 @@ void SetReportPath(const QString& path) {
 
 namespace {
 
+struct ReportIdentity {
+    QString formNum;
+    double fyStart = 0;
+    double fyEnd = 0;
+    QString providerName;
+    QString providerNumber;
+};
+
 OpenOutcome Refuse(OpenResult result, const QString& formNum, const QString& description) {
     TakeOpenReportDatabase().reset();
     gCRFPath.clear();
     return OpenOutcome{result, formNum, description};
 }
 
+// The first table the program needs that the file lacks, "" when it has them all: the core
+// tables and the table of every worksheet whose module is built.
+QString MissingReportTable(Database& db) {
+    QStringList needed{QStringLiteral("Worksheets"), QStringLiteral("Master"),
+                       QStringLiteral("HeaderLines")};
+    for (const QString& code : CreationList()) {
+        const auto item = LookupWorksheetItem(code);
+        if (item && item->routines.makeTable)
+            needed << code;
+    }
+    for (const QString& table : needed)
+        if (!db.TableExists(table))
+            return table;
+    return QString();
+}
+
+// Decides whether an open file is a report the program can use, reading only.
+OpenOutcome ExamineReport(Database& db, ReportIdentity& identity) {
+    const QString damage = db.QuickCheck();
+    if (!damage.isEmpty())
+        return OpenOutcome{OpenResult::Damaged, {}, damage};
+    if (!db.TableExists(QStringLiteral("Master")))
+        return OpenOutcome{
+            OpenResult::Unreadable, {}, QStringLiteral("The file holds no cost report identity.")};
+    Recordset master = db.OpenSnapshot(QStringLiteral("SELECT * FROM Master"));
+    if (master.Eof())
+        return OpenOutcome{
+            OpenResult::Unreadable, {}, QStringLiteral("The file holds no cost report identity.")};
+    const FieldValue formNum = master.Field(QStringLiteral("FormNum"));
+    if (formNum.isNull() || formNum.toText() != u"224")
+        return OpenOutcome{OpenResult::WrongForm, formNum.toText().left(kFormNumSize), {}};
+    const QString missing = MissingReportTable(db);
+    if (!missing.isEmpty())
+        return OpenOutcome{
+            OpenResult::Unreadable,
+            {},
+            QStringLiteral("The file is not a complete cost report: it has no table %1.")
+                .arg(missing)};
+    identity.formNum = formNum.toText();
+    identity.fyEnd = master.Field(QStringLiteral("FYEnd")).toDouble();
+    identity.fyStart = master.Field(QStringLiteral("FYStart")).toDouble();
+    identity.providerName = master.Field(QStringLiteral("ProviderName")).toText();
+    identity.providerNumber = master.Field(QStringLiteral("ProviderNumber")).toText();
+    return OpenOutcome{OpenResult::Opened, identity.formNum, {}};
+}
+
+// Opens the accepted file for writing and brings it up to date.
+void OpenAcceptedReport(const ReportIdentity& identity) {
+    SetOpenReportDatabase(Database::Open(gCRFPath));
+    gDB->UseBuiltInCollations();
+    gFYEnd = identity.fyEnd;
+    gFYStart = identity.fyStart;
+    VerifyCRF();
+    gFormNum = identity.formNum;
+    gProviderName = identity.providerName;
+    gProviderNumber = identity.providerNumber;
+    AddESignatureFields();
+}
+
 } // namespace
 
 OpenOutcome OpenReportAtCurrentPath() {
     TakeOpenReportDatabase().reset();
+    ReportIdentity identity;
     try {
-        SetOpenReportDatabase(Database::Open(gCRFPath));
-        if (!gDB->TableExists(QStringLiteral("Master")))
-            return Refuse(OpenResult::Unreadable, {},
-                          QStringLiteral("The file holds no cost report identity."));
-        Recordset master = gDB->OpenSnapshot(QStringLiteral("SELECT * FROM Master"));
-        if (master.Eof())
-            return Refuse(OpenResult::Unreadable, {},
-                          QStringLiteral("The file holds no cost report identity."));
-        const FieldValue formNum = master.Field(QStringLiteral("FormNum"));
-        if (formNum.isNull() || formNum.toText() != u"224")
-            return Refuse(OpenResult::WrongForm, formNum.toText(), {});
-        gFYEnd = master.Field(QStringLiteral("FYEnd")).toDouble();
-        gFYStart = master.Field(QStringLiteral("FYStart")).toDouble();
-        const QString providerName = master.Field(QStringLiteral("ProviderName")).toText();
-        const QString providerNumber = master.Field(QStringLiteral("ProviderNumber")).toText();
-        VerifyCRF();
-        gFormNum = formNum.toText();
-        gProviderName = providerName;
-        gProviderNumber = providerNumber;
-        AddESignatureFields();
-        return OpenOutcome{OpenResult::Opened, gFormNum, {}};
+        Database::RollBackInterruptedWrite(gCRFPath);
+        const OpenOutcome outcome = ExamineReport(*Database::Open(gCRFPath, true), identity);
+        if (outcome.result != OpenResult::Opened)
+            return Refuse(outcome.result, outcome.formNum, outcome.description);
     } catch (const EngineError& error) {
         return Refuse(OpenResult::Unreadable, {}, error.description());
+    }
+    try {
+        OpenAcceptedReport(identity);
+        return OpenOutcome{OpenResult::Opened, gFormNum, {}};
+    } catch (const EngineError& error) {
+        return Refuse(OpenResult::Failed, {}, error.description());
     }
 }
 
 QString CompactionTemporaryPath(const QString& folder) {
-    return QDir(folder).filePath(
-        QStringLiteral("KSITemp-%1.CRF").arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
+    return QDir(folder).filePath(QStringLiteral("KSITemp.CRF"));
 }
 
-namespace {
-
-// Moves a file within the file system; true only when the source is gone and the target
-// holds the file.
-bool MoveFile(const QString& from, const QString& to) {
-    std::error_code error;
-    std::filesystem::rename(from.toStdString(), to.toStdString(), error);
-    return !error && !QFile::exists(from) && QFile::exists(to);
+QString TemporaryPathBeside(const QString& target) {
+    return QDir(ReportFolderOf(target))
+        .filePath(QStringLiteral(".%1.%2.tmp")
+                      .arg(QFileInfo(target).fileName(),
+                           QUuid::createUuid().toString(QUuid::Id128).left(8)));
 }
 
-} // namespace
-
-CloseResult CloseAndCompactReport(const std::function<void(const QString&)>& progress) {
+CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& progress) {
     const QString path = gCRFPath;
     const auto say = [&](const QString& text) {
         if (progress)
@@ -107,29 +159,25 @@ CloseResult CloseAndCompactReport(const std::function<void(const QString&)>& pro
     };
     say(QStringLiteral(" Repairing ") + path);
     TakeOpenReportDatabase().reset();
-    CloseResult result = CloseResult::NotCompacted;
+    CloseOutcome outcome{CloseResult::Compacted, {}};
     try {
-        Database::Repair(path);
-    } catch (const DbError&) {
-        // A file that cannot be checked is still compacted if the engine can read it.
-    }
-    say(QStringLiteral(" Compacting ") + path);
-    const QString temporary = CompactionTemporaryPath(gCRFFolder);
-    if (MoveFile(path, temporary)) {
-        try {
-            Database::Compact(temporary, path);
-        } catch (const DbError&) {
-            QFile::remove(path); // a half-written copy must not take the report's place
-        }
-        if (QFile::exists(path)) {
-            QFile::remove(temporary);
-            result = CloseResult::Compacted;
-        } else if (!MoveFile(temporary, path)) {
-            result = CloseResult::Lost;
-        }
+        Database::CheckIntegrity(path);
+        say(QStringLiteral(" Compacting ") + path);
+        // The copy is made beside the report: only a rename within one file system replaces
+        // a file in one step.
+        Database::CompactInPlace(
+            path, CompactionTemporaryPath(ReportFolderOf(path)), [](Database& copy) {
+                ReportIdentity identity;
+                const OpenOutcome check = ExamineReport(copy, identity);
+                if (check.result != OpenResult::Opened)
+                    throw DbError(
+                        QStringLiteral("The compacted copy does not read as the report."));
+            });
+    } catch (const EngineError& error) {
+        outcome = CloseOutcome{CloseResult::NotCompacted, error.description()};
     }
     gCRFPath.clear();
-    return result;
+    return outcome;
 }
 
 bool IsSameFile(const QString& a, const QString& b) {
@@ -144,12 +192,17 @@ bool CopyOpenReportTo(const QString& target) {
     if (IsSameFile(original, target))
         return false;
     TakeOpenReportDatabase().reset();
-    const QString temporary =
-        QDir(ReportFolderOf(target))
-            .filePath(QStringLiteral(".%1.%2.tmp")
-                          .arg(QFileInfo(target).fileName(),
-                               QUuid::createUuid().toString(QUuid::Id128).left(8)));
-    bool copied = QFile::copy(original, temporary) && MoveFile(temporary, target);
+    const QString temporary = TemporaryPathBeside(target);
+    bool copied = false;
+    if (QFile::copy(original, temporary)) {
+        try {
+            SyncFile(temporary);
+            ReplaceFile(temporary, target);
+            copied = true;
+        } catch (const DbError&) {
+            // Reported as a failed copy; the target is as it was.
+        }
+    }
     QFile::remove(temporary);
     // The report folder stays the folder of the file that was opened or created.
     if (copied) {

@@ -22,34 +22,48 @@ QString ReportFolderOf(const QString& path);
 void SetReportPath(const QString& path);
 
 enum class OpenResult {
-    Opened,    // the identity variables are set and the layout is current
-    WrongForm, // Master's FormNum is not "224": refused, closed untouched, nothing open
-    Unreadable // not a report file, or it could not be opened: nothing open
+    Opened,     // the identity variables are set and the layout is current
+    WrongForm,  // Master's FormNum is not "224": refused, nothing in the file changed
+    Damaged,    // the file fails SQLite's quick check: refused, nothing in it changed
+    Unreadable, // not a (complete) report file: refused, nothing in it changed
+    Failed      // accepted, but bringing its layout up to date failed: nothing open
 };
 
 struct OpenOutcome {
     OpenResult result = OpenResult::Unreadable;
-    QString formNum;     // WrongForm: the form number read ("" for Null)
-    QString description; // Unreadable: what went wrong, for the message
+    QString formNum;     // WrongForm: the form number read ("" for Null), cut to its column
+    QString description; // Damaged, Unreadable, Failed: what went wrong, for the message
 };
 
-// Opens the file at gCRFPath as gDB, releasing the report that was open (without repair
-// or compaction), checks its form number, reads the period, brings its layout up to date
-// and reads the rest of its identity. A refused or unreadable file is not written to.
+// Opens the file at gCRFPath as the current report gDB, releasing the report that was open
+// (without repair or compaction). Whether the file is a report (SQLite's quick check, the
+// tables the program needs, the form number, the identity) is decided on a read-only
+// connection first: a refused file is never written to. A file whose last change was cut off
+// by a crash is first restored from its journal, as any SQLite reader would. Only an accepted
+// file is opened for writing, kept to SQLite's built-in collations, brought up to date
+// (VerifyCRF) and completed with the e-signature columns.
 OpenOutcome OpenReportAtCurrentPath();
 
 enum class CloseResult {
-    Compacted,    // repaired and compacted
-    NotCompacted, // the file stays where it was, repaired but not compacted
-    Lost          // neither compacted nor moved back: the program must end
+    Compacted,   // checked and compacted
+    NotCompacted // the file stays as it was: its check or its compaction failed
 };
 
-// Closes gDB, repairs the file and compacts it through a temporary file in the report
-// folder, then forgets the path. progress gets the texts for the progress line.
-CloseResult CloseAndCompactReport(const std::function<void(const QString&)>& progress = {});
+struct CloseOutcome {
+    CloseResult result = CloseResult::NotCompacted;
+    QString description; // NotCompacted: why, for the message
+};
 
-// The compaction's temporary file for a report folder: a fresh name, never a leftover.
+// Closes gDB, checks the file (SQLite's integrity check) and compacts it through the
+// temporary file "KSITemp.CRF" in the report's folder, then forgets the path. A kill at any
+// moment leaves a whole report under its name; a file that fails its check is not compacted.
+// progress gets the texts for the progress line.
+CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& progress = {});
+
+// The compaction's temporary file in a folder: "KSITemp.CRF".
 QString CompactionTemporaryPath(const QString& folder);
+// A hidden name beside target, for a file that takes target's place once it is whole.
+QString TemporaryPathBeside(const QString& target);
 
 // Save As: closes gDB, copies the report file to target through a temporary file and a
 // rename, and opens the copy as the current report. A failure leaves both files whole and

@@ -52,6 +52,21 @@ void RefuseWrongForm(frmMain& main, const OpenOutcome& outcome) {
         vb::OKOnly | vb::Critical, QStringLiteral("Error: Attempting to Open Invalid CRF file"));
 }
 
+void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
+    QString text;
+    if (outcome.result == OpenResult::Damaged)
+        text = QStringLiteral("The file %1 is damaged and cannot be opened (SQLite's check found: "
+                              "%2).\n\nNothing in the file was changed. Open a backup copy of "
+                              "the report instead.")
+                   .arg(file, outcome.description);
+    else
+        text = QStringLiteral("The file %1 could not be opened as a Cost Report File.\n\n%2")
+                   .arg(file, outcome.description);
+    if (outcome.result == OpenResult::Unreadable)
+        text += QStringLiteral("\n\nNothing in the file was changed.");
+    MsgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
+}
+
 void ReturnToWelcome(frmMain& main) {
     main.setWindowTitle(frmMain::ClosedCaption());
     main.lblCRFName->setText(QString());
@@ -104,10 +119,10 @@ void mnuReportOpen_Click() {
             RefuseWrongForm(main, outcome);
             ReturnToWelcome(main);
             break;
+        case OpenResult::Damaged:
         case OpenResult::Unreadable:
-            MsgBox(QStringLiteral("The file %1 could not be opened as a Cost Report File.\n\n%2")
-                       .arg(QFileInfo(path).fileName(), outcome.description),
-                   vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
+        case OpenResult::Failed:
+            ReportUnopenedFile(QFileInfo(path).fileName(), outcome);
             ReturnToWelcome(main);
             break;
         }
@@ -122,20 +137,17 @@ void mnuReportClose_Click() {
     DoEvents();
     if (!CloseAllWorksheetForms()) {
         DoEvents();
-        const CloseResult result = CloseAndCompactReport([&](const QString& text) {
+        const CloseOutcome closed = CloseAndCompactReport([&](const QString& text) {
             main.txtCalcMsg->setText(text);
             main.txtCalcMsg->show();
             main.txtCalcMsg->repaint();
             DoEvents();
         });
-        if (result == CloseResult::Lost) {
-            MsgBox(QStringLiteral("PLEASE CALL KSI NOW, UNABLE TO COMPACT CRF AND UNABLE TO RENAME "
-                                  "KSITemp BACK TO %1.")
-                       .arg(main.lblCRFName->text()),
-                   vb::OKOnly | vb::Critical, QStringLiteral("CRITICAL ERROR"));
-            main.ExitProgram();
-            return;
-        }
+        if (closed.result == CloseResult::NotCompacted)
+            MsgBox(QStringLiteral("The report file %1 was closed but not compacted: %2\n\nThe "
+                                  "file is as it was before the close.")
+                       .arg(main.lblCRFName->text(), closed.description),
+                   vb::OKOnly | vb::Exclamation, QStringLiteral("Warning: CRF Not Compacted"));
         DoEvents();
         main.StopHelpScroller();
         main.txtCalcMsg->hide();

@@ -1,7 +1,8 @@
 #pragma once
 // One running copy per user: the first copy holds a lock file in the user's runtime
-// folder for as long as it runs; a later copy finds the lock taken. A lock left behind by
-// a copy that crashed is taken over, since its process is gone.
+// folder for as long as it runs; a later copy finds the lock taken. A lock file left behind
+// by a copy that crashed or was killed (even before it wrote into it) is taken over, since
+// no process holds it any more.
 
 #include <QLockFile>
 #include <QString>

@@ -9,7 +9,7 @@ QList<SiteReportEntry> ListS1Part2Reports() {
         return entries;
     Recordset rows = gDB->OpenSnapshot(
         QStringLiteral("SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < 900 AND Item "
-                       "LIKE 'S1p2%' ORDER BY ItemName"));
+                       "LIKE 'S1p2%' ORDER BY ItemName COLLATE JETTEXT"));
     for (; !rows.Eof(); rows.MoveNext()) {
         const QString item = rows.Field(QStringLiteral("Item")).toText();
         // LIKE ignores case; only the exact prefix names a site report.

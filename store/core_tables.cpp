@@ -21,14 +21,18 @@ FieldValue Now() {
 } // namespace
 
 bool CreateReportDatabase() {
+    return CreateReportDatabase(gCRFPath);
+}
+
+bool CreateReportDatabase(const QString& path) {
     // No report file may stay open while its file is replaced.
     TakeOpenReportDatabase().reset();
-    QFile::remove(gCRFPath);
+    QFile::remove(path);
     DoEvents();
     try {
-        std::unique_ptr<Database> created = Database::Create(gCRFPath);
+        std::unique_ptr<Database> created = Database::Create(path);
         created->Close();
-        SetOpenReportDatabase(Database::Open(gCRFPath));
+        SetOpenReportDatabase(Database::Open(path));
         return true;
     } catch (const DbError& error) {
         MsgBox(error.description(), vb::OKOnly | vb::Critical, QStringLiteral("System Error"));
@@ -85,7 +89,7 @@ void BuildLogTable() {
 void BuildMasterTable() {
     gDB->CreateTable(TableDef(QStringLiteral("Master"))
                          .date(QStringLiteral("BuildDate"))
-                         .text(QStringLiteral("FormNum"), 8)
+                         .text(QStringLiteral("FormNum"), kFormNumSize)
                          .text(QStringLiteral("ProviderNumber"), kProviderNumberSize)
                          .date(QStringLiteral("FYStart"))
                          .date(QStringLiteral("FYEnd"))

@@ -5,9 +5,10 @@
 
 #include <QString>
 
-// Makes a new, empty report file at gCRFPath and leaves it open as gDB. A file already
-// there is replaced. When the file cannot be made the user is told ("System Error") and
-// no report file is left open; the result is then false.
+// Makes a new, empty report file at path (gCRFPath without one) and leaves it open as gDB.
+// A file already there is replaced. When the file cannot be made the user is told ("System
+// Error") and no report file is left open; the result is then false.
+bool CreateReportDatabase(const QString& path);
 bool CreateReportDatabase();
 
 void BuildWorksheetsTable();
@@ -19,6 +20,7 @@ void BuildHeaderLinesTable();
 void RecordWorksheetAction(const QString& item, const QString& action, int level);
 
 // Master's identity columns hold at most these many characters.
+constexpr int kFormNumSize = 8;
 constexpr int kProviderNameSize = 36;
 constexpr int kProviderNumberSize = 8;
 // "" when the name and number fit Master; otherwise the message telling the user which

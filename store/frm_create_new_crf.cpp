@@ -7,6 +7,7 @@
 #include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/report_file.h"
+#include "store/core_tables.h"
 #include "store/new_report.h"
 #include "store/new_report_checks.h"
 
@@ -173,6 +174,15 @@ bool frmCreateNewCRF::RunChecks() {
             QStringLiteral("Error: Invalid Facility Name"));
         return false;
     }
+    // Master holds a name of limited length: a longer one is refused here, with the entries
+    // kept, before a file is chosen or made.
+    const QString tooLong =
+        CheckIdentityFitsMaster(txtFacilityName->text(), txtProviderNum->text());
+    if (!tooLong.isEmpty()) {
+        RefuseEntry(txtFacilityName, tooLong + QStringLiteral("  Please (re-)enter."),
+                    QStringLiteral("Error: Invalid Facility Name"));
+        return false;
+    }
     return true;
 }
 
@@ -204,19 +214,18 @@ bool frmCreateNewCRF::CreateNewReportFile() {
     identity.providerNumber = txtProviderNum->text();
     identity.providerName = txtFacilityName->text();
     setEnabled(false);
+    const bool built = BuildNewReportFile(identity);
+    setEnabled(true);
+    // A file that could not be made leaves the dialog as it was, with its entries, so the
+    // user may choose another place or cancel; nothing is open.
+    if (!built)
+        return false;
+    // The caption names the file only once it exists.
     frmMain* main = MainForm();
     if (main)
         main->setWindowTitle(gPrintTitle + QStringLiteral(" Corvale 224 (version ") + gVersion +
                              u'.' + gVersion.section(u'.', 2, 2) + QStringLiteral(") -- ") +
                              QFileInfo(path).fileName());
-    const bool built = BuildNewReportFile(identity);
-    setEnabled(true);
-    if (!built) {
-        // Nothing is open: the dialog goes, and the main window shows its welcome look.
-        welcomeWasVisible_ = true;
-        reject();
-        return false;
-    }
     RestoreMainWindow(false);
     if (main) {
         main->ShowReportState();

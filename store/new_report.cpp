@@ -1,6 +1,7 @@
 #include "store/new_report.h"
 
 #include "platform/db/database.h"
+#include "platform/db/durable_files.h"
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
@@ -24,12 +25,19 @@ void MakeWorksheetTables() {
     }
 }
 
-void AbandonHalfMadeFile(const QString& description) {
+// The whole new file takes the chosen name in one step; a file that was there stays until then.
+void PutInPlace(const QString& building, const QString& path) {
     TakeOpenReportDatabase().reset();
-    QFile::remove(gCRFPath);
+    ReplaceFile(building, path);
+    SetOpenReportDatabase(Database::Open(path));
+}
+
+void AbandonHalfMadeFile(const QString& building, const QString& description) {
+    TakeOpenReportDatabase().reset();
+    QFile::remove(building);
     gCRFPath.clear();
-    MsgBox(QStringLiteral("The new Cost Report File could not be completed and has been "
-                          "removed.\n\n") +
+    MsgBox(QStringLiteral("The new Cost Report File could not be completed; no file was made "
+                          "under its name.\n\n") +
                description,
            vb::OKOnly | vb::Critical, QStringLiteral("System Error"));
 }
@@ -45,8 +53,13 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
     HourglassCursor hourglass;
     LongActionGuard longAction;
     SetReportPath(identity.path);
-    if (!CreateReportDatabase())
+    // The file is built under another name in the same folder, so that a crash or a kill
+    // never leaves a half-made report under the chosen name.
+    const QString building = TemporaryPathBeside(identity.path);
+    if (!CreateReportDatabase(building)) {
+        gCRFPath.clear();
         return false;
+    }
     DoEvents();
     // A file still being built need not wait for the disk at every statement; the last
     // step writes everything out at once.
@@ -68,11 +81,12 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
         DoEvents();
         MakeWorksheetTables();
         gDB->SetDiskSync(true);
+        PutInPlace(building, identity.path);
         return true;
     } catch (const std::runtime_error& error) {
         const auto* dbError = dynamic_cast<const DbError*>(&error);
-        AbandonHalfMadeFile(dbError ? dbError->description()
-                                    : QString::fromLocal8Bit(error.what()));
+        AbandonHalfMadeFile(building, dbError ? dbError->description()
+                                              : QString::fromLocal8Bit(error.what()));
         return false;
     }
 }

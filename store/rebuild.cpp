@@ -18,7 +18,8 @@ bool HasMaker(const QString& item) {
 QStringList SiteReportTables() {
     QStringList tables;
     Recordset rows = gDB->OpenSnapshot(
-        QStringLiteral("SELECT Item FROM Worksheets WHERE Item LIKE 'S1p2r%' ORDER BY ItemName"));
+        QStringLiteral("SELECT Item FROM Worksheets WHERE Item LIKE 'S1p2r%' ORDER BY ItemName "
+                       "COLLATE JETTEXT"));
     for (; !rows.Eof(); rows.MoveNext()) {
         const QString item = rows.Field(QStringLiteral("Item")).toText();
         if (IsSiteReportCode(item))

@@ -74,7 +74,7 @@ void VerifyCRF() {
 void UpdateS1p2ItemNames() {
     Recordset rs = gDB->OpenDynaset(
         QStringLiteral("SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < ? AND Item LIKE "
-                       "'S1p2%' ORDER BY ItemName"),
+                       "'S1p2%' ORDER BY ItemName COLLATE JETTEXT"),
         {FieldValue::integer(kWorksheetLevelLimit)});
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString item = rs.Field(0).toText();

@@ -21,7 +21,8 @@ void CallPrintRoutine(const QString& code, int fileNo) {
 QStringList SiteReportCodes() {
     QStringList codes;
     Recordset rs = gDB->OpenSnapshot(
-        QStringLiteral("SELECT Item FROM Worksheets WHERE Item LIKE ? ORDER BY Item"),
+        QStringLiteral(
+            "SELECT Item FROM Worksheets WHERE Item LIKE ? ORDER BY Item COLLATE JETTEXT"),
         {QStringLiteral("S1p2%")});
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString code = rs.Field(0).toText();
@@ -61,8 +62,9 @@ QStringList SelectivePrintEntries() {
         QString entry;
     };
     std::vector<Row> rows;
-    Recordset rs = gDB->OpenSnapshot(QStringLiteral(
-        "SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < 900 ORDER BY ItemName"));
+    Recordset rs =
+        gDB->OpenSnapshot(QStringLiteral("SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < "
+                                         "900 ORDER BY ItemName COLLATE JETTEXT"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString item = rs.Field(0).toText();
         rows.push_back({item, rs.Field(1).toText() + QStringLiteral(" (") + item + u')'});

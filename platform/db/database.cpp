@@ -3,8 +3,6 @@
 #include "platform/db/sqlite_support.h"
 #include "platform/db/transaction.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -12,37 +10,11 @@ namespace {
 
 const QString kNotFound = QStringLiteral("Item not found in this collection.");
 
-// A report file is an SQLite database: its first 16 bytes say so. Checked before SQLite
-// sees the file, because SQLite takes an empty file for a new database and would write
-// to it.
-void CheckIsDatabaseFile(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile())
-        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(
-            QStringLiteral("The file '%1' cannot be opened: %2.").arg(path, file.errorString()));
-    static const QByteArray kHeader("SQLite format 3\0", 16);
-    if (file.read(16) != kHeader)
-        throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
-}
-
-sqlite3* OpenConnection(const QString& path, int flags) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
-        const QString message =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory.");
-        sqlite3_close_v2(db);
-        throw DbError(message);
-    }
-    return db;
-}
-
 QString ColumnDefinition(const FieldDef& f) {
     const QString name = Database::QuoteIdentifier(f.name);
     QString def = name + u' ' + DeclaredType(f.type, f.size);
     if (f.type == DaoType::Text || f.type == DaoType::Memo)
-        def += QStringLiteral(" COLLATE JETTEXT");
+        def += QStringLiteral(" COLLATE NOCASE");
     if (f.required)
         def += QStringLiteral(" NOT NULL");
     if (f.type == DaoType::Text) {
@@ -82,54 +54,6 @@ void Database::Close() {
     sqlite3_close_v2(db_);
     db_ = nullptr;
     transactionDepth_ = 0;
-}
-
-std::unique_ptr<Database> Database::Create(const QString& path) {
-    if (QFileInfo::exists(path))
-        throw DbError(QStringLiteral("Database already exists."));
-    sqlite3* db = OpenConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    std::unique_ptr<Database> result(new Database(db, path));
-    RegisterJetExtensions(db);
-    // Writing the header makes the new file a database at once, even before any table;
-    // the first commit that waits for the disk brings it there.
-    result->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    result->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
-    result->Execute(QStringLiteral("PRAGMA application_id = 1127363124"));
-    result->Execute(QStringLiteral("PRAGMA synchronous = FULL"));
-    return result;
-}
-
-std::unique_ptr<Database> Database::Open(const QString& path, bool readOnly) {
-    CheckIsDatabaseFile(path);
-    sqlite3* db = OpenConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE);
-    std::unique_ptr<Database> result(new Database(db, path));
-    RegisterJetExtensions(db);
-    // Reading the schema finds a damaged or foreign file before anything is written.
-    result->QueryValue(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-    if (!readOnly)
-        result->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
-    return result;
-}
-
-void Database::Repair(const QString& path) {
-    const std::unique_ptr<Database> db = Open(path);
-    Statement check(db->db_, QStringLiteral("PRAGMA integrity_check"));
-    QStringList problems;
-    while (check.step()) {
-        const QString line = check.cell(0).text;
-        if (line != QLatin1String("ok"))
-            problems << line;
-    }
-    if (!problems.isEmpty())
-        throw DbError(QStringLiteral("The database '%1' is damaged: %2")
-                          .arg(path, problems.join(QStringLiteral("; "))));
-}
-
-void Database::Compact(const QString& source, const QString& target) {
-    if (QFileInfo::exists(target))
-        throw DbError(QStringLiteral("The file '%1' already exists.").arg(target));
-    const std::unique_ptr<Database> db = Open(source);
-    db->Execute(QStringLiteral("VACUUM INTO ?"), {FieldValue(target)});
 }
 
 QString Database::QuoteIdentifier(const QString& name) {

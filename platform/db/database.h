@@ -20,12 +20,14 @@
 // column, True to -1, and so on. Recordsets and Seek do this themselves, since they
 // know their columns.
 //
-// SQL. Statements are SQLite SQL. Jet's habits are kept by the schema and a few
-// registrations: text columns use the collation JETTEXT (case-insensitive, blank <
-// "-" < digits < letters), so =, ORDER BY, unique indexes and LIKE ignore case; FIX(x)
-// truncates toward zero. A statement that Jet would run skipping the rows that break a
-// rule (a duplicate line number, a too-long text) is written with OR IGNORE by the
-// caller. Renumberings move lines in an explicit order, since the engine's row order is
+// SQL. Statements are SQLite SQL. The schema names only SQLite's own collations, so any
+// SQLite tool can read, query and write a report file: text columns are COLLATE NOCASE, so
+// =, unique indexes and LIKE ignore case as Jet does. Jet's general text order (blank < "-"
+// < digits < letters, accents after their letter) is the collation JETTEXT, which the
+// program's own statements name where that order matters: ORDER BY ItemName COLLATE
+// JETTEXT. FIX(x) truncates toward zero. A statement that Jet would run skipping the rows
+// that break a rule (a duplicate line number, a too-long text) is written with OR IGNORE by
+// the caller. Renumberings move lines in an explicit order, since the engine's row order is
 // not Jet's.
 
 #include "platform/db/db_error.h"
@@ -36,6 +38,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,14 +59,28 @@ public:
     // "Database already exists." otherwise.
     static std::unique_ptr<Database> Create(const QString& path);
     // Opens an existing report file. A missing file, an empty file or one that is not an
-    // SQLite database raises DbError and the file is left untouched.
+    // SQLite database raises DbError and the file is left untouched. A read-only connection
+    // writes nothing and leaves no file beside the database; a file whose last change was cut
+    // off raises DbError then (RollBackInterruptedWrite restores it).
     static std::unique_ptr<Database> Open(const QString& path, bool readOnly = false);
+    // A file whose journal holds a change that was cut off (a crash during a write) is
+    // restored to its last committed state, as SQLite does at the first read of a writing
+    // connection; true when that happened.
+    static bool RollBackInterruptedWrite(const QString& path);
+    static QString JournalPath(const QString& path);
 
-    // Repair: checks the closed file at path (integrity check); a damaged or foreign
-    // file raises DbError. Compact: writes a compacted copy of the closed file at source
-    // into target, which must not exist yet.
-    static void Repair(const QString& path);
-    static void Compact(const QString& source, const QString& target);
+    // SQLite's integrity check of the closed file at path, on a read-only connection: a
+    // damaged or foreign file raises DbError.
+    static void CheckIntegrity(const QString& path);
+    // Compacts the closed file at path so that a kill at any moment leaves a whole report
+    // under its name: a leftover temporary file (and its journal) is removed, a compacted
+    // copy is written to temporary from a read-only connection, brought to the disk with no
+    // journal beside it, checked (SQLite's quick check, then check on a read-only connection,
+    // which raises to refuse the copy) and put in the place of path by one rename, after
+    // which the folder is synced. Any failure raises DbError, removes the copy and leaves
+    // path as it was.
+    static void CompactInPlace(const QString& path, const QString& temporary,
+                               const std::function<void(Database&)>& check);
 
     // An identifier for SQL text, double-quoted. Only names made of letters, digits and
     // '_' (not starting with a digit, at most 64 characters) are accepted; anything else
@@ -106,6 +123,14 @@ public:
     // Renames the table; an index named "ndx" + old name is renamed "ndx" + new name,
     // since SQLite index names are one namespace for the whole file.
     void RenameTable(const QString& from, const QString& to);
+
+    // SQLite's quick check of the open file: "" when it passes, else what it found.
+    QString QuickCheck();
+    // Files written before the schema kept to SQLite's own collations name JETTEXT in their
+    // table definitions, which no other SQLite tool can read. Each such table is made again
+    // with COLLATE NOCASE, keeping its rows, their rowids, its indexes and its triggers, all
+    // in one transaction; returns the number of tables made again.
+    int UseBuiltInCollations();
 
     // Catalogue, case-insensitive.
     bool TableExists(const QString& table);

@@ -16,6 +16,14 @@ QString QuoteResultName(QString name) {
     return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
+// A column of an index as it orders and compares: text in Jet's order.
+QString IndexColumn(Database& db, const QString& table, const QString& field) {
+    const std::optional<FieldDef> def = db.FieldType(table, field);
+    const bool text = def && (def->type == DaoType::Text || def->type == DaoType::Memo);
+    return Database::QuoteIdentifier(field) +
+           (text ? QStringLiteral(" COLLATE JETTEXT") : QString());
+}
+
 } // namespace
 
 struct RecordsetData {
@@ -428,7 +436,7 @@ void Recordset::SetIndex(const QString& indexName) {
             continue;
         QStringList order;
         for (const QString& f : index.fields)
-            order << Database::QuoteIdentifier(f);
+            order << IndexColumn(*d_->db, d_->table, f);
         d_->indexName = index.name;
         d_->indexFields = index.fields;
         d_->sql = QStringLiteral("SELECT rowid, * FROM %1 ORDER BY %2")
@@ -452,12 +460,12 @@ void Recordset::Seek(const QString& op, const std::vector<FieldValue>& keys) {
     const bool backwards = op.startsWith(u'<');
     for (size_t k = 0; k < keys.size(); ++k) {
         const QString& field = d_->indexFields[static_cast<qsizetype>(k)];
-        left << Database::QuoteIdentifier(field);
+        left << IndexColumn(*d_->db, d_->table, field);
         marks << QStringLiteral("?");
         values.push_back(d_->db->ColumnValue(d_->table, field, keys[k]));
     }
     for (const QString& field : d_->indexFields)
-        order << Database::QuoteIdentifier(field) +
+        order << IndexColumn(*d_->db, d_->table, field) +
                      (backwards ? QStringLiteral(" DESC") : QString());
     const FieldValue found = d_->db->QueryValue(
         QStringLiteral("SELECT rowid FROM %1 WHERE (%2) %3 (%4) ORDER BY %5 LIMIT 1")

@@ -2,8 +2,8 @@
 // Table definitions with the report file's column types.
 //
 // How each type is declared and stored (the declared type is what FieldType reads back):
-//   Text(n)  "TEXT(n)"   text, COLLATE JETTEXT, CHECK(length <= n)
-//   Memo     "LONGTEXT"  text, COLLATE JETTEXT (a TEXT affinity, so "007" stays "007")
+//   Text(n)  "TEXT(n)"   text, COLLATE NOCASE, CHECK(length <= n)
+//   Memo     "LONGTEXT"  text, COLLATE NOCASE (a TEXT affinity, so "007" stays "007")
 //   Integer  "SMALLINT"  16-bit integer
 //   Long     "INTEGER"   32-bit integer
 //   Currency "CURRENCY"  INTEGER ten-thousandths (Currency::ticks)

@@ -4,6 +4,8 @@
 
 #include "platform/db/transaction.h"
 
+#include "raw_sqlite.h"
+
 #include <QFile>
 
 namespace {
@@ -146,24 +148,79 @@ TEST_F(DbTest, TransactionsRollBackUnlessCommittedAndNest) {
     EXPECT_EQ(db->TransactionDepth(), 0);
 }
 
-TEST_F(DbTest, RepairAndCompactWorkOnClosedFiles) {
+TEST_F(DbTest, CompactionPutsOnlyAWholeCheckedCopyInPlace) {
     makeWorksheet("A", {1, 2, 3});
     db->Execute("DELETE FROM A WHERE LineNum = ?", {Cur("2")});
     db->Close();
-    Database::Repair(path("test.crf"));
-    Database::Compact(path("test.crf"), path("KSITemp.CRF"));
-    EXPECT_THROW(Database::Compact(path("test.crf"), path("KSITemp.CRF")), DbError);
-    db = Database::Open(path("KSITemp.CRF"));
+    const QString report = path("test.crf");
+    const QString temporary = path("KSITemp.CRF");
+    const auto rowsAre = [](int expected) {
+        return [expected](Database& copy) {
+            if (copy.QueryValue("SELECT count(*) FROM A").toDouble() != expected)
+                throw DbError("not the report");
+        };
+    };
+
+    // A check that refuses the copy, or a journal beside the report: nothing changes.
+    const QByteArray before = FileHash(report);
+    EXPECT_THROW(Database::CompactInPlace(report, temporary, rowsAre(3)), DbError);
+    WriteFile(Database::JournalPath(report), "left over");
+    EXPECT_THROW(Database::CompactInPlace(report, temporary, rowsAre(2)), DbError);
+    QFile::remove(Database::JournalPath(report));
+    EXPECT_EQ(FileHash(report), before);
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"test.crf"});
+
+    // Leftovers of a compaction that was killed are removed first.
+    WriteFile(temporary, "half a copy");
+    WriteFile(Database::JournalPath(temporary), "its journal");
+    Database::CompactInPlace(report, temporary, rowsAre(2));
+    EXPECT_EQ(FolderEntries(dir.path()), QStringList{"test.crf"});
+    db = Database::Open(report);
     EXPECT_EQ(db->QueryCurrency("SELECT SUM(LineNum) FROM A"), Currency::fromWhole(4));
     EXPECT_EQ(db->Indexes("A").size(), 1);
     db->Close();
 
-    // A page of the file overwritten: the check reports it.
-    QByteArray bytes = ReadFile(path("test.crf"));
+    // A page of the file overwritten: the checks report it.
+    QByteArray bytes = ReadFile(report);
     ASSERT_GT(bytes.size(), 4096);
     for (qsizetype i = bytes.size() - 4000; i < bytes.size(); ++i)
         bytes[i] = static_cast<char>(0xA5);
     WriteFile(path("broken.crf"), bytes);
-    EXPECT_THROW(Database::Repair(path("broken.crf")), DbError);
-    EXPECT_THROW(Database::Repair(path("missing.crf")), DbError);
+    EXPECT_THROW(Database::CheckIntegrity(path("broken.crf")), DbError);
+    EXPECT_FALSE(Database::Open(path("broken.crf"), true)->QuickCheck().isEmpty());
+    EXPECT_THROW(Database::CheckIntegrity(path("missing.crf")), DbError);
+}
+
+TEST_F(DbTest, ReadingOnlyChangesNoByteAndLeavesNoFileBeside) {
+    makeWorksheet("A", {1, 2});
+    db->Close();
+    QFile::copy(path("test.crf"), path("wal.crf"));
+    StockExecute(path("wal.crf"), "PRAGMA journal_mode = WAL");
+    CopyMidWrite(path("test.crf"), path("interrupted.crf"));
+    const QStringList files = FolderEntries(dir.path());
+    for (const char* name : {"test.crf", "wal.crf", "interrupted.crf"}) {
+        SCOPED_TRACE(name);
+        const QByteArray before = FileHash(path(name));
+        bool stopped = false;
+        try {
+            const std::unique_ptr<Database> reader = Database::Open(path(name), true);
+            EXPECT_EQ(reader->QueryValue("SELECT count(*) FROM A").toDouble(), 2);
+            EXPECT_EQ(reader->QuickCheck(), "");
+            EXPECT_THROW(reader->Execute("DELETE FROM A"), DbError);
+        } catch (const DbError& error) {
+            stopped = error.description().contains("middle of a change");
+        }
+        // Only a change cut off in the middle stops a reader.
+        EXPECT_EQ(stopped, QString(name) == "interrupted.crf");
+        EXPECT_EQ(FileHash(path(name)), before);
+        EXPECT_EQ(FolderEntries(dir.path()), files);
+    }
+
+    // The cut-off change is rolled back once, and the committed rows are there.
+    EXPECT_FALSE(Database::RollBackInterruptedWrite(path("test.crf")));
+    EXPECT_TRUE(Database::RollBackInterruptedWrite(path("interrupted.crf")));
+    EXPECT_FALSE(Database::RollBackInterruptedWrite(path("interrupted.crf")));
+    db = Database::Open(path("interrupted.crf"), true);
+    EXPECT_EQ(db->QueryValue("SELECT count(*) FROM A").toDouble(), 2);
+    EXPECT_FALSE(db->TableExists("Unfinished"));
 }

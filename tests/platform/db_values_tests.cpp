@@ -2,6 +2,7 @@
 // numeric column rules, the text order and the row-skipping statements.
 
 #include "db_fixture.h"
+#include "raw_sqlite.h"
 
 #include "platform/db/transaction.h"
 
@@ -133,7 +134,7 @@ TEST_F(DbTest, TextComparesAndSortsInJetsGeneralOrder) {
     db->CreateTable(TableDef("W").text("Item", 16).allowZeroLength());
     for (const char* item : {"b", "Zeta", "a1", "10", "-x", " ", "2", "A", "é", "f", "e"})
         db->Execute("INSERT INTO W (Item) VALUES (?)", {FieldValue(QString::fromUtf8(item))});
-    Recordset rs = db->OpenSnapshot("SELECT Item FROM W ORDER BY Item, rowid");
+    Recordset rs = db->OpenSnapshot("SELECT Item FROM W ORDER BY Item COLLATE JETTEXT, rowid");
     QStringList order;
     for (; !rs.Eof(); rs.MoveNext())
         order << rs.Field(0).toText();
@@ -145,6 +146,47 @@ TEST_F(DbTest, TextComparesAndSortsInJetsGeneralOrder) {
     db->CreateIndex("K", "ndxK", {"Item"}, true);
     db->Execute("INSERT INTO K (Item) VALUES (?)", {"S1p2r00"});
     EXPECT_THROW(db->Execute("INSERT INTO K (Item) VALUES (?)", {"s1P2R00"}), DbError);
+
+    // An index over text seeks and orders in Jet's order.
+    Recordset w = db->OpenTable("W");
+    db->CreateIndex("W", "ndxW", {"Item"}, false);
+    w.SetIndex("ndxW");
+    EXPECT_EQ(w.Field("Item").toText(), " ");
+    w.Seek(">=", {"3"});
+    EXPECT_EQ(w.Field("Item").toText(), "A");
+}
+
+TEST_F(DbTest, SchemaNamesOnlyCollationsEverySQLiteToolHas) {
+    makeWorksheet("A", {1, 2, 3});
+    db->Execute("UPDATE A SET CostCenter = ? WHERE LineNum = ?", {"Physician", Cur("1")});
+    db->Execute("UPDATE A SET CostCenter = ? WHERE LineNum = ?", {"phys. assistant", Cur("2")});
+    db->Execute("UPDATE A SET CostCenter = ? WHERE LineNum = ?", {"Nurse", Cur("3")});
+    const QString stock = "SELECT CostCenter FROM A WHERE CostCenter LIKE 'Phys%' ORDER BY "
+                          "CostCenter";
+    EXPECT_EQ(StockQuery(path("test.crf"), stock), QStringList({"phys. assistant", "Physician"}));
+    StockExecute(path("test.crf"), "UPDATE A SET CostCenter = 'NURSE' WHERE LineNum = 3");
+    EXPECT_EQ(db->QueryValue("SELECT count(*) FROM A WHERE CostCenter = 'nurse'").toDouble(), 1);
+    EXPECT_EQ(db->QueryValue("PRAGMA integrity_check").toText(), "ok");
+
+    // A file written while the schema named JETTEXT is rebuilt once, keeping rows, rowids,
+    // indexes and triggers, after which the stock tool reads it.
+    db->Execute("CREATE TABLE \"Old\" (\"Item\" TEXT(16) COLLATE JETTEXT NOT NULL, \"Note\" "
+                "LONGTEXT COLLATE JETTEXT CHECK(\"Note\" <> ''))");
+    db->Execute("CREATE UNIQUE INDEX \"ndxOld\" ON \"Old\" (\"Item\")");
+    db->Execute("CREATE TRIGGER \"ndxOld_nonull_insert\" BEFORE INSERT ON \"Old\" WHEN "
+                "NEW.\"Note\" IS NULL BEGIN SELECT RAISE(ABORT, 'no note'); END");
+    db->Execute("INSERT INTO Old (rowid, Item, Note) VALUES (5, 'b', 'x'), (9, 'A', 'y')");
+    EXPECT_EQ(db->UseBuiltInCollations(), 1);
+    EXPECT_EQ(db->UseBuiltInCollations(), 0);
+    EXPECT_EQ(
+        db->QueryValue("SELECT count(*) FROM sqlite_schema WHERE sql LIKE '%JETTEXT%'").toDouble(),
+        0);
+    EXPECT_EQ(db->QueryValue("SELECT rowid FROM Old WHERE Item = 'a'").toDouble(), 9);
+    EXPECT_THROW(db->Execute("INSERT INTO Old (Item, Note) VALUES ('B', 'z')"), DbError);
+    EXPECT_THROW(db->Execute("INSERT INTO Old (Item) VALUES ('c')"), DbError);
+    EXPECT_EQ(db->Indexes("Old").size(), 1);
+    EXPECT_EQ(StockQuery(path("test.crf"), "SELECT Item FROM Old ORDER BY Item"),
+              QStringList({"A", "b"}));
 }
 
 TEST_F(DbTest, FixTruncatesTowardZero) {

@@ -3,11 +3,12 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "store/new_report.h"
+#include "store/worksheet_registry.h"
+#include "tests/platform/raw_sqlite.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/test_responder.h"
 #include "worksheets/worksheet_modules.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,11 +16,26 @@
 
 namespace {
 
-QByteArray Hash(const QString& path) {
+const QString kMarker = QStringLiteral("Committed before the kill");
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Overwrites the file's last page but one with a pattern, as a failing disk might.
+void DamagePage(const QString& path) {
+    QByteArray bytes = ReadBytes(path);
+    ASSERT_GT(bytes.size(), 3 * 4096);
+    for (qsizetype i = bytes.size() - 8192; i < bytes.size() - 4096; ++i)
+        bytes[i] = static_cast<char>(0xA5);
+    WriteBytes(path, bytes);
 }
 
 class ReportFileLife : public ::testing::Test {
@@ -42,7 +58,29 @@ protected:
         identity.providerName = QStringLiteral("Prairie Health Center");
         return identity;
     }
-    QStringList FolderFiles() { return QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList FolderFiles() { return FolderEntries(folder_.path()); }
+    QString Path(const char* name) { return folder_.filePath(QString::fromLatin1(name)); }
+
+    // A closed, compacted report at TEST.CRF with a committed marker row.
+    QString MakeClosedReport() {
+        EXPECT_TRUE(BuildNewReportFile(Identity()));
+        gDB->Execute(QStringLiteral("UPDATE HeaderLines SET LineText = ? WHERE LineNum = 1"),
+                     {kMarker});
+        EXPECT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
+        return Path("TEST.CRF");
+    }
+    // Opens the report and checks its committed rows.
+    void ExpectOpensWithItsRows(const QString& path) {
+        SetReportPath(path);
+        const OpenOutcome opened = OpenReportAtCurrentPath();
+        ASSERT_EQ(opened.result, OpenResult::Opened) << opened.description.toStdString();
+        EXPECT_EQ(gDB->QueryValue(QStringLiteral("SELECT LineText FROM HeaderLines WHERE "
+                                                 "LineNum = 1"))
+                      .toText(),
+                  kMarker);
+        EXPECT_EQ(gProviderName, QStringLiteral("Prairie Health Center"));
+        EXPECT_FALSE(gDB->TableExists(QStringLiteral("Unfinished")));
+    }
 
     QTemporaryDir folder_;
     FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
@@ -50,6 +88,7 @@ protected:
 
 TEST_F(ReportFileLife, NewReportHasCoreAndBuiltWorksheetTables) {
     ASSERT_TRUE(BuildNewReportFile(Identity()));
+    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("TEST.CRF")});
     ASSERT_NE(gDB, nullptr);
     for (const char* table : {"Worksheets", "Log", "Master", "HeaderLines", "A", "A1", "A2",
                               "A21p1", "A21p2", "NewCRFErrLog"})
@@ -58,6 +97,12 @@ TEST_F(ReportFileLife, NewReportHasCoreAndBuiltWorksheetTables) {
               QStringLiteral("14-1850"));
     EXPECT_EQ(gCRFTitle, QStringLiteral("TEST.CRF"));
     EXPECT_EQ(gCRFFolder, folder_.path());
+    // Any SQLite tool can query and sort the report's text.
+    EXPECT_EQ(StockQuery(gCRFPath, QStringLiteral("select CostCenter from A where CostCenter "
+                                                  "like 'Phys%' order by CostCenter")),
+              QStringList({QStringLiteral("Physical Therapist"), QStringLiteral("Physician"),
+                           QStringLiteral("Physician Assistant"),
+                           QStringLiteral("Physician Services Under Agreement")}));
 }
 
 TEST_F(ReportFileLife, TooLongIdentityIsRefusedBeforeAnythingIsWritten) {
@@ -73,7 +118,7 @@ TEST_F(ReportFileLife, TooLongIdentityIsRefusedBeforeAnythingIsWritten) {
 TEST_F(ReportFileLife, CloseCompactsToOneFileAndOpenReadsTheIdentity) {
     ASSERT_TRUE(BuildNewReportFile(Identity()));
     const QString path = gCRFPath;
-    EXPECT_EQ(CloseAndCompactReport(), CloseResult::Compacted);
+    EXPECT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
     EXPECT_EQ(gDB, nullptr);
     EXPECT_TRUE(gCRFPath.isEmpty());
     EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("TEST.CRF")});
@@ -86,47 +131,183 @@ TEST_F(ReportFileLife, CloseCompactsToOneFileAndOpenReadsTheIdentity) {
     EXPECT_EQ(gFYEnd, Identity().fyEnd);
 }
 
-TEST_F(ReportFileLife, CloseLeavesTheFileWhenItCannotBeMoved) {
-    ASSERT_TRUE(BuildNewReportFile(Identity()));
-    gCRFFolder = folder_.filePath(QStringLiteral("gone")); // no such folder: the move fails
-    const QString path = gCRFPath;
-    EXPECT_EQ(CloseAndCompactReport(), CloseResult::NotCompacted);
-    EXPECT_TRUE(QFile::exists(path));
+TEST_F(ReportFileLife, CloseNeverCompactsOverADamagedReportNorWhenItCannot) {
+    const QString path = MakeClosedReport();
+    // The temporary name taken by a folder: the compaction cannot be made.
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("KSITemp.CRF")));
+    ExpectOpensWithItsRows(path);
+    QByteArray before = FileHash(path);
+    CloseOutcome closed = CloseAndCompactReport();
+    EXPECT_EQ(closed.result, CloseResult::NotCompacted);
+    EXPECT_FALSE(closed.description.isEmpty());
+    EXPECT_EQ(FileHash(path), before);
+    ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("KSITemp.CRF")));
+
+    // Damaged while it was open: the check fails and the file is left as it is.
+    ExpectOpensWithItsRows(path);
+    DamagePage(path);
+    before = FileHash(path);
+    closed = CloseAndCompactReport();
+    EXPECT_EQ(closed.result, CloseResult::NotCompacted);
+    EXPECT_TRUE(closed.description.contains(QStringLiteral("damaged")) ||
+                closed.description.contains(QStringLiteral("malformed")))
+        << closed.description.toStdString();
+    EXPECT_EQ(FileHash(path), before);
+    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("TEST.CRF")});
+    EXPECT_TRUE(gCRFPath.isEmpty());
 }
 
-TEST_F(ReportFileLife, RefusedFilesAreNotWritten) {
+// What a kill leaves in the folder at each step of Close, of New and of an edit: the report
+// opens under its name with every committed row, and the next Close leaves the report alone.
+TEST_F(ReportFileLife, EveryFolderStateAKillLeavesOpensWithItsRows) {
+    const QString report = MakeClosedReport();
+    const QString temporary = Path("KSITemp.CRF");
+    const QByteArray good = ReadBytes(report);
+    QFile::copy(report, Path("compacted.copy"));
+    struct State {
+        const char* name;
+        std::function<void()> make;
+    } states[] = {
+        {"temporary file made, nothing in it", [&] { WriteBytes(temporary, QByteArray()); }},
+        {"half the compacted copy written", [&] { WriteBytes(temporary, good.left(8192)); }},
+        {"compacted copy written, its journal still beside it",
+         [&] { CopyMidWrite(Path("compacted.copy"), temporary); }},
+        {"whole compacted copy, not yet renamed",
+         [&] { QFile::copy(Path("compacted.copy"), temporary); }},
+        {"an edit of the report cut off mid-write",
+         [&] { CopyMidWrite(Path("compacted.copy"), report); }},
+        {"a new report half built under its temporary name",
+         [&] { WriteBytes(Path(".TEST.CRF.1a2b3c4d.tmp"), good.left(4096)); }},
+        {"left in write-ahead-log mode by another tool",
+         [&] { StockExecute(report, QStringLiteral("PRAGMA journal_mode = WAL")); }},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        WriteBytes(report, good);
+        for (const QString& name : FolderFiles())
+            if (name != u"TEST.CRF" && name != u"compacted.copy")
+                QFile::remove(Path(name.toLatin1().constData()));
+        state.make();
+        ExpectOpensWithItsRows(report);
+        EXPECT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
+        QStringList left = FolderFiles();
+        left.removeAll(QStringLiteral("compacted.copy"));
+        left.removeAll(QStringLiteral(".TEST.CRF.1a2b3c4d.tmp"));
+        EXPECT_EQ(left, QStringList{QStringLiteral("TEST.CRF")});
+        ExpectOpensWithItsRows(report);
+        TakeOpenReportDatabase().reset();
+    }
+}
+
+TEST_F(ReportFileLife, NewReportTakesItsNameOnlyWhenWhole) {
+    const QString path = Path("TEST.CRF");
+    WriteBytes(path, QByteArray("an older file the user chose to replace"));
+    const QByteArray before = FileHash(path);
+    const WorksheetRoutines a1 = LookupWorksheetItem(QStringLiteral("A1"))->routines;
+    WorksheetRoutines failing = a1;
+    failing.makeTable = [&](const QString&) {
+        EXPECT_EQ(FileHash(path), before); // still building under another name
+        throw DbError(QStringLiteral("The disk is full."));
+    };
+    SetWorksheetRoutines(QStringLiteral("A1"), failing);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("The disk is full."));
+        EXPECT_FALSE(BuildNewReportFile(Identity()));
+    }
+    SetWorksheetRoutines(QStringLiteral("A1"), a1);
+    EXPECT_EQ(FileHash(path), before);
+    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("TEST.CRF")});
+    EXPECT_EQ(gDB, nullptr);
+    EXPECT_TRUE(gCRFPath.isEmpty());
+
     ASSERT_TRUE(BuildNewReportFile(Identity()));
-    gDB->Execute(QStringLiteral("UPDATE Master SET FormNum = ?"), {QStringLiteral("224 ")});
-    EXPECT_EQ(CloseAndCompactReport(), CloseResult::Compacted);
+    EXPECT_EQ(gDB->Path(), path);
+    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("TEST.CRF")});
+}
+
+TEST_F(ReportFileLife, FileWrittenWithTheProgramsOwnCollationOpensForEveryTool) {
+    const QString path = MakeClosedReport();
+    {
+        // The schema as files made before were written.
+        std::unique_ptr<Database> db = Database::Open(path);
+        db->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
+        db->Execute(QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, 'COLLATE NOCASE', "
+                                   "'COLLATE JETTEXT') WHERE type = 'table'"));
+        db->Execute(QStringLiteral("PRAGMA writable_schema = OFF"));
+    }
+    {
+        std::unique_ptr<Database> db = Database::Open(path);
+        db->Execute(QStringLiteral("REINDEX"));
+    }
+    ExpectOpensWithItsRows(path);
+    EXPECT_EQ(gDB->QueryValue(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE sql LIKE "
+                                             "'%JETTEXT%'"))
+                  .toDouble(),
+              0);
+    EXPECT_EQ(StockQuery(path, QStringLiteral("select CostCenter from A where CostCenter like "
+                                              "'Phys%' order by CostCenter"))
+                  .size(),
+              4);
+}
+
+// Whether a file is a report is decided before anything is written: a refused file keeps
+// every byte, and nothing is left beside it.
+TEST_F(ReportFileLife, RefusedFilesAreNotWritten) {
+    const QString report = MakeClosedReport();
+    const QByteArray good = ReadBytes(report);
+    const auto reportWith = [&](const QString& name, const QString& change) {
+        WriteBytes(Path(name.toLatin1().constData()), good);
+        StockExecute(Path(name.toLatin1().constData()), change);
+    };
+    reportWith(QStringLiteral("wrong.CRF"), QStringLiteral("UPDATE Master SET FormNum = '224 '"));
+    reportWith(QStringLiteral("noA.CRF"), QStringLiteral("DROP TABLE A"));
+    reportWith(QStringLiteral("noWorksheets.CRF"), QStringLiteral("DROP TABLE Worksheets"));
+    StockExecute(Path("wal.CRF"), QStringLiteral("PRAGMA journal_mode = WAL; CREATE TABLE t (x); "
+                                                 "INSERT INTO t VALUES (1)"));
+    StockExecute(Path("longForm.CRF"),
+                 QStringLiteral("CREATE TABLE Master (FormNum TEXT); INSERT INTO Master VALUES "
+                                "('2552-10 hospital and health care complex')"));
+    WriteBytes(Path("cut.CRF"), good.left(good.size() - 1000));
+    WriteBytes(Path("damaged.CRF"), good);
+    DamagePage(Path("damaged.CRF"));
+    WriteBytes(Path("empty.CRF"), QByteArray());
+    WriteBytes(Path("text.CRF"), QByteArray("Provider,Amount\r\n14-1850,12\r\n"));
 
     struct Case {
         const char* name;
-        QByteArray bytes; // empty name: the wrong-form report above
+        OpenResult result;
+        const char* told; // in the form number or the description
+    } cases[] = {
+        {"wrong.CRF", OpenResult::WrongForm, "224 "},
+        {"longForm.CRF", OpenResult::WrongForm, "2552-10 "},
+        {"noA.CRF", OpenResult::Unreadable, "no table A"},
+        {"noWorksheets.CRF", OpenResult::Unreadable, "no table Worksheets"},
+        {"wal.CRF", OpenResult::Unreadable, "no cost report identity"},
+        {"cut.CRF", OpenResult::Damaged, ""},
+        {"damaged.CRF", OpenResult::Damaged, ""},
+        {"empty.CRF", OpenResult::Unreadable, "format"},
+        {"text.CRF", OpenResult::Unreadable, "format"},
     };
-    const QString wrongForm = folder_.filePath(QStringLiteral("TEST.CRF"));
-    QFile::copy(wrongForm, folder_.filePath(QStringLiteral("wrong.CRF")));
-    for (const Case& c : {Case{"wrong.CRF", {}}, Case{"empty.CRF", QByteArray()},
-                          Case{"text.CRF", QByteArray("Provider,Amount\r\n14-1850,12\r\n")},
-                          Case{"random.CRF", QByteArray(4096, '\x5A')}}) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = folder_.filePath(QString::fromLatin1(c.name));
-        if (!QFile::exists(path)) {
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(c.bytes);
-        }
-        const QByteArray before = Hash(path);
+        const QString path = Path(c.name);
+        const QByteArray before = FileHash(path);
+        const QStringList files = FolderFiles();
         SetReportPath(path);
         const OpenOutcome outcome = OpenReportAtCurrentPath();
-        const bool wrong = QString::fromLatin1(c.name) == u"wrong.CRF";
-        EXPECT_EQ(outcome.result, wrong ? OpenResult::WrongForm : OpenResult::Unreadable);
-        if (wrong)
-            EXPECT_EQ(outcome.formNum, QStringLiteral("224 "));
-        else
+        EXPECT_EQ(outcome.result, c.result) << outcome.description.toStdString();
+        if (c.result == OpenResult::WrongForm) {
+            EXPECT_EQ(outcome.formNum, QString::fromLatin1(c.told));
+        } else {
             EXPECT_FALSE(outcome.description.isEmpty());
+            EXPECT_TRUE(outcome.description.contains(QString::fromLatin1(c.told)))
+                << outcome.description.toStdString();
+        }
         EXPECT_EQ(gDB, nullptr);
         EXPECT_TRUE(gCRFPath.isEmpty());
-        EXPECT_EQ(Hash(path), before);
+        EXPECT_EQ(FileHash(path), before);
+        EXPECT_EQ(FolderFiles(), files);
     }
 }
 

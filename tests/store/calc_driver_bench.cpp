@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
                                          QStringLiteral("Prairie Health Center")};
         const double create = Milliseconds([&] { return BuildNewReportFile(identity); }, ok);
         const double calculate = Milliseconds(CalcAllWorksheets, ok);
-        const double close =
-            Milliseconds([] { return CloseAndCompactReport() == CloseResult::Compacted; }, ok);
+        const double close = Milliseconds(
+            [] { return CloseAndCompactReport().result == CloseResult::Compacted; }, ok);
         SetReportPath(path);
         const double open =
             Milliseconds([] { return OpenReportAtCurrentPath().result == OpenResult::Opened; }, ok);

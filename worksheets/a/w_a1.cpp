@@ -25,7 +25,7 @@ void Resequence() {
     // and explanation keep their line order.
     Recordset rows = gDB->OpenDynaset(
         QStringLiteral("SELECT LineNum, Col_1, Explanation FROM A1 WHERE LineNum < ? "
-                       "ORDER BY Col_1, Explanation DESC, LineNum"),
+                       "ORDER BY Col_1 COLLATE JETTEXT, Explanation COLLATE JETTEXT DESC, LineNum"),
         {kTotalLine});
     QString previousCode;
     int n = 0;

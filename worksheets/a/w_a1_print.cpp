@@ -127,7 +127,7 @@ void PrintWorksheetA1(int fileNumber) {
     // deletes it.
     Recordset codes = gDB->OpenSnapshot(
         QStringLiteral("SELECT DISTINCT Col_1 FROM A1 WHERE LineNum < ? AND Col_1 IS NOT NULL "
-                       "ORDER BY Col_1"),
+                       "ORDER BY Col_1 COLLATE JETTEXT"),
         {kTotalLine});
     for (; !codes.Eof(); codes.MoveNext())
         PrintCodeA1(file, state, codes.Field(0));

@@ -1,0 +1,181 @@
+// The report file as a file: creating and opening it, checking it, rolling back a change
+// that was cut off, and compacting it so that a kill at any moment loses nothing.
+#include "platform/db/database.h"
+
+#include "platform/db/durable_files.h"
+#include "platform/db/sqlite_support.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace {
+
+struct FileHeader {
+    bool writeAheadLog = false; // the file is in write-ahead-log mode
+};
+
+// A report file is an SQLite database: its first 16 bytes say so. Checked before SQLite
+// sees the file, because SQLite takes an empty file for a new database and would write
+// to it.
+FileHeader ReadDatabaseHeader(const QString& path) {
+    QFile file(path);
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("Could not find file '%1'.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(
+            QStringLiteral("The file '%1' cannot be opened: %2.").arg(path, file.errorString()));
+    static const QByteArray kHeader("SQLite format 3\0", 16);
+    const QByteArray header = file.read(20);
+    if (!header.startsWith(kHeader))
+        throw DbError(QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    // Bytes 18 and 19: the file format versions for writing and reading, 2 for the log.
+    return FileHeader{header.size() == 20 && (header[18] == 2 || header[19] == 2)};
+}
+
+sqlite3* OpenConnection(const QByteArray& name, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory.");
+        sqlite3_close_v2(db);
+        throw DbError(message);
+    }
+    return db;
+}
+
+// Reading never writes nor leaves a file beside the database: SQLite would make the log and
+// its index for a file in write-ahead-log mode, so one whose log is absent or empty (nothing
+// waits in it) is read as a file that nothing changes.
+sqlite3* OpenForReading(const QString& path, const FileHeader& header) {
+    if (header.writeAheadLog && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+        return OpenConnection(QUrl::fromLocalFile(path).toEncoded() + "?immutable=1",
+                              SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    return OpenConnection(QFile::encodeName(path), SQLITE_OPEN_READONLY);
+}
+
+// Reads the schema, which finds a damaged or foreign file; the extended result code.
+int ReadSchema(sqlite3* db) {
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+    return sqlite3_extended_errcode(db);
+}
+
+} // namespace
+
+std::unique_ptr<Database> Database::Create(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw DbError(QStringLiteral("Database already exists."));
+    sqlite3* db =
+        OpenConnection(QFile::encodeName(path), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    std::unique_ptr<Database> result(new Database(db, path));
+    RegisterJetExtensions(db);
+    // Writing the header makes the new file a database at once, even before any table;
+    // the first commit that waits for the disk brings it there.
+    result->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    result->Execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    result->Execute(QStringLiteral("PRAGMA application_id = 1127363124"));
+    result->Execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    return result;
+}
+
+std::unique_ptr<Database> Database::Open(const QString& path, bool readOnly) {
+    const FileHeader header = ReadDatabaseHeader(path);
+    sqlite3* db = readOnly ? OpenForReading(path, header)
+                           : OpenConnection(QFile::encodeName(path), SQLITE_OPEN_READWRITE);
+    std::unique_ptr<Database> result(new Database(db, path));
+    RegisterJetExtensions(db);
+    const int read = ReadSchema(db);
+    if (read == SQLITE_READONLY_ROLLBACK)
+        throw DbError(QStringLiteral("The file '%1' was left in the middle of a change, which "
+                                     "must be rolled back first.")
+                          .arg(path));
+    if (read != SQLITE_OK)
+        ThrowEngineError(db);
+    if (!readOnly)
+        result->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    return result;
+}
+
+bool Database::RollBackInterruptedWrite(const QString& path) {
+    if (!QFileInfo::exists(JournalPath(path)) || ReadDatabaseHeader(path).writeAheadLog)
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    sqlite3* probe = OpenConnection(name, SQLITE_OPEN_READONLY);
+    const int read = ReadSchema(probe);
+    sqlite3_close_v2(probe);
+    if (read != SQLITE_READONLY_ROLLBACK)
+        return false;
+    // SQLite restores the file from its journal at the first read of a writing connection.
+    sqlite3* writer = OpenConnection(name, SQLITE_OPEN_READWRITE);
+    const bool restored = ReadSchema(writer) == SQLITE_OK;
+    const QString message = QString::fromUtf8(sqlite3_errmsg(writer));
+    sqlite3_close_v2(writer);
+    if (!restored)
+        throw DbError(message);
+    return true;
+}
+
+QString Database::JournalPath(const QString& path) {
+    return path + QStringLiteral("-journal");
+}
+
+QString Database::QuickCheck() {
+    try {
+        Statement check(db_, QStringLiteral("PRAGMA quick_check(5)"));
+        QStringList problems;
+        while (check.step()) {
+            const QString line = check.cell(0).text;
+            if (line != QLatin1String("ok"))
+                problems << line;
+        }
+        return problems.join(QStringLiteral("; "));
+    } catch (const DbError& error) {
+        return error.description();
+    }
+}
+
+void Database::CheckIntegrity(const QString& path) {
+    const std::unique_ptr<Database> db = Open(path, /*readOnly=*/true);
+    Statement check(db->db_, QStringLiteral("PRAGMA integrity_check(5)"));
+    QStringList problems;
+    while (check.step()) {
+        const QString line = check.cell(0).text;
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    if (!problems.isEmpty())
+        throw DbError(QStringLiteral("The database '%1' is damaged: %2")
+                          .arg(path, problems.join(QStringLiteral("; "))));
+}
+
+void Database::CompactInPlace(const QString& path, const QString& temporary,
+                              const std::function<void(Database&)>& check) {
+    // A journal left beside the temporary name would be played back into the new copy.
+    for (const QString& leftover : {JournalPath(temporary), temporary})
+        if (QFileInfo::exists(leftover) && !QFile::remove(leftover))
+            throw DbError(QStringLiteral("The file '%1' cannot be removed.").arg(leftover));
+    // Nor may a journal wait beside the report: it would be played back into the copy.
+    if (QFileInfo::exists(JournalPath(path)))
+        throw DbError(QStringLiteral("The file '%1' has a journal beside it.").arg(path));
+    try {
+        Open(path, /*readOnly=*/true)
+            ->Execute(QStringLiteral("VACUUM INTO ?"), {FieldValue(temporary)});
+        if (QFileInfo::exists(JournalPath(temporary)))
+            throw DbError(
+                QStringLiteral("The compacted copy '%1' was not completed.").arg(temporary));
+        SyncFile(temporary);
+        {
+            const std::unique_ptr<Database> copy = Open(temporary, /*readOnly=*/true);
+            const QString damage = copy->QuickCheck();
+            if (!damage.isEmpty())
+                throw DbError(QStringLiteral("The compacted copy is damaged: %1").arg(damage));
+            if (check)
+                check(*copy);
+        }
+        ReplaceFile(temporary, path);
+    } catch (const DbError&) {
+        QFile::remove(temporary);
+        throw;
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Bringing files to the disk so that a crash or a kill at any moment leaves one whole
+// version of a file under its name: a new version is written under another name, synced,
+// and then put in place by one rename, after which the folder is synced too.
+
+#include <QString>
+
+// Waits until the file's data is on the disk; DbError when it cannot.
+void SyncFile(const QString& path);
+// Waits until the entries of the folder holding path (a rename, a new file) are on the disk.
+void SyncFolderOf(const QString& path);
+// Puts the file at from in the place of to (replacing a file there) by one rename, then
+// syncs the folder. DbError when the rename fails; both files are then as they were.
+void ReplaceFile(const QString& from, const QString& to);
