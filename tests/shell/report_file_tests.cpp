@@ -5,6 +5,7 @@
 #include "store/new_report.h"
 #include "store/worksheet_registry.h"
 #include "tests/platform/raw_sqlite.h"
+#include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/test_responder.h"
 #include "worksheets/worksheet_modules.h"
@@ -49,14 +50,7 @@ protected:
         gCRFPath.clear();
     }
     NewReportIdentity Identity(const QString& name = QStringLiteral("TEST.CRF")) {
-        NewReportIdentity identity;
-        identity.path = folder_.filePath(name);
-        identity.formNum = QStringLiteral("224");
-        identity.fyStart = ToDateValue(QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
-        identity.fyEnd = ToDateValue(QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
-        identity.providerNumber = QStringLiteral("14-1850");
-        identity.providerName = QStringLiteral("Prairie Health Center");
-        return identity;
+        return TestReportIdentity(folder_.filePath(name));
     }
     QStringList FolderFiles() { return FolderEntries(folder_.path()); }
     QString Path(const char* name) { return folder_.filePath(QString::fromLatin1(name)); }

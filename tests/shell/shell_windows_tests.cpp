@@ -145,13 +145,27 @@ TEST(SingleInstance, OneCopyHoldsTheLockWhileItRuns) {
     EXPECT_FALSE(SingleInstanceLock(path).AnotherCopyIsRunning());
 }
 
-TEST(SingleInstance, ALockLeftByACrashedCopyIsTakenOver) {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("corvale224.lock");
+// A lock file whose owner holds no lock on it is left over, whatever it holds: the program
+// starts.
+TEST(SingleInstance, ALockFileNoProcessHoldsIsTakenOver) {
+    const QByteArray program = QCoreApplication::applicationName().toUtf8();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
     // The lock file's layout: process id, program name, host name.
-    WriteFile(path, "2147483600\n" + QCoreApplication::applicationName().toUtf8() + "\n" +
-                        QSysInfo::machineHostName().toUtf8() + "\n");
-    EXPECT_FALSE(SingleInstanceLock(path).AnotherCopyIsRunning());
+    const QByteArray leftovers[] = {
+        "2147483600\n" + program + "\n" + host + "\n", // a copy that crashed
+        QByteArray(),                                  // killed before it wrote its id
+        "1\n" + program + "\n" + host + "\n",          // its id now taken by a live process
+        "\x01\x02 not a lock",
+    };
+    for (const QByteArray& leftover : leftovers) {
+        SCOPED_TRACE(leftover.toStdString());
+        QTemporaryDir folder;
+        const QString path = folder.filePath("corvale224.lock");
+        WriteFile(path, leftover);
+        SingleInstanceLock starting(path);
+        EXPECT_FALSE(starting.AnotherCopyIsRunning());
+        EXPECT_TRUE(SingleInstanceLock(path).AnotherCopyIsRunning());
+    }
 }
 
 TEST(SingleInstance, AFolderWithoutRoomForTheLockDoesNotStopTheProgram) {

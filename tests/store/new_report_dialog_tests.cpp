@@ -4,12 +4,14 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/frm_main.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -100,6 +102,47 @@ TEST_F(NewReportDialog, RefusesShortPeriodsAndAsksAboutLongOnes) {
         dialog.cmdCreate_Click();
     }
     EXPECT_FALSE(dialog.Created());
+}
+
+// Entry errors, a name too long for the report among them, are refused in the dialog itself:
+// no save dialog, no file, the caption as it was and every entry still there. A file that
+// cannot be made leaves the dialog the same way.
+TEST_F(NewReportDialog, RefusalsKeepTheDialogItsEntriesAndTheCaption) {
+    frmMain main;
+    const QString caption = main.windowTitle();
+    frmCreateNewCRF dialog;
+    Fill(dialog, "1/1/2023", "12/31/2023");
+    const QString name = QStringLiteral("O'Brien \"quoted\" ; '); DROP TABLE A; --");
+    dialog.txtFacilityName->setText(name);
+    const auto expectKept = [&](const QString& kept) {
+        EXPECT_FALSE(dialog.Created());
+        EXPECT_TRUE(dialog.cmdCreate->isEnabled());
+        EXPECT_EQ(dialog.txtProviderNum->text(), QStringLiteral("14-1850"));
+        EXPECT_EQ(dialog.txtFYStart->text(), QStringLiteral("1/1/23"));
+        EXPECT_EQ(dialog.txtFYEnd->text(), QStringLiteral("12/31/23"));
+        EXPECT_EQ(dialog.txtFacilityName->text(), kept);
+        EXPECT_EQ(main.windowTitle(), caption);
+        EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(gDB, nullptr);
+    };
+    {
+        ScriptedFileDialogs files; // none may be shown
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("at most 36 characters; it has 39"));
+        dialog.cmdCreate_Click();
+        EXPECT_TRUE(files.shown().empty());
+    }
+    expectKept(name);
+
+    dialog.txtFacilityName->setText(QStringLiteral("Prairie Health Center"));
+    {
+        ScriptedFileDialogs files;
+        files.expect(QStringLiteral("Name New"), folder_.filePath(QStringLiteral("gone/NEW.CRF")));
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("unable to open database file"));
+        dialog.cmdCreate_Click();
+    }
+    expectKept(QStringLiteral("Prairie Health Center"));
 }
 
 TEST_F(NewReportDialog, CreateBuildsTheReport) {

@@ -1,0 +1,120 @@
+// The Report File menu's Open and Close as the user meets them: each refusal or failure is
+// told in one clear box, the file keeps its bytes and the main window returns to its welcome
+// look.
+
+#include "shell/report_file_commands.h"
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "shell/report_file.h"
+#include "store/new_report.h"
+#include "tests/platform/raw_sqlite.h"
+#include "tests/shell/test_report_identity.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/temporary_settings.h"
+#include "tests/support/test_responder.h"
+#include "worksheets/worksheet_modules.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportFileCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        InstallWorksheetModules();
+        InstallReportFileCommands(main_);
+        ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(report_)));
+        ASSERT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
+    }
+    void TearDown() override {
+        TakeOpenReportDatabase().reset();
+        gCRFPath.clear();
+    }
+    void Open(const QString& path) {
+        ScriptedFileDialogs files;
+        files.expect(QStringLiteral("Open An Existing CRF"), path);
+        main_.RunCommand(QStringLiteral("mnuReportOpen"));
+    }
+    void ExpectWelcomeState() {
+        EXPECT_EQ(gDB, nullptr);
+        EXPECT_EQ(main_.windowTitle(), frmMain::ClosedCaption());
+        EXPECT_FALSE(main_.fraWelcome->isHidden());
+    }
+
+    QTemporaryDir folder_;
+    TemporarySettings settings_;
+    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
+    frmMain main_;
+    const QString report_ = folder_.filePath(QStringLiteral("TEST.CRF"));
+};
+
+TEST_F(ReportFileCommands, OpenRefusesWithOneClearBoxAndLeavesTheFile) {
+    const QByteArray good = [&] {
+        QFile file(report_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    struct Case {
+        const char* name;
+        QString change; // run on a copy of the report
+        const char* box;
+    } cases[] = {
+        {"noWorksheets.CRF", QStringLiteral("DROP TABLE Worksheets"),
+         "it has no table Worksheets.\n\nNothing in the file was changed."},
+        {"otherForm.CRF",
+         QStringLiteral("ALTER TABLE Master RENAME TO M; CREATE TABLE Master (FormNum TEXT); "
+                        "INSERT INTO Master VALUES ('2552-10 hospital and health care')"),
+         "containing data for a HCFA 2552-10  Cost Report."},
+        {"notSQLite.CRF", QString(), "Nothing in the file was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder_.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.change.isEmpty() ? QByteArray("Provider,Amount\r\n") : good);
+        file.close();
+        if (!c.change.isEmpty())
+            StockExecute(path, c.change);
+        const QByteArray before = FileHash(path);
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(QString::fromLatin1(c.box));
+            Open(path);
+        }
+        EXPECT_EQ(FileHash(path), before);
+        ExpectWelcomeState();
+    }
+}
+
+TEST_F(ReportFileCommands, CloseThatCannotCompactSaysSoAndLeavesTheReport) {
+    Open(report_);
+    ASSERT_NE(gDB, nullptr);
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("KSITemp.CRF")));
+    const QByteArray before = FileHash(report_);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("was closed but not compacted"));
+        main_.RunCommand(QStringLiteral("mnuReportClose"));
+    }
+    EXPECT_EQ(FileHash(report_), before);
+    ExpectWelcomeState();
+
+    // Compacted without a word once it can be.
+    ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("KSITemp.CRF")));
+    Open(report_);
+    ASSERT_NE(gDB, nullptr);
+    {
+        ScriptedMessageBoxes boxes;
+        main_.RunCommand(QStringLiteral("mnuReportClose"));
+    }
+    ExpectWelcomeState();
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+}
+
+} // namespace
