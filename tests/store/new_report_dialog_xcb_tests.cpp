@@ -1,0 +1,83 @@
+// The New Cost Report File dialog on a real display, typed into and clicked as a user does:
+// a facility name too long for the report is refused by a real box in the dialog itself,
+// before any save dialog, with the four entries kept and no file made.
+
+#include "platform/msgbox.h"
+#include "platform/qt/qt_handlers.h"
+#include "platform/settings.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "store/frm_create_new_crf.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/temporary_settings.h"
+#include "tests/support/test_responder.h"
+#include "tests/support/window_test_helper.h"
+#include "worksheets/worksheet_modules.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace wintest;
+
+namespace {
+
+// Clicks the box, selects what it holds and types over it.
+void TypeInto(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_TRUE(WaitUntil([&] { return box->hasFocus(); }));
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    TypeText(text);
+}
+
+TEST(NewReportDialogOnScreen, TooLongFacilityNameIsRefusedInTheDialog) {
+    QTemporaryDir folder;
+    TemporarySettings settings;
+    FixedClock clock{QDate(2024, 3, 15), QTime(10, 30)};
+    InstallWorksheetModules();
+    SaveSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"), QStringLiteral("CRFLoc"),
+                folder.path());
+    const MessageBoxHandler previous = SetMessageBoxHandler(ShowQtMessageBox);
+    ScriptedFileDialogs files; // no save dialog may open
+    frmMain main;
+    const QString caption = main.windowTitle();
+    {
+        frmCreateNewCRF dialog;
+        // Shown without modality: the box answerer takes the active modal widget for a box.
+        dialog.setModal(false);
+        ASSERT_TRUE(ShowAndActivate(&dialog));
+        const QString name = QStringLiteral("O'Brien \"quoted\" ; '); DROP TABLE A; --");
+        {
+            BoxAnswerer none({});
+            TypeInto(dialog.txtProviderNum, QStringLiteral("141850"));
+            TypeInto(dialog.txtFYStart, QStringLiteral("1/1/2023"));
+            TypeInto(dialog.txtFYEnd, QStringLiteral("12/31/2023"));
+            TypeInto(dialog.txtFacilityName, name);
+            EXPECT_TRUE(none.finish(QStringLiteral("typing the entries")));
+        }
+        {
+            BoxAnswerer boxes({{QStringLiteral("at most 36 characters"), QStringLiteral("OK")}});
+            QTest::mouseClick(dialog.cmdCreate, Qt::LeftButton);
+            EXPECT_TRUE(boxes.finish(QStringLiteral("Create")));
+        }
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.Created());
+        EXPECT_TRUE(dialog.cmdCreate->isEnabled());
+        EXPECT_EQ(dialog.focusWidget(), dialog.txtFacilityName);
+        EXPECT_EQ(dialog.txtProviderNum->text(), QStringLiteral("14-1850"));
+        EXPECT_EQ(dialog.txtFYStart->text(), QStringLiteral("1/1/23"));
+        EXPECT_EQ(dialog.txtFYEnd->text(), QStringLiteral("12/31/23"));
+        EXPECT_EQ(dialog.txtFacilityName->text(), name);
+        dialog.cmdCancel_Click();
+    }
+    EXPECT_TRUE(files.shown().empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(main.windowTitle(), caption);
+    EXPECT_EQ(gDB, nullptr);
+    SetMessageBoxHandler(previous);
+}
+
+} // namespace
