@@ -22,7 +22,8 @@ Recordset ReadWorksheetLine(const QString& table, const QString& worksheet, Curr
 QList<ListedWorksheet> ListedWorksheetTables(int levelLimit) {
     QList<ListedWorksheet> tables;
     Recordset rows = gDB->OpenSnapshot(
-        QStringLiteral("SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < ? ORDER BY Item"),
+        QStringLiteral("SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < ? ORDER BY Item "
+                       "COLLATE JETTEXT"),
         {FieldValue(static_cast<int32_t>(levelLimit))});
     for (; !rows.Eof(); rows.MoveNext()) {
         const QString item = rows.Field(0).toText();

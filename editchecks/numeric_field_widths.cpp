@@ -70,7 +70,8 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
     const QString orderColumn = OrderColumnOf(run, table.item);
     const QList<FieldDef> fields = gDB->Fields(table.item);
     Recordset rows = gDB->OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+        // A text column orders as Jet orders text; the collation leaves numbers as they are.
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2 COLLATE JETTEXT")
             .arg(Database::QuoteIdentifier(table.item), Database::QuoteIdentifier(orderColumn)));
     const int orderIndex = rows.FieldIndex(orderColumn);
     const int lineIndex = rows.FieldIndex(QStringLiteral("LineNum"));

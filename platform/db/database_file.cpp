@@ -122,6 +122,17 @@ QString Database::JournalPath(const QString& path) {
 
 QString Database::QuickCheck() {
     try {
+        // A file cut short reads its missing pages as zeros, which the check may not see;
+        // the page count of its header tells. Pages still in a write-ahead log are not in
+        // the file yet.
+        const qint64 pages =
+            static_cast<qint64>(QueryValue(QStringLiteral("PRAGMA page_count")).toDouble());
+        const qint64 pageSize =
+            static_cast<qint64>(QueryValue(QStringLiteral("PRAGMA page_size")).toDouble());
+        if (QFileInfo(path_ + QStringLiteral("-wal")).size() == 0 &&
+            QFileInfo(path_).size() < pages * pageSize)
+            return QStringLiteral("the file is shorter than its %1 pages: it was cut off")
+                .arg(pages);
         Statement check(db_, QStringLiteral("PRAGMA quick_check(5)"));
         QStringList problems;
         while (check.step()) {
