@@ -3,10 +3,10 @@
 # that the report opens afterwards under its name with every committed row (and that the
 # next Close and Open go well). The calls that change the folder or bring files to the disk
 # are all tried; the others are sampled evenly so that at most CORVALE_KILL_POINTS runs
-# (default 400, more than Close makes today) are made. Usage: close_kill_points.sh DRIVER
+# (default 1000, more than Close makes today) are made. Usage: close_kill_points.sh DRIVER
 set -euo pipefail
 driver="$1"
-limit="${CORVALE_KILL_POINTS:-400}"
+limit="${CORVALE_KILL_POINTS:-1000}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/good"
@@ -37,8 +37,9 @@ failed=0
 while read -r name count; do
   rm -rf "$work/run"
   cp -r "$work/good" "$work/run"
-  (strace -f -qq -o /dev/null -e trace="$name" -e inject="$name":signal=SIGKILL:when="$count" \
-    "$driver" close "$work/run/TEST.CRF") > /dev/null 2>&1 || true
+  # strace ends by the tracee's signal; the group keeps the shell's note of it quiet.
+  { strace -f -qq -o /dev/null -e trace="$name" -e inject="$name":signal=SIGKILL:when="$count" \
+      "$driver" close "$work/run/TEST.CRF"; } > /dev/null 2>&1 || true
   if ! "$driver" check "$work/run/TEST.CRF" 2> "$work/why.txt"; then
     echo "Killed at $name #$count: $(cat "$work/why.txt"); the folder held: $(ls -A "$work/run")"
     failed=1
