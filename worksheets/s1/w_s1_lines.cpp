@@ -19,7 +19,8 @@ int SiteReportOfCode(const QString& code) {
 QList<int> ListedSiteReports() {
     QList<int> reports;
     Recordset rs = gDB->OpenSnapshot(
-        QStringLiteral("SELECT Item FROM Worksheets WHERE Item LIKE 'S1p2r%' ORDER BY Item"));
+        QStringLiteral("SELECT Item FROM Worksheets WHERE Item LIKE 'S1p2r%' ORDER BY Item "
+                       "COLLATE JETTEXT"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const int report = SiteReportOfCode(rs.Field(0).toText());
         if (report >= 0)
