@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Windows are tested on Qt's offscreen platform.
+# Builds everything and runs every test. Windows are tested on Qt's offscreen platform, and
+# again with real events on the xcb platform (label xcb; each test starts its own Xvfb).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"

@@ -1,0 +1,265 @@
+#include "tests/support/window_test_helper.h"
+
+#include "platform/grid/data_grid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace wintest {
+
+namespace {
+// How often the answerer looks for a box, and how long it lets a new box become the
+// active window before it clicks anyway (a platform without activation changes).
+constexpr int kPollMs = 10;
+constexpr int kActivationWaitMs = 2000;
+
+QString Plain(QString text) {
+    return text.remove(u'&').trimmed();
+}
+
+QString TextOf(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        return modal->windowTitle() + u'\n' + box->text();
+    return modal->windowTitle();
+}
+
+QList<QAbstractButton*> ButtonsOf(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        return box->buttons();
+    return modal->findChildren<QAbstractButton*>();
+}
+
+QAbstractButton* ButtonNamed(QWidget* modal, const QString& name) {
+    for (QAbstractButton* button : ButtonsOf(modal))
+        if (button->isVisible() && Plain(button->text()).compare(name, Qt::CaseInsensitive) == 0)
+            return button;
+    return nullptr;
+}
+
+// The button that dismisses a box nobody expected: its escape button, else its default,
+// else the last one.
+QAbstractButton* DismissButton(QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (box->escapeButton())
+            return box->escapeButton();
+        if (box->defaultButton())
+            return box->defaultButton();
+    }
+    const QList<QAbstractButton*> buttons = ButtonsOf(modal);
+    return buttons.isEmpty() ? nullptr : buttons.last();
+}
+
+std::string Str(const QString& text) {
+    return text.toStdString();
+}
+} // namespace
+
+struct BoxAnswerer::State {
+    QList<Box> expected;
+    qsizetype next = 0;
+    QStringList seen;
+    QStringList unexpected;
+    QStringList wrongButton;
+    bool stopped = false;
+    QPointer<QWidget> current; // the box being waited on to become active
+    QElapsedTimer currentSince;
+
+    static void schedule(const std::shared_ptr<State>& state) {
+        QTimer::singleShot(kPollMs, qApp, [state] { poll(state); });
+    }
+
+    static void poll(const std::shared_ptr<State>& state) {
+        if (state->stopped)
+            return;
+        // The next look is set up first: a box opened by the click below (in the nested
+        // event loop of the next handler) is answered by it.
+        schedule(state);
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (modal != state->current) {
+            state->current = modal;
+            state->currentSince.start();
+        }
+        // As a user does: the box is answered once it is the active window, so the window
+        // under it has been deactivated first.
+        if (!modal->isActiveWindow() && state->currentSince.elapsed() < kActivationWaitMs)
+            return;
+        state->current.clear(); // the next box may reuse this one's address
+        const QString text = TextOf(modal);
+        state->seen.append(text);
+        QAbstractButton* button = nullptr;
+        const bool matches = state->next < state->expected.size() &&
+                             text.contains(state->expected[state->next].textPart);
+        if (matches) {
+            const Box& box = state->expected[state->next++];
+            button = ButtonNamed(modal, box.button);
+            if (!button)
+                state->wrongButton.append(
+                    QStringLiteral("no button \"%1\" in the box \"%2\"").arg(box.button, text));
+        } else {
+            state->unexpected.append(text);
+        }
+        if (!button)
+            button = DismissButton(modal);
+        if (button) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            dialog->reject();
+        } else {
+            modal->close();
+        }
+    }
+};
+
+BoxAnswerer::BoxAnswerer(QList<Box> expected, int timeoutMs) : state_(std::make_shared<State>()) {
+    state_->expected = std::move(expected);
+    timeoutMs_ = timeoutMs;
+    State::schedule(state_);
+}
+
+BoxAnswerer::~BoxAnswerer() {
+    if (!finished_)
+        finish();
+}
+
+const QStringList& BoxAnswerer::seenTexts() const {
+    return state_->seen;
+}
+
+bool BoxAnswerer::finish(const QString& what) {
+    finished_ = true;
+    const std::shared_ptr<State> s = state_;
+    // The boxes still expected, and any box still open, get their time.
+    WaitUntil([s] { return s->next >= s->expected.size() && !QApplication::activeModalWidget(); },
+              timeoutMs_);
+    s->stopped = true;
+    const std::string step = what.isEmpty() ? std::string("box check") : Str(what);
+    bool ok = true;
+    for (qsizetype i = s->next; i < s->expected.size(); ++i) {
+        ADD_FAILURE() << step << ": the box with \"" << Str(s->expected[i].textPart)
+                      << "\" never opened (within " << timeoutMs_ << " ms); boxes seen: ["
+                      << Str(s->seen.join(QStringLiteral(" | "))) << "]";
+        ok = false;
+    }
+    for (const QString& text : s->unexpected) {
+        ADD_FAILURE() << step << ": unexpected box \"" << Str(text) << "\"";
+        ok = false;
+    }
+    for (const QString& text : s->wrongButton) {
+        ADD_FAILURE() << step << ": " << Str(text);
+        ok = false;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        ADD_FAILURE() << step << ": a modal window is still open: \"" << Str(TextOf(modal)) << "\"";
+        ok = false;
+    }
+    return ok;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QTest::qSleep(2);
+    }
+    return true;
+}
+
+bool ShowAndActivate(QWidget* window) {
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window, kBoxTimeoutMs)) {
+        ADD_FAILURE() << "the window \"" << Str(window->windowTitle()) << "\" was not shown";
+        return false;
+    }
+    window->raise();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window, kBoxTimeoutMs)) {
+        ADD_FAILURE() << "the window \"" << Str(window->windowTitle())
+                      << "\" did not become active";
+        return false;
+    }
+    return true;
+}
+
+bool ClickCell(DataGrid* grid, int row, int col) {
+    const QModelIndex index = grid->model()->index(row, col);
+    if (!index.isValid()) {
+        ADD_FAILURE() << "no cell (" << row << ", " << col << ") in the grid";
+        return false;
+    }
+    grid->scrollTo(index);
+    QCoreApplication::processEvents();
+    const QRect cell = grid->visualRect(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    const bool current =
+        WaitUntil([&] { return grid->CurrentRow() == row && grid->CurrentColumn() == col; }, 1000);
+    if (!current)
+        ADD_FAILURE() << "a click on cell (" << row << ", " << col << ") left the current cell at ("
+                      << grid->CurrentRow() << ", " << grid->CurrentColumn() << ")";
+    return current;
+}
+
+void TypeText(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) {
+            ADD_FAILURE() << "no widget has the keyboard focus to type \"" << Str(text) << "\"";
+            return;
+        }
+        QTest::keyClick(target, ch.toLatin1());
+    }
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target) {
+        ADD_FAILURE() << "no widget has the keyboard focus for key " << key;
+        return;
+    }
+    QTest::keyClick(target, key, modifiers);
+}
+
+void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table) {
+    for (const CellEntry& entry : table) {
+        const QString what = QStringLiteral("row %1, column %2, \"%3\" then key 0x%4")
+                                 .arg(entry.row)
+                                 .arg(entry.column)
+                                 .arg(entry.typed)
+                                 .arg(int(entry.key), 0, 16);
+        QPointer<DataGrid> grid = target.grid;
+        const int row = target.rowOf(entry.row);
+        if (row < 0) {
+            ADD_FAILURE() << Str(what) << ": no such row";
+            continue;
+        }
+        BoxAnswerer boxes(entry.boxes);
+        if (ClickCell(grid, row, entry.column)) {
+            TypeText(entry.typed);
+            if (grid && grid->IsEditing() && grid->ColumnText(entry.column) != entry.typed)
+                ADD_FAILURE() << Str(what) << ": the editor holds \""
+                              << Str(grid->ColumnText(entry.column)) << "\"";
+            if (entry.key != Qt::Key_unknown)
+                PressKey(entry.key);
+        }
+        boxes.finish(what);
+        if (!grid) {
+            ADD_FAILURE() << Str(what) << ": the grid is gone";
+            return;
+        }
+        EXPECT_EQ(Str(target.storedValue(entry)), Str(entry.stored)) << Str(what);
+    }
+}
+
+} // namespace wintest

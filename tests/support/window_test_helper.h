@@ -1,0 +1,119 @@
+#pragma once
+// Window tests with real events on a real display (the xcb platform under Xvfb).
+//
+// A test binary added with corvale_add_xcb_test (tests/CMakeLists.txt, ctest label "xcb")
+// links xcb_test_main.cpp, which starts an Xvfb server of its own for each test (or uses
+// the display named by CORVALE_TEST_DISPLAY) and runs on the xcb platform. The test
+// installs the program's real message box handler (SetMessageBoxHandler(ShowQtMessageBox)),
+// so a cell check or a row save opens a real QMessageBox and the X server deactivates the
+// grid's window under it, as a user sees. By hand: build/bin/<test> [--gtest_filter=...].
+//
+// A window's entry test is a table of CellEntry rows run by RunCellEntries: each row clicks
+// the cell on the grid's viewport, types the text into the real editor with key events,
+// presses the key that ends the entry, answers each box expected by clicking the named
+// button in the active modal widget, and checks the value the table's reader then finds:
+//
+//     const GridUnderTest target{edit->grd, rowOfLine, storedInA};
+//     RunCellEntries(target, {
+//         // row, column, typed, key, boxes (empty: none), stored value
+//         {"25", kOther, "2500.50", Qt::Key_Down, {{"being rounded", "OK"}}, "2501"},
+//         {"23", kSalaries, "abc", Qt::Key_Return, {{"invalid data", "OK"}}, "0"},
+//     });
+//
+// Other actions (a button that opens a box, a close, a menu command) take a BoxAnswerer:
+//
+//     BoxAnswerer boxes({{"Save changes", "Yes"}});
+//     QTest::mouseClick(edit->cmdClose, Qt::LeftButton);
+//     boxes.finish();
+//
+// Every wait is bounded (kBoxTimeoutMs): an expected box that never opens fails the test
+// with its text, and an unexpected box fails the test with its own text and is closed with
+// its escape button, so a test never hangs on a box.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class DataGrid;
+class QWidget;
+
+namespace wintest {
+
+// How long a box may take to open, and a window to become active.
+constexpr int kBoxTimeoutMs = 5000;
+
+// One box expected: a part of its text (empty: any text) and the text of the button that
+// answers it ("OK", "Yes", "No", "Cancel", ...; '&' marks are ignored).
+struct Box {
+    QString textPart;
+    QString button = QStringLiteral("OK");
+};
+
+// Answers the real modal boxes that open while it lives, in order, by clicking the named
+// button of the active modal widget once that widget is the active window (so that the
+// window under it sees its deactivation first, as with a user). It polls from the event
+// loop, so it answers boxes opened inside a key or mouse handler too.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(QList<Box> expected, int timeoutMs = kBoxTimeoutMs);
+    ~BoxAnswerer(); // finishes, when finish() was not called
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+
+    // Waits (bounded) for the expected boxes not yet answered, then fails the current test
+    // for each one that never opened and each unexpected box. True when all went as
+    // expected. `what` names the step in the failure messages.
+    bool finish(const QString& what = QString());
+    // The texts (title, a line break, then the text) of every box answered so far.
+    const QStringList& seenTexts() const;
+
+    struct State; // shared with the pending polls, which may outlive the answerer
+
+private:
+    std::shared_ptr<State> state_;
+    int timeoutMs_;
+    bool finished_ = false;
+};
+
+// Waits until `condition` holds, processing events, for at most timeoutMs. True when it held.
+bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = kBoxTimeoutMs);
+
+// Shows a top-level window, waits for it to be exposed and makes it the active window.
+// False (with a test failure) when it did not become active in time.
+bool ShowAndActivate(QWidget* window);
+
+// Clicks a grid cell on the viewport (scrolled into view first) with the left button.
+// False (with a test failure) when the cell did not become current.
+bool ClickCell(DataGrid* grid, int row, int col);
+
+// Types text with key events into the focus widget (the grid's editor once the first key
+// opened it), and presses one key there.
+void TypeText(const QString& text);
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// One row of a window's entry table.
+struct CellEntry {
+    QString row;   // the row's key, found by GridUnderTest::rowOf (a line number, say)
+    int column;    // the grid column
+    QString typed; // typed into the cell (replacing its text)
+    Qt::Key
+        key; // the key that ends the entry (Key_Down, Key_Return, Key_Tab...); Key_unknown: none
+    QList<Box> boxes; // the boxes expected, in order, each with its answer; empty: none
+    QString stored;   // the value GridUnderTest::storedValue then reads
+};
+
+struct GridUnderTest {
+    DataGrid* grid;
+    // The grid row of a row key; -1 when absent.
+    std::function<int(const QString& rowKey)> rowOf;
+    // The value stored for an entry (read from the report file, or the grid's buffer), as text.
+    std::function<QString(const CellEntry& entry)> storedValue;
+};
+
+// Runs every entry of the table in order on the grid (its window shown and active); each
+// failure names the entry.
+void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table);
+
+} // namespace wintest
