@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QToolButton>
 
 // In-place editor of the grid: a plain line edit that reports live typing, and word wrap
@@ -418,7 +417,8 @@ void DataGrid::afterCommit() {
         action();
     if (savePending_) {
         savePending_ = false;
-        QTimer::singleShot(0, this, [this] { saveOnWindowEvent(); });
+        QMetaObject::invokeMethod(
+            this, [this] { saveOnWindowEvent(); }, Qt::QueuedConnection);
     }
 }
 
