@@ -148,6 +148,21 @@ export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
 app_pid=$!
 report="$work/reports/E2E.CRF"
 
+# The main window; a box at start-up (the county list missing beside a bare build, say) is
+# answered and noted.
+step="the main window"
+deadline=$((SECONDS + step_timeout))
+while [ $SECONDS -lt $deadline ]; do
+    alive
+    xdotool search --onlyvisible --name 'Corvale 224 \(version' > /dev/null 2>&1 && break
+    if box_id="$(xdotool search --onlyvisible --name '^Corvale 224$' 2> /dev/null | tail -1)" &&
+        [ -n "$box_id" ]; then
+        echo "note: a box at start-up was answered with OK"
+        keys_to "$box_id" Return
+    fi
+    sleep 0.1
+done
+
 step="New report through the dialog"
 keys_to_window 'Corvale 224 \(version' alt+n
 wait_window '^Create A New Cost Report File'
