@@ -17,8 +17,12 @@
 //     RunCellEntries(target, {
 //         // row, column, typed, key, boxes (empty: none), stored value
 //         {"25", kOther, "2500.50", Qt::Key_Down, {{"being rounded", "OK"}}, "2501"},
-//         {"23", kSalaries, "abc", Qt::Key_Return, {{"invalid data", "OK"}}, "0"},
+//         {"23", kSalaries, "abc", Qt::Key_Return, {{"being discarded", "OK"}}, ""},
 //     });
+//
+// tests/worksheets/a/w_a_xcb_tests.cpp is the model for a worksheet's window: its fixture
+// opens the edit window shown and active, and its GridUnderTest finds rows by line number
+// and reads the stored value from the report file.
 //
 // Other actions (a button that opens a box, a close, a menu command) take a BoxAnswerer:
 //
