@@ -1,12 +1,15 @@
 #include "ecrseal.h"
 
+#include "regular_file.h"
 #include "seal_call.h"
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ecrseal {
 
@@ -37,10 +40,24 @@ std::string LogPathBeside(const char* path) {
     return folder + "EcrSeal.log";
 }
 
-bool OpenLog(const char* path) {
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The log replaces its earlier content, so it is never opened over the file being sealed (one
+// named "EcrSeal.log", or a link to it). It is opened without waiting, so a FIFO in its place
+// that no one reads cannot hold the call.
+bool OpenLog(const char* path, const struct stat& sealed) {
     const std::string logPath = LogPathBeside(path);
-    gLogFile = std::fopen(logPath.c_str(), "w");
+    const int descriptor = open(logPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat status;
+    bool usable = descriptor >= 0 && fstat(descriptor, &status) == 0 && !SameFile(status, sealed);
+    if (usable && S_ISREG(status.st_mode))
+        usable = ftruncate(descriptor, 0) == 0;
+    gLogFile = usable ? fdopen(descriptor, "w") : nullptr;
     if (gLogFile == nullptr) {
+        if (descriptor >= 0)
+            close(descriptor);
         ShowErrorBox(std::string(kProgramName) + ": Failed to open Log file " + logPath);
         return false;
     }
@@ -55,17 +72,14 @@ void CloseLog() {
     gLogFile = nullptr;
 }
 
-// Opens the file for reading; a folder counts as a file that cannot be opened. Text mode's
-// line-end translation is the piece reader's business.
-std::FILE* OpenForReading(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
+std::FILE* OpenForReading(const char* path, const char*& reason) {
+    const int descriptor = OpenRegularFile(path, O_RDONLY, reason);
+    if (descriptor < 0)
         return nullptr;
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0 || S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        errno = EISDIR;
-        return nullptr;
+    std::FILE* file = fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        reason = std::strerror(errno);
+        close(descriptor);
     }
     return file;
 }
@@ -93,10 +107,11 @@ void SealFile(const char* path) {
         SetFileError();
         return;
     }
-    std::FILE* file = OpenForReading(path);
+    const char* reason = "";
+    std::FILE* file = OpenForReading(path, reason);
     if (file == nullptr) {
         LogMessage("%s: warning: cannot open %s for ", kProgramName, path);
-        std::perror("reading");
+        std::fprintf(stderr, "reading: %s\n", reason);
         SetFileError();
         return;
     }
@@ -124,7 +139,7 @@ extern "C" std::int32_t EcrSeal(const char* path, char* out, const std::int32_t*
         ShowErrorBox(std::string(kProgramName) + ": Failed to locate fingerprint file " + path);
         return kEcrSealFileError;
     }
-    if (!gQuiet && !OpenLog(path))
+    if (!gQuiet && !OpenLog(path, status))
         return kEcrSealFileError;
 
     gCheckPassed = 1;

@@ -2,10 +2,12 @@
 // three fingerprint lines or checking the ones present. The receiving agency checks the same
 // lines, so their layout and the covered bytes are fixed.
 
+#include "regular_file.h"
 #include "seal_call.h"
 
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,13 +49,17 @@ bool BeginsWith(const char* text, const char* prefix) {
 }
 
 // Reads the covered part into the fingerprint. The first piece after it, if any, stays in
-// gLineBuffer; returns false when the file ended first.
+// gLineBuffer; returns false when the file ended first. A last line without a line end is
+// covered with the line end that the appending writes behind it: the lines must begin on lines
+// of their own, and a later check must find the same covered part.
 bool FingerprintFile(LineChunkReader& reader, const LineForm& form, char* text) {
     FingerprintState state;
     InitFingerprint(state);
     bool linesFollow = false;
+    reader.setEndsLastLine(true);
     while (reader.readPiece(gLineBuffer)) {
         if (BeginsWith(gLineBuffer, form.coverEnd)) {
+            reader.setEndsLastLine(false);
             linesFollow = true;
             break;
         }
@@ -66,17 +72,27 @@ bool FingerprintFile(LineChunkReader& reader, const LineForm& form, char* text) 
     return linesFollow;
 }
 
-// Appends the three lines. A failure leaves the file at its earlier length and is a file
-// error: a call that did not seal the file must not report success.
-void AppendFingerprintLines(const char* path, const char* fingerprint, const LineForm& form) {
+// Appends the line end that the covered part lacks, if any, and the three lines. A failure
+// leaves the file at its earlier length and is a file error: a call that did not seal the file
+// must not report success.
+void AppendFingerprintLines(const char* path, const char* lineEnd, const char* fingerprint,
+                            const LineForm& form) {
+    const char* reason = "";
+    const int descriptor = OpenRegularFile(path, O_WRONLY | O_APPEND, reason);
     struct stat before;
-    std::FILE* file = stat(path, &before) == 0 ? std::fopen(path, "ab") : nullptr;
+    std::FILE* file =
+        descriptor >= 0 && fstat(descriptor, &before) == 0 ? fdopen(descriptor, "ab") : nullptr;
     if (file == nullptr) {
+        if (descriptor >= 0) {
+            reason = std::strerror(errno);
+            close(descriptor);
+        }
         LogMessage("%s: warning: cannot open %s for appending\n", kProgramName, path);
-        std::perror("appending");
+        std::fprintf(stderr, "appending: %s\n", reason);
         SetFileError();
         return;
     }
+    std::fputs(lineEnd, file);
     for (int line = 0; line < kLineCount; ++line) {
         const char* part = fingerprint + line * kCharsPerLine;
         LogMessage("%.30s\n", part);
@@ -142,7 +158,7 @@ void SealWithLines(std::FILE* file, const char* path, const LineForm& form) {
     }
     std::fclose(file);
     if (!linesFollow && !gFileError)
-        AppendFingerprintLines(path, gFingerprint, form);
+        AppendFingerprintLines(path, reader.addedLineEnd(), gFingerprint, form);
 }
 
 } // namespace

@@ -23,14 +23,25 @@ public:
     bool readPiece(char (&piece)[kLineBufferSize]);
     bool failed() const { return failed_; }
 
+    // While on, a file whose last line has no line end reads as though that line ended in
+    // CR LF (in LF after a lone CR), so the pieces are those the file will give once the line
+    // end is written behind it.
+    void setEndsLastLine(bool on) { endsLastLine_ = on; }
+    // The line end supplied that way: "", "\n" or "\r\n".
+    const char* addedLineEnd() const { return addedLineEnd_; }
+
 private:
     static constexpr std::size_t kReadSize = 1 << 16;
 
     bool refill();
+    bool supplyLineEnd();
 
     std::FILE* file_;
     bool textMode_;
     bool failed_ = false;
+    bool endsLastLine_ = false;
+    char lastByte_ = '\n'; // an empty file has no line to end
+    const char* addedLineEnd_ = "";
     std::size_t position_ = 0;
     std::size_t end_ = 0;
     std::unique_ptr<char[]> buffer_;

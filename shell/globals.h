@@ -88,6 +88,11 @@ FieldValue CenterText(const QString& text, int16_t width);
 // reported to the user and gives "".
 QString GetWorksheetTitle(const QString& itemCode);
 
+// The cost-center name of worksheet A's line: its CostCenter, "" when that is Null, or
+// "< Invalid Cost Center >" when A has no such line (a value that is not a number names
+// none). Callers rely on the leading "<" of the last.
+QString GetCostCenterName(const FieldValue& line);
+
 // ---- Small text tests ------------------------------------------------------------------------
 
 // The text with every occurrence of the character removed (case-sensitive).

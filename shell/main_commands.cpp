@@ -1,5 +1,6 @@
 #include "shell/main_commands.h"
 
+#include "editchecks/edit_check_run.h"
 #include "platform/db/db_error.h"
 #include "platform/file_dialogs.h"
 #include "platform/grid/data_grid.h"
@@ -27,10 +28,12 @@
 
 namespace {
 
-// The edit-check level that bars filing: at least one non-fatal error.
-constexpr int kNonFatalErrorLevel = 3;
-
 EditCheckRunner& EditChecks() {
+    static EditCheckRunner runner;
+    return runner;
+}
+
+EditCheckRunner& CalculateEditChecks() {
     static EditCheckRunner runner;
     return runner;
 }
@@ -92,6 +95,10 @@ EditCheckRunner SetEditCheckRunner(EditCheckRunner runner) {
     return std::exchange(EditChecks(), std::move(runner));
 }
 
+EditCheckRunner SetCalculateEditCheckRunner(EditCheckRunner runner) {
+    return std::exchange(CalculateEditChecks(), std::move(runner));
+}
+
 DocumentOpener SetDocumentOpener(DocumentOpener opener) {
     return std::exchange(Opener(), std::move(opener));
 }
@@ -124,9 +131,9 @@ void mnuReportCalculate_Click() {
         results->close();
     bool mayFile = false;
     // A calculation that failed leaves the report half done: it may not be filed.
-    if (CalcAllWorksheets() && EditChecks()) {
-        EditChecks()();
-        mayFile = EditChecks()() != kNonFatalErrorLevel;
+    if (CalcAllWorksheets() && CalculateEditChecks()) {
+        CalculateEditChecks()();
+        mayFile = CalculateEditChecks()() != kEditCheckNonFatal;
     }
     SetMenuEnabled(*main, QStringLiteral("mnuReportSubmit"), mayFile);
     SetMenuEnabled(*main, QStringLiteral("mnuReportCalculate"), true);
@@ -208,6 +215,9 @@ void InstallMainCommands(frmMain& main) {
     };
     for (const auto& [name, command] : commands)
         main.SetCommand(QString::fromLatin1(name), command);
+    EditChecks() = RunEditChecks;
+    main.SetCommand(QStringLiteral("mnuReportEditCheck"), mnuReportEditCheck_Click);
+    SetWorksheetFormsCloser(CloseAllWorksheetForms);
     // Exit and closing the main window end the program only once the row being edited
     // is saved.
     main.SetExitGuard(SaveAllPendingGridRows);

@@ -9,16 +9,22 @@
 
 class frmMain;
 
-// Installs the commands in the main window. The filing commands (Sign Manually, Sign
-// Electronically) and View Last Edit Check Entries are not installed here: they come with
-// the edit checks and the ECR builder.
+// Installs the commands in the main window, "Just run the edit checks" with the edit-check
+// run behind it, and lets the run close the worksheet windows. The filing commands (Sign
+// Manually, Sign Electronically) and View Last Edit Check Entries are not installed here:
+// they come with the results window and the ECR builder.
 void InstallMainCommands(frmMain& main);
 
 // The edit checks: runs them and returns their level (0 nothing found, 2 potential errors
-// only, 3 at least one non-fatal error). Until one is installed, Calculate leaves the
-// build menu off and "Just run the edit checks" does nothing. Returns the previous one.
+// only, 3 at least one non-fatal error). InstallMainCommands installs the edit-check run
+// for "Just run the edit checks", which does nothing while none is installed. Returns the
+// previous one.
 using EditCheckRunner = std::function<int()>;
 EditCheckRunner SetEditCheckRunner(EditCheckRunner runner);
+// The edit checks Calculate runs after the calculation. Calculate takes them up only
+// together with the window that shows their results; until one is installed it leaves
+// the build menu off. Returns the previous one.
+EditCheckRunner SetCalculateEditCheckRunner(EditCheckRunner runner);
 
 // Hands a document to the desktop's program for it; false when that failed. Tests install
 // their own. Returns the previous one.

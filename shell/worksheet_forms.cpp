@@ -16,7 +16,9 @@
 #include "store/worksheet_registry.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHash>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -108,6 +110,10 @@ bool FitNewFormToGrid(QWidget* window, DataGrid* grid, DataControl* dat) {
         return false;
     if (window->isMinimized() || window->isMaximized())
         return true;
+    // The grid is measured as the window lays it out; a window not yet resized still has
+    // the grid's first size, which may be taller than the window itself.
+    QResizeEvent laidOut(window->size(), window->size());
+    QCoreApplication::sendEvent(window, &laidOut);
     const frmMain* main = MainForm();
     GridFit fit;
     fit.mainTop = main ? PixelsToTwips(main->frameGeometry().top()) : 0;
@@ -171,6 +177,11 @@ void CloseWindowsOfRole(WindowRole role) {
 
 void RegisterWorksheetWindow(const QString& windowName, WorksheetWindowFactory factory) {
     Factories().insert(windowName, std::move(factory));
+}
+
+bool IsWorksheetFormRegistered(const QString& mode, const QString& code) {
+    const QString windowName = RegisteredWindowName(mode, code);
+    return !windowName.isEmpty() && Factories().contains(windowName);
 }
 
 QWidget* FindWorksheetForm(const QString& mode, const QString& code) {

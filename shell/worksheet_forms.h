@@ -32,6 +32,10 @@ using WorksheetWindowFactory = std::function<QWidget*(const QString& code)>;
 // registered is treated as one the registry does not list.
 void RegisterWorksheetWindow(const QString& windowName, WorksheetWindowFactory factory);
 
+// Whether the registry lists a window of that mode ("edit" or "view", any case) for the
+// worksheet and its module has registered it.
+bool IsWorksheetFormRegistered(const QString& mode, const QString& code);
+
 // Opens the window of worksheet code in mode ("edit" or "view", any case), or brings the
 // open one forward and reloads it. A new window is sized to its grid and centred.
 void OpenWorksheetForm(const QString& mode, const QString& code);

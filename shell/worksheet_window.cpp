@@ -8,6 +8,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "shell/window_layout.h"
+#include "shell/worksheet_refresh.h"
 #include "store/calc_driver.h"
 
 #include <QCloseEvent>
@@ -96,7 +97,12 @@ WorksheetWindow::WorksheetWindow(Mode mode, const QString& windowName, const QSt
     ConnectGridEvents();
 }
 
-WorksheetWindow::~WorksheetWindow() = default;
+// Hiding the window on its way out deactivates it, and the grid would then write a pending
+// row through this window's handlers, which are already gone.
+WorksheetWindow::~WorksheetWindow() {
+    grd->SetAutoSave(false);
+    grd->Events() = GridEvents{};
+}
 
 void WorksheetWindow::BuildControls() {
     dat = new DataControl(this);
@@ -150,6 +156,9 @@ void WorksheetWindow::ConnectGridEvents() {
         if (grd->RowHeight() < kMinGridRowHeight)
             grd->SetRowHeight(kMinGridRowHeight);
     };
+    events.RowColChange = [this](int, int) { Guarded([&] { RowColChange(); }); };
+    // A view window's pick lists show what an entry may be, and change nothing.
+    events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
     if (mode_ != Mode::Edit)
         return;
     events.BeforeColEdit = [this](int col, bool& cancel) {
@@ -165,7 +174,7 @@ void WorksheetWindow::ConnectGridEvents() {
     };
     events.AfterColUpdate = [this](int col) { Guarded([&] { AfterColUpdate(col); }); };
     events.AfterUpdate = [this] { Guarded([&] { AfterRowSaved(); }); };
-    events.RowColChange = [this](int, int) { Guarded([&] { RowColChange(); }); };
+    events.SelChange = [this] { Guarded([&] { SelChange(); }); };
 }
 
 void WorksheetWindow::Form_Load() {
@@ -186,7 +195,17 @@ void WorksheetWindow::FormSetup() {
         SetUpNeighbourButton(cmdNext, false);
         SetUpNeighbourButton(cmdPrevious, true);
         SetGrd();
+        if (firstLineButtons_) {
+            cmdAdd->setEnabled(firstLineButtons_->add);
+            cmdDelete->setEnabled(firstLineButtons_->del);
+        }
+        // A worksheet whose view window is not built yet has nothing to open.
+        cmdOpenView->setEnabled(HasViewWindow());
     }
+}
+
+bool WorksheetWindow::HasViewWindow() const {
+    return IsWorksheetFormRegistered(QStringLiteral("view"), itemCode_);
 }
 
 // The tooltip names the neighbour ("Open A-1 For View"). A button once disabled stays so:
@@ -292,6 +311,11 @@ void WorksheetWindow::cmdOpenView_Click() {
 }
 
 void WorksheetWindow::cmdRecalculate_Click() {
+    if (mode_ == Mode::View && recalculateInPlace_) {
+        HourglassCursor busy;
+        Guarded([] { CalcAllWorksheets(); });
+        return;
+    }
     if (mode_ == Mode::View) {
         RunAction([] { CalcAllWorksheets(); });
         activateWindow();
@@ -302,7 +326,8 @@ void WorksheetWindow::cmdRecalculate_Click() {
         SaveGridEdits(grd, dat, cancel);
         CalcAllWorksheets();
     });
-    cmdOpenView_Click();
+    if (HasViewWindow())
+        cmdOpenView_Click();
 }
 
 void WorksheetWindow::cmdPrint_Click() {
@@ -319,6 +344,61 @@ void WorksheetWindow::cmdDelete_Click() {
     RunAction([this] { DeleteLine(); }, /*hourglass=*/false);
     activateWindow();
     grd->setFocus();
+}
+
+// The frame of Add and Delete.
+
+std::optional<Currency> WorksheetWindow::CurrentLine() const {
+    const FieldValue line = grd->CurrentRow() < 0 ? FieldValue::null() : grd->ColumnValue(0);
+    if (line.isNull())
+        return std::nullopt;
+    return line.toCurrency();
+}
+
+int WorksheetWindow::RowOfLine(const Currency& line, FindLine find) const {
+    const int field = dat->FieldIndex(QStringLiteral("LineNum"));
+    int found = -1;
+    for (int row = 0; row < dat->RecordCount(); ++row) {
+        const Currency rowLine = dat->StoredValue(row, field).toCurrency();
+        if (rowLine == line)
+            return row;
+        if (find == FindLine::LastAtOrBefore && rowLine < line)
+            found = row;
+    }
+    return found;
+}
+
+std::optional<WorksheetWindow::LineChange> WorksheetWindow::BeginLineChange() {
+    bool cancel = false;
+    SaveGridEdits(grd, dat, cancel);
+    if (cancel)
+        return std::nullopt;
+    LineChange change;
+    change.line = CurrentLine();
+    const int top = grd->FirstVisibleRow();
+    if (change.line && top >= 0)
+        change.topLine =
+            dat->StoredValue(top, dat->FieldIndex(QStringLiteral("LineNum"))).toCurrency();
+    return change;
+}
+
+void WorksheetWindow::EndLineChange(const LineChange& change, FindLine topFind,
+                                    const std::optional<Currency>& current, FindLine currentFind,
+                                    int column) {
+    RefreshWorksheetForms(QString());
+    DoEvents();
+    if (change.topLine && *change.topLine > Currency()) {
+        const int row = RowOfLine(*change.topLine, topFind);
+        if (row >= 0)
+            grd->SetFirstVisibleRow(row);
+    }
+    DoEvents();
+    if (current) {
+        const int row = RowOfLine(*current, currentFind);
+        if (row >= 0)
+            grd->SetCurrentRow(row);
+    }
+    grd->SetCurrentColumn(column);
 }
 
 void WorksheetWindow::cmdNext_Click() {

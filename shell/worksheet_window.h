@@ -8,7 +8,13 @@
 // A worksheet window adds only its own data and rules: its heading table, its query, its
 // column widths, locks and heading height (FormatColumns), and, for an edit window, its
 // cell checks and line rules through the hooks below. frmViewA and frmEditA show how.
+//
+// Add and Delete share one frame: BeginLineChange writes the pending row and remembers
+// the current and top lines; the window renumbers its table (shell/line_bands.h) and
+// inserts or deletes; EndLineChange reloads every open worksheet window and puts the grid
+// back on the top line and the changed line.
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid_model.h"
 #include "shell/worksheet_forms.h"
@@ -17,6 +23,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class DataControl;
 class DataGrid;
@@ -102,9 +109,42 @@ protected:
     virtual void BeforeColEdit(int col, bool& cancel);
     virtual void BeforeColUpdate(BeforeColUpdateArgs& args) { (void)args; }
     virtual void AfterColUpdate(int col) { (void)col; }
-    virtual void RowColChange() {}
+    // The set of rows selected with the record selectors changed.
+    virtual void SelChange() {}
+    // The cell button of a column was clicked (view and edit windows).
+    virtual void ButtonClick(int col) { (void)col; }
     // A row was written: the worksheet's view window, when open, shows it.
     virtual void AfterRowSaved();
+    // The current cell moved (view and edit windows).
+    virtual void RowColChange() {}
+
+    // The state Add and Delete take at the end of FormSetup, after the grid was loaded;
+    // without it they keep the state the grid's rules gave them.
+    void SetFirstLineButtons(bool addEnabled, bool deleteEnabled) {
+        firstLineButtons_ = {addEnabled, deleteEnabled};
+    }
+    // A view window whose ReCalculate neither disables the window nor gives it the focus.
+    void SetRecalculateInPlace(bool inPlace) { recalculateInPlace_ = inPlace; }
+
+    // The frame of Add and Delete. Column 0 of every edit grid is the line number.
+    struct LineChange {
+        std::optional<Currency> line;    // the current row's; none when the grid shows no rows
+        std::optional<Currency> topLine; // the first visible row's
+    };
+    // How a line is found among the grid's rows after the change.
+    enum class FindLine { Equal, LastAtOrBefore };
+    // Writes the pending row and remembers the lines; nothing when the row is refused
+    // (the change must not go on).
+    std::optional<LineChange> BeginLineChange();
+    // After the tables changed: every open worksheet window reloads, the top line becomes
+    // the first visible row again (when above 0), and the line `current` becomes the
+    // current row (none: the row stays as the reload left it), in the column.
+    void EndLineChange(const LineChange& change, FindLine topFind,
+                       const std::optional<Currency>& current, FindLine currentFind, int column);
+    // The current row's line number; none when the grid shows no rows.
+    std::optional<Currency> CurrentLine() const;
+    // The row of the line (or of the last line at or before it); -1 when none.
+    int RowOfLine(const Currency& line, FindLine find) const;
 
     // Departures of some windows: a width an edit window is widened to when it is set up,
     // and keeping the window's top on the screen when it is activated.
@@ -130,6 +170,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    bool HasViewWindow() const;
     void BuildControls();
     void ConnectGridEvents();
     void SetUpNeighbourButton(QToolButton* button, bool previous);
@@ -139,6 +180,12 @@ private:
     QString itemCode_;
     int setupMinimumWidth_ = 0;
     bool keepTopOnScreen_ = false;
+    bool recalculateInPlace_ = false;
+    struct LineButtons {
+        bool add;
+        bool del;
+    };
+    std::optional<LineButtons> firstLineButtons_;
 };
 
 // Makes a worksheet window and runs its load step; the window is deleted when that fails.

@@ -74,6 +74,23 @@ QList<PrintPage> SplitPrintPages(const QStringList& lines, int firstOrientation)
     return pages;
 }
 
+qsizetype PrintedWidth(const PrintPage& page) {
+    qsizetype widest = 0;
+    for (const QString& line : page.lines) {
+        qsizetype end = line.size();
+        while (end > 0 && line.at(end - 1) == u' ')
+            --end;
+        widest = std::max(widest, end);
+    }
+    return widest;
+}
+
+double ScaleToFit(double lineAdvance, double width) {
+    if (lineAdvance <= width || width <= 0)
+        return 1.0;
+    return 0.99 * width / lineAdvance;
+}
+
 int PrintFileToPrinter(const QString& path, int& orientation) {
     if (gDebug &&
         MsgBox(QStringLiteral("Print ") + path + u'?', vb::YesNo | vb::DefaultButton2) == vb::No)

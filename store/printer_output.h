@@ -53,6 +53,14 @@ PrinterBackend SetPrinterBackend(PrinterBackend backend);
 // a page begun by a form feed alone keeps the orientation of the page before it.
 QList<PrintPage> SplitPrintPages(const QStringList& lines, int firstOrientation);
 
+// The characters a page's widest line prints: trailing blanks, which print nothing, are left
+// out. A page wider than the paper holds at the document's font is printed in a smaller one.
+qsizetype PrintedWidth(const PrintPage& page);
+// The scale at which a line that takes lineAdvance fits in width: 1 when it fits already,
+// else a little below the exact ratio, since the printer's glyphs may advance slightly
+// more than the measured ones.
+double ScaleToFit(double lineAdvance, double width);
+
 // Prints the file. orientation is that of the first page (1 or 2); any other value is
 // replaced, in the caller's variable too, by the current PageOrientation. In Debug mode
 // the user is asked first. Returns a print_result code; a printing error is shown to the

@@ -32,6 +32,14 @@ QFont FixedPitchFont(double pointSize) {
     return font;
 }
 
+// The scale a page is drawn at: below 1 where its widest line would run past the printable
+// width, so that every column of the file stays on the paper (the file is unchanged). A
+// scale rather than a smaller point size, since sizes snap to whole device pixels.
+double PageScale(const PrintPage& page, const QFontMetricsF& metrics, const QRectF& printable) {
+    return ScaleToFit(metrics.horizontalAdvance(QString(PrintedWidth(page), u'M')),
+                      printable.width());
+}
+
 QPageLayout::Orientation ToQt(int orientation) {
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
@@ -104,7 +112,11 @@ void RenderPrintDocument(const PrintDocument& document, QPrinter& printer) {
             if (!printer.newPage())
                 Fail(printer, painter, QStringLiteral("The printer could not start a new page."));
         }
-        const double height = printer.pageRect(QPrinter::DevicePixel).height();
+        const QRectF printable = printer.pageRect(QPrinter::DevicePixel);
+        const double scale = PageScale(page, metrics, printable);
+        painter.resetTransform();
+        painter.scale(scale, scale);
+        const double height = printable.height() / scale;
         double y = metrics.ascent();
         for (const QString& line : page.lines) {
             // A page longer than the paper goes on over the next sheet, as the printer did.

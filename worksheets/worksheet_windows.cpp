@@ -2,8 +2,12 @@
 
 #include "shell/worksheet_forms.h"
 #include "worksheets/a/family_a_windows.h"
+#include "worksheets/bef/family_b_windows.h"
+#include "worksheets/s/family_s_windows.h"
 
 void InstallWorksheetWindows(frmMain& main) {
     InstallWorksheetFramework(main);
     InstallWorksheetWindowsA();
+    InstallWorksheetWindowsS();
+    InstallWorksheetWindowsB();
 }

@@ -182,6 +182,11 @@ void Database::AddField(const QString& table, const FieldDef& field) {
                 .arg(QuoteIdentifier(table), ColumnDefinition(field)));
 }
 
+void Database::DropField(const QString& table, const QString& field) {
+    Execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                .arg(QuoteIdentifier(table), QuoteIdentifier(field)));
+}
+
 void Database::CreateIndex(const QString& table, const QString& indexName,
                            const QStringList& fields, bool unique, bool disallowNull) {
     QStringList quoted;

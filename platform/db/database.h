@@ -98,6 +98,8 @@ public:
     // Schema.
     void CreateTable(const TableDef& def);
     void AddField(const QString& table, const FieldDef& field); // new column at the end
+    // Removes the column with its values. DbError when it is not there or an index uses it.
+    void DropField(const QString& table, const QString& field);
     void CreateIndex(const QString& table, const QString& indexName, const QStringList& fields,
                      bool unique, bool disallowNull = false);
     void DropTable(const QString& table); // DbError when it does not exist

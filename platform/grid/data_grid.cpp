@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -247,7 +248,12 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     QTableView::currentChanged(current, previous);
     if (!current.isValid() || !DataSource())
         return;
-    if (current.row() != DataSource()->CurrentRow() && !DataSource()->MoveTo(current.row())) {
+    // Moving writes the row being left; a box about its failure must not write it again.
+    const auto moveTo = [this](int row) {
+        const QScopedValueRollback<bool> writing(saving_, true);
+        return DataSource()->MoveTo(row);
+    };
+    if (current.row() != DataSource()->CurrentRow() && !moveTo(current.row())) {
         // The row being left could not be written: stay on it.
         restoring_ = true;
         setCurrentCell(DataSource()->CurrentRow(), previous.isValid() ? previous.column() : 0);
@@ -459,8 +465,10 @@ bool DataGrid::saveOnWindowEvent() {
     if (!autoSave_ || saving_ || !DataChanged())
         return true;
     if (IsCommitting()) {
-        // A box of the running commit took the activation: the save waits for its end.
-        // A box of the row's own write asks for that write again: nothing to wait for.
+        // A box that a cell check opens while the entry is committed deactivates the window;
+        // the entry goes on being written when the box closes, and the editor must outlive
+        // it: the save waits for the commit's end. A box of the row's own write asks for
+        // that write again: nothing to wait for.
         if (!(DataSource() && DataSource()->IsWriting()))
             savePending_ = true;
         return false;

@@ -57,12 +57,30 @@ alive() {
     fi
 }
 
+# Boxes that may open during a step (entries.txt lines "box | STEP | TITLE | KEYS"): each
+# is answered with its keys whenever it shows while that step waits, and noted.
+optional_steps=()
+optional_titles=()
+optional_keys=()
+answer_optional_boxes() {
+    local i id
+    for i in "${!optional_titles[@]}"; do
+        [[ "$step" == "${optional_steps[$i]}"* ]] || continue
+        id="$(xdotool search --onlyvisible --name "^${optional_titles[$i]}\$" 2> /dev/null | tail -1 || true)"
+        [ -n "$id" ] || continue
+        echo "note: during \"$step\" the box \"${optional_titles[$i]}\" was answered (${optional_keys[$i]})"
+        # shellcheck disable=SC2086 # key lists split on blanks
+        keys_to "$id" ${optional_keys[$i]}
+    done
+}
+
 # Waits (bounded) for a visible window whose title matches the pattern; its id goes to $win.
 wait_window() {
     local pattern="$1" deadline=$((SECONDS + step_timeout))
     win=""
     while [ $SECONDS -lt $deadline ]; do
         alive
+        answer_optional_boxes
         win="$(xdotool search --onlyvisible --name "$pattern" 2> /dev/null | tail -1 || true)"
         [ -n "$win" ] && return 0
         sleep 0.1
@@ -74,6 +92,7 @@ wait_no_window() {
     local pattern="$1" deadline=$((SECONDS + step_timeout))
     while [ $SECONDS -lt $deadline ]; do
         alive
+        answer_optional_boxes
         xdotool search --onlyvisible --name "$pattern" > /dev/null 2>&1 || return 0
         sleep 0.1
     done
@@ -125,6 +144,15 @@ trim() {
     s="${s#"${s%%[![:space:]]*}"}"
     echo "${s%"${s##*[![:space:]]}"}"
 }
+
+while IFS= read -r line || [ -n "$line" ]; do
+    line="$(trim "$line")"
+    [[ "$line" == box\ \|* ]] || continue
+    IFS='|' read -r _ box_step box_title box_keys <<< "$line"
+    optional_steps+=("$(trim "$box_step")")
+    optional_titles+=("$(trim "$box_title")")
+    optional_keys+=("$(trim "$box_keys")")
+done < "$entries"
 
 # The server: Xvfb picks a free display and tells it (-displayfd), so runs may overlap.
 step="start Xvfb"
@@ -187,7 +215,7 @@ count=0
 edit_windows=()
 while IFS= read -r line || [ -n "$line" ]; do
     line="$(trim "$line")"
-    [ -z "$line" ] || [ "${line:0:1}" = "#" ] && continue
+    [ -z "$line" ] || [ "${line:0:1}" = "#" ] || [[ "$line" == box\ \|* ]] && continue
     IFS='|' read -r menu menu_keys title cell_keys text end_key box sql expected <<< "$line"
     menu="$(trim "$menu")" title="$(trim "$title")" text="$(trim "$text")"
     end_key="$(trim "$end_key")" box="$(trim "$box")" sql="$(trim "$sql")"

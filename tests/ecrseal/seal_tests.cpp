@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace ecrseal_test;
@@ -206,6 +209,41 @@ TEST_F(EcrSealTest, PrintImageFileGetsAndChecksItsOwnLines) {
     }
 }
 
+TEST_F(EcrSealTest, ALastLineWithoutALineEndIsEndedSoTheSealChecksLater) {
+    const std::string ecr = "1  12345620231231\r\n2  x\r\n3A0001";
+    const std::string printImage = "\f1   WORKSHEET S\r\n   LINE 1";
+    const struct {
+        std::int32_t printImage;
+        std::string body;
+        std::string ended; // the body as it lies before the fingerprint lines
+    } cases[] = {
+        {0, ecr, ecr + "\r\n"},
+        {0, ecr + "\r", ecr + "\r\n"},
+        {1, printImage, printImage + "\r\n"},
+        {1, printImage + "\r", printImage + "\r\n"},
+        // The added line end falls into a piece of its own.
+        {0, std::string(255, 'x'), std::string(255, 'x') + "\r\n"},
+        {0, "", ""},
+    };
+    for (const auto& c : cases) {
+        for (const std::int32_t binary : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "printImage=" << c.printImage << " binary=" << binary
+                                            << " body=" << testing::PrintToString(c.body));
+            const std::string path = folder.write("sealed", c.body);
+            const SealCall first = seal(path, binary, c.printImage, 0);
+            const std::string sealed = ReadFile(path);
+            const SealCall second = seal(path, binary, c.printImage, 0);
+            EXPECT_EQ(first.result, kEcrSealOk);
+            EXPECT_EQ(second.result, kEcrSealOk);
+            EXPECT_EQ(first.out, FingerprintOf(binary ? c.ended : LinesOf(c.ended)));
+            EXPECT_EQ(second.out, first.out);
+            EXPECT_EQ(sealed,
+                      c.ended + (c.printImage ? PrintImageLines(first.out) : EcrLines(first.out)));
+            EXPECT_EQ(ReadFile(path), sealed);
+        }
+    }
+}
+
 TEST_F(EcrSealTest, NothingAtThePathIsReportedAndLeavesOutAlone) {
     const std::string path = folder.path("missing").string();
     testing::internal::CaptureStderr();
@@ -279,6 +317,66 @@ TEST_F(EcrSealTest, LinesThatCannotBeAppendedAreAFileErrorAndLeaveTheFileAsItWas
     EXPECT_NE(call.log.find("EcrSeal: warning: cannot append the fingerprint lines to " + path),
               std::string::npos);
     EXPECT_NE(errors.find("appending: File too large"), std::string::npos);
+}
+
+// Runs the tool in a process of its own, so a call that waits forever fails the test instead of
+// holding it; returns the output with the exit status and the seconds taken.
+std::string SealByTool(const std::string& path, const std::string& options, double& seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    const std::string output = RunCommand("timeout 5 '" + std::string(ECRSEAL_TOOL) + "' '" + path +
+                                          "' " + options + " 2>&1; echo exit=$?");
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return output;
+}
+
+TEST_F(EcrSealTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+    const std::string fifo = folder.path("FQ123456.23A1").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    double seconds = 0;
+    const std::string output = SealByTool(fifo, "--log", seconds);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(output, "reading: Not a regular file\nFingerprint: \nResult: 2 (file or log file not "
+                      "found or not opened)\nexit=2\n");
+    EXPECT_EQ(ReadFile(logPath()),
+              header(fifo, 0, 1) + "EcrSeal: warning: cannot open " + fifo + " for ");
+
+    EXPECT_NE(SealByTool("/dev/zero", "--binary", seconds).find("exit=2"), std::string::npos);
+    EXPECT_LT(seconds, 1.0);
+
+    // A FIFO in the log's place, which no one reads, is a log that cannot be opened.
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(logPath());
+    const std::string path = folder.write("FQ123456.23A1", kEcrBody);
+    ASSERT_EQ(mkfifo(logPath().c_str(), 0600), 0);
+    EXPECT_NE(SealByTool(path, "--log", seconds).find("Failed to open Log file"),
+              std::string::npos);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(ReadFile(path), kEcrBody);
+}
+
+TEST_F(EcrSealTest, TheLogIsNeverOpenedOverTheSealedFile) {
+    const std::string other = folder.write("FQ123456.23A1", kEcrBody);
+    const struct {
+        const char* name;
+        std::function<void()> makeLog;
+    } cases[] = {
+        {"a file named like the log", [&] { folder.write("EcrSeal.log", kEcrBody); }},
+        {"a hard link", [&] { std::filesystem::create_hard_link(other, logPath()); }},
+        {"a symbolic link", [&] { std::filesystem::create_symlink(other, logPath()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(logPath());
+        c.makeLog();
+        char out[100] = "untouched";
+        const std::int32_t off = 0, on = 1;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(EcrSeal(logPath().c_str(), out, &off, &off, &on), kEcrSealFileError);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Corvale Internal Error: EcrSeal: Failed to open Log file " + logPath() + "\n");
+        EXPECT_STREQ(out, "untouched");
+        EXPECT_EQ(ReadFile(logPath()), kEcrBody);
+    }
 }
 
 TEST(EcrSealLibrary, ExportsOnlyEcrSeal) {

@@ -92,6 +92,11 @@ TEST_F(DbTest, CatalogueReadsTypesBackCaseInsensitively) {
     EXPECT_FALSE(db->FieldExists("Log", "Nope"));
     EXPECT_FALSE(db->FieldExists("Nope", "LogType"));
     EXPECT_THROW(db->Fields("Nope"), DbError);
+
+    db->DropField("log", "ratio");
+    EXPECT_FALSE(db->FieldExists("Log", "Ratio"));
+    EXPECT_EQ(db->Fields("Log").size(), fields.size() - 1);
+    EXPECT_THROW(db->DropField("Log", "Ratio"), DbError) << "already gone";
 }
 
 TEST_F(DbTest, RenameCarriesTheIndexAndFreesTheOldNames) {

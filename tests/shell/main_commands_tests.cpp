@@ -4,6 +4,8 @@
 
 #include "shell/main_commands.h"
 
+#include "editchecks/edit_check_run.h"
+
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/settings.h"
@@ -16,6 +18,7 @@
 #include "tests/store/report_fixture.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
+#include "worksheets/a/w_a.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,6 +40,8 @@ protected:
     void TearDown() override {
         SetWorksheetRefreshHandler({});
         SetEditCheckRunner({});
+        SetCalculateEditCheckRunner({});
+        SetWorksheetFormsCloser({});
         gDebug = false;
         main_.reset();
         ReportFixture::TearDown();
@@ -79,7 +84,7 @@ TEST_F(MainCommands, CalculateSetsTheBuildMenuFromTheSecondEditCheckRun) {
         SCOPED_TRACE(testing::PrintToString(c.levels));
         std::vector<int> levels = c.levels;
         if (!levels.empty())
-            SetEditCheckRunner([&levels] {
+            SetCalculateEditCheckRunner([&levels] {
                 const int level = levels.front();
                 levels.erase(levels.begin());
                 return level;
@@ -93,7 +98,7 @@ TEST_F(MainCommands, CalculateSetsTheBuildMenuFromTheSecondEditCheckRun) {
         EXPECT_TRUE(levels.empty()); // the checks ran twice
         EXPECT_TRUE(Menu("mnuReportCalculate")->isEnabled());
         EXPECT_FALSE(FindLoadedWindow(QStringLiteral("frmViewError")));
-        SetEditCheckRunner({});
+        SetCalculateEditCheckRunner({});
     }
 }
 
@@ -110,6 +115,18 @@ TEST_F(MainCommands, JustRunningTheEditChecksLeavesTheBuildMenu) {
         EXPECT_EQ(Menu("mnuReportSubmit")->isEnabled(), mayFile);
     }
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainCommands, JustRunningTheEditChecksFillsTheErrorTable) {
+    gDebug = true;
+    MakeTableA();
+    Menu("mnuReportSubmit")->setEnabled(true);
+    main_->RunCommand(QStringLiteral("mnuReportEditCheck"));
+    EXPECT_GT(gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Error")).toDouble(), 0);
+    EXPECT_TRUE(Menu("mnuReportSubmit")->isEnabled());
+    // Calculate does not take the run up yet: the build menu stays off.
+    main_->RunCommand(QStringLiteral("mnuReportCalculate"));
+    EXPECT_FALSE(Menu("mnuReportSubmit")->isEnabled());
 }
 
 TEST_F(MainCommands, CloseAllViewsThenCloseAllEdits) {

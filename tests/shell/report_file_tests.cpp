@@ -51,8 +51,8 @@ protected:
 TEST_F(ReportFileLife, NewReportHasCoreAndBuiltWorksheetTables) {
     ASSERT_TRUE(BuildNewReportFile(Identity()));
     ASSERT_NE(gDB, nullptr);
-    for (const char* table :
-         {"Worksheets", "Log", "Master", "HeaderLines", "A", "A1", "NewCRFErrLog"})
+    for (const char* table : {"Worksheets", "Log", "Master", "HeaderLines", "A", "A1", "A2",
+                              "A21p1", "A21p2", "NewCRFErrLog"})
         EXPECT_TRUE(gDB->TableExists(QString::fromLatin1(table))) << table;
     EXPECT_EQ(gDB->QueryValue(QStringLiteral("SELECT ProviderNumber FROM Master")).toText(),
               QStringLiteral("14-1850"));

@@ -36,9 +36,11 @@ TEST_F(CalcDriver, ReclassificationReachesWorksheetAAndASecondRunChangesNothing)
 
     EXPECT_EQ(A("23", 4), 500);
     EXPECT_EQ(A("24", 4), -500);
-    EXPECT_EQ(hooks_.events, QStringList({"running", "show: Calculating level 9: A1",
-                                          "show: Calculating level 13: A", "refresh:",
-                                          "show: Calculations completed.", "hide", "done"}));
+    EXPECT_EQ(hooks_.events,
+              QStringList({"running", "show: Calculating level 0: A21p1",
+                           "show: Calculating level 9: A1", "show: Calculating level 11: A21p2",
+                           "show: Calculating level 12: A2", "show: Calculating level 13: A",
+                           "refresh:", "show: Calculations completed.", "hide", "done"}));
     EXPECT_TRUE(gMsgLogPrefix.isEmpty());
     EXPECT_FALSE(IsLongActionRunning());
     EXPECT_TRUE(ReadMessageLog(QStringLiteral("CalcAll")).empty());
@@ -105,9 +107,11 @@ TEST_F(CalcDriver, RowsRunByLevelAndOnlyKnownCodesAreTouched) {
 
     ASSERT_TRUE(completed);
     EXPECT_EQ(calculated, QStringList{QStringLiteral("S1p2r07")});
-    EXPECT_EQ(hooks_.events.mid(1, 4),
-              QStringList({"show: Calculating level 0: S1p2r07", "show: Calculating level 5: Zz",
-                           "show: Calculating level 9: A1", "show: Calculating level 13: A"}));
+    EXPECT_EQ(hooks_.events.mid(1, 7),
+              QStringList({"show: Calculating level 0: A21p1", "show: Calculating level 0: S1p2r07",
+                           "show: Calculating level 5: Zz", "show: Calculating level 9: A1",
+                           "show: Calculating level 11: A21p2", "show: Calculating level 12: A2",
+                           "show: Calculating level 13: A"}));
 }
 
 TEST_F(CalcDriver, AFailureEndsTheRunRestoresTheWindowAndIsReported) {
@@ -120,7 +124,7 @@ TEST_F(CalcDriver, AFailureEndsTheRunRestoresTheWindowAndIsReported) {
     EXPECT_EQ(A("23", 4), 500); // the levels before the failure keep their results
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].icon(), vb::Critical);
-    EXPECT_EQ(hooks_.events.mid(3),
+    EXPECT_EQ(hooks_.events.mid(6),
               QStringList({"show: Calculating level 18: E", "refresh:", "hide", "done"}));
     EXPECT_TRUE(gMsgLogPrefix.isEmpty());
     EXPECT_FALSE(IsLongActionRunning());

@@ -106,6 +106,54 @@ TEST_F(PdfPrintTest, PagesAndOrientationsAsThePrintFileSays) {
                   {"Still portrait      1,234.50"}}));
 }
 
+// The right edge (in points) of each word of the PDF, by page, from pdftotext's boxes.
+QList<QMap<QString, double>> WordRightEdges(const QString& pdf) {
+    QList<QMap<QString, double>> pages;
+    static const QRegularExpression item(QStringLiteral(
+        R"re(<page width|<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)"[^>]*>([^<]+)<)re"));
+    const QString boxes = Run(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+    for (auto match = item.globalMatch(boxes); match.hasNext();) {
+        const auto m = match.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page")))
+            pages.append(QMap<QString, double>());
+        else if (!pages.isEmpty())
+            pages.last()[m.captured(2)] = m.captured(1).toDouble();
+    }
+    return pages;
+}
+
+TEST_F(PdfPrintTest, APageWiderThanThePaperIsPrintedSmallerSoItsLastColumnStaysOnIt) {
+    // 7-point characters advance 4.2 points: 180 fit between the quarter-inch margins of a
+    // landscape page, 137 of a portrait one.
+    const auto line = [](const char* first, int lastColumn, const char* last) {
+        QString text = QString::fromLatin1(first);
+        text += QString(lastColumn - text.size() - 6, u' ') + QString::fromLatin1(last);
+        return text.toLatin1() + "    \r\n"; // trailing blanks print nothing
+    };
+    const QString path = FolderFile(QStringLiteral("W.prt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x0c\x02\r\n" + line("Wide", 182, "END182") + "\x0c\x01\r\n" +
+                   line("Tall", 138, "END138") + "\x0c\x02\r\n" + line("Fits", 176, "END176"));
+    }
+    const QByteArray before = ReadFileBytes(path);
+    boxes_.expect(QStringLiteral("W.pdf"));
+    int orientation = 2;
+    EXPECT_EQ(PrintFileToPrinter(path, orientation), 0);
+    EXPECT_EQ(ReadFileBytes(path), before) << "the print file is not changed";
+
+    const QList<QMap<QString, double>> pages = WordRightEdges(FolderFile(QStringLiteral("W.pdf")));
+    ASSERT_EQ(pages.size(), 3);
+    const double margin = 18;
+    EXPECT_LE(pages.at(0).value("END182"), 792 - margin);
+    EXPECT_GT(pages.at(0).value("END182"), 792 - margin - 8) << "shrunk no more than needed";
+    EXPECT_LE(pages.at(1).value("END138"), 612 - margin);
+    EXPECT_GT(pages.at(1).value("END138"), 612 - margin - 8);
+    EXPECT_NEAR(pages.at(2).value("END176"), margin + 176 * 4.2, 3)
+        << "a page that fits keeps 7 points";
+}
+
 TEST_F(PdfPrintTest, WholeReportWritesTheProviderFileAndItsPdf) {
     InstallWorksheetFamilyA();
     AddA1(1, "A", Line("23"), 100, Line("1"), 100, "Rent");
@@ -136,7 +184,7 @@ TEST_F(PdfPrintTest, WholeReportWritesTheProviderFileAndItsPdf) {
         if (!line.isEmpty())
             filePages.last().append(line);
     }
-    ASSERT_EQ(filePages.size(), 3); // A on two pages, A-1 on one
+    ASSERT_EQ(filePages.size(), 5); // A on two pages, A-1, A-2 and A-2-1 on one each
     EXPECT_EQ(PdfPageLines(FolderFile(QStringLiteral("14-1850.pdf"))), filePages);
 }
 

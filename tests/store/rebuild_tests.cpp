@@ -118,9 +118,13 @@ TEST_F(Rebuild, OffersTheFixedListWithTheSiteReportsInTitleOrder) {
 }
 
 TEST_F(Rebuild, RefusesWhatIsNotOfferedBeforeDroppingAnything) {
-    // B-1's module is not built: it could be dropped but not made again.
+    // A worksheet whose module is not built (here B-1's, taken out) could be dropped but not
+    // made again.
+    RoutinesBackup backup(QStringLiteral("B1"));
+    SetWorksheetRoutines(QStringLiteral("B1"), {});
     gDB->Execute(QStringLiteral("CREATE TABLE B1 (LineNum INTEGER)"));
-    EXPECT_EQ(RebuildChoices(), QStringList{QStringLiteral("A1")});
+    EXPECT_TRUE(RebuildChoices().contains(QStringLiteral("A1")));
+    EXPECT_FALSE(RebuildChoices().contains(QStringLiteral("B1")));
     for (const char* item : {"A", "Sp3", "B1", "Worksheets", "a1", "A1; DROP TABLE A"})
         EXPECT_EQ(RebuildWorksheet(QString::fromLatin1(item)), RebuildResult::NotOffered) << item;
     EXPECT_TRUE(gDB->TableExists(QStringLiteral("A")));

@@ -3,6 +3,8 @@
 #include "store/worksheet_registry.h"
 #include "worksheets/a/w_a.h"
 #include "worksheets/a/w_a1.h"
+#include "worksheets/a/w_a2.h"
+#include "worksheets/a/w_a21.h"
 #include "worksheets/a/w_a_print.h"
 
 void InstallWorksheetFamilyA() {
@@ -14,4 +16,17 @@ void InstallWorksheetFamilyA() {
                          {[](const QString&) { MakeTableA1(); },
                           [](const QString&) { CalcWorksheetA1(); },
                           [](int fileNo, const QString&) { PrintWorksheetA1(fileNo); }});
+    SetWorksheetRoutines(QStringLiteral("A2"),
+                         {[](const QString&) { MakeTableA2(); },
+                          [](const QString&) { CalcWorksheetA2(); },
+                          [](int fileNo, const QString&) { PrintWorksheetA2(fileNo); }});
+    // Both parts of A-2-1 print together.
+    SetWorksheetRoutines(QStringLiteral("A21p1"),
+                         {[](const QString&) { MakeTableA21p1(); },
+                          [](const QString&) { CalcWorksheetA21p1(); },
+                          [](int fileNo, const QString&) { PrintWorksheetA21(fileNo); }});
+    SetWorksheetRoutines(QStringLiteral("A21p2"),
+                         {[](const QString&) { MakeTableA21p2(); },
+                          [](const QString&) { CalcWorksheetA21p2(); },
+                          [](int fileNo, const QString&) { PrintWorksheetA21(fileNo); }});
 }

@@ -3,7 +3,6 @@
 #include "platform/db/transaction.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "shell/worksheet_refresh.h"
@@ -60,14 +59,6 @@ void frmEditA::RowColChange() {
     ApplyLineRules();
 }
 
-std::optional<Currency> frmEditA::CurrentLine() const {
-    const FieldValue line =
-        grd->CurrentRow() < 0 ? FieldValue::null() : grd->ColumnValue(kLineColumn);
-    if (line.isNull())
-        return std::nullopt;
-    return line.toCurrency();
-}
-
 void frmEditA::ApplyLineRules() {
     const std::optional<Currency> line = CurrentLine();
     const LineRulesA rules = line ? CurrentLineRulesA(*line) : LineRulesA{};
@@ -77,67 +68,24 @@ void frmEditA::ApplyLineRules() {
     cmdDelete->setEnabled(rules.deleteEnabled);
 }
 
-int frmEditA::RowOfLine(const Currency& line, bool orLastBefore) const {
-    const int field = dat->FieldIndex(QStringLiteral("LineNum"));
-    int found = -1;
-    for (int row = 0; row < dat->RecordCount(); ++row) {
-        const Currency rowLine = dat->StoredValue(row, field).toCurrency();
-        if (rowLine == line)
-            return row;
-        if (orLastBefore && rowLine < line)
-            found = row;
-    }
-    return found;
-}
-
-std::optional<Currency> frmEditA::TopLine() const {
-    const int row = grd->FirstVisibleRow();
-    if (row < 0)
-        return std::nullopt;
-    return dat->StoredValue(row, dat->FieldIndex(QStringLiteral("LineNum"))).toCurrency();
-}
-
-void frmEditA::ScrollToTop(std::optional<Currency> topLine, bool orLastBefore) {
-    if (!topLine || *topLine <= Currency())
-        return;
-    const int row = RowOfLine(*topLine, orLastBefore);
-    if (row >= 0)
-        grd->SetFirstVisibleRow(row);
-    DoEvents();
-}
-
-std::optional<frmEditA::LineChange> frmEditA::BeginLineChange() {
-    // The pending row is written first; a row the database refuses stops the change.
-    bool cancel = false;
-    SaveGridEdits(grd, dat, cancel);
-    const std::optional<Currency> line = CurrentLine();
-    if (cancel || !line)
-        return std::nullopt;
-    return LineChange{*line, TopLine()};
-}
-
 void frmEditA::AddLine() {
     const std::optional<LineChange> change = BeginLineChange();
-    if (!change)
+    if (!change || !change->line)
         return;
-    const std::optional<Currency> added = InsertSubLineA(change->line, &RefreshWorksheetForms);
-    DoEvents();
-    ScrollToTop(change->topLine, false);
+    const std::optional<Currency> added = InsertSubLineA(*change->line);
     if (!added)
         return;
-    grd->SetCurrentRow(RowOfLine(*added, false));
-    grd->SetCurrentColumn(kNameColumn);
+    EndLineChange(*change, FindLine::Equal, added, FindLine::Equal, kNameColumn);
 }
 
 void frmEditA::DeleteLine() {
     const std::optional<LineChange> change = BeginLineChange();
-    if (!change)
+    if (!change || !change->line)
         return;
-    DeleteLineA(change->line, &RefreshWorksheetForms);
-    DoEvents();
-    ScrollToTop(change->topLine, true);
-    grd->SetCurrentRow(RowOfLine(change->line, true));
-    grd->SetCurrentColumn(kSalariesColumn);
+    if (!DeleteLineA(*change->line))
+        return;
+    EndLineChange(*change, FindLine::LastAtOrBefore, change->line, FindLine::LastAtOrBefore,
+                  kSalariesColumn);
 }
 
 void frmEditA::BeforeColUpdate(BeforeColUpdateArgs& args) {

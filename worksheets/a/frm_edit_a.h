@@ -5,10 +5,7 @@
 // and the references of and A-2-1 Part I are worksheet A's engine routines; this
 // window applies them. The model of the edit windows.
 
-#include "platform/currency.h"
 #include "shell/worksheet_window.h"
-
-#include <optional>
 
 class frmEditA : public WorksheetWindow {
     Q_OBJECT
@@ -27,19 +24,7 @@ protected:
     void RowColChange() override;
 
 private:
-    // The line a change starts from, and the line of the first visible row.
-    struct LineChange {
-        Currency line;
-        std::optional<Currency> topLine;
-    };
-    std::optional<LineChange> BeginLineChange();
-    std::optional<Currency> CurrentLine() const;
-    // The row of the line, or of the last line at or before it; -1 when none.
-    int RowOfLine(const Currency& line, bool orLastBefore) const;
     void ApplyLineRules();
     void RenameCostCenter();
     void RestoreStoredName();
-    // The line number of the first visible row.
-    std::optional<Currency> TopLine() const;
-    void ScrollToTop(std::optional<Currency> topLine, bool orLastBefore);
 };

@@ -2,6 +2,7 @@
 // Worksheet A, the trial balance of expenses: its table, default lines and calculation.
 
 #include <QString>
+#include <QStringList>
 
 class Currency;
 
@@ -18,3 +19,7 @@ extern const QString kGroupOfLineSql;
 // Totals columns, posts the A-1 reclassifications and the A-2 and A-2-1 Part I
 // adjustments, and writes the subtotal and total lines.
 void CalcWorksheetA();
+
+// Stops a calculation (EngineError) before it changes anything when the report file lacks
+// the table of one of the worksheets, naming it and pointing to the rebuild.
+void RequireWorksheetTablesA(const QStringList& items);

@@ -1,6 +1,7 @@
 #include "worksheets/a/w_a.h"
 
 #include "platform/db/database.h"
+#include "platform/engine_error.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "shell/message_log.h"
@@ -52,12 +53,9 @@ void PostReclassifications(Recordset& a) {
     }
 }
 
-// Posts the amount column of each source row below `below` to column 6 of its A line. A
-// report without the source worksheet's table has no adjustments from it.
+// Posts the amount column of each source row below `below` to column 6 of its A line.
 void PostAdjustments(Recordset& a, const QString& table, const QString& lineColumn,
                      const QString& amountColumn, int below, const char* worksheet) {
-    if (!gDB->TableExists(table))
-        return;
     Recordset source = gDB->OpenSnapshot(
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE LineNum < ? ORDER BY %1")
             .arg(Database::QuoteIdentifier(lineColumn), Database::QuoteIdentifier(amountColumn),
@@ -99,7 +97,16 @@ void WriteSubtotals() {
 
 } // namespace
 
+void RequireWorksheetTablesA(const QStringList& items) {
+    for (const QString& item : items)
+        if (!gDB->TableExists(item))
+            throw EngineError(QStringLiteral("Worksheet ") + GetWorksheetTitle(item) +
+                              QStringLiteral(" is missing from this report file. Rebuild it "
+                                             "with ReBuild A Worksheet, then calculate again."));
+}
+
 void CalcWorksheetA() {
+    RequireWorksheetTablesA({QStringLiteral("A2"), QStringLiteral("A21p1")});
     const FieldValue below100 = Currency::fromWhole(100);
     Transaction calculation(*gDB);
     gDB->Execute(QStringLiteral("UPDATE A SET Col_3 = IFNULL(Col_1, 0) + IFNULL(Col_2, 0)"));

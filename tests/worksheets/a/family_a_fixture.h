@@ -1,12 +1,13 @@
 #pragma once
-// A report file with the worksheet A family's tables: A and A-1 from their makers, and
-// A-2 and A-2-1 Part I as their own makers lay them out (lines, columns and defaults).
+// A report file with the worksheet A family's tables, each from its own maker.
 
 #include "platform/db/database.h"
 #include "store/core_tables.h"
 #include "tests/store/report_fixture.h"
 #include "worksheets/a/w_a.h"
 #include "worksheets/a/w_a1.h"
+#include "worksheets/a/w_a2.h"
+#include "worksheets/a/w_a21.h"
 
 class FamilyAFixture : public ReportFixture {
 protected:
@@ -16,11 +17,25 @@ protected:
         BuildWorksheetsTable();
         MakeTableA();
         MakeTableA1();
-        MakeFixtureA2();
-        MakeFixtureA21p1();
+        MakeTableA2();
+        MakeTableA21p1();
+        MakeTableA21p2();
     }
 
     static FieldValue Line(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
+
+    // Rows of a query, each as its values joined by "|" ("~" for Null).
+    static QStringList Rows(const QString& sql, const SqlParams& params = {}) {
+        QStringList rows;
+        Recordset rs = gDB->OpenSnapshot(sql, params);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList values;
+            for (int i = 0; i < rs.FieldCount(); ++i)
+                values << (rs.Field(i).isNull() ? QStringLiteral("~") : rs.Field(i).toText());
+            rows << values.join(u'|');
+        }
+        return rows;
+    }
 
     FieldValue Cell(const QString& table, const char* line, const QString& column) {
         return gDB->QueryValue(
@@ -46,42 +61,5 @@ protected:
                       increase,
                       gDB->ColumnValue(QStringLiteral("A1"), QStringLiteral("Col_6"), decreaseLine),
                       decrease});
-    }
-
-private:
-    void MakeFixtureA2() {
-        gDB->CreateTable(TableDef(QStringLiteral("A2"))
-                             .currency(QStringLiteral("LineNum"))
-                             .text(QStringLiteral("Description"), 75)
-                             .allowZeroLength()
-                             .text(QStringLiteral("Col_1"), 5)
-                             .allowZeroLength()
-                             .dbl(QStringLiteral("Col_2"))
-                             .text(QStringLiteral("Col_3"), 40)
-                             .allowZeroLength()
-                             .currency(QStringLiteral("Col_4")));
-        const QHash<int, int> pointsAt{{1, 1}, {2, 2}, {11, 1}, {12, 2}, {13, 47}};
-        for (int line : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 50})
-            gDB->Execute(
-                QStringLiteral("INSERT INTO A2 (LineNum, Col_1, Col_4) VALUES (?, ?, ?)"),
-                {Currency::fromWhole(line), line == 7 ? QStringLiteral("A-2-1") : QString(),
-                 pointsAt.contains(line) ? FieldValue(Currency::fromWhole(pointsAt.value(line)))
-                                         : FieldValue::null()});
-        gDB->CreateIndex(QStringLiteral("A2"), QStringLiteral("ndxA2"), {QStringLiteral("LineNum")},
-                         /*unique=*/true);
-    }
-    void MakeFixtureA21p1() {
-        gDB->CreateTable(TableDef(QStringLiteral("A21p1"))
-                             .currency(QStringLiteral("LineNum"))
-                             .currency(QStringLiteral("Col_1"))
-                             .text(QStringLiteral("Col_2"), 40)
-                             .allowZeroLength()
-                             .dbl(QStringLiteral("Col_4"))
-                             .dbl(QStringLiteral("Col_5"))
-                             .dbl(QStringLiteral("Col_6")));
-        gDB->Execute(QStringLiteral("INSERT INTO A21p1 (LineNum, Col_2) VALUES (?, ?)"),
-                     {Currency::fromWhole(5), QStringLiteral("TOTALS")});
-        gDB->CreateIndex(QStringLiteral("A21p1"), QStringLiteral("ndxA21p1"),
-                         {QStringLiteral("LineNum")}, /*unique=*/true);
     }
 };

@@ -1,6 +1,10 @@
 #include "tests/store/print_test_support.h"
 #include "tests/worksheets/a/family_a_fixture.h"
+#include "worksheets/a/w_a2.h"
+#include "worksheets/a/w_a21.h"
 #include "worksheets/a/w_a_print.h"
+
+#include <algorithm>
 
 void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
@@ -35,6 +39,13 @@ protected:
             if (lines.at(i).startsWith(lineNumberField))
                 return lines.at(i - 1);
         return QStringLiteral("<no line %1>").arg(lineNumberField);
+    }
+    // The first line that starts with the text; "" when none does.
+    static QString LineStarting(const QStringList& lines, const char* start) {
+        for (const QString& line : lines)
+            if (line.startsWith(QString::fromLatin1(start)))
+                return line;
+        return QString();
     }
     RecordingPrinter printer;
 };
@@ -136,6 +147,129 @@ TEST_F(WorksheetAPrintTest, LongReclassificationsGoOnOverPages) {
     EXPECT_TRUE(total.startsWith(QStringLiteral("100    Total For Code: C")))
         << total.toStdString();
     EXPECT_EQ(total.mid(94, 13), QStringLiteral("          990"));
+}
+
+TEST_F(WorksheetAPrintTest, AdjustmentsInWholeDollarsWithTheirCostCenters) {
+    const auto setAmount = [](const char* line, FieldValue amount) {
+        gDB->Execute("UPDATE A2 SET Col_2 = ? WHERE LineNum = ?", {amount, Line(line)});
+    };
+    setAmount("1", 1234.6);
+    setAmount("2", -1234.0);
+    setAmount("3", 0.0);
+    setAmount("50", 0.4);
+    gDB->Execute("UPDATE A2 SET Description = ? WHERE LineNum = ?",
+                 {QString(70, u'x'), Line("14")}); // pushes the basis onto a line of its own
+    gDB->Execute("INSERT INTO A2 (LineNum, Description, Col_1, Col_2, Col_3, Col_4) VALUES (?, "
+                 "'Lobby shop', 'B', 12, 'Physician', ?)",
+                 {Line("49.01"), Line("23")});
+    PrintWorksheetA2(0);
+    const QString path = FolderFile(QStringLiteral("A2.prt"));
+    ExpectGoldenFile(path, QStringLiteral("A2.prt"));
+    ASSERT_EQ(printer.printed.size(), 1u);
+    EXPECT_EQ(printer.printed.at(0).pages.at(0).orientation, 2);
+
+    const QStringList lines = ReadPrintFileLines(path);
+    const auto row = [&](const char* lineField) { return LineStarting(lines, lineField); };
+    EXPECT_EQ(row(" 1   ").mid(81, 13), QStringLiteral("        1,235"));
+    EXPECT_EQ(row(" 2   ").mid(81, 13), QStringLiteral("       -1,234"));
+    EXPECT_EQ(row(" 3   ").mid(81, 13), QStringLiteral("            0"));
+    EXPECT_EQ(row(" 4   ").mid(81, 13), QString(13, u' ')) << "Null";
+    EXPECT_EQ(row("13   ").mid(130, 13), QStringLiteral("        47   "));
+    EXPECT_TRUE(row("49.01").startsWith(QStringLiteral("49.01  Lobby shop")));
+    const qsizetype total = lines.indexOf(row("50   "));
+    EXPECT_EQ(lines.at(total - 1), QString(81, u' ') + QString(13, u'_'));
+}
+
+TEST_F(WorksheetAPrintTest, AdjustmentsWithoutLinesWriteAnEmptyFile) {
+    gDB->Execute("DELETE FROM A2");
+    PrintWorksheetA2(0);
+    const QString path = FolderFile(QStringLiteral("A2.prt"));
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(ReadPrintFileLines(path).isEmpty()) << "no page header either";
+}
+
+TEST_F(WorksheetAPrintTest, RelatedOrganizationsBothPartsAndTheLegend) {
+    gDB->Execute("INSERT INTO A21p1 VALUES (?, ?, 'Physician', 'Management fee', 1500.4, NULL, "
+                 "1500.4)",
+                 {Line("1"), Line("23")});
+    gDB->Execute("INSERT INTO A21p1 VALUES (?, ?, 'Nurse Practitioner', 'Rent', NULL, 200, -200)",
+                 {Line("4.01"), Line("26")});
+    gDB->Execute("UPDATE A21p1 SET Col_4 = 1500.4, Col_5 = 200, Col_6 = 1300.4 WHERE LineNum = ?",
+                 {Line("5")});
+    gDB->Execute("INSERT INTO A21p2 VALUES (?, NULL, 'B', 'Prairie Holdings', 100, 'Prairie "
+                 "Labs', 12.5, 'Laboratory')",
+                 {Line("6")});
+    gDB->Execute("INSERT INTO A21p2 VALUES (?, 'Family', 'G', 'J. Smith', 150, 'Smith Rentals', "
+                 "33.33, 'Real estate')",
+                 {Line("10.01")});
+    PrintWorksheetA21(0);
+    const QString path = FolderFile(QStringLiteral("A21.prt"));
+    ExpectGoldenFile(path, QStringLiteral("A21.prt"));
+    ASSERT_EQ(printer.printed.size(), 1u);
+
+    const QStringList lines = ReadPrintFileLines(path);
+    const QString first = lines.at(20);
+    EXPECT_TRUE(first.startsWith(QStringLiteral(" 1     23     Physician"))) << first.toStdString();
+    EXPECT_EQ(first.mid(98, 13), QStringLiteral("        1,500"));
+    EXPECT_EQ(first.mid(113, 13), QString(13, u' ')) << "Null";
+    EXPECT_TRUE(lines.at(21).startsWith(QStringLiteral(" 4.01  26     Nurse")));
+    EXPECT_EQ(lines.at(22), QString(98, u' ') + QString(13, u'_') + "  " + QString(13, u'_') +
+                                "  " + QString(13, u'_'));
+    // Whole percentages in their three columns; a fraction ends in the field's last one.
+    const auto row = [&](const char* lineField) { return LineStarting(lines, lineField); };
+    const QString six = row(" 6   ");
+    EXPECT_EQ(six.mid(91, 3), QStringLiteral("100"));
+    EXPECT_EQ(six.mid(134, 7), QStringLiteral("   12.5"));
+    const QString sub = row("10.01");
+    EXPECT_EQ(sub.mid(91, 3), QStringLiteral("150"));
+    EXPECT_EQ(sub.mid(135, 6), QStringLiteral(" 33.33"));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("Part II - Interrelationship to related organizations and/or home office")));
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("    G. Other (financial or non-financial) "
+                                                       "specify ___")));
+}
+
+TEST_F(WorksheetAPrintTest, RelatedOrganizationsWithoutPartIIPrintTheLegendOnly) {
+    PrintWorksheetA21(0);
+    const QStringList lines = ReadPrintFileLines(FolderFile(QStringLiteral("A21.prt")));
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.startsWith(QStringLiteral("Part II"))) << line.toStdString();
+    const qsizetype legend = lines.indexOf(QStringLiteral(
+        "Use the following symbols to indicate interrelationship to related organizations:"));
+    ASSERT_GT(legend, 0);
+    EXPECT_EQ(lines.size() - legend, 8);
+    EXPECT_EQ(lines.mid(legend - 4, 4), QStringList({"", "", "", ""}));
+    EXPECT_TRUE(lines.at(legend - 6).startsWith(QStringLiteral("Positive amounts increase cost")));
+}
+
+TEST_F(WorksheetAPrintTest, RelatedOrganizationsOverSeveralPages) {
+    for (int row = 0; row < 103; ++row) {
+        const Currency line = row < 4
+                                  ? Currency::fromWhole(row + 1)
+                                  : Currency::fromWhole(4) + Currency::fromTicks(100 * (row - 3));
+        gDB->Execute("INSERT INTO A21p1 (LineNum, Col_1, Col_4) VALUES (?, ?, 10)",
+                     {line, Line("23")});
+    }
+    for (int row = 0; row < 10; ++row)
+        gDB->Execute("INSERT INTO A21p2 (LineNum, Col_1) VALUES (?, 'B')",
+                     {Currency::fromWhole(6) + Currency::fromTicks(100 * row)});
+    PrintWorksheetA21(0);
+    const QList<QStringList> pages =
+        Pages(ReadPrintFileLines(FolderFile(QStringLiteral("A21.prt"))));
+    ASSERT_GE(pages.size(), 3);
+    const auto count = [](const QStringList& page, const QString& start) {
+        return std::count_if(page.begin(), page.end(),
+                             [&](const QString& line) { return line.startsWith(start); });
+    };
+    // Part I repeats its heading on every page it reaches; Part II's heading comes once.
+    const QString partI = QStringLiteral("Part I - Costs incurred");
+    const QString partII = QStringLiteral("Part II - Interrelationship to related");
+    EXPECT_EQ(count(pages.at(0), partI), 1);
+    EXPECT_EQ(count(pages.at(1), partI), 1);
+    qsizetype partIIHeadings = 0;
+    for (const QStringList& page : pages)
+        partIIHeadings += count(page, partII);
+    EXPECT_EQ(partIIHeadings, 1);
 }
 
 } // namespace

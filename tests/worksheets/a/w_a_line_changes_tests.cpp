@@ -62,18 +62,6 @@ protected:
                                {Line(line)});
     }
 
-    // Rows of a query, each as its values joined by "|" ("~" for Null).
-    static QStringList Rows(const QString& sql, const SqlParams& params = {}) {
-        QStringList rows;
-        Recordset rs = gDB->OpenSnapshot(sql, params);
-        for (; !rs.Eof(); rs.MoveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs.FieldCount(); ++i)
-                values << (rs.Field(i).isNull() ? QStringLiteral("~") : rs.Field(i).toText());
-            rows << values.join(u'|');
-        }
-        return rows;
-    }
     static QStringList Group12() {
         return Rows(QStringLiteral("SELECT LineNum, CCGroup, CostCenter FROM A WHERE LineNum "
                                    ">= ? AND LineNum < ? ORDER BY LineNum"),
@@ -119,7 +107,8 @@ TEST_F(LineChanges, InsertMovesTheLaterLinesOfTheGroupAndTheirReferences) {
                                       "12.03|1203|Security"}));
     EXPECT_EQ(A1Entries(), QStringList({"1|Laundry|12.02|10|Security|12.03|10",
                                         "2|Dental|12|10|Other (Specify)|69|10"}));
-    EXPECT_EQ(A2Lines(), QStringList({"1|~|1", "2|~|2", "3|Security|12.03", "4|Dental|12"}));
+    EXPECT_EQ(A2Lines(), QStringList({"1|Buildings and Fixtures|1", "2|Movable Equipment|2",
+                                      "3|Security|12.03", "4|Dental|12"}));
     EXPECT_EQ(A21p1Rows(), QStringList({"1|12.02|Laundry|1", "2|12|Dental|2", "5|~|TOTALS|~"}));
     EXPECT_EQ(refreshes_, QStringList({QString()}));
     EXPECT_EQ(gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM A WHERE Col_1 IS NOT NULL OR "
@@ -188,7 +177,8 @@ TEST_F(LineChanges, DeleteClearsOrRemovesTheReferencesAndClosesTheGap) {
               QStringList({"12|1200|Dental", "12.01|1201|Security", "12.02|1202|Parking"}));
     EXPECT_EQ(A1Entries(), QStringList({"1|~|~|~|Other (Specify)|69|10", "2|Parking|12.02|10|~|~|~",
                                         "3|Security|12.01|10|Dental|12|10"}));
-    EXPECT_EQ(A2Lines(), QStringList({"1|~|1", "2|~|2", "3|~|~", "4|Parking|12.02"}));
+    EXPECT_EQ(A2Lines(), QStringList({"1|Buildings and Fixtures|1", "2|Movable Equipment|2",
+                                      "3|~|~", "4|Parking|12.02"}));
     // Rows 2 and 4 are gone; the later rows close up to 1 to 4 with no gap.
     EXPECT_EQ(A21p1Rows(), QStringList({"1|12.01|Security|1", "2|12|Dental|3", "3|12.02|Parking|5",
                                         "4|12.01|Security|6", "5|~|TOTALS|~"}));
@@ -258,7 +248,8 @@ TEST_F(LineChanges, RenameStoresTheNameAsTypedInEveryCopy) {
     EXPECT_EQ(Group12(), QStringList({"12|1200|Dental", "12.01|1201|" + n, "12.02|1202|Security"}));
     EXPECT_EQ(A1Entries(), QStringList({"1|" + n + "|12.01|10|Security|12.02|10",
                                         "2|Security|12.02|10|" + n + "|12.01|10"}));
-    EXPECT_EQ(A2Lines(), QStringList({"1|~|1", "2|~|2", "3|" + n + "|12.01", "4|~|~"}));
+    EXPECT_EQ(A2Lines(), QStringList({"1|Buildings and Fixtures|1", "2|Movable Equipment|2",
+                                      "3|" + n + "|12.01", "4|~|~"}));
     EXPECT_EQ(A21p1Rows(),
               QStringList({"1|12.01|" + n + "|1", "2|12.02|Security|2", "5|~|TOTALS|~"}));
     EXPECT_EQ(refreshes_, QStringList({QStringLiteral("A")}));

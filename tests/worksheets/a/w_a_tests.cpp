@@ -1,3 +1,4 @@
+#include "platform/engine_error.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/a/family_a_fixture.h"
 
@@ -129,18 +130,26 @@ TEST_F(WorksheetATable, RegistersAndRefusesASecondTable) {
     EXPECT_EQ(GetTotalLinesA(), QStringLiteral(",8,13,37,50,70,80,100"));
 }
 
-TEST_F(WorksheetATable, CalculatesWithoutTheAdjustmentWorksheets) {
+TEST_F(WorksheetATable, WithoutAnAdjustmentWorksheetTheCalculationStopsNamingIt) {
     OpenEmptyDatabase();
     BuildWorksheetsTable();
     MakeTableA();
     MakeTableA1();
+    MakeTableA21p1();
     gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = 10 WHERE LineNum = ?"),
                  {Currency::fromWhole(4)});
-    CalcWorksheetA();
-    EXPECT_EQ(gDB->QueryValue(QStringLiteral("SELECT Col_7 FROM A WHERE LineNum = ?"),
-                              {Currency::fromWhole(100)})
-                  .toDouble(),
-              10);
+    try {
+        CalcWorksheetA();
+        ADD_FAILURE() << "calculated without A-2";
+    } catch (const EngineError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Worksheet A-2 is missing from this report file. Rebuild it with "
+                                 "ReBuild A Worksheet, then calculate again."));
+    }
+    EXPECT_TRUE(gDB->QueryValue(QStringLiteral("SELECT Col_3 FROM A WHERE LineNum = ?"),
+                                {Currency::fromWhole(4)})
+                    .isNull())
+        << "table A is unchanged";
 }
 
 class WorksheetACalc : public FamilyAFixture {};

@@ -1,18 +1,10 @@
 // Worksheet A's view and edit windows on the offscreen platform, over a report file with
 // the worksheet A family's tables.
 
-#include "platform/grid/data_control.h"
-#include "platform/grid/data_grid.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_refresh.h"
-#include "shell/worksheet_window.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
-#include "tests/support/test_responder.h"
-#include "tests/worksheets/a/family_a_fixture.h"
-#include "worksheets/a/family_a.h"
-#include "worksheets/a/family_a_windows.h"
+#include "tests/worksheets/a/family_a_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,26 +18,9 @@ namespace {
 
 enum EditColumn { kLine = 0, kName = 1, kSalaries = 2, kOther = 3 };
 
-class WorksheetAWindows : public FamilyAFixture {
+class WorksheetAWindows : public FamilyAWindowFixture {
 protected:
-    void SetUp() override {
-        FamilyAFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        InstallWorksheetFamilyA();
-        main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsA();
-    }
-    void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
-        FamilyAFixture::TearDown();
-    }
-
-    static WorksheetWindow* Open(const char* mode) {
-        OpenWorksheetForm(QLatin1String(mode), QStringLiteral("A"));
-        return dynamic_cast<WorksheetWindow*>(FindWorksheetForm(QLatin1String(mode), "A"));
-    }
+    static WorksheetWindow* Open(const char* mode) { return OpenWindow(mode, "A"); }
 
     // Sub-lines 12.01 upward, named after their number.
     void AddGroup12SubLines(int count) {
@@ -69,27 +44,6 @@ protected:
     QString Text(const QString& sql, const FieldValue& key) {
         return gDB->QueryValue(sql, {key}).toText();
     }
-
-    static int RowOf(const WorksheetWindow* window, const char* line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == Line(line).toCurrency())
-                return row;
-        return -1;
-    }
-    static void GoTo(WorksheetWindow* window, const char* line) {
-        ASSERT_TRUE(window->grd->SetCurrentRow(RowOf(window, line))) << line;
-    }
-    static QString CurrentLine(const WorksheetWindow* window) {
-        return window->grd->ColumnValue(kLine).toCurrency().toString();
-    }
-    // Types an entry into a cell of the current row, as the grid's editor hands it over.
-    static bool Type(WorksheetWindow* window, int col, const QString& text) {
-        return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
-    }
-
-    std::unique_ptr<frmMain> main_;
-    ScriptedMessageBoxes boxes_;
 };
 
 QStringList CaptionLines(const QString& caption) {

@@ -278,11 +278,21 @@ TEST_F(WorksheetAOnDisplay, NextWithAPendingCentsEntry) {
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->cmdNext->isEnabled());
     TypePending(edit, "25", kOther, "2500.50");
-    // A-1's edit window comes with its own work; until then Next says it is unknown.
-    BoxAnswerer boxes({{kRounded}, {"Unknown worksheet requested (A1)", "OK", true}});
-    QTest::mouseClick(edit->cmdNext, Qt::LeftButton);
-    boxes.finish(QStringLiteral("Next"));
-    EXPECT_EQ(StoredA("25", "Col_2"), QStringLiteral("2501"));
+    {
+        BoxAnswerer boxes({});
+        QTest::mouseClick(edit->cmdNext, Qt::LeftButton);
+        boxes.finish(QStringLiteral("Next"));
+    }
+    QWidget* next = FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A1"));
+    ASSERT_NE(next, nullptr);
+    // A window manager activates the new window; here the test does. Edit A's deactivation
+    // then writes the pending entry, through its box.
+    BoxAnswerer boxes({{kRounded}});
+    next->show();
+    next->activateWindow();
+    boxes.finish(QStringLiteral("A-1 activated"));
+    EXPECT_TRUE(WaitUntil([&] { return StoredA("25", "Col_2") == QLatin1String("2501"); }))
+        << StoredA("25", "Col_2").toStdString();
 }
 
 // Another window taken to the front while a cell is typed: the window's deactivation saves

@@ -1,0 +1,34 @@
+#include "editchecks/edit_check_reading.h"
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "store/worksheet_registry.h"
+
+QString LineText(const FieldValue& line) {
+    if (line.kind() == FieldKind::Currency)
+        return line.toCurrency().toString();
+    return line.toText();
+}
+
+Recordset ReadWorksheetLine(const QString& table, const QString& worksheet, Currency line) {
+    Recordset row = gDB->OpenSnapshot(
+        QStringLiteral("SELECT * FROM %1 WHERE LineNum = ?").arg(Database::QuoteIdentifier(table)),
+        {line});
+    if (row.Eof())
+        throw EngineError(QStringLiteral("%1 has no line %2.").arg(worksheet, line.toString()));
+    return row;
+}
+
+QList<ListedWorksheet> ListedWorksheetTables(int levelLimit) {
+    QList<ListedWorksheet> tables;
+    Recordset rows = gDB->OpenSnapshot(
+        QStringLiteral("SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < ? ORDER BY Item"),
+        {FieldValue(static_cast<int32_t>(levelLimit))});
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const QString item = rows.Field(0).toText();
+        // Only known item codes become identifiers; a listed table that is gone is skipped.
+        if (IsKnownTableName(item) && gDB->TableExists(item))
+            tables.push_back({item, rows.Field(1).toText()});
+    }
+    return tables;
+}

@@ -1,0 +1,138 @@
+#include "editchecks/edit_check_run.h"
+
+#include "editchecks/edit_check_steps.h"
+#include "editchecks/error_table.h"
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+#include "shell/app_state.h"
+#include "shell/progress_line.h"
+
+#include <utility>
+
+namespace {
+
+WorksheetFormsCloser gCloser;
+EditCheckResultsHandler gResultsHandler;
+
+// The steps whose rules are not built yet stay empty and are skipped.
+const std::array<EditCheckStepEntry, 20> kRunOrder{{
+    {1, "CheckNumericFieldWidths", "numeric field widths", CheckNumericFieldWidths},
+    {2, "EditCheckSp1", "worksheet S Part I", EditCheckSp1},
+    {3, "EditCheckS1p1", "worksheet S-1 Part I, lines 1 to 12", nullptr},
+    {4, "EditCheckS1p1", "the consolidated sites of worksheet S-1 Part I", nullptr},
+    {5, "EditCheckS1p1Questions", "worksheet S-1 Part I, lines 13 to 28", nullptr},
+    {6, "EditCheckS1p2", "the S-1 Part II reports", nullptr},
+    {7, "EditCheckS2", "worksheet S-2", nullptr},
+    {8, "EditCheckS3", "worksheet S-3", nullptr},
+    {9, "EditCheckA", "worksheet A", nullptr},
+    {10, "EditCheckA1", "worksheets A-1, A-2 and A-2-1 Part I", nullptr},
+    {11, "EditCheckBp1", "worksheet B Part I", nullptr},
+    {12, "EditCheckB1", "worksheet B-1", nullptr},
+    {13, "EditCheckBp1Visits", "the visit totals of worksheet B Part I", nullptr},
+    {14, "EditCheckE", "worksheet E", nullptr},
+    {15, "EditCheckSpecifyLines", "the described lines", EditCheckSpecifyLines},
+    {16, "EditCheckNegativeAmounts", "negative amounts", EditCheckNegativeAmounts},
+    {17, "EditCheckPeriodLength", "the length of the cost reporting period", EditCheckPeriodLength},
+    {18, "EditCheckS2Contacts", "the contact lines of worksheet S-2", nullptr},
+    {19, "EditCheckE1", "worksheet E-1", nullptr},
+    {20, "EditCheckF1", "worksheet F-1", EditCheckF1},
+}};
+
+// Hides the progress line however the run ends.
+struct ProgressLine {
+    ProgressLine() { ShowProgress(QStringLiteral(" Performing Edit Checks")); }
+    ~ProgressLine() { HideProgress(); }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+};
+
+int RunSteps() {
+    EditCheckRun run;
+    try {
+        IndexWorksheetTables(run);
+    } catch (const DbError&) {
+        // The numeric-width step reads the directory again and reports the failure.
+    }
+    // Every row of the run is written in one transaction: one wait for the disk.
+    Transaction rows(*gDB);
+    if (!gDB->TableExists(QStringLiteral("Error")))
+        CreateErrorTable();
+    ClearErrorTable();
+    for (const EditCheckStepEntry& step : kRunOrder) {
+        if (!step.routine)
+            continue;
+        run.stepOrder = step.order;
+        run.stepSubject = QString::fromLatin1(step.subject);
+        run.RunRuleGroup([&run, &step] { step.routine(run); });
+    }
+    if (run.EditCheckLevel == kEditCheckClean)
+        AddErrorRow(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No errors found"));
+    try {
+        rows.Commit();
+    } catch (const DbError& error) {
+        throw ErrorTableFailure(error.description());
+    }
+    return run.EditCheckLevel;
+}
+
+} // namespace
+
+void EditCheckRun::AddNonFatalError(const QString& code, const QString& message) {
+    AddErrorRow(kNonFatalErrorLevel, code, message);
+    EditCheckLevel = kEditCheckNonFatal;
+}
+
+void EditCheckRun::AddPotentialError(const QString& code, const QString& message) {
+    AddErrorRow(kPotentialErrorLevel, code, message);
+    if (EditCheckLevel < kEditCheckPotential)
+        EditCheckLevel = kEditCheckPotential;
+}
+
+void EditCheckRun::RunRuleGroup(const std::function<void()>& rules) {
+    try {
+        rules();
+    } catch (const ErrorTableFailure&) {
+        throw;
+    } catch (const EngineError& error) {
+        AddNonFatalError(QStringLiteral("KSI"),
+                         QStringLiteral("Edit check step %1 (%2) could not be completed: %3")
+                             .arg(stepOrder)
+                             .arg(stepSubject, error.description()));
+    }
+}
+
+const std::array<EditCheckStepEntry, 20>& EditCheckRunOrder() {
+    return kRunOrder;
+}
+
+int RunEditChecks() {
+    if (!gDB)
+        return kEditCheckClean;
+    int level = kEditCheckNonFatal;
+    {
+        const ProgressLine progress;
+        try {
+            level = RunSteps();
+        } catch (const EngineError& error) {
+            MsgBox(QStringLiteral("The edit checks could not record their findings: %1")
+                       .arg(error.description()),
+                   vb::OKOnly | vb::Critical, QStringLiteral("Edit Checks"));
+            return kEditCheckNonFatal;
+        }
+    }
+    if (gResultsHandler)
+        gResultsHandler();
+    return level;
+}
+
+WorksheetFormsCloser SetWorksheetFormsCloser(WorksheetFormsCloser closer) {
+    return std::exchange(gCloser, std::move(closer));
+}
+
+EditCheckResultsHandler SetEditCheckResultsHandler(EditCheckResultsHandler handler) {
+    return std::exchange(gResultsHandler, std::move(handler));
+}
+
+bool CloseWorksheetFormsForEditChecks() {
+    return gCloser ? gCloser() : false;
+}

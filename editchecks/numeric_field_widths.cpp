@@ -1,0 +1,146 @@
+// Numeric field widths: each numeric cell formatted as the ECR file carries it must fit the
+// record's field, 11 positions, or 13 on a unit cost multiplier row.
+
+#include "editchecks/edit_check_reading.h"
+#include "editchecks/edit_check_run.h"
+#include "editchecks/edit_check_steps.h"
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "store/ecr_field_format.h"
+#include "store/worksheet_registry.h"
+
+namespace {
+
+constexpr int kFieldWidth = 11;
+constexpr int kMultiplierFieldWidth = 13;
+const QString kWholeFormat = QStringLiteral("I16");
+const QString kTwoDecimalsFormat = QStringLiteral("F16.2");
+const QString kSixDecimalsFormat = QStringLiteral("F16.6");
+
+// How the row's floating-point amounts are formatted, as its text cells say.
+struct RowFormat {
+    QString format;
+    bool multiplier = false;
+
+    // A description of a multiplier, a ratio or an average gives the amounts after it
+    // their decimals.
+    void readText(const QString& text) {
+        if (text.contains(u"unit cost mult", Qt::CaseInsensitive)) {
+            format = kSixDecimalsFormat;
+            multiplier = true;
+        } else if (text.contains(u"ratio of", Qt::CaseInsensitive) ||
+                   text.contains(u"RCC", Qt::CaseSensitive)) {
+            format = kSixDecimalsFormat;
+        } else if (text.contains(u"cost per visit", Qt::CaseInsensitive) ||
+                   text.contains(u"per diem", Qt::CaseInsensitive) ||
+                   text.contains(u"avg", Qt::CaseInsensitive)) {
+            format = kTwoDecimalsFormat;
+        }
+    }
+};
+
+QString CellFormat(DaoType type, const RowFormat& row) {
+    switch (type) {
+    case DaoType::Integer:
+    case DaoType::Long:
+        return kWholeFormat;
+    case DaoType::Currency:
+        return kTwoDecimalsFormat;
+    case DaoType::Double:
+        return row.format.isEmpty() ? kWholeFormat : row.format;
+    default:
+        return {};
+    }
+}
+
+// The malpractice amounts of S-1 Part I line 21 and S-1 Part II line 10 are kept as text
+// but filed as whole numbers.
+bool IsMalpracticeRow(const QString& item, const FieldValue& line) {
+    if (line.kind() != FieldKind::Currency)
+        return false;
+    const Currency number = line.toCurrency();
+    return (item == u"S1p1" && number == Currency::fromWhole(21)) ||
+           (IsSiteReportCode(item) && number == Currency::fromWhole(10));
+}
+
+QString OrderColumnOf(EditCheckRun& run, const QString& item);
+
+void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
+    const QString orderColumn = OrderColumnOf(run, table.item);
+    const QList<FieldDef> fields = gDB->Fields(table.item);
+    Recordset rows = gDB->OpenSnapshot(
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+            .arg(Database::QuoteIdentifier(table.item), Database::QuoteIdentifier(orderColumn)));
+    const int orderIndex = rows.FieldIndex(orderColumn);
+    const int lineIndex = rows.FieldIndex(QStringLiteral("LineNum"));
+    const bool ftesTable = table.item == u"S3p3";
+    const bool gmeTable = table.item == u"Bp2";
+    for (; !rows.Eof(); rows.MoveNext()) {
+        RowFormat row;
+        if (ftesTable)
+            row.format = kTwoDecimalsFormat;
+        const bool malpracticeRow =
+            lineIndex >= 0 && IsMalpracticeRow(table.item, rows.Field(lineIndex));
+        for (int column = 0; column < fields.size(); ++column) {
+            const FieldDef& field = fields[column];
+            const FieldValue value = rows.Field(column);
+            QString format = CellFormat(field.type, row);
+            if (field.type == DaoType::Text || field.type == DaoType::Memo)
+                row.readText(NzText(value));
+            // Past the line number and the description.
+            if (malpracticeRow && column >= 2)
+                format = kWholeFormat;
+            // The ratio of Title XVIII visits to total visits.
+            if (gmeTable && field.name.compare(u"Col_4", Qt::CaseInsensitive) == 0)
+                format = kSixDecimalsFormat;
+            if (format.isEmpty())
+                continue;
+            const QString text = FormatECRField(value, format, QStringLiteral(" ")).trimmed();
+            const int limit = row.multiplier ? kMultiplierFieldWidth : kFieldWidth;
+            if (text.size() > limit && IsNumeric(FieldValue(text)))
+                run.AddNonFatalError(
+                    QStringLiteral("1090"),
+                    QStringLiteral("Worksheet %1, Line %2, Column %3 Numeric fields, except unit "
+                                   "cost multipliers(UCM), cannot exceed 11 positions, UCM "
+                                   "cannot exceed 13 (%4).")
+                        .arg(table.title, LineText(rows.Field(orderIndex)), field.name, text));
+        }
+    }
+}
+
+// The column a table's rows are read in order of: the first column of its first index.
+// A table without an index gets one on its first column, once the worksheet windows are
+// closed; when the user keeps them open, or the index cannot be made (index names are
+// shared by the whole file, so the name may be taken), the rows still come in that
+// column's order.
+QString OrderColumnOf(EditCheckRun& run, const QString& item) {
+    const QList<IndexInfo> indexes = gDB->Indexes(item);
+    if (!indexes.isEmpty() && !indexes.front().fields.isEmpty())
+        return indexes.front().fields.front();
+    const QString firstColumn = gDB->Fields(item).value(0).name;
+    if (!run.windowsKeptOpen)
+        run.windowsKeptOpen = CloseWorksheetFormsForEditChecks();
+    if (*run.windowsKeptOpen)
+        return firstColumn;
+    try {
+        gDB->CreateIndex(item, QStringLiteral("ndx") + item, {firstColumn}, /*unique=*/false);
+    } catch (const DbError&) {
+        // Read in the column's order all the same.
+    }
+    return firstColumn;
+}
+
+} // namespace
+
+void IndexWorksheetTables(EditCheckRun& run) {
+    for (const ListedWorksheet& table : ListedWorksheetTables(kWorksheetLevelLimit))
+        OrderColumnOf(run, table.item);
+}
+
+void CheckNumericFieldWidths(EditCheckRun& run) {
+    QList<ListedWorksheet> tables;
+    run.RunRuleGroup([&tables] { tables = ListedWorksheetTables(kWorksheetLevelLimit); });
+    for (const ListedWorksheet& table : tables)
+        run.RunRuleGroup([&run, &table] { CheckTable(run, table); });
+}

@@ -1,0 +1,132 @@
+// Times the worksheet A family with every block one line short of full (Add must stay
+// possible): 98 A-1 lines, 134 free A-2 lines (14 to 49 and 49.01 to 49.98), 102 A-2-1
+// Part I rows and 103 Part II rows, with the view and edit windows of A, A-1, A-2 and
+// A-2-1 open. It times the whole-report
+// calculation and one Add and one Delete at the top of each full block. Run by hand,
+// offscreen by default: family_a_bench [repeats].
+
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/grid/data_grid.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "shell/loaded_windows.h"
+#include "shell/worksheet_forms.h"
+#include "shell/worksheet_window.h"
+#include "store/calc_driver.h"
+#include "store/new_report.h"
+#include "worksheets/worksheet_modules.h"
+#include "worksheets/worksheet_windows.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+double Milliseconds(const std::function<void()>& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+Currency Line(int whole, int hundredths = 0) {
+    return Currency::fromWhole(whole) + Currency::fromTicks(hundredths * 100);
+}
+
+void Insert(const char* table, const Currency& line, const char* extra = "") {
+    gDB->Execute(
+        QStringLiteral("INSERT INTO %1 (LineNum%2) VALUES (?%3)")
+            .arg(QString::fromLatin1(table), *extra ? QStringLiteral(", Col_1") : QString(),
+                 *extra ? QStringLiteral(", '%1'").arg(QString::fromLatin1(extra)) : QString()),
+        {line});
+}
+
+void FillFamily() {
+    Transaction fill(*gDB);
+    for (int line = 1; line <= 98; ++line)
+        gDB->Execute(QStringLiteral("INSERT INTO A1 (LineNum, Col_1, Col_3, Col_4, Col_6, Col_7) "
+                                    "VALUES (?, 'A', ?, 10, ?, 10)"),
+                     {Line(line), Line(23), Line(24)});
+    for (int line = 15; line <= 49; ++line)
+        gDB->Execute(QStringLiteral("INSERT INTO A2 (LineNum, Col_2, Col_4) VALUES (?, 5, ?)"),
+                     {Line(line), Line(23)});
+    for (int sub = 1; sub <= 98; ++sub)
+        Insert("A2", Line(49, sub));
+    for (int line = 1; line <= 4; ++line)
+        gDB->Execute(QStringLiteral("INSERT INTO A21p1 (LineNum, Col_1, Col_4) VALUES (?, ?, 7)"),
+                     {Line(line), Line(26)});
+    for (int sub = 1; sub <= 98; ++sub)
+        Insert("A21p1", Line(4, sub));
+    for (int line = 6; line <= 10; ++line)
+        Insert("A21p2", Line(line), "B");
+    for (int sub = 1; sub <= 98; ++sub)
+        Insert("A21p2", Line(10, sub), "B");
+    fill.Commit();
+}
+
+WorksheetWindow* Edit(const char* code) {
+    return dynamic_cast<WorksheetWindow*>(
+        FindWorksheetForm(QStringLiteral("edit"), QString::fromLatin1(code)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    InstallWorksheetModules();
+    frmMain main;
+    InstallWorksheetWindows(main);
+    QTemporaryDir folder;
+    const char* codes[] = {"A", "A1", "A2", "A21p1", "A21p2"};
+    std::printf("%-4s %10s", "run", "calculate");
+    for (const char* code : codes)
+        if (std::string(code) != "A")
+            std::printf(" %8s+ %8s-", code, code);
+    std::printf("\n");
+    for (int run = 1; run <= repeats; ++run) {
+        const NewReportIdentity identity{folder.filePath(QStringLiteral("BENCH%1.CRF").arg(run)),
+                                         QStringLiteral("224"),
+                                         ToDateValue(QDateTime(QDate(2023, 1, 1), QTime(0, 0))),
+                                         ToDateValue(QDateTime(QDate(2023, 12, 31), QTime(0, 0))),
+                                         QStringLiteral("14-1850"),
+                                         QStringLiteral("Prairie Health Center")};
+        if (!BuildNewReportFile(identity))
+            return 1;
+        FillFamily();
+        for (const char* code : codes) {
+            OpenWorksheetForm(QStringLiteral("view"), QString::fromLatin1(code));
+            OpenWorksheetForm(QStringLiteral("edit"), QString::fromLatin1(code));
+        }
+        std::printf("%-4d %8.1fms", run, Milliseconds([] { CalcAllWorksheets(); }));
+        for (const char* code : codes) {
+            if (std::string(code) == "A")
+                continue;
+            WorksheetWindow* edit = Edit(code);
+            // The top of the block: A-2's first free line, the first row elsewhere.
+            const int top = std::string(code) == "A2" ? 12 : 0;
+            edit->grd->SetCurrentRow(top);
+            const double add = Milliseconds([edit] { edit->cmdAdd_Click(); });
+            edit->grd->SetCurrentRow(top);
+            const double del = Milliseconds([edit] { edit->cmdDelete_Click(); });
+            std::printf(" %7.1fms %7.1fms", add, del);
+        }
+        std::printf("\n");
+        for (QWidget* window : LoadedWindows())
+            if (window != &main)
+                delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TakeOpenReportDatabase().reset();
+    }
+    return 0;
+}

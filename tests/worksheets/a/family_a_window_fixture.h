@@ -1,0 +1,61 @@
+#pragma once
+// The worksheet A family's windows over a report file with the family's tables: the main
+// window and the window framework installed, and helpers that find, move to and type into
+// a window's rows as the grid's editor hands entries over.
+
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "shell/frm_main.h"
+#include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/support/test_responder.h"
+#include "tests/worksheets/a/family_a_fixture.h"
+#include "worksheets/a/family_a.h"
+#include "worksheets/a/family_a_windows.h"
+
+#include <memory>
+
+class FamilyAWindowFixture : public FamilyAFixture {
+protected:
+    void SetUp() override {
+        FamilyAFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        InstallWorksheetFamilyA();
+        main_ = std::make_unique<frmMain>();
+        InstallWorksheetFramework(*main_);
+        InstallWorksheetWindowsA();
+    }
+    void TearDown() override {
+        CloseWorksheetWindowsAfterTest(main_);
+        FamilyAFixture::TearDown();
+    }
+
+    // Opens (or brings forward) the window of the worksheet in the mode ("view", "edit").
+    static WorksheetWindow* OpenWindow(const char* mode, const char* code) {
+        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
+        return dynamic_cast<WorksheetWindow*>(
+            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+    }
+
+    static int RowOf(const WorksheetWindow* window, const char* line) {
+        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
+        for (int row = 0; row < window->dat->RecordCount(); ++row)
+            if (window->dat->StoredValue(row, field).toCurrency() == Line(line).toCurrency())
+                return row;
+        return -1;
+    }
+    static void GoTo(WorksheetWindow* window, const char* line) {
+        ASSERT_TRUE(window->grd->SetCurrentRow(RowOf(window, line))) << line;
+    }
+    static QString CurrentLine(const WorksheetWindow* window) {
+        return window->grd->ColumnValue(0).toCurrency().toString(); // the line number column
+    }
+    // Types an entry into a cell of the current row, as the grid's editor hands it over.
+    static bool Type(WorksheetWindow* window, int col, const QString& text) {
+        return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
+    }
+
+    std::unique_ptr<frmMain> main_;
+    ScriptedMessageBoxes boxes_;
+};

@@ -1,0 +1,84 @@
+// Times the calculations and prints of worksheets B and B-1 on a 2024 report with every line
+// filled. Run by hand: w_b_bench [repeats].
+
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "store/core_tables.h"
+#include "store/print_file.h"
+#include "worksheets/a/w_a.h"
+#include "worksheets/bef/w_b.h"
+#include "worksheets/bef/w_b1.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+double Milliseconds(const std::function<void()>& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void FillReport() {
+    int n = 1;
+    Recordset a = gDB->OpenDynaset(QStringLiteral("SELECT * FROM A"));
+    for (; !a.Eof(); a.MoveNext(), ++n) {
+        a.Edit();
+        a.SetField(QStringLiteral("Col_7"), 1000.0 * n + 0.37 * n);
+        a.Update();
+    }
+    Recordset b = gDB->OpenDynaset(QStringLiteral("SELECT * FROM Bp1"));
+    for (; !b.Eof(); b.MoveNext(), ++n)
+        for (const char* column : {"Col_7", "Col_8", "Col_801", "Col_9", "Col_10", "Col_1001"}) {
+            b.Edit();
+            b.SetField(QString::fromLatin1(column), static_cast<double>(n * 7 % 500));
+            b.Update();
+        }
+    Recordset b1 = gDB->OpenDynaset(QStringLiteral("SELECT * FROM B1"));
+    for (; !b1.Eof(); b1.MoveNext(), ++n)
+        for (const QString& column : kAmountColumnsB1) {
+            b1.Edit();
+            b1.SetField(column, 0.01 * (n % 90) + 3);
+            b1.Update();
+        }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QTemporaryDir folder;
+    gCRFFolder = folder.path();
+    gCRFPath = folder.filePath(QStringLiteral("BENCH.CRF"));
+    gProviderNumber = QStringLiteral("14-1850");
+    gProviderName = QStringLiteral("Prairie Health Center");
+    gFYStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    gFYEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    SetOpenReportDatabase(Database::Create(gCRFPath));
+    BuildWorksheetsTable();
+    MakeTableA();
+    MakeTableBp1();
+    MakeTableBp2();
+    MakeTableB1();
+    FillReport();
+    std::printf("%-6s %10s %10s %10s %10s\n", "run", "calc B", "print B", "calc B-1", "print B-1");
+    for (int run = 1; run <= repeats; ++run) {
+        const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("ALL.prt")));
+        std::printf("%-6d %10.2f %10.2f %10.2f %10.2f\n", run, Milliseconds(CalcWorksheetB),
+                    Milliseconds([&] { PrintWorksheetB(fileNo); }), Milliseconds(CalcWorksheetB1),
+                    Milliseconds([&] { PrintWorksheetB1(fileNo); }));
+        ClosePrintFile(fileNo);
+    }
+    TakeOpenReportDatabase().reset();
+    return 0;
+}

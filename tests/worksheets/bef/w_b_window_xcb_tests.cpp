@@ -1,0 +1,104 @@
+// The entries of the B Part I and B-1 edit windows as a user makes them: real clicks and keys
+// on the xcb platform, the real "Entry Warning" and "Entry Error" boxes answered by a click.
+
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "platform/msgbox.h"
+#include "platform/qt/qt_handlers.h"
+#include "shell/frm_main.h"
+#include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/support/window_test_helper.h"
+#include "tests/worksheets/bef/family_b_fixture.h"
+#include "worksheets/bef/family_b_windows.h"
+
+#include <memory>
+
+using namespace wintest;
+
+namespace {
+
+class WorksheetBEntries : public FamilyBFixture {
+protected:
+    void SetUp() override {
+        FamilyBFixture::SetUp();
+        previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
+        main_ = std::make_unique<frmMain>();
+        InstallWorksheetFramework(*main_);
+        InstallWorksheetWindowsB();
+    }
+    void TearDown() override {
+        CloseWorksheetWindowsAfterTest(main_);
+        SetMessageBoxHandler(previousBoxes_);
+        FamilyBFixture::TearDown();
+    }
+    static WorksheetWindow* OpenEdit(const char* code) {
+        OpenWorksheetForm(QStringLiteral("edit"), QLatin1String(code));
+        auto* window = dynamic_cast<WorksheetWindow*>(
+            FindWorksheetForm(QStringLiteral("edit"), QLatin1String(code)));
+        return window && ShowAndActivate(window) ? window : nullptr;
+    }
+    // The grid of an edit window: rows found by line number, values read from the table.
+    static GridUnderTest Target(WorksheetWindow* window, const QString& table) {
+        return {window->grd,
+                [window](const QString& line) {
+                    const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
+                    for (int row = 0; row < window->dat->RecordCount(); ++row)
+                        if (window->dat->StoredValue(row, field).toCurrency() ==
+                            *Currency::parse(line))
+                            return row;
+                    return -1;
+                },
+                [window, table](const CellEntry& entry) {
+                    const FieldValue value = Cell(table, entry.row.toLatin1().constData(),
+                                                  window->grd->Column(entry.column).dataField);
+                    return value.isNull() ? QString() : value.toText();
+                }};
+    }
+
+    // Runs the entries one by one, the window made active again before each: Xvfb has no
+    // window manager to give the focus back to it when a box closes.
+    static void Enter(WorksheetWindow* window, const QString& table,
+                      const QList<CellEntry>& entries) {
+        for (const CellEntry& entry : entries) {
+            ASSERT_TRUE(ShowAndActivate(window));
+            RunCellEntries(Target(window, table), {entry});
+        }
+    }
+
+    std::unique_ptr<frmMain> main_;
+    MessageBoxHandler previousBoxes_;
+};
+
+TEST_F(WorksheetBEntries, VisitsAreWholeNumbers) {
+    MakeTables(2024, 6, 30);
+    WorksheetWindow* edit = OpenEdit("Bp1");
+    ASSERT_NE(edit, nullptr);
+    // Grid columns of the 2024 layout: 3 medical visits, 5 IOP visits, 8 Medicare IOP visits.
+    Enter(edit, "Bp1",
+          {
+              {"4", 3, "12.5", Qt::Key_Down, {{"being rounded", "OK"}}, "13"},
+              {"5", 3, "abc", Qt::Key_Return, {{"only accepts numeric", "OK"}}, ""},
+              {"9.11", 5, "7", Qt::Key_Down, {}, "7"},
+              {"2", 8, "40", Qt::Key_Up, {}, "40"},
+              {"3", 0, "9", Qt::Key_Down, {}, "3"}, // the line number is locked
+          });
+}
+
+TEST_F(WorksheetBEntries, BOneTakesTheRatioTheCountsAndLine1301InItsOwnColumns) {
+    MakeTables(2021, 6, 30);
+    SetB1("13", "Col_1", 4);
+    WorksheetWindow* edit = OpenEdit("B1");
+    ASSERT_NE(edit, nullptr);
+    Enter(edit, "B1",
+          {
+              {"2", 2, "0.1234567", Qt::Key_Down, {{"being rounded", "OK"}}, "0.123457"},
+              {"11", 3, "12.5", Qt::Key_Down, {{"being rounded", "OK"}}, "13"},
+              {"13", 2, "x", Qt::Key_Return, {{"only accepts numeric", "OK"}}, "4"},
+              {"13.01", 2, "5", Qt::Key_Up, {}, ""},
+              {"13.01", 4, "5", Qt::Key_Up, {}, "5"},
+              {"13", 2, "6", Qt::Key_Down, {}, "6"},
+          });
+}
+
+} // namespace

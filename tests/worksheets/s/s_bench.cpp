@@ -1,0 +1,83 @@
+// Times the S-2 and S-3 calculations and the S-3 Part I print on a report with 96
+// consolidated sites. Run by hand: s_bench [repeats].
+
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+#include "shell/app_state.h"
+#include "store/core_tables.h"
+#include "store/print_file.h"
+#include "worksheets/s/w_s2.h"
+#include "worksheets/s/w_s3.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+constexpr int kSites = 96;
+
+double Milliseconds(const std::function<void()>& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void MakeReport(const QString& path) {
+    Database::Create(path)->Close();
+    SetOpenReportDatabase(Database::Open(path));
+    BuildWorksheetsTable();
+    gDB->CreateTable(TableDef(QStringLiteral("S1p1"))
+                         .currency(QStringLiteral("LineNum"))
+                         .memo(QStringLiteral("Description"))
+                         .text(QStringLiteral("Col_2"), 255));
+    for (int site = 1; site <= kSites; ++site)
+        gDB->Execute(QStringLiteral("INSERT INTO S1p1 (LineNum, Description, Col_2) "
+                                    "VALUES (?, 'site', ?)"),
+                     {Currency::fromWhole(14) + Currency::fromTicks(100 * site),
+                      QStringLiteral("14-%1").arg(1850 + site)});
+    MakeTableS2();
+    MakeTableS3p1();
+    MakeTableS3p2();
+    MakeTableS3p3();
+    gDB->Execute(QStringLiteral("UPDATE S3p1 SET Col_1 = 10, Col_2 = 20, Col_3 = 30, Col_4 = 40"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    SetMessageBoxHandler([](const MessageBoxRequest&) { return vb::No; });
+    QTemporaryDir folder;
+    gCRFFolder = folder.path();
+    gProviderNumber = QStringLiteral("14-1850");
+    gProviderName = QStringLiteral("Prairie Health Center");
+    gFYStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    gFYEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    gCRFPath = folder.filePath(QStringLiteral("BENCH.CRF"));
+    MakeReport(gCRFPath);
+    std::printf("%-6s %10s %10s %10s %10s %12s   (ms, %d sites)\n", "run", "S2", "S3p1", "S3p2",
+                "S3p3", "print S3p1", kSites);
+    for (int run = 1; run <= repeats; ++run) {
+        const double s2 = Milliseconds(CalcWorksheetS2);
+        const double s3p1 = Milliseconds(CalcWorksheetS3p1);
+        const double s3p2 = Milliseconds(CalcWorksheetS3p2);
+        const double s3p3 = Milliseconds(CalcWorksheetS3p3);
+        const double print = Milliseconds([&folder] {
+            const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("whole.prt")));
+            PrintWorksheetS3p1(fileNo);
+            ClosePrintFile(fileNo);
+        });
+        std::printf("%-6d %10.2f %10.2f %10.2f %10.2f %12.2f\n", run, s2, s3p1, s3p2, s3p3, print);
+    }
+    TakeOpenReportDatabase().reset();
+    return 0;
+}

@@ -1,0 +1,218 @@
+#include "worksheets/a/w_a_family_entries.h"
+
+#include "platform/db/database.h"
+#include "platform/engine_error.h"
+#include "platform/msgbox.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "shell/message_log.h"
+#include "worksheets/a/w_a.h"
+
+namespace {
+
+Currency Line(int whole, int hundredths = 0) {
+    return Currency::fromWhole(whole) + Currency::fromTicks(hundredths * 100);
+}
+
+// A single character "A" to "G" (or whichever letters) or a blank, upper-cased.
+CheckedEntry CheckLetter(const QString& typed, const QString& letters, const QString& message) {
+    const QString upper = typed.toUpper();
+    if (upper.size() == 1 && (upper == u" " || letters.contains(upper)))
+        return {true, FieldValue(upper)};
+    Beep();
+    ShowMessage(message, vb::OKOnly);
+    return {false, FieldValue(typed)};
+}
+
+bool LineExists(const QString& table, const Currency& line) {
+    return !gDB->QueryValue(QStringLiteral("SELECT LineNum FROM %1 WHERE LineNum = ?")
+                                .arg(Database::QuoteIdentifier(table)),
+                            {line})
+                .isNull();
+}
+
+const Currency kZero;
+const QList<LineRange> kAddRangesA2{{Line(49), Line(50), kSubLineStep},
+                                    {kZero, Line(49), kWholeLineStep}};
+const QList<LineRange> kDeleteRangesA2{{kZero, Line(50), kWholeLineStep}};
+const QList<LineRange> kAddRangesA21p1{{Line(4), Line(5), kSubLineStep},
+                                       {kZero, Line(4), kWholeLineStep}};
+const QList<LineRange> kDeleteRangesA21p1{{Line(4), Line(5), kSubLineStep, false},
+                                          {kZero, Line(5), kWholeLineStep}};
+const Currency kParked = Line(1000);
+const QList<LineRange> kAddRangesA21p2{{Line(10), kParked, kSubLineStep},
+                                       {kZero, Line(10), kWholeLineStep}};
+const QList<LineRange> kDeleteRangesA21p2{{Line(10), kParked, kSubLineStep, false},
+                                          {kZero, kParked, kWholeLineStep}};
+// the total line 100 never moves; an added line pushes the later ones up to 99.
+const QList<LineRange> kAddRangesA1{{kZero, Line(99), kWholeLineStep}};
+const QList<LineRange> kDeleteRangesA1{{kZero, Line(100), kWholeLineStep}};
+
+Currency AddAfter(const QString& table, const Currency& after, const QList<LineRange>& ranges) {
+    const std::optional<Currency> added = NextLineNumber(after, ranges);
+    if (!added)
+        throw EngineError(QStringLiteral("No line can be added after line ") + after.toString() +
+                          QStringLiteral("."));
+    InsertLineAfter(table, after, ranges, *added);
+    return *added;
+}
+
+} // namespace
+
+CostCenterLineEntry CheckCostCenterLineEntry(const FieldValue& entered, bool zeroAllowed) {
+    CostCenterLineEntry result;
+    result.line = Currency::fromDouble(NzNumber(entered).toDouble());
+    if (result.line == kZero && zeroAllowed) {
+        result.accepted = true;
+        result.name = FieldValue::null();
+        return result;
+    }
+    const QString name = GetCostCenterName(result.line);
+    if (IsTotalLineA(result.line)) {
+        MsgBox(QStringLiteral("Invalid Cost Center number, ") + name +
+                   QStringLiteral(" is not allowed."),
+               vb::Critical | vb::OKOnly, QStringLiteral("Entry Error"));
+        return result;
+    }
+    if (name.startsWith(u'<')) {
+        ShowMessage(QStringLiteral("Invalid Cost Center number"), vb::OKOnly);
+        return result;
+    }
+    result.accepted = true;
+    result.name = FieldValue(name);
+    return result;
+}
+
+CheckedEntry CheckReclassificationCode(const FieldValue& entered) {
+    const QString typed = entered.toText();
+    if (typed.isEmpty())
+        return {true, entered};
+    if (typed.size() <= 2)
+        return {true, FieldValue(typed.toUpper())};
+    Beep();
+    ShowMessage(QStringLiteral("This field must contain either one or two letters"), vb::OKOnly);
+    return {false, entered};
+}
+
+CheckedEntry CheckBasisEntry(const FieldValue& entered) {
+    const QString typed = entered.toText();
+    if (typed.isEmpty())
+        return {true, entered};
+    return CheckLetter(typed.left(1), QStringLiteral("AB"),
+                       QStringLiteral("Basis/Code may only 'A' or 'B'"));
+}
+
+CheckedEntry CheckSymbolEntry(const FieldValue& entered) {
+    const QString typed = entered.toText();
+    if (typed.isEmpty())
+        return {true, entered};
+    return CheckLetter(typed, QStringLiteral("ABCDEFG"),
+                       QStringLiteral("This field may only contain the letters 'A' through 'G'"));
+}
+
+CheckedEntry CheckRelatedDescription(const FieldValue& entered) {
+    constexpr int kSize = 36;
+    const QString trimmed = entered.toText().trimmed();
+    if (trimmed.size() <= kSize)
+        return {true, entered};
+    MsgBox(QStringLiteral("This field may only be 36 characters long, entry truncated."),
+           vb::Critical | vb::OKOnly, QStringLiteral("Entry Error"));
+    return {true, FieldValue(trimmed.left(kSize))};
+}
+
+bool IsFreeLineA2(const Currency& line) {
+    return line >= Line(14) && line <= Line(49, 99);
+}
+
+bool IsFixedReferenceLineA2(const Currency& line) {
+    for (int fixed : {1, 2, 11, 12, 13})
+        if (line == Line(fixed))
+            return true;
+    return false;
+}
+
+std::optional<FieldValue> DescriptionAfterAmountA2(const Currency& line, const FieldValue& previous,
+                                                   const FieldValue& entered,
+                                                   const FieldValue& description) {
+    if (line < Line(14) || line >= Line(50))
+        return std::nullopt;
+    const QString placeholder = line == Line(14) ? QStringLiteral("Other adjustments (specify)")
+                                                 : QStringLiteral("(Specify)");
+    const bool wasZero = IsZeroOrNull(previous);
+    const bool isZero = IsZeroOrNull(entered);
+    if (wasZero && !isZero && description.toText() == placeholder)
+        return FieldValue::null();
+    if (!wasZero && isZero && line == Line(14))
+        return FieldValue(placeholder);
+    return std::nullopt;
+}
+
+int CountFreeLinesA2() {
+    return static_cast<int>(
+        gDB->QueryValue(
+               QStringLiteral("SELECT COUNT(LineNum) FROM A2 WHERE LineNum >= ? AND LineNum < ?"),
+               {Line(14), Line(50)})
+            .toDouble());
+}
+
+bool CanAddLineA2() {
+    return CountFreeLinesA2() <= 135 && !LineExists(QStringLiteral("A2"), Line(49, 99));
+}
+
+Currency AddLineA2(Currency after) {
+    if (!CanAddLineA2())
+        throw EngineError(QStringLiteral("Worksheet A-2 has no room for another line: line 49.99 "
+                                         "is in use, and line 50 holds the total."));
+    // New lines never go among the default lines 1 to 13.
+    if (after < Line(14))
+        after = Line(14);
+    return AddAfter(QStringLiteral("A2"), after, kAddRangesA2);
+}
+
+void DeleteLineA2(const Currency& line) {
+    DeleteLineAndCloseUp(QStringLiteral("A2"), line, kDeleteRangesA2);
+}
+
+bool HasLastRowA21p1() {
+    return LineExists(QStringLiteral("A21p1"), Line(4, 99));
+}
+
+Currency AddRowA21p1(const Currency& after) {
+    return AddAfter(QStringLiteral("A21p1"), after, kAddRangesA21p1);
+}
+
+void DeleteRowA21p1(const Currency& line) {
+    DeleteLineAndCloseUp(QStringLiteral("A21p1"), line, kDeleteRangesA21p1);
+}
+
+bool HasLastRowA21p2() {
+    return LineExists(QStringLiteral("A21p2"), Line(10, 99));
+}
+
+Currency AddRowA21p2(const Currency& after) {
+    return AddAfter(QStringLiteral("A21p2"), after, kAddRangesA21p2);
+}
+
+void DeleteRowA21p2(const Currency& line) {
+    DeleteLineAndCloseUp(QStringLiteral("A21p2"), line, kDeleteRangesA21p2);
+}
+
+int CountEntryLinesA1() {
+    return static_cast<int>(
+        gDB->QueryValue(QStringLiteral("SELECT COUNT(LineNum) FROM A1 WHERE LineNum < ?"),
+                        {Line(100)})
+            .toDouble());
+}
+
+Currency AddLineA1(std::optional<Currency> after, std::optional<Currency> lastLine) {
+    if (after)
+        return AddAfter(QStringLiteral("A1"), *after, kAddRangesA1);
+    const Currency added = lastLine ? Line(static_cast<int>(lastLine->wholePart()) + 1) : Line(1);
+    InsertLineAfter(QStringLiteral("A1"), added, {}, added);
+    return added;
+}
+
+void DeleteLineA1(const Currency& line) {
+    DeleteLineAndCloseUp(QStringLiteral("A1"), line, kDeleteRangesA1);
+}

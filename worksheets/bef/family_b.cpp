@@ -1,0 +1,20 @@
+#include "worksheets/bef/family_b.h"
+
+#include "store/worksheet_registry.h"
+#include "worksheets/bef/w_b.h"
+#include "worksheets/bef/w_b1.h"
+#include "worksheets/bef/w_b_upgrade.h"
+
+void InstallWorksheetFamilyB() {
+    const auto printB = [](int fileNo, const QString&) { PrintWorksheetB(fileNo); };
+    // One calculation fills both parts of worksheet B; it runs for Part I's directory row.
+    SetWorksheetRoutines(QStringLiteral("Bp1"), {[](const QString&) { MakeTableBp1(); },
+                                                 [](const QString&) { CalcWorksheetB(); }, printB});
+    SetWorksheetRoutines(QStringLiteral("Bp2"),
+                         {[](const QString&) { MakeTableBp2(); }, nullptr, printB});
+    SetWorksheetRoutines(QStringLiteral("B1"),
+                         {[](const QString&) { MakeTableB1(); },
+                          [](const QString&) { CalcWorksheetB1(); },
+                          [](int fileNo, const QString&) { PrintWorksheetB1(fileNo); }});
+    InstallUpgradesFamilyB();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Fills in the registry's routines and the upgrade steps of worksheets B and B-1.
+void InstallWorksheetFamilyB();

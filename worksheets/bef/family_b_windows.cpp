@@ -1,0 +1,20 @@
+#include "worksheets/bef/family_b_windows.h"
+
+#include "shell/worksheet_forms.h"
+#include "worksheets/bef/frm_b1p1.h"
+#include "worksheets/bef/frm_edit_bp1.h"
+#include "worksheets/bef/frm_view_bp1.h"
+#include "worksheets/bef/frm_view_bp2.h"
+
+void InstallWorksheetWindowsB() {
+    RegisterWorksheetWindow(QStringLiteral("frmViewBp1"),
+                            [](const QString&) { return LoadWorksheetWindow<frmViewBp1>(); });
+    RegisterWorksheetWindow(QStringLiteral("frmEditBp1"),
+                            [](const QString&) { return LoadWorksheetWindow<frmEditBp1>(); });
+    RegisterWorksheetWindow(QStringLiteral("frmViewBp2"),
+                            [](const QString&) { return LoadWorksheetWindow<frmViewBp2>(); });
+    RegisterWorksheetWindow(QStringLiteral("frmViewB1p1"),
+                            [](const QString&) { return LoadWorksheetWindow<frmViewB1p1>(); });
+    RegisterWorksheetWindow(QStringLiteral("frmEditB1p1"),
+                            [](const QString&) { return LoadWorksheetWindow<frmEditB1p1>(); });
+}

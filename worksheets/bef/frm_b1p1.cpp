@@ -1,0 +1,100 @@
+#include "worksheets/bef/frm_b1p1.h"
+
+#include "platform/grid/data_grid.h"
+#include "store/upgrade_driver.h"
+#include "worksheets/bef/w_b1.h"
+#include "worksheets/bef/w_b1_lines.h"
+
+namespace {
+
+enum GridColumn { kLineColumn = 0, kDescriptionColumn = 1, kFirstAmountColumn = 2, kColumn2 = 3 };
+
+QList<WorksheetWindow::HeadingEntry> HeadingsB1() {
+    return {{QString(), QStringLiteral("Line #")},
+            {QString(), QStringLiteral("Description")},
+            {QStringLiteral("1"), QStringLiteral("Pneumococcal Vaccines")},
+            {QStringLiteral("2"), QStringLiteral("Influenza Vaccines")},
+            {QStringLiteral("2.01"), QStringLiteral("COVID-19 Vaccines")},
+            {QStringLiteral("2.02"), QStringLiteral("Monoclonal Antibody Products")}};
+}
+
+QString SelectB1() {
+    return QStringLiteral("SELECT LineNum, Description, ") +
+           kAmountColumnsB1.join(QStringLiteral(", ")) + QStringLiteral(" FROM B1");
+}
+
+// The layout of both windows: four heading lines with columns 2.01 and 2.02, or three
+// without them (the table keeps its fields).
+void FormatGridB1(DataGrid* grid, bool covidColumns) {
+    grid->SetColumnWidth(kLineColumn, 650);
+    grid->SetColumnWidth(kDescriptionColumn, 8000);
+    grid->SetHeadLines(covidColumns ? 4 : 3);
+    if (!covidColumns)
+        for (int col = grid->ColumnCount() - 1; col > kColumn2; --col)
+            grid->RemoveColumn(col);
+    for (int col = kFirstAmountColumn; col < grid->ColumnCount(); ++col)
+        grid->SetColumnWidth(col, 1500);
+}
+
+} // namespace
+
+frmViewB1p1::frmViewB1p1()
+    : WorksheetWindow(Mode::View, QStringLiteral("frmViewB1p1"), QStringLiteral("B1")) {}
+
+QList<WorksheetWindow::HeadingEntry> frmViewB1p1::InitialHeadings() const {
+    return HeadingsB1();
+}
+
+WorksheetWindow::RecordSource frmViewB1p1::Query() const {
+    return {SelectB1() + QStringLiteral(" ORDER BY LineNum"), {}};
+}
+
+void frmViewB1p1::FormatColumns() {
+    FormatGridB1(grd, PeriodEndsOnOrAfter(2020, 4, 30));
+}
+
+void frmViewB1p1::PrintWorksheet() {
+    PrintWorksheetB1(0);
+}
+
+frmEditB1p1::frmEditB1p1()
+    : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditB1p1"), QStringLiteral("B1")) {
+    // Every line of B-1 is a default line: none is added or deleted.
+    SetFirstLineButtons(false, false);
+}
+
+QList<WorksheetWindow::HeadingEntry> frmEditB1p1::InitialHeadings() const {
+    return HeadingsB1();
+}
+
+WorksheetWindow::RecordSource frmEditB1p1::Query() const {
+    // The entered lines only.
+    return {
+        SelectB1() + QStringLiteral(" WHERE LineNum IN (?, ?, ?, ?) ORDER BY LineNum"),
+        {Currency::fromWhole(2), Currency::fromWhole(11), Currency::fromWhole(13), kCovidMaLineB1}};
+}
+
+void frmEditB1p1::FormatColumns() {
+    FormatGridB1(grd, IsLaterPeriodB1());
+    grd->SetColumnLocked(kLineColumn, true);
+    grd->SetColumnLocked(kDescriptionColumn, true);
+}
+
+void frmEditB1p1::AfterSetGrd() {
+    grd->SetCurrentColumn(kFirstAmountColumn);
+    RowColChange();
+}
+
+void frmEditB1p1::BeforeColUpdate(BeforeColUpdateArgs& args) {
+    if (args.col < kFirstAmountColumn)
+        return;
+    // The ratio of line 2 has six decimals; the counts of the other lines none.
+    CheckNumericCell(args, CurrentLine() == Currency::fromWhole(2) ? 6 : 0);
+}
+
+void frmEditB1p1::RowColChange() {
+    // Line 13.01 counts the COVID-19 injections to MA enrollees: only columns 2.01 and 2.02.
+    const bool covidLine = CurrentLine() == kCovidMaLineB1;
+    for (int col : {kFirstAmountColumn, kColumn2})
+        grd->SetColumnLocked(col, covidLine);
+}

@@ -1,0 +1,225 @@
+#include "worksheets/s/w_s2_edit_rules.h"
+
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+
+#include <QDate>
+
+namespace {
+
+bool IsLine(const Currency& line, int whole) {
+    return line == Currency::fromWhole(whole);
+}
+
+bool StartsWithYes(const QString& text) {
+    return text.startsWith(u'Y', Qt::CaseInsensitive);
+}
+
+bool StoredAnswerIsYes(const QString& sql, const SqlParams& lines) {
+    Recordset rs = gDB->OpenSnapshot(sql, lines);
+    for (; !rs.Eof(); rs.MoveNext())
+        if (StartsWithYes(NzText(rs.Field(0))))
+            return true;
+    return false;
+}
+
+QString ProperCase(const QString& word) {
+    return word.left(1).toUpper() + word.mid(1).toLower();
+}
+
+S2EntryCheck Refused(const QString& title, const QString& message, bool beep = false) {
+    S2EntryCheck check;
+    check.accepted = false;
+    check.beep = beep;
+    check.title = title;
+    check.message = message;
+    return check;
+}
+
+S2EntryCheck Accepted(const QString& value) {
+    S2EntryCheck check;
+    check.value = FieldValue(value);
+    return check;
+}
+
+S2EntryCheck CheckYesNo(const QString& typed, const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper == u"Y" || upper == u"N" || upper == u"YES" || upper == u"NO")
+        return Accepted(ProperCase(text));
+    return Refused(QStringLiteral("Error: Invalid Yes/No Entry"),
+                   QStringLiteral("You're attempting to enter invalid data ['") + typed +
+                       QStringLiteral("'].  The cell you're attempting to input or modify only "
+                                      "accepts Yes or No ('Y' or 'N') data.  Your entry or "
+                                      "modification is being discarded.  Select OK to continue."),
+                   /*beep=*/true);
+}
+
+S2EntryCheck DateRefused() {
+    return Refused(QStringLiteral("Entry Error"), QStringLiteral("Please enter a valid date."));
+}
+
+// Any beginning of Audited, Compiled or Reviewed, in any case.
+S2EntryCheck CheckAuditKind(const QString& text) {
+    const QString words = QStringLiteral("/AUDITED/COMPILED/REVIEWED/");
+    const qsizetype at = words.indexOf(u'/' + text.toUpper());
+    if (at < 0)
+        return Refused(QStringLiteral("Entry Error"),
+                       QStringLiteral("This field only accepts A/C/R for input."));
+    const qsizetype end = words.indexOf(u'/', at + 1);
+    return Accepted(ProperCase(words.mid(at + 1, end - at - 1)));
+}
+
+// Any beginning of Involuntary or of Voluntary, in any case.
+S2EntryCheck CheckTermination(const QString& text) {
+    const qsizetype at = QStringLiteral("INVOLUNTARY").indexOf(text.toUpper());
+    if (at == 0)
+        return Accepted(QStringLiteral("Involuntary"));
+    if (at == 2)
+        return Accepted(QStringLiteral("Voluntary"));
+    return Refused(QStringLiteral("Entry Error"),
+                   QStringLiteral("This field only accepts V/I for input."));
+}
+
+bool IsDateFrom1966(const QString& text) {
+    const std::optional<double> date = ParseDateText(text);
+    return date && *date >= ToDateValue(QDateTime(QDate(1966, 1, 1), QTime(0, 0)));
+}
+
+} // namespace
+
+std::array<S2Heading, kS2ColumnCount> S2LineHeadings(const Currency& line) {
+    std::array<S2Heading, kS2ColumnCount> headings;
+    headings[kS2TextColumn] = {QStringLiteral("0"), QStringLiteral("Description")};
+    headings[kS2Col1] = {QStringLiteral("1"), QStringLiteral("(Y/N)")};
+    const auto set = [&headings](int col, const char* number, const char* caption) {
+        headings[col] = {QString::fromLatin1(number), QString::fromLatin1(caption)};
+    };
+    if (IsLine(line, 1) || IsLine(line, 11) || IsLine(line, 12)) {
+        set(kS2Col2, "2", "Date");
+    } else if (IsLine(line, 2)) {
+        set(kS2Col2, "2", "Date");
+        set(kS2Col3, "3", "V/I");
+    } else if (IsLine(line, 4)) {
+        set(kS2Col2, "2", "A/C/R");
+        set(kS2Col3, "3", "Date");
+        set(kS2Col4, "4", "Different (Y/N)");
+    } else if (IsLine(line, 17)) {
+        set(kS2Col1, "1", "First");
+        set(kS2Col2, "2", "Last");
+        set(kS2Col3, "3", "Title");
+    } else if (IsLine(line, 18)) {
+        set(kS2Col1, "1", "Employer");
+    } else if (IsLine(line, 19)) {
+        set(kS2Col1, "1", "Telephone");
+        set(kS2Col2, "2", "Email");
+    }
+    return headings;
+}
+
+std::array<bool, kS2ColumnCount> S2UnlockedColumns(const S2LineState& state) {
+    std::array<bool, kS2ColumnCount> unlocked{};
+    const auto headings = S2LineHeadings(state.line);
+    for (int col = kS2Col1; col < kS2ColumnCount; ++col)
+        unlocked[col] = !headings[col].caption.isEmpty();
+    const QString& answer = state.cells[kS2Col1];
+    const bool answeredYes = StartsWithYes(answer);
+    // Line 15's text may be replaced by a description of the other adjustments.
+    if (state.line.wholePart() == 15 && answeredYes)
+        unlocked[kS2TextColumn] = true;
+    // An empty cell that a No answer makes superfluous cannot be filled; a filled one can
+    // still be changed or cleared.
+    const auto lockWhenEmpty = [&](int col) {
+        if (state.cells[col].isEmpty())
+            unlocked[col] = false;
+    };
+    if (state.line >= Currency::fromWhole(1) && state.line <= Currency::fromWhole(7)) {
+        if (!answeredYes)
+            for (int col = kS2Col2; col <= (IsLine(state.line, 4) ? kS2Col3 : kS2Col4); ++col)
+                lockWhenEmpty(col);
+    } else if (IsLine(state.line, 9) || IsLine(state.line, 10)) {
+        if (!StoredAnswerIsYes(QStringLiteral("SELECT Col_1 FROM S2 WHERE LineNum = ?"),
+                               {Currency::fromWhole(8)}))
+            lockWhenEmpty(kS2Col1);
+    } else if (state.line >= Currency::fromWhole(13) && state.line <= Currency::fromWhole(15)) {
+        if (!StoredAnswerIsYes(QStringLiteral("SELECT Col_1 FROM S2 WHERE LineNum IN (?, ?)"),
+                               {Currency::fromWhole(11), Currency::fromWhole(12)}) &&
+            state.currentColumn >= 0 && state.currentColumn < kS2ColumnCount)
+            lockWhenEmpty(state.currentColumn);
+    }
+    return unlocked;
+}
+
+bool S2ShowsPickButton(const Currency& line, int col, const QString& caption) {
+    if (col == kS2Col1 || col == kS2Col4)
+        return caption.contains(QLatin1String("Y/N"));
+    return (col == kS2Col2 && IsLine(line, 4)) || (col == kS2Col3 && IsLine(line, 2));
+}
+
+S2PickList S2PickListOf(const Currency& line, int col) {
+    if ((col == kS2Col1 && line < Currency::fromWhole(17)) || (col == kS2Col4 && IsLine(line, 4)))
+        return S2PickList::YesNo;
+    if (col == kS2Col3 && line.wholePart() == 2)
+        return S2PickList::VoluntaryInvoluntary;
+    if (col == kS2Col2 && line.wholePart() == 4)
+        return S2PickList::AuditedCompiledReviewed;
+    return S2PickList::None;
+}
+
+QStringList S2PickListCaptions(S2PickList list) {
+    switch (list) {
+    case S2PickList::YesNo:
+        return {QStringLiteral("Y - Yes"), QStringLiteral("N - No")};
+    case S2PickList::VoluntaryInvoluntary:
+        return {QStringLiteral("V - Voluntary"), QStringLiteral("I - Involuntary")};
+    case S2PickList::AuditedCompiledReviewed:
+        return {QStringLiteral("A - Audited"), QStringLiteral("C - Compiled"),
+                QStringLiteral("R - Reviewed")};
+    case S2PickList::None:
+        break;
+    }
+    return {};
+}
+
+QString S2PickListValue(S2PickList list, int item) {
+    const QStringList captions = S2PickListCaptions(list);
+    if (item < 0 || item >= captions.size())
+        return QString();
+    return captions.at(item).mid(4);
+}
+
+std::optional<QString> S2YesNoCompletion(const QString& caption, const QString& text) {
+    if (!caption.contains(QLatin1String("(Y/N)"), Qt::CaseInsensitive) || text.isEmpty())
+        return std::nullopt;
+    const QChar first = text.at(0).toUpper();
+    if (first == u'Y')
+        return QStringLiteral("Yes");
+    if (first == u'N')
+        return QStringLiteral("No");
+    return std::nullopt;
+}
+
+S2EntryCheck CheckS2Entry(const Currency& line, int col, const FieldValue& entry) {
+    const QString text = NzText(entry);
+    S2EntryCheck unchecked;
+    unchecked.value = entry;
+    if (text.isEmpty() || col < kS2Col1 || col > kS2Col4)
+        return unchecked;
+    const bool question = line < Currency::fromWhole(17);
+    if ((col == kS2Col1 || col == kS2Col4) && question)
+        return CheckYesNo(entry.toText(), text);
+    if (col == kS2Col2 && question) {
+        if (IsLine(line, 1) || IsLine(line, 2) || IsLine(line, 11) || IsLine(line, 12))
+            return IsValidReportDate(FieldValue(text)) ? unchecked : DateRefused();
+        if (IsLine(line, 4))
+            return CheckAuditKind(text);
+    }
+    if (col == kS2Col3) {
+        if (IsLine(line, 2))
+            return CheckTermination(text);
+        if (IsLine(line, 4))
+            return IsDateFrom1966(text) ? unchecked : DateRefused();
+    }
+    return unchecked;
+}
