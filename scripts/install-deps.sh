@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make clang-format qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
-          poppler-utils rhash fonts-liberation xvfb xauth strace)
+          poppler-utils rhash fonts-liberation xvfb xauth xdotool sqlite3 strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the engine's tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# them (the window tests are left to the ordinary pass).
+# Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them: the
+# engine's, the window tests on Qt's offscreen platform, and the window tests with real
+# events on the xcb platform (label xcb; each starts its own Xvfb).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_SANITIZE=ON \
       -DCORVALE_WERROR=ON > /dev/null
-cmake --build "$here/build-sanitize" --parallel "$(nproc)" --target engine_tests
+cmake --build "$here/build-sanitize" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd "$here/build-sanitize"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L engine
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L "engine|windows|xcb"

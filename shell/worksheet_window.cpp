@@ -223,6 +223,11 @@ void WorksheetWindow::SetUpNeighbourButton(QToolButton* button, bool previous) {
 }
 
 void WorksheetWindow::SetGrd() {
+    // A reload asked for by a handler of the grid's running commit waits for its end.
+    if (grd->IsCommitting()) {
+        grd->RunAfterCommit(QStringLiteral("SetGrd"), [this] { SetGrd(); });
+        return;
+    }
     // A cell being typed is accepted and the row written first; a row the database refuses
     // stays pending on its record through the reload.
     if (grd->IsEditing())

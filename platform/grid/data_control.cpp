@@ -6,6 +6,31 @@ DataControl::DataControl(QObject* parent) : QObject(parent) {}
 
 DataControl::~DataControl() = default;
 
+DataControl::BusyScope::BusyScope(DataControl* dat) : dat_(dat) {
+    if (dat_)
+        ++dat_->busy_;
+}
+
+DataControl::BusyScope::~BusyScope() {
+    if (dat_)
+        dat_->leaveBusy();
+}
+
+void DataControl::leaveBusy() {
+    if (--busy_ > 0)
+        return;
+    if (refreshPending_) {
+        refreshPending_ = false;
+        try {
+            Refresh();
+        } catch (const DbError& error) {
+            MsgBox(error.description(), vb::Critical);
+        }
+    }
+    if (busy_ == 0)
+        emit idle();
+}
+
 void DataControl::SetDatabase(Database* db) {
     if (db == db_)
         return;
@@ -28,6 +53,10 @@ void DataControl::SetRecordSource(const QString& sql, SqlParams params) {
 void DataControl::Refresh() {
     if (!db_)
         throw DbError(QStringLiteral("No database is open."));
+    if (busy_ > 0) {
+        refreshPending_ = true; // after the running write or commit, once
+        return;
+    }
     // Saved first; a row the database refuses stays in the buffer for its record.
     UpdateRecord();
     emit aboutToReset();
@@ -143,6 +172,8 @@ bool DataControl::MoveTo(int row) {
         return false;
     if (row == current_)
         return true;
+    if (busy_ > 0)
+        return false; // never under a running write or commit of the current row
     if (!UpdateRecord())
         return false;
     setCurrent(row);
@@ -211,6 +242,14 @@ void DataControl::SetValue(int field, const FieldValue& value) {
 bool DataControl::UpdateRecord() {
     if (!buffer_)
         return true;
+    if (writing_)
+        return false; // the write running is this row's
+    const BusyScope busy(this);
+    writing_ = true;
+    struct WritingEnds {
+        bool& writing;
+        ~WritingEnds() { writing = false; }
+    } writingEnds{writing_};
     bool cancel = false;
     if (BeforeUpdate)
         BeforeUpdate(cancel);

@@ -8,10 +8,17 @@
 // edited row. A write the database refuses is shown to the user and the buffer keeps the
 // user's values; the record then does not move. A Refresh whose write was refused still
 // reloads, and the buffer stays on its record when that record is still there.
+//
+// While the row is being written, or a grid commits a cell into the buffer (BusyScope), the
+// control is busy: the buffer is not moved or reloaded under the running code, whatever a
+// handler does in between (a message box, a reload). A Refresh asked for then waits and
+// runs once when the last busy scope ends; MoveTo to another row refuses; an UpdateRecord
+// inside the write writes nothing (the running write is that row's).
 
 #include "platform/db/database.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
@@ -78,6 +85,20 @@ public:
     // buffer pending.
     void WriteField(int field, const FieldValue& value);
 
+    // Busy while it lives (a grid's commit of a cell into the buffer).
+    class BusyScope {
+    public:
+        explicit BusyScope(DataControl* dat);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        QPointer<DataControl> dat_;
+    };
+    bool IsBusy() const { return busy_ > 0; }
+    bool IsWriting() const { return writing_; }
+
     // Row events: before the pending row is written (setting cancel keeps it pending) and
     // after it was. A grid bound to this control sets them to raise its own events.
     std::function<void(bool& cancel)> BeforeUpdate;
@@ -90,6 +111,8 @@ signals:
     // A row's values changed (buffered, written or read again).
     void rowChanged(int row);
     void currentRowChanged(int row, int previous);
+    // The last busy scope ended (after the Refresh that waited for it).
+    void idle();
 
 private:
     struct Row {
@@ -106,6 +129,7 @@ private:
     bool findRow(bool last, const QString& criteria, const SqlParams& params);
     void setCurrent(int row);
     void writeBuffer();
+    void leaveBusy();
 
     Database* db_ = nullptr;
     QString sql_;
@@ -117,4 +141,7 @@ private:
     int current_ = -1;
     bool noMatch_ = false;
     std::optional<Buffer> buffer_;
+    int busy_ = 0;
+    bool writing_ = false;
+    bool refreshPending_ = false;
 };

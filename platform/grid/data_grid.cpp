@@ -64,6 +64,9 @@ DataGrid::DataGrid(QWidget* parent)
     });
     connect(model_, &GridTableModel::columnLayoutChanged, this, &DataGrid::applyColumnLayout);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        // The view lets every editor go on a reset.
+        editor_.clear();
+        deferredClose_.clear();
         lastSelectedRows_.clear();
         placeCellButton();
     });
@@ -86,6 +89,7 @@ void DataGrid::SetDataSource(DataControl* dat) {
     model_->SetDataSource(dat);
     if (dat) {
         connect(dat, &DataControl::currentRowChanged, this, &DataGrid::onDataCurrentRowChanged);
+        connect(dat, &DataControl::idle, this, &DataGrid::afterCommit);
         onDataCurrentRowChanged(dat->CurrentRow());
     }
 }
@@ -211,7 +215,7 @@ int DataGrid::CurrentRow() const {
 bool DataGrid::SetCurrentRow(int row) {
     if (!DataSource() || row < 0 || row >= model_->rowCount())
         return false;
-    if (row != CurrentRow() && !UpdateRecord())
+    if (row != CurrentRow() && (IsCommitting() || !UpdateRecord()))
         return false;
     if (!DataSource()->MoveTo(row))
         return false;
@@ -330,8 +334,16 @@ void DataGrid::editorCreated(QLineEdit* editor, int col) {
     editor_ = editor;
     editorColumn_ = col;
     connect(editor, &QLineEdit::textEdited, this, [this, col] {
-        if (Events().Change)
+        if (!Events().Change)
+            return;
+        // The editor's own key handler is running: it is closed only after.
+        ++committing_;
+        {
+            const DataControl::BusyScope busy(DataSource());
             Events().Change(col);
+        }
+        --committing_;
+        afterCommit();
     });
 }
 
@@ -357,7 +369,8 @@ bool DataGrid::DataChanged() const {
 }
 
 bool DataGrid::UpdateRecord() {
-    if (editor_) {
+    // Inside a commit of the editor (a handler's call) the running commit hands it over.
+    if (editor_ && committing_ == 0) {
         QLineEdit* editor = editor_;
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -365,17 +378,62 @@ bool DataGrid::UpdateRecord() {
     return !DataSource() || DataSource()->UpdateRecord();
 }
 
-// A cell check's box deactivates the window while the entry is being committed; the row is
-// then not written from under the commit (that would close the editor the commit still uses).
+bool DataGrid::IsCommitting() const {
+    return committing_ > 0 || (DataSource() && DataSource()->IsBusy());
+}
+
+void DataGrid::RunAfterCommit(const QString& key, std::function<void()> action) {
+    if (!IsCommitting()) {
+        action();
+        return;
+    }
+    for (auto& [k, a] : afterCommitActions_)
+        if (k == key) {
+            a = std::move(action);
+            return;
+        }
+    afterCommitActions_.emplace_back(key, std::move(action));
+}
+
 void DataGrid::commitData(QWidget* editor) {
-    const bool outer = !committing_;
-    committing_ = true;
-    QTableView::commitData(editor);
-    if (outer)
-        committing_ = false;
+    // Qt's own guard drops a second commit of an editor while one runs; the editor is also
+    // kept (not closed, not deleted) until this commit has returned.
+    ++committing_;
+    {
+        const DataControl::BusyScope busy(DataSource());
+        QTableView::commitData(editor);
+    }
+    --committing_;
+    afterCommit();
+}
+
+// What waited for the end of a commit or a row write, once each.
+void DataGrid::afterCommit() {
+    if (IsCommitting())
+        return;
+    if (deferredClose_) {
+        QWidget* editor = deferredClose_;
+        deferredClose_.clear();
+        if (editor == editor_)
+            closeEditor(editor, deferredHint_);
+    }
+    auto actions = std::move(afterCommitActions_);
+    afterCommitActions_.clear();
+    for (auto& [key, action] : actions)
+        action();
+    if (savePending_) {
+        savePending_ = false;
+        QMetaObject::invokeMethod(
+            this, [this] { saveOnWindowEvent(); }, Qt::QueuedConnection);
+    }
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (committing_ > 0 && editor == editor_) {
+        deferredClose_ = editor;
+        deferredHint_ = hint;
+        return;
+    }
     if (editor == editor_)
         editor_.clear();
     QTableView::closeEditor(editor, hint);
@@ -404,10 +462,17 @@ void DataGrid::showEvent(QShowEvent* event) {
 }
 
 bool DataGrid::saveOnWindowEvent() {
-    // A box that a cell check opens while the entry is written deactivates the window; the
-    // entry goes on being written when the box closes, and the editor must outlive it.
-    if (!autoSave_ || saving_ || committing_ || !DataChanged())
+    if (!autoSave_ || saving_ || !DataChanged())
         return true;
+    if (IsCommitting()) {
+        // A box that a cell check opens while the entry is committed deactivates the window;
+        // the entry goes on being written when the box closes, and the editor must outlive
+        // it: the save waits for the commit's end. A box of the row's own write asks for
+        // that write again: nothing to wait for.
+        if (!(DataSource() && DataSource()->IsWriting()))
+            savePending_ = true;
+        return false;
+    }
     saving_ = true;
     const bool saved = UpdateRecord();
     saving_ = false;
@@ -418,6 +483,14 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedWindow_) {
         if (event->type() == QEvent::WindowDeactivate) {
             saveOnWindowEvent();
+        } else if (event->type() == QEvent::Close && IsCommitting()) {
+            // Closed once the running commit has ended.
+            event->ignore();
+            RunAfterCommit(QStringLiteral("close"), [window = watchedWindow_] {
+                if (window)
+                    window->close();
+            });
+            return true;
         } else if (event->type() == QEvent::Close && !saveOnWindowEvent()) {
             event->ignore();
             return true;

@@ -7,12 +7,21 @@
 // Leaving a row writes it (the data control's row buffer); so do UpdateRecord, the window
 // losing activation and the window closing. A row that cannot be written keeps the user
 // on it with the values typed, and keeps the window open.
+//
+// Re-entrancy: a commit of the cell being edited runs its column events, which may show a
+// box (the window then loses activation), beep or reload. While such a commit or a write
+// of the row runs (IsCommitting), no event path commits, closes or deletes that editor or
+// moves or reloads the row buffer: a close of the editor waits for the commit's end, a save
+// on losing activation runs once after it, a window close and any RunAfterCommit action
+// (a reload) run once after it too, and moving to another row is refused.
 
 #include "platform/grid/grid_model.h"
 #include "platform/grid/popup_menu.h"
 
 #include <QPointer>
 #include <QTableView>
+#include <functional>
+#include <vector>
 
 class DataControl;
 class QLineEdit;
@@ -88,6 +97,12 @@ public:
     // closes (on by default).
     void SetAutoSave(bool on) { autoSave_ = on; }
 
+    // Whether a commit of the cell being edited, or a write of the row, is running.
+    bool IsCommitting() const;
+    // Runs the action now when nothing is being committed; otherwise once after the running
+    // commit ends (a later request with the same key replaces an earlier one).
+    void RunAfterCommit(const QString& key, std::function<void()> action);
+
     int ShowPopupMenu(const PopupMenu& menu) { return ::ShowPopupMenu(menu, this); }
 
 protected:
@@ -115,6 +130,7 @@ private:
     void placeCellButton();
     void setCurrentCell(int row, int col);
     bool saveOnWindowEvent();
+    void afterCommit();
 
     GridTableModel* model_;
     QToolButton* cellButton_;
@@ -127,7 +143,11 @@ private:
     bool restoring_ = false;
     bool autoSave_ = true;
     bool saving_ = false;
-    bool committing_ = false; // a cell's entry is being written (its checks may show boxes)
     QList<int> lastSelectedRows_;
     QPointer<QWidget> watchedWindow_;
+    int committing_ = 0; // commits of the editor running (nested: a handler's own)
+    QPointer<QWidget> deferredClose_;
+    QAbstractItemDelegate::EndEditHint deferredHint_ = QAbstractItemDelegate::NoHint;
+    bool savePending_ = false;
+    std::vector<std::pair<QString, std::function<void()>>> afterCommitActions_;
 };

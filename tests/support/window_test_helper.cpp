@@ -58,6 +58,14 @@ QAbstractButton* DismissButton(QWidget* modal) {
     return buttons.isEmpty() ? nullptr : buttons.last();
 }
 
+// Lets posted events and due timers run, a few rounds (what they post runs too).
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
 std::string Str(const QString& text) {
     return text.toStdString();
 }
@@ -72,6 +80,42 @@ struct BoxAnswerer::State {
     bool stopped = false;
     QPointer<QWidget> current; // the box being waited on to become active
     QElapsedTimer currentSince;
+    QPointer<QWidget> returnTo; // the window of the last box answered
+
+    // The next expected box this text matches, skipping optional ones; -1 when none.
+    qsizetype match(const QString& text) const {
+        for (qsizetype i = next; i < expected.size(); ++i) {
+            if (text.contains(expected[i].textPart))
+                return i;
+            if (!expected[i].optional)
+                break;
+        }
+        return -1;
+    }
+    bool allMet() const {
+        for (qsizetype i = next; i < expected.size(); ++i)
+            if (!expected[i].optional)
+                return false;
+        return true;
+    }
+    // As a window manager gives the activation back to the window under a closed box: once
+    // the box's own activation has gone (the X server sends that a moment later), and only
+    // when no other window took it meanwhile.
+    QPointer<QWidget> answeredBox;
+    QElapsedTimer answeredSince;
+    void reactivate() {
+        if (!returnTo || QApplication::activeModalWidget())
+            return;
+        QWidget* active = QApplication::activeWindow();
+        if (!active && returnTo->isVisible()) {
+            returnTo->activateWindow();
+            returnTo.clear();
+        } else if ((active && active != answeredBox) ||
+                   answeredSince.elapsed() > kActivationWaitMs) {
+            returnTo.clear();
+        }
+    }
+    bool reactivationPending() const { return !returnTo.isNull(); }
 
     static void schedule(const std::shared_ptr<State>& state) {
         QTimer::singleShot(kPollMs, qApp, [state] { poll(state); });
@@ -84,8 +128,10 @@ struct BoxAnswerer::State {
         // event loop of the next handler) is answered by it.
         schedule(state);
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        if (!modal || !modal->isVisible()) {
+            state->reactivate();
             return;
+        }
         if (modal != state->current) {
             state->current = modal;
             state->currentSince.start();
@@ -98,10 +144,13 @@ struct BoxAnswerer::State {
         const QString text = TextOf(modal);
         state->seen.append(text);
         QAbstractButton* button = nullptr;
-        const bool matches = state->next < state->expected.size() &&
-                             text.contains(state->expected[state->next].textPart);
-        if (matches) {
-            const Box& box = state->expected[state->next++];
+        state->returnTo = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+        state->answeredBox = modal;
+        state->answeredSince.start();
+        const qsizetype matched = state->match(text);
+        if (matched >= 0) {
+            state->next = matched + 1;
+            const Box& box = state->expected[matched];
             button = ButtonNamed(modal, box.button);
             if (!button)
                 state->wrongButton.append(
@@ -139,13 +188,21 @@ const QStringList& BoxAnswerer::seenTexts() const {
 bool BoxAnswerer::finish(const QString& what) {
     finished_ = true;
     const std::shared_ptr<State> s = state_;
-    // The boxes still expected, and any box still open, get their time.
-    WaitUntil([s] { return s->next >= s->expected.size() && !QApplication::activeModalWidget(); },
-              timeoutMs_);
+    // What the action posted runs first (a commit on Enter is queued by the delegate); the
+    // boxes still expected, and any box still open, then get their time.
+    Settle();
+    WaitUntil([s] { return s->allMet() && !QApplication::activeModalWidget(); }, timeoutMs_);
+    // What the answers posted (a save waiting for a commit's end), and the activation given
+    // back to the window under the last box.
+    Settle();
+    WaitUntil([s] { return !s->reactivationPending(); }, kActivationWaitMs + 500);
+    Settle();
     s->stopped = true;
     const std::string step = what.isEmpty() ? std::string("box check") : Str(what);
     bool ok = true;
     for (qsizetype i = s->next; i < s->expected.size(); ++i) {
+        if (s->expected[i].optional)
+            continue;
         ADD_FAILURE() << step << ": the box with \"" << Str(s->expected[i].textPart)
                       << "\" never opened (within " << timeoutMs_ << " ms); boxes seen: ["
                       << Str(s->seen.join(QStringLiteral(" | "))) << "]";
@@ -198,6 +255,17 @@ bool ClickCell(DataGrid* grid, int row, int col) {
     if (!index.isValid()) {
         ADD_FAILURE() << "no cell (" << row << ", " << col << ") in the grid";
         return false;
+    }
+    // A real click activates the window it falls on (the xcb platform asks for it even
+    // without a window manager); the event sent here does not, so it is asked for here.
+    QWidget* window = grid->window();
+    if (!window->isActiveWindow()) {
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window, kBoxTimeoutMs)) {
+            ADD_FAILURE() << "the window \"" << Str(window->windowTitle())
+                          << "\" did not become active for a click";
+            return false;
+        }
     }
     grid->scrollTo(index);
     QCoreApplication::processEvents();

@@ -17,8 +17,12 @@
 //     RunCellEntries(target, {
 //         // row, column, typed, key, boxes (empty: none), stored value
 //         {"25", kOther, "2500.50", Qt::Key_Down, {{"being rounded", "OK"}}, "2501"},
-//         {"23", kSalaries, "abc", Qt::Key_Return, {{"invalid data", "OK"}}, "0"},
+//         {"23", kSalaries, "abc", Qt::Key_Return, {{"being discarded", "OK"}}, ""},
 //     });
+//
+// tests/worksheets/a/w_a_xcb_tests.cpp is the model for a worksheet's window: its fixture
+// opens the edit window shown and active, and its GridUnderTest finds rows by line number
+// and reads the stored value from the report file.
 //
 // Other actions (a button that opens a box, a close, a menu command) take a BoxAnswerer:
 //
@@ -46,15 +50,19 @@ constexpr int kBoxTimeoutMs = 5000;
 
 // One box expected: a part of its text (empty: any text) and the text of the button that
 // answers it ("OK", "Yes", "No", "Cancel", ...; '&' marks are ignored).
+// An optional box may open at its place or not (a window that another piece of work brings).
 struct Box {
     QString textPart;
     QString button = QStringLiteral("OK");
+    bool optional = false;
 };
 
 // Answers the real modal boxes that open while it lives, in order, by clicking the named
 // button of the active modal widget once that widget is the active window (so that the
 // window under it sees its deactivation first, as with a user). It polls from the event
-// loop, so it answers boxes opened inside a key or mouse handler too.
+// loop, so it answers boxes opened inside a key or mouse handler too. When a box has gone
+// and no window is active, it activates the window the box belonged to, as a window
+// manager does (Xvfb has none).
 class BoxAnswerer {
 public:
     explicit BoxAnswerer(QList<Box> expected, int timeoutMs = kBoxTimeoutMs);
@@ -63,7 +71,8 @@ public:
     BoxAnswerer& operator=(const BoxAnswerer&) = delete;
 
     // Waits (bounded) for the expected boxes not yet answered, then fails the current test
-    // for each one that never opened and each unexpected box. True when all went as
+    // for each one that never opened and each unexpected box, and lets the events that the
+    // answers posted run (a save that waited for a commit's end). True when all went as
     // expected. `what` names the step in the failure messages.
     bool finish(const QString& what = QString());
     // The texts (title, a line break, then the text) of every box answered so far.

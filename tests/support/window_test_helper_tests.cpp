@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest-spi.h>
@@ -51,19 +50,29 @@ TEST_F(HelperWindow, AnswersTheExpectedBoxesInOrderWithTheirButtons) {
     EXPECT_EQ(boxes.seenTexts().size(), 2);
 }
 
+// The window under the box loses its activation while the box is open, before the answer.
+class DeactivationProbe : public QObject {
+public:
+    bool deactivatedUnderABox = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::WindowDeactivate && QApplication::activeModalWidget())
+            deactivatedUnderABox = true;
+        return false;
+    }
+};
+
 TEST_F(HelperWindow, TheBoxIsAnsweredOnceItIsTheActiveWindow) {
     questions_ = {QStringLiteral("Active?")};
-    bool deactivatedWhileOpen = false;
-    QTimer probe;
-    QObject::connect(&probe, &QTimer::timeout, &window_, [&] {
-        if (QApplication::activeModalWidget() && !window_.isActiveWindow())
-            deactivatedWhileOpen = true;
-    });
-    probe.start(1);
+    DeactivationProbe probe;
+    window_.installEventFilter(&probe);
     BoxAnswerer boxes({{QStringLiteral("Active?"), QStringLiteral("Yes")}});
     QTest::mouseClick(button_, Qt::LeftButton);
     EXPECT_TRUE(boxes.finish());
-    EXPECT_TRUE(deactivatedWhileOpen);
+    window_.removeEventFilter(&probe);
+    EXPECT_TRUE(probe.deactivatedUnderABox);
+    EXPECT_EQ(answers_, (QList<int>{QMessageBox::Yes}));
+    // And the window under it is active again, as a window manager would have it.
+    EXPECT_TRUE(window_.isActiveWindow());
 }
 
 TEST_F(HelperWindow, AnUnexpectedBoxFailsWithItsTextAndIsClosed) {
