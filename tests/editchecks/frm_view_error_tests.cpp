@@ -11,8 +11,10 @@
 #include "platform/qt/qt_handlers.h"
 #include "shell/loaded_windows.h"
 #include "shell/main_commands.h"
+#include "shell/report_file_commands.h"
 #include "shell/results_window_layout.h"
 #include "shell/worksheet_forms.h"
+#include "store/frm_rebuild.h"
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/print_test_support.h"
@@ -22,6 +24,7 @@
 #include "worksheets/a/w_a1.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -343,6 +346,42 @@ TEST_F(ResultsWindow, BuildMenuFollowsTheChangesOfTheReport) {
     ASSERT_TRUE(wintest::ShowAndActivate(main_.get()));
     main_->Form_Activate();
     EXPECT_TRUE(Menu("mnuReportSubmit")->isEnabled());
+}
+
+TEST_F(ResultsWindow, RebuildAndNewTurnTheBuildMenuOff) {
+    QAction* build = Menu("mnuReportSubmit");
+    build->setEnabled(true);
+    {
+        frmReBuild_A_Worksheet rebuild(main_.get());
+        rebuild.cboReBuild->setCurrentText(QStringLiteral("F1"));
+        rebuild.cboReBuild_Click();
+        rebuild.cmdExecute_Click();
+        rebuild.cmdExecute_Click();
+    }
+    EXPECT_FALSE(build->isEnabled());
+
+    // In Debug mode the activation keeps it on only while a report is open.
+    gDebug = true;
+    main_->Form_Activate();
+    ASSERT_TRUE(build->isEnabled());
+    {
+        wintest::BoxAnswerer boxes(
+            QList<wintest::Box>{{QStringLiteral("Create A New Cost Report File"), "Cancel"}});
+        mnuReportNew_Click();
+        EXPECT_TRUE(boxes.finish());
+    }
+    EXPECT_FALSE(IsReportOpen());
+    EXPECT_FALSE(build->isEnabled());
+}
+
+// Close disables the main window while it works; enabling it again must not bring the
+// menu back.
+TEST_F(ResultsWindow, CloseTurnsTheBuildMenuOff) {
+    QAction* build = Menu("mnuReportSubmit");
+    build->setEnabled(true);
+    mnuReportClose_Click();
+    EXPECT_FALSE(IsReportOpen());
+    EXPECT_FALSE(build->isEnabled());
 }
 
 } // namespace
