@@ -18,6 +18,7 @@
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/print_test_support.h"
+#include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
 #include "worksheets/a/family_a.h"
 #include "worksheets/a/family_a_windows.h"
@@ -227,6 +228,12 @@ TEST_F(ResultsWindow, ARefreshOnlyDisablesBuildEcrUntilTheNextActivation) {
     EXPECT_FALSE(results->cmdBuildECR->isEnabled());
     EXPECT_EQ(results->lblNonFatal->text(), QString::fromLatin1(kNonFatalNote));
 
+    // An empty table (no run leaves one): an empty grid, no note.
+    ClearErrorTable();
+    results->Form_Load();
+    EXPECT_EQ(results->dat->RecordCount(), 0);
+    EXPECT_FALSE(results->lblNonFatal->isVisibleTo(results));
+
     // Corrected: the note goes, the button waits for the next activation.
     ClearErrorTable();
     AddErrorRow(" ", " ", "No errors found");
@@ -382,6 +389,46 @@ TEST_F(ResultsWindow, CloseTurnsTheBuildMenuOff) {
     mnuReportClose_Click();
     EXPECT_FALSE(IsReportOpen());
     EXPECT_FALSE(build->isEnabled());
+}
+
+TEST_F(ResultsWindow, OpenAndSaveAsTurnTheBuildMenuOff) {
+    QAction* build = Menu("mnuReportSubmit");
+    const QString copy = QDir(gCRFFolder).filePath(QStringLiteral("COPY.CRF"));
+    BuildMasterTable(); // the report's identity, which Open reads
+    ScriptedFileDialogs dialogs;
+    dialogs.expect(QStringLiteral("Save Cost Report File As"), copy);
+    build->setEnabled(true);
+    wintest::BoxAnswerer none(QList<wintest::Box>{});
+    mnuReportSaveAs_Click();
+    EXPECT_TRUE(none.finish());
+    EXPECT_EQ(gCRFPath, copy);
+    EXPECT_FALSE(build->isEnabled());
+
+    dialogs.expect(QStringLiteral("Open An Existing CRF"), copy);
+    build->setEnabled(true);
+    wintest::BoxAnswerer none2(QList<wintest::Box>{});
+    mnuReportOpen_Click();
+    EXPECT_TRUE(none2.finish());
+    EXPECT_TRUE(IsReportOpen());
+    EXPECT_FALSE(build->isEnabled());
+}
+
+// A calculation that fails says why and leaves the menu off, Calculate usable again and the
+// findings of the last run as they were.
+TEST_F(ResultsWindow, AFailedCalculationLeavesTheBuildMenuOff) {
+    RunEditChecks();
+    const std::vector<ErrorRow> before = ErrorRows();
+    gDB->Execute("DROP TABLE A1");
+    Menu("mnuReportSubmit")->setEnabled(true);
+    {
+        wintest::BoxAnswerer boxes(QList<wintest::Box>{{QString(), "OK"}}); // the reason
+        Calculate();
+        EXPECT_TRUE(boxes.finish());
+    }
+    EXPECT_FALSE(Menu("mnuReportSubmit")->isEnabled());
+    EXPECT_TRUE(Menu("mnuReportCalculate")->isEnabled());
+    EXPECT_TRUE(main_->txtCalcMsg->isHidden());
+    EXPECT_EQ(ErrorRows(), before);
 }
 
 } // namespace
