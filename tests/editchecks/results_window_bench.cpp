@@ -5,6 +5,7 @@
 
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
+#include "platform/msgbox.h"
 #include "shell/frm_main.h"
 #include "shell/main_commands.h"
 #include "shell/worksheet_forms.h"
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     gCRFFolder = folder.path();
     MakeTableA1(); // worksheet A's calculation reads it
     InstallWorksheetModules();
+    // The consistency questions of the S-1 and S-2 calculations take their default answer.
+    SetMessageBoxHandler(DefaultAnswer);
     frmMain main;
     InstallWorksheetFramework(main);
     InstallMainCommands(main);
