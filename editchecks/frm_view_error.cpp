@@ -295,15 +295,8 @@ void frmViewError::cmdPrint_Click() {
 // Layout.
 
 void frmViewError::Form_Resize() {
-    ResultsFormSizes sizes;
-    sizes.minimized = isMinimized();
-    sizes.outerWidth = PixelsToTwips(frameGeometry().width());
-    sizes.outerHeight = PixelsToTwips(frameGeometry().height());
-    sizes.innerWidth = PixelsToTwips(width());
-    sizes.innerHeight = PixelsToTwips(height());
-    sizes.barHeight = PixelsToTwips(picButtons->height());
-    sizes.showNote = showNote_;
-    const ResultsFormLayout layout = LayoutResultsForm(sizes);
+    const FormSizes sizes = MeasureFormSizes(this, picButtons);
+    const ResultsFormLayout layout = LayoutResultsForm(sizes, showNote_);
     if (layout.skip)
         return;
     if (layout.snapWidth || layout.snapHeight) {

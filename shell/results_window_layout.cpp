@@ -24,7 +24,7 @@ int ResultsRowHeight(double messageWidth, int maxMessageLength, int maxLineBreak
     return std::clamp(lines, 1, kResultsMaxRowLines) * kMinGridRowHeight;
 }
 
-ResultsFormLayout LayoutResultsForm(const ResultsFormSizes& sizes) {
+ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote) {
     ResultsFormLayout layout;
     if (sizes.minimized) {
         layout.skip = true;
@@ -38,7 +38,7 @@ ResultsFormLayout LayoutResultsForm(const ResultsFormSizes& sizes) {
         layout.snapHeight = kMinFormHeight;
         return layout;
     }
-    const double note = sizes.showNote ? kResultsNoteHeight : 0;
+    const double note = showNote ? kResultsNoteHeight : 0;
     layout.gridHeight =
         std::max(0, RoundTwips(sizes.innerHeight - sizes.barHeight - kGridBelowGap - note));
     layout.noteTop = layout.gridHeight + kResultsNoteGap;

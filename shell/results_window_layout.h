@@ -29,15 +29,6 @@ int ResultsMessageWidth(double innerWidth, double messageLeft);
 // returns), at most 142, times 230.
 int ResultsRowHeight(double messageWidth, int maxMessageLength, int maxLineBreaks);
 
-struct ResultsFormSizes {
-    double outerWidth = 0;
-    double outerHeight = 0;
-    double innerWidth = 0;
-    double innerHeight = 0;
-    double barHeight = 0;
-    bool minimized = false;
-    bool showNote = false;
-};
 struct ResultsFormLayout {
     bool skip = false; // minimised: nothing moves
     // The window goes back to its minimum width or height; that resize lays it out again.
@@ -47,4 +38,6 @@ struct ResultsFormLayout {
     int noteTop = 0;
     QList<ButtonPlace> buttons; // Build ECR, Print, Close
 };
-ResultsFormLayout LayoutResultsForm(const ResultsFormSizes& sizes);
+// The window's sizes as a resize hands them over (FormSizes; its kind and edge buttons are
+// not used), and whether the note shows.
+ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote);

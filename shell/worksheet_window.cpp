@@ -89,6 +89,17 @@ void AddWorksheetGrid(QWidget* window, DataControl*& dat, DataGrid*& grd) {
     };
 }
 
+FormSizes MeasureFormSizes(const QWidget* window, const QWidget* buttonBar) {
+    FormSizes sizes;
+    sizes.minimized = window->isMinimized();
+    sizes.outerWidth = PixelsToTwips(window->frameGeometry().width());
+    sizes.outerHeight = PixelsToTwips(window->frameGeometry().height());
+    sizes.innerWidth = PixelsToTwips(window->width());
+    sizes.innerHeight = PixelsToTwips(window->height());
+    sizes.barHeight = PixelsToTwips(buttonBar->height());
+    return sizes;
+}
+
 void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<int> heightTwips) {
     const QRect outer = window->frameGeometry();
     const QSize frame = outer.size() - window->size();
@@ -443,14 +454,8 @@ void WorksheetWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void WorksheetWindow::LayOut() {
-    FormSizes sizes;
+    FormSizes sizes = MeasureFormSizes(this, picButtons);
     sizes.kind = mode_ == Mode::Edit ? FormKind::Edit : FormKind::View;
-    sizes.minimized = isMinimized();
-    sizes.outerWidth = PixelsToTwips(frameGeometry().width());
-    sizes.outerHeight = PixelsToTwips(frameGeometry().height());
-    sizes.innerWidth = PixelsToTwips(width());
-    sizes.innerHeight = PixelsToTwips(height());
-    sizes.barHeight = PixelsToTwips(picButtons->height());
     sizes.previousWidth = PixelsToTwips(cmdPrevious->width());
     sizes.nextWidth = PixelsToTwips(cmdNext->width());
     const FormLayout layout = LayoutWorksheetForm(sizes);

@@ -17,6 +17,7 @@
 #include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid_model.h"
+#include "shell/window_layout.h"
 #include "shell/worksheet_forms.h"
 
 #include <QFont>
@@ -207,6 +208,9 @@ private:
     };
     std::optional<LineButtons> firstLineButtons_;
 };
+
+// A window's present sizes in twips, with its button bar's height, as its layout takes them.
+FormSizes MeasureFormSizes(const QWidget* window, const QWidget* buttonBar);
 
 // Gives a window the outer width and height in twips that are set, keeping the others: the
 // snap back to a window's minimum size.

@@ -37,34 +37,33 @@ TEST(ResultsMessageWidth, TakesTheRestButNeverLessThan2700) {
     EXPECT_EQ(ResultsMessageWidth(7800, 9000), 2700);
 }
 
-ResultsFormSizes Sizes(double outerWidth, double outerHeight, bool note = false) {
-    ResultsFormSizes sizes;
+FormSizes Sizes(double outerWidth, double outerHeight) {
+    FormSizes sizes;
     sizes.outerWidth = outerWidth;
     sizes.outerHeight = outerHeight;
     sizes.innerWidth = outerWidth - 120;
     sizes.innerHeight = outerHeight - 500;
     sizes.barHeight = 420;
-    sizes.showNote = note;
     return sizes;
 }
 
 TEST(LayoutResultsForm, SnapsBackToTheMinimumSize) {
-    const ResultsFormLayout narrow = LayoutResultsForm(Sizes(6795, 800));
+    const ResultsFormLayout narrow = LayoutResultsForm(Sizes(6795, 800), false);
     EXPECT_EQ(narrow.snapWidth, 6810);
     EXPECT_FALSE(narrow.snapHeight); // the width first; the height at the next resize
-    const ResultsFormLayout low = LayoutResultsForm(Sizes(6810, 1200));
+    const ResultsFormLayout low = LayoutResultsForm(Sizes(6810, 1200), false);
     EXPECT_FALSE(low.snapWidth);
     EXPECT_EQ(low.snapHeight, 1210);
-    ResultsFormSizes minimized = Sizes(100, 100);
+    FormSizes minimized = Sizes(100, 100);
     minimized.minimized = true;
-    EXPECT_TRUE(LayoutResultsForm(minimized).skip);
+    EXPECT_TRUE(LayoutResultsForm(minimized, false).skip);
 }
 
 TEST(LayoutResultsForm, GridGivesRoomToTheNoteAndButtonsShareTheBar) {
-    const ResultsFormLayout clean = LayoutResultsForm(Sizes(7920, 4790));
+    const ResultsFormLayout clean = LayoutResultsForm(Sizes(7920, 4790), false);
     EXPECT_FALSE(clean.snapWidth || clean.snapHeight || clean.skip);
     EXPECT_EQ(clean.gridHeight, 4290 - 420 - 160);
-    const ResultsFormLayout noted = LayoutResultsForm(Sizes(7920, 4790, true));
+    const ResultsFormLayout noted = LayoutResultsForm(Sizes(7920, 4790), true);
     EXPECT_EQ(noted.gridHeight, 4290 - 420 - 160 - 375);
     EXPECT_EQ(noted.noteTop, noted.gridHeight + 20);
     // (7800 - 480) / 3 = 2440 each, 120 apart and from the edges.
