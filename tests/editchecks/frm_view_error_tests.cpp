@@ -15,6 +15,7 @@
 #include "shell/results_window_layout.h"
 #include "shell/worksheet_forms.h"
 #include "store/frm_rebuild.h"
+#include "store/worksheet_registry.h"
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/print_test_support.h"
@@ -84,6 +85,18 @@ protected:
     void Calculate() {
         ASSERT_TRUE(wintest::ShowAndActivate(main_.get()));
         QTest::keyClick(main_.get(), Qt::Key_F4);
+    }
+    // What Open and Close look for in a complete report file: the core tables and every
+    // worksheet table the installed worksheets make.
+    static void MakeCoreTables() {
+        BuildLogTable();
+        BuildMasterTable();
+        BuildHeaderLinesTable();
+        for (const QString& code : CreationList()) {
+            const auto item = LookupWorksheetItem(code);
+            if (item && item->routines.makeTable && !gDB->TableExists(code))
+                item->routines.makeTable(code);
+        }
     }
     static bool ActivateResults() {
         frmViewError* results = Results();
@@ -356,6 +369,7 @@ TEST_F(ResultsWindow, BuildMenuFollowsTheChangesOfTheReport) {
 }
 
 TEST_F(ResultsWindow, RebuildAndNewTurnTheBuildMenuOff) {
+    MakeCoreTables();
     QAction* build = Menu("mnuReportSubmit");
     build->setEnabled(true);
     {
@@ -384,6 +398,7 @@ TEST_F(ResultsWindow, RebuildAndNewTurnTheBuildMenuOff) {
 // Close disables the main window while it works; enabling it again must not bring the
 // menu back.
 TEST_F(ResultsWindow, CloseTurnsTheBuildMenuOff) {
+    MakeCoreTables();
     QAction* build = Menu("mnuReportSubmit");
     build->setEnabled(true);
     mnuReportClose_Click();
@@ -394,7 +409,7 @@ TEST_F(ResultsWindow, CloseTurnsTheBuildMenuOff) {
 TEST_F(ResultsWindow, OpenAndSaveAsTurnTheBuildMenuOff) {
     QAction* build = Menu("mnuReportSubmit");
     const QString copy = QDir(gCRFFolder).filePath(QStringLiteral("COPY.CRF"));
-    BuildMasterTable(); // the report's identity, which Open reads
+    MakeCoreTables();
     ScriptedFileDialogs dialogs;
     dialogs.expect(QStringLiteral("Save Cost Report File As"), copy);
     build->setEnabled(true);
