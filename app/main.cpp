@@ -1,3 +1,4 @@
+#include "editchecks/frm_view_error.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/frm_batch_msgs.h"
 #include "shell/frm_main.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     InstallReportFileCommands(main);
     InstallWorksheetWindows(main);
     InstallMainCommands(main);
+    InstallEditCheckResultsWindow(main);
     // A second copy has shown its refusal and ends here; the first is not disturbed.
     if (!main.Form_Load())
         return 0;

@@ -127,13 +127,19 @@ void mnuReportCalculate_Click() {
     if (!main || !IsReportOpen())
         return;
     SetMenuEnabled(*main, QStringLiteral("mnuReportCalculate"), false);
-    if (QWidget* results = FindLoadedWindow(QStringLiteral("frmViewError")))
-        results->close();
+    // The menu stays off until the checks below have passed, whatever fails on the way.
+    SetMenuEnabled(*main, QStringLiteral("mnuReportSubmit"), false);
     bool mayFile = false;
-    // A calculation that failed leaves the report half done: it may not be filed.
-    if (CalcAllWorksheets() && CalculateEditChecks()) {
-        CalculateEditChecks()();
-        mayFile = CalculateEditChecks()() != kEditCheckNonFatal;
+    try {
+        if (QWidget* results = FindLoadedWindow(QStringLiteral("frmViewError")))
+            results->close();
+        // A calculation that failed leaves the report half done: it may not be filed.
+        if (CalcAllWorksheets() && CalculateEditChecks()) {
+            CalculateEditChecks()();
+            mayFile = CalculateEditChecks()() != kEditCheckNonFatal;
+        }
+    } catch (const std::exception& error) {
+        MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
     }
     SetMenuEnabled(*main, QStringLiteral("mnuReportSubmit"), mayFile);
     SetMenuEnabled(*main, QStringLiteral("mnuReportCalculate"), true);

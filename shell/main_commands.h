@@ -12,7 +12,7 @@ class frmMain;
 // Installs the commands in the main window, "Just run the edit checks" with the edit-check
 // run behind it, and lets the run close the worksheet windows. The filing commands (Sign
 // Manually, Sign Electronically) and View Last Edit Check Entries are not installed here:
-// they come with the results window and the ECR builder.
+// they come with the ECR builder and the results window (editchecks/frm_view_error.h).
 void InstallMainCommands(frmMain& main);
 
 // The edit checks: runs them and returns their level (0 nothing found, 2 potential errors

@@ -4,6 +4,7 @@
 #include "shell/frm_main.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -54,6 +55,19 @@ void AddSeparator(QMenu* menu, const QString& name) {
     menu->addSeparator()->setObjectName(name);
 }
 
+// A submenu sets its item's enabled state from its own whenever that changes, and disabling
+// the main window (as Close does while it works) and enabling it again passes through every
+// submenu: the build menu would come back on. It keeps the state its commands give it.
+class KeepsItemState : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::EnabledChange;
+    }
+};
+
 QMenu* AddSubmenu(QWidget* parent, const QString& caption, const QString& name) {
     auto* menu = new QMenu(caption, parent);
     menu->setObjectName(name);
@@ -97,6 +111,7 @@ void frmMain::BuildMenuTree() {
     QMenu* submit = AddSubmenu(report, QStringLiteral("&Build an ECR file ..."),
                                QStringLiteral("mnuReportSubmit"));
     submit->menuAction()->setEnabled(false);
+    submit->installEventFilter(new KeepsItemState(submit));
     command(AddItem(submit, QStringLiteral("Sign Manually"), QStringLiteral("mnuReportManually")));
     command(AddItem(submit, QStringLiteral("Sign Electronically"),
                     QStringLiteral("mnuReportElectronically")));

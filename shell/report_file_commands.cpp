@@ -12,7 +12,6 @@
 #include "shell/worksheet_forms.h"
 #include "store/frm_create_new_crf.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -30,15 +29,10 @@ bool IsOnRemovableMedia(const QString& folder) {
     return false;
 }
 
-void DisableBuildMenu(frmMain& main) {
-    if (QAction* submit = main.Menu(QStringLiteral("mnuReportSubmit")))
-        submit->setEnabled(false);
-}
-
 void ShowOpenedReport(frmMain& main) {
     main.setWindowTitle(frmMain::ReportCaption(gCRFTitle));
     main.lblCRFName->setText(gCRFPath);
-    DisableBuildMenu(main);
+    DisableBuildMenu();
 }
 
 void RefuseWrongForm(frmMain& main, const OpenOutcome& outcome) {
@@ -67,7 +61,9 @@ void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
     MsgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
 }
 
+// With no report file open nothing may be filed: the next report must be calculated first.
 void ReturnToWelcome(frmMain& main) {
+    DisableBuildMenu();
     main.setWindowTitle(frmMain::ClosedCaption());
     main.lblCRFName->setText(QString());
     main.ShowWelcomeState();
@@ -79,6 +75,7 @@ void mnuReportNew_Click() {
     frmMain* main = MainForm();
     if (CloseAllWorksheetForms())
         return;
+    DisableBuildMenu();
     if (!gCRFPath.isEmpty())
         mnuReportClose_Click();
     ShowNewReportDialog(main);

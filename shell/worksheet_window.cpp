@@ -25,17 +25,6 @@ constexpr int kButtonTop = 30;
 constexpr int kButtonHeight = 315;
 const QColor kGridTextColor(0, 0, 255);
 
-// The grids' headings and cells are set in 8-point MS Sans Serif, or the nearest sans-serif
-// face the machine has: the column widths and the wrapping of the headings assume it.
-QFont GridFont() {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    return font;
-}
-
 QString ModeWord(WorksheetWindow::Mode mode) {
     return mode == WorksheetWindow::Mode::Edit ? QStringLiteral("Edit") : QStringLiteral("View");
 }
@@ -75,6 +64,56 @@ double HeaderTextWidthTwips(const DataGrid* grid, const QString& text) {
 
 } // namespace
 
+// The column widths and the wrapping of the headings assume this face.
+QFont WorksheetGridFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+void AddWorksheetGrid(QWidget* window, DataControl*& dat, DataGrid*& grd) {
+    dat = new DataControl(window);
+    dat->setObjectName(QStringLiteral("dat"));
+    grd = new DataGrid(window);
+    grd->setObjectName(QStringLiteral("grd"));
+    grd->SetDataSource(dat);
+    grd->SetRecordSelectors(true);
+    grd->SetForeColor(kGridTextColor);
+    grd->setFont(WorksheetGridFont());
+    grd->Events().RowResize = [grid = grd](bool&) {
+        if (grid->RowHeight() < kMinGridRowHeight)
+            grid->SetRowHeight(kMinGridRowHeight);
+    };
+}
+
+FormSizes MeasureFormSizes(const QWidget* window, const QWidget* buttonBar) {
+    FormSizes sizes;
+    sizes.minimized = window->isMinimized();
+    sizes.outerWidth = PixelsToTwips(window->frameGeometry().width());
+    sizes.outerHeight = PixelsToTwips(window->frameGeometry().height());
+    sizes.innerWidth = PixelsToTwips(window->width());
+    sizes.innerHeight = PixelsToTwips(window->height());
+    sizes.barHeight = PixelsToTwips(buttonBar->height());
+    return sizes;
+}
+
+void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<int> heightTwips) {
+    const QRect outer = window->frameGeometry();
+    const QSize frame = outer.size() - window->size();
+    const int width = widthTwips ? TwipsToPixels(*widthTwips) : outer.width();
+    const int height = heightTwips ? TwipsToPixels(*heightTwips) : outer.height();
+    window->resize(width - frame.width(), height - frame.height());
+}
+
+void ApplyHeadingEntry(DataGrid* grid, int col, WorksheetWindow::HeadingEntry& entry) {
+    entry.HeadingNumber = entry.HeadingNumber.trimmed();
+    entry.HeadingText = entry.HeadingText.trimmed();
+    SetGridColumnCaption(grid, col, entry.HeadingNumber, entry.HeadingText);
+}
+
 void SetGridColumnCaption(DataGrid* grid, int col, const QString& columnNumber,
                           const QString& headingText) {
     const GridColumn& column = grid->Column(col);
@@ -105,14 +144,7 @@ WorksheetWindow::~WorksheetWindow() {
 }
 
 void WorksheetWindow::BuildControls() {
-    dat = new DataControl(this);
-    dat->setObjectName(QStringLiteral("dat"));
-    grd = new DataGrid(this);
-    grd->setObjectName(QStringLiteral("grd"));
-    grd->SetDataSource(dat);
-    grd->SetRecordSelectors(true);
-    grd->SetForeColor(kGridTextColor);
-    grd->setFont(GridFont());
+    AddWorksheetGrid(this, dat, grd);
     grd->SetAllowUpdate(mode_ == Mode::Edit);
 
     picButtons = new QWidget(this);
@@ -152,10 +184,6 @@ void WorksheetWindow::BuildControls() {
 void WorksheetWindow::ConnectGridEvents() {
     GridEvents& events = grd->Events();
     events.ColResize = [this](int col, bool&) { Guarded([&] { ApplyColumnHeading(col); }); };
-    events.RowResize = [this](bool&) {
-        if (grd->RowHeight() < kMinGridRowHeight)
-            grd->SetRowHeight(kMinGridRowHeight);
-    };
     events.RowColChange = [this](int, int) { Guarded([&] { RowColChange(); }); };
     // A view window's pick lists show what an entry may be, and change nothing.
     events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
@@ -249,10 +277,7 @@ void WorksheetWindow::SetGrd() {
 void WorksheetWindow::ApplyColumnHeading(int col) {
     if (col < 0 || col >= ColumnHeadings.size() || col >= grd->ColumnCount())
         return;
-    HeadingEntry& entry = ColumnHeadings[col];
-    entry.HeadingNumber = entry.HeadingNumber.trimmed();
-    entry.HeadingText = entry.HeadingText.trimmed();
-    SetGridColumnCaption(grd, col, entry.HeadingNumber, entry.HeadingText);
+    ApplyHeadingEntry(grd, col, ColumnHeadings[col]);
 }
 
 void WorksheetWindow::SetColumnWidths(const QList<int>& twips) {
@@ -339,13 +364,17 @@ void WorksheetWindow::cmdPrint_Click() {
     RunAction([this] { PrintWorksheet(); });
 }
 
+// Inserting or deleting a line changes the report as a cell edit does: it may not be filed
+// until it is calculated again.
 void WorksheetWindow::cmdAdd_Click() {
+    DisableBuildMenu();
     RunAction([this] { AddLine(); }, /*hourglass=*/false);
     activateWindow();
     grd->setFocus();
 }
 
 void WorksheetWindow::cmdDelete_Click() {
+    DisableBuildMenu();
     RunAction([this] { DeleteLine(); }, /*hourglass=*/false);
     activateWindow();
     grd->setFocus();
@@ -430,26 +459,15 @@ void WorksheetWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void WorksheetWindow::LayOut() {
-    FormSizes sizes;
+    FormSizes sizes = MeasureFormSizes(this, picButtons);
     sizes.kind = mode_ == Mode::Edit ? FormKind::Edit : FormKind::View;
-    sizes.minimized = isMinimized();
-    sizes.outerWidth = PixelsToTwips(frameGeometry().width());
-    sizes.outerHeight = PixelsToTwips(frameGeometry().height());
-    sizes.innerWidth = PixelsToTwips(width());
-    sizes.innerHeight = PixelsToTwips(height());
-    sizes.barHeight = PixelsToTwips(picButtons->height());
     sizes.previousWidth = PixelsToTwips(cmdPrevious->width());
     sizes.nextWidth = PixelsToTwips(cmdNext->width());
     const FormLayout layout = LayoutWorksheetForm(sizes);
     if (layout.skip)
         return;
-    const QSize frame = frameGeometry().size() - size();
     if (layout.snapWidth || layout.snapHeight) {
-        const int outerWidth =
-            layout.snapWidth ? TwipsToPixels(*layout.snapWidth) : frameGeometry().width();
-        const int outerHeight =
-            layout.snapHeight ? TwipsToPixels(*layout.snapHeight) : frameGeometry().height();
-        resize(outerWidth - frame.width(), outerHeight - frame.height());
+        SetOuterSize(this, layout.snapWidth, layout.snapHeight);
         return;
     }
     grd->setGeometry(0, 0, width(), TwipsToPixels(layout.gridHeight));

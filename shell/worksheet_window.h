@@ -17,8 +17,10 @@
 #include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/grid/grid_model.h"
+#include "shell/window_layout.h"
 #include "shell/worksheet_forms.h"
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -34,6 +36,13 @@ class QToolButton;
 // grid's header font, with the column number on the last line.
 void SetGridColumnCaption(DataGrid* grid, int col, const QString& columnNumber,
                           const QString& headingText);
+
+// The face of the worksheet grids: 8-point MS Sans Serif, or the nearest sans-serif face.
+QFont WorksheetGridFont();
+// Adds the data control `dat` and the grid `grd` bound to it to a window, with what every
+// grid that shows a report table shares: record selectors, blue text, the grids' font, and
+// rows dragged lower than 230 twips snapping back.
+void AddWorksheetGrid(QWidget* window, DataControl*& dat, DataGrid*& grd);
 
 class WorksheetWindow : public QWidget, public WorksheetForm {
     Q_OBJECT
@@ -199,6 +208,16 @@ private:
     };
     std::optional<LineButtons> firstLineButtons_;
 };
+
+// A window's present sizes in twips, with its button bar's height, as its layout takes them.
+FormSizes MeasureFormSizes(const QWidget* window, const QWidget* buttonBar);
+
+// Gives a window the outer width and height in twips that are set, keeping the others: the
+// snap back to a window's minimum size.
+void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<int> heightTwips);
+
+// Trims a column's heading entry, stores it back and sets the column's caption from it.
+void ApplyHeadingEntry(DataGrid* grid, int col, WorksheetWindow::HeadingEntry& entry);
 
 // Makes a worksheet window and runs its load step; the window is deleted when that fails.
 template <typename Window> QWidget* LoadWorksheetWindow() {

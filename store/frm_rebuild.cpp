@@ -3,6 +3,7 @@
 #include "platform/db/db_error.h"
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
+#include "shell/worksheet_forms.h"
 #include "store/rebuild.h"
 
 #include <QComboBox>
@@ -107,8 +108,11 @@ void frmReBuild_A_Worksheet::cmdExecute_Click() {
     Form_Load();
 }
 
+// A rebuilt table holds its default lines again: the report must be calculated before it
+// may be filed.
 void frmReBuild_A_Worksheet::RebuildChosenItem() {
     HourglassCursor hourglass;
+    DisableBuildMenu();
     try {
         RebuildWorksheet(chosen_);
     } catch (const DbError& error) {

@@ -232,7 +232,10 @@ TEST_F(WorksheetAWindows, AddOpensASubLineAndMovesTheReferences) {
     ASSERT_TRUE(view && edit);
     GoTo(edit, "12");
     ASSERT_TRUE(edit->cmdAdd->isEnabled());
+    QAction* build = main_->Menu(QStringLiteral("mnuReportSubmit"));
+    build->setEnabled(true);
     edit->cmdAdd->click();
+    EXPECT_FALSE(build->isEnabled()); // the report changed: calculate before filing
 
     EXPECT_EQ(CurrentLine(edit), QStringLiteral("12.01"));
     EXPECT_EQ(edit->grd->CurrentColumn(), kName);
@@ -260,7 +263,10 @@ TEST_F(WorksheetAWindows, DeleteClearsTheReferencesAndReportsThem) {
                                "modified in Worksheet A-1"))
         .expect(QStringLiteral("modified in Worksheet A-2"))
         .expect(QStringLiteral("have been removed from Worksheet A-2-1 Part II"));
+    QAction* build = main_->Menu(QStringLiteral("mnuReportSubmit"));
+    build->setEnabled(true);
     edit->cmdDelete->click();
+    EXPECT_FALSE(build->isEnabled());
     EXPECT_EQ(boxes_.shown().front().title, QStringLiteral("Corvale 224"));
 
     EXPECT_EQ(CurrentLine(edit), QStringLiteral("12.01"));

@@ -1,0 +1,384 @@
+#include "editchecks/frm_view_error.h"
+
+#include "editchecks/edit_check_reading.h"
+#include "editchecks/edit_check_run.h"
+#include "editchecks/error_report_print.h"
+#include "editchecks/error_table.h"
+#include "platform/db/database.h"
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_geometry.h"
+#include "platform/msgbox.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "shell/globals.h"
+#include "shell/loaded_windows.h"
+#include "shell/main_commands.h"
+#include "shell/results_window_layout.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <utility>
+
+namespace {
+
+const QString kWindowName = QStringLiteral("frmViewError");
+const QString kPotentialNote = QStringLiteral("Note: This cost report contains Warnings and/or "
+                                              "Potential Errors.  If you can correct them then "
+                                              "do so.");
+const QString kNonFatalNote = QStringLiteral("NOTE: This cost report contains Non-Fatal Errors.  "
+                                             "These errors must be corrected before you can "
+                                             "build an Electronic File.");
+const QColor kPotentialColor(128, 0, 0);
+const QColor kNonFatalColor(192, 0, 0);
+
+// Design sizes, in twips.
+constexpr int kDesignInnerWidth = 9000;
+constexpr int kDesignInnerHeight = 4290;
+constexpr int kBarHeight = 420;
+constexpr int kButtonTop = 60;
+constexpr int kButtonHeight = 300;
+
+CertificationOpener gCertificationOpener;
+
+// Bold 8.25-point: the grid, the note and the buttons.
+QFont ResultsFont() {
+    QFont font = WorksheetGridFont();
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    return font;
+}
+
+QPushButton* AddButton(QWidget* bar, const QString& caption, const QString& name) {
+    auto* button = new QPushButton(caption, bar);
+    button->setObjectName(name);
+    button->setFont(ResultsFont());
+    return button;
+}
+
+void SetNote(QLabel* note, const QString& text, const QColor& color) {
+    note->setText(text);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::WindowText, color);
+    note->setPalette(palette);
+}
+
+// S Part I line 4, the Medicare utilization: only a capital "F" (full) lets the report be
+// filed from here. A line that cannot be read keeps the button off.
+bool FullUtilization() {
+    try {
+        const Recordset line4 = ReadWorksheetLine(
+            QStringLiteral("Sp1"), QStringLiteral("Worksheet S"), Currency::fromWhole(4));
+        return NzText(line4.Field(QStringLiteral("Col_1"))).startsWith(u'F');
+    } catch (const EngineError&) {
+        return false;
+    }
+}
+
+bool BuildMenuEnabled() {
+    const frmMain* main = MainForm();
+    const QAction* build = main ? main->Menu(QStringLiteral("mnuReportSubmit")) : nullptr;
+    return build && build->isEnabled();
+}
+
+frmViewError* LoadedResultsWindow() {
+    return qobject_cast<frmViewError*>(FindLoadedWindow(kWindowName));
+}
+
+// A failure of the report file while the window loads or refreshes reaches the user in a box;
+// the event loop and the edit-check run must not see it.
+template <typename Action> void ShowingFailures(Action&& action) {
+    try {
+        action();
+    } catch (const std::exception& error) {
+        MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
+    }
+}
+
+void CentreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect usable = screen->availableGeometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(usable.x() + std::max(0, (usable.width() - outer.width()) / 2),
+                 usable.y() + std::max(0, (usable.height() - outer.height()) / 2));
+}
+
+// Loads a new window and shows it; null when it refused to load (no Error table).
+frmViewError* ShowNewResultsWindow() {
+    auto* window = new frmViewError;
+    try {
+        window->Form_Load();
+    } catch (...) {
+        delete window;
+        throw;
+    }
+    if (window->Refused())
+        return nullptr;
+    CentreOnScreen(window);
+    window->show();
+    return window;
+}
+
+// Keeps a window disabled, with the hourglass up, while it lives.
+class BusyWindow {
+public:
+    explicit BusyWindow(QWidget* window) : window_(window) { window_->setEnabled(false); }
+    ~BusyWindow() { window_->setEnabled(true); }
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
+
+private:
+    QWidget* window_;
+    HourglassCursor hourglass_;
+};
+
+} // namespace
+
+frmViewError::frmViewError() {
+    setObjectName(kWindowName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Edit Check Results"));
+    BuildControls();
+    resize(TwipsToPixels(kDesignInnerWidth), TwipsToPixels(kDesignInnerHeight));
+}
+
+frmViewError::~frmViewError() = default;
+
+void frmViewError::BuildControls() {
+    AddWorksheetGrid(this, dat, grd);
+    grd->SetAllowUpdate(false);
+    grd->setFont(ResultsFont());
+    grd->Events().ColResize = [this](int col, bool&) {
+        ShowingFailures([&] { ApplyColumnHeading(col); });
+    };
+
+    lblNonFatal = new QLabel(this);
+    lblNonFatal->setObjectName(QStringLiteral("lblNonFatal"));
+    lblNonFatal->setFont(ResultsFont());
+    lblNonFatal->setAlignment(Qt::AlignCenter);
+    lblNonFatal->setWordWrap(true);
+    SetNote(lblNonFatal, kPotentialNote, kPotentialColor);
+    lblNonFatal->hide();
+
+    picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    picButtons->setFixedHeight(TwipsToPixels(kBarHeight));
+    cmdBuildECR =
+        AddButton(picButtons, QStringLiteral("&Build ECR"), QStringLiteral("cmdBuildECR"));
+    cmdPrint = AddButton(picButtons, QStringLiteral("&Print"), QStringLiteral("cmdPrint"));
+    cmdClose = AddButton(picButtons, QStringLiteral("&Close"), QStringLiteral("cmdClose"));
+    cmdClose->setDefault(true);
+    cmdBuildECR->setEnabled(false);
+    connect(cmdBuildECR, &QPushButton::clicked, this, &frmViewError::cmdBuildECR_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmViewError::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    setTabOrder(grd, cmdPrint);
+    setTabOrder(cmdPrint, cmdClose);
+    setTabOrder(cmdClose, cmdBuildECR);
+}
+
+void frmViewError::Form_Load() {
+    ColumnHeadings = {{QString(), QStringLiteral("Level")},
+                      {QString(), QStringLiteral("Code")},
+                      {QString(), QStringLiteral("Message")}};
+    FormSetup();
+}
+
+void frmViewError::FormSetup() {
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        SetOuterSize(this, kResultsFormSetupWidth, std::nullopt);
+    if (const frmMain* main = MainForm())
+        setWindowIcon(main->windowIcon());
+    SetGrd();
+}
+
+void frmViewError::SetGrd() {
+    if (!gDB || !gDB->TableExists(QStringLiteral("Error"))) {
+        MsgBox(QStringLiteral("This Cost Report has never been calculated."),
+               vb::Critical | vb::OKOnly, QStringLiteral("Procedural Error"));
+        refused_ = true;
+        close();
+        return;
+    }
+    maxMessageLength_ = static_cast<int>(
+        NzNumber(gDB->QueryValue(QStringLiteral("SELECT MAX(LENGTH(Message)) AS Mx FROM Error")))
+            .toDouble());
+    showNote_ = false;
+    maxLineBreaks_ = 0;
+    lblNonFatal->hide();
+    SetNote(lblNonFatal, kPotentialNote, kPotentialColor);
+    dat->SetDatabase(gDB);
+    dat->SetRecordSource(QStringLiteral("SELECT * FROM Error"));
+    dat->Refresh();
+    ReadFindings();
+    lblNonFatal->setVisible(showNote_);
+    grd->ReBind();
+    FormatColumns();
+    Form_Resize();
+    grd->SetHeadLines(1);
+    for (int col = 0; col < grd->ColumnCount(); ++col) {
+        grd->SetColumnLocked(col, true);
+        ApplyColumnHeading(col);
+    }
+}
+
+// A "Non-Fatal Error" row bars the filing; any other level of two characters or more is a
+// warning or potential error. The clean run's row (a blank level) is no finding.
+void frmViewError::ReadFindings() {
+    const int level = dat->FieldIndex(QStringLiteral("Level"));
+    const int message = dat->FieldIndex(QStringLiteral("Message"));
+    for (int row = 0; row < dat->RecordCount(); ++row) {
+        const FieldValue rowLevel = level < 0 ? FieldValue::null() : dat->StoredValue(row, level);
+        if (rowLevel.toText() == kNonFatalErrorLevel) {
+            cmdBuildECR->setEnabled(false);
+            SetNote(lblNonFatal, kNonFatalNote, kNonFatalColor);
+            showNote_ = true;
+        } else if (NzText(rowLevel).size() >= 2) {
+            showNote_ = true;
+        }
+        if (message >= 0)
+            maxLineBreaks_ =
+                std::max(maxLineBreaks_,
+                         static_cast<int>(dat->StoredValue(row, message).toText().count(u'\r')));
+    }
+}
+
+void frmViewError::FormatColumns() {
+    if (grd->ColumnCount() > 0)
+        grd->SetColumnWidth(0, kResultsLevelWidth);
+    if (grd->ColumnCount() > 1)
+        grd->SetColumnWidth(1, kResultsCodeWidth);
+    if (grd->ColumnCount() > 2)
+        grd->SetColumnWordWrap(2, true);
+}
+
+void frmViewError::ApplyColumnHeading(int col) {
+    if (col >= 0 && col < ColumnHeadings.size() && col < grd->ColumnCount())
+        ApplyHeadingEntry(grd, col, ColumnHeadings[col]);
+}
+
+void frmViewError::Form_Activate() {
+    cmdBuildECR->setEnabled(gCertificationOpener && BuildMenuEnabled() && FullUtilization());
+}
+
+void frmViewError::cmdBuildECR_Click() {
+    close();
+    if (gCertificationOpener)
+        gCertificationOpener();
+}
+
+void frmViewError::cmdPrint_Click() {
+    QString failure;
+    {
+        const BusyWindow busy(this);
+        try {
+            PrintEditCheckResults();
+        } catch (const EngineError& error) {
+            failure = error.description();
+        }
+    }
+    if (!failure.isEmpty())
+        MsgBox(QStringLiteral("The edit check results could not be printed.\n\n%1").arg(failure),
+               vb::OKOnly | vb::Critical, QStringLiteral("Print Error"));
+}
+
+// Layout.
+
+void frmViewError::Form_Resize() {
+    const FormSizes sizes = MeasureFormSizes(this, picButtons);
+    const ResultsFormLayout layout = LayoutResultsForm(sizes, showNote_);
+    if (layout.skip)
+        return;
+    if (layout.snapWidth || layout.snapHeight) {
+        SetOuterSize(this, layout.snapWidth, layout.snapHeight);
+        return;
+    }
+    grd->setGeometry(0, 0, width(), TwipsToPixels(layout.gridHeight));
+    lblNonFatal->setGeometry(0, TwipsToPixels(layout.noteTop), width(),
+                             TwipsToPixels(kResultsNoteHeight));
+    picButtons->setGeometry(0, height() - picButtons->height(), width(), picButtons->height());
+    const QList<QPushButton*> buttons{cmdBuildECR, cmdPrint, cmdClose};
+    for (qsizetype i = 0; i < buttons.size() && i < layout.buttons.size(); ++i)
+        buttons[i]->setGeometry(TwipsToPixels(layout.buttons[i].left), TwipsToPixels(kButtonTop),
+                                TwipsToPixels(layout.buttons[i].width),
+                                TwipsToPixels(kButtonHeight));
+    if (grd->ColumnCount() > 2) {
+        const double selectors = grd->verticalHeader()->isHidden()
+                                     ? 0
+                                     : PixelsToTwips(grd->verticalHeader()->sizeHint().width());
+        const int messageWidth = ResultsMessageWidth(
+            sizes.innerWidth, selectors + grd->ColumnWidth(0) + grd->ColumnWidth(1));
+        grd->SetColumnWidth(2, messageWidth);
+        grd->SetRowHeight(ResultsRowHeight(messageWidth, maxMessageLength_, maxLineBreaks_));
+    }
+}
+
+// Window events.
+
+bool frmViewError::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        ShowingFailures([this] { Form_Activate(); });
+    return QDialog::event(event);
+}
+
+void frmViewError::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    Form_Resize();
+}
+
+// No button answers Esc; Enter presses the focused button, or Close.
+void frmViewError::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmViewError::closeEvent(QCloseEvent* event) {
+    // The rows go now: the report file may be closed before the window is deleted.
+    dat->SetDatabase(nullptr);
+    QDialog::closeEvent(event);
+}
+
+// Opening and refreshing.
+
+void ShowEditCheckResults() {
+    ShowingFailures([] {
+        if (frmViewError* loaded = LoadedResultsWindow()) {
+            loaded->Form_Load();
+            return;
+        }
+        if (frmViewError* shown = ShowNewResultsWindow())
+            shown->FormSetup();
+    });
+}
+
+void mnuReportUtilitiesLog_Click() {
+    ShowingFailures([] {
+        if (frmViewError* loaded = LoadedResultsWindow())
+            loaded->Form_Load();
+        else
+            ShowNewResultsWindow();
+    });
+}
+
+CertificationOpener SetCertificationOpener(CertificationOpener opener) {
+    return std::exchange(gCertificationOpener, std::move(opener));
+}
+
+void InstallEditCheckResultsWindow(frmMain& main) {
+    SetEditCheckResultsHandler(ShowEditCheckResults);
+    SetCalculateEditCheckRunner(RunEditChecks);
+    main.SetCommand(QStringLiteral("mnuReportUtilitiesLog"), mnuReportUtilitiesLog_Click);
+}

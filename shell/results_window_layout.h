@@ -1,0 +1,43 @@
+#pragma once
+// Geometry of the Edit Check Results window, in twips, as plain functions of numbers: the
+// grid above the note and the button bar, the Message column's width, the one row height
+// that shows the longest message whole, and the three buttons sharing the bar. The window
+// reads its sizes, calls these and applies the results (shell/window_layout.h holds the
+// worksheet windows' geometry).
+
+#include "shell/window_layout.h"
+
+#include <QList>
+#include <optional>
+
+// The outer width the window's setup gives it (not when maximised or minimised).
+constexpr int kResultsFormSetupWidth = 7860;
+// The note below the grid, when the last refresh found anything.
+constexpr int kResultsNoteHeight = 375;
+constexpr int kResultsNoteGap = 20;
+// Widths of the Level and Code columns; the Message column never gets narrower than this.
+constexpr int kResultsLevelWidth = 1400;
+constexpr int kResultsCodeWidth = 700;
+constexpr int kResultsMinMessageWidth = 2700;
+// A row never grows past this many lines: their height must stay within 16 bits.
+constexpr int kResultsMaxRowLines = 142;
+
+// The Message column: the inner width less its left edge within the grid and 265, at least
+// 2700.
+int ResultsMessageWidth(double innerWidth, double messageLeft);
+// Lines enough for the longest message at 90 twips a character (and for its carriage
+// returns), at most 142, times 230.
+int ResultsRowHeight(double messageWidth, int maxMessageLength, int maxLineBreaks);
+
+struct ResultsFormLayout {
+    bool skip = false; // minimised: nothing moves
+    // The window goes back to its minimum width or height; that resize lays it out again.
+    std::optional<int> snapWidth;
+    std::optional<int> snapHeight;
+    int gridHeight = 0;
+    int noteTop = 0;
+    QList<ButtonPlace> buttons; // Build ECR, Print, Close
+};
+// The window's sizes as a resize hands them over (FormSizes; its kind and edge buttons are
+// not used), and whether the note shows.
+ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote);

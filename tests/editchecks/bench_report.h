@@ -1,0 +1,144 @@
+#pragma once
+// The benchmarks' report: 20 consolidated sites with their S-1 Part II reports, every
+// worksheet table filled, and about a hundred edit-check findings.
+
+#include "platform/clock.h"
+#include "tests/editchecks/fixture_tables.h"
+
+#include <QDate>
+#include <cstdlib>
+
+namespace bench {
+
+constexpr int kSites = 20;
+
+inline QString SubLine(int whole, int sub) {
+    return QStringLiteral("%1.%2").arg(whole).arg(sub, 2, 10, QChar(u'0'));
+}
+
+inline void InsertNumberedLines(const QString& table, const QString& textColumn,
+                                const QStringList& lines) {
+    for (const QString& line : lines)
+        gDB->Execute(QStringLiteral("INSERT INTO %1 (LineNum, %2) VALUES (?, ?)")
+                         .arg(Database::QuoteIdentifier(table), textColumn),
+                     {*Currency::parse(line), QStringLiteral("Line ") + line});
+}
+
+inline QStringList WholeLines(int first, int last) {
+    QStringList lines;
+    for (int line = first; line <= last; ++line)
+        lines << QString::number(line);
+    return lines;
+}
+
+// Makes the table with the lines given, its index on LineNum and its directory row.
+inline void MakeBenchTable(const TableDef& def, const QStringList& lines, int level) {
+    gDB->CreateTable(def);
+    InsertNumberedLines(def.name(), def.fields().at(1).name, lines);
+    gDB->CreateIndex(def.name(), QStringLiteral("ndx") + def.name(), {QStringLiteral("LineNum")},
+                     true);
+    RecordWorksheetAction(def.name(), QStringLiteral("Make"), level);
+}
+
+// LineNum, a description and the columns named, all of one type.
+inline TableDef BenchTableDef(const QString& name, DaoType type, const QStringList& columns) {
+    TableDef def(name);
+    def.currency(QStringLiteral("LineNum")).memo(QStringLiteral("Description"));
+    for (const QString& column : columns)
+        def.field(column, type, type == DaoType::Text ? 255 : 0);
+    return def;
+}
+
+inline QStringList NumberedColumns(int first, int last) {
+    QStringList columns;
+    for (int i = first; i <= last; ++i)
+        columns << QStringLiteral("Col_%1").arg(i);
+    return columns;
+}
+
+inline void MakeSiteTables() {
+    MakeFixtureS1p1();
+    QStringList siteLines;
+    for (int site = 1; site <= kSites; ++site)
+        siteLines << SubLine(14, site);
+    InsertNumberedLines(QStringLiteral("S1p1"), QStringLiteral("Description"), siteLines);
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Site', Col_2 = '14-1850', "
+                                "Col_3 = '12345', Col_4 = '01/01/2020'"));
+    for (int site = 0; site < kSites; ++site) {
+        const QString name = QStringLiteral("S1p2r%1").arg(site, 2, 10, QChar(u'0'));
+        MakeBenchTable(BenchTableDef(name, DaoType::Text, NumberedColumns(1, 6)), WholeLines(1, 16),
+                       0);
+        gDB->Execute(QStringLiteral("UPDATE %1 SET Col_1 = 'No', Col_2 = '1000'").arg(name));
+    }
+}
+
+inline void MakeStatisticsTables() {
+    MakeBenchTable(BenchTableDef(QStringLiteral("S2"), DaoType::Text, NumberedColumns(1, 4)),
+                   WholeLines(1, 19), 0);
+    QStringList visitLines = WholeLines(1, 6) + WholeLines(20, 22);
+    for (int site = 1; site <= kSites; ++site)
+        visitLines << SubLine(1, site) << SubLine(3, site) << SubLine(5, site);
+    // The site's CCN, then the visits.
+    TableDef visits = BenchTableDef(QStringLiteral("S3p1"), DaoType::Text, {"Col_0"});
+    for (const QString& column : NumberedColumns(1, 5))
+        visits.longInt(column);
+    MakeBenchTable(visits, visitLines, 0);
+    MakeBenchTable(BenchTableDef(QStringLiteral("S3p2"), DaoType::Long, NumberedColumns(1, 2)),
+                   WholeLines(1, 15), 0);
+    MakeBenchTable(BenchTableDef(QStringLiteral("S3p3"), DaoType::Currency, NumberedColumns(1, 3)),
+                   WholeLines(0, 29), 0);
+    MakeBenchTable(BenchTableDef(QStringLiteral("B1"), DaoType::Double,
+                                 {"Col_1", "Col_2", "Col_201", "Col_202"}),
+                   WholeLines(1, 16), 15);
+}
+
+// Every numeric column of every listed table gets an amount.
+inline void FillNumericColumns() {
+    for (const QString& table : gDB->TableNames()) {
+        if (table == u"Worksheets" || table == u"Master" || table == u"Log" ||
+            table == u"HeaderLines")
+            continue;
+        for (const FieldDef& field : gDB->Fields(table)) {
+            if (field.name == u"LineNum" || field.name == u"Col_0" ||
+                (field.type != DaoType::Double && field.type != DaoType::Long &&
+                 field.type != DaoType::Currency))
+                continue;
+            gDB->Execute(
+                QStringLiteral("UPDATE %1 SET %2 = ?")
+                    .arg(Database::QuoteIdentifier(table), Database::QuoteIdentifier(field.name)),
+                {gDB->ColumnValue(table, field.name, 1250.0)});
+        }
+    }
+}
+
+// About a hundred findings: negative visits on every site line, negative salaries, amounts
+// too wide for the ECR and placeholder lines with amounts.
+inline void PlantFindings() {
+    gDB->Execute(QStringLiteral("UPDATE S3p1 SET Col_2 = -3 WHERE LineNum > ? AND LineNum < ?"),
+                 {Currency::fromWhole(5), Currency::fromWhole(6)});
+    gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = -10 WHERE LineNum < ?"),
+                 {Currency::fromWhole(13)});
+    gDB->Execute(QStringLiteral("UPDATE Bp1 SET Col_7 = 123456789012"));
+    gDB->Execute(QStringLiteral("UPDATE Sp1 SET Col_1 = 'L' WHERE LineNum = ?"),
+                 {Currency::fromWhole(4)});
+}
+
+inline void BuildReport(const QString& path) {
+    gCRFPath = path;
+    gFYStart = ToDateValue(QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    gFYEnd = ToDateValue(QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
+    gProviderName = QStringLiteral("Prairie Health Center");
+    gProviderNumber = QStringLiteral("14-1850");
+    if (!CreateReportDatabase())
+        std::exit(1);
+    gDB->SetDiskSync(false);
+    BuildWorksheetsTable();
+    MakeFixtureWorksheets();
+    MakeSiteTables();
+    MakeStatisticsTables();
+    FillNumericColumns();
+    PlantFindings();
+    gDB->SetDiskSync(true);
+}
+
+} // namespace bench
