@@ -175,9 +175,7 @@ void CheckMalpractice(EditCheckRun& run) {
 // "1" and the line less 4, then "0S": 1180S for line 22 up to 1220S for line 26.
 QString CodeOfLine(const Recordset& row) {
     const int line = static_cast<int>(row.Field(QStringLiteral("LineNum")).toDouble());
-    return QStringLiteral("1%1"
-                          "0S")
-        .arg(line - 4);
+    return QStringLiteral("1") + QString::number(line - 4) + QStringLiteral("0S");
 }
 
 void CheckAnswersForCrossChecks(EditCheckRun& run) {

@@ -16,8 +16,25 @@ struct Cell {
     FieldValue value;
 };
 
+inline const ErrorRow kCleanRun{" ", " ", "No errors found"};
+
+// Cells changed for one run and the findings expected from it (none: the clean run).
+struct S1Case {
+    const char* name;
+    std::vector<Cell> cells;
+    std::vector<ErrorRow> findings;
+};
+
 class S1Edits : public EditCheckReport {
 protected:
+    void Check(const std::vector<S1Case>& cases) {
+        for (const S1Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::vector<ErrorRow> expected =
+                c.findings.empty() ? std::vector<ErrorRow>{kCleanRun} : c.findings;
+            EXPECT_EQ(FindingsWith(c.cells), expected);
+        }
+    }
     static FieldValue Value(const Cell& cell) {
         return gDB->QueryValue(QStringLiteral("SELECT Col_%1 FROM %2 WHERE LineNum = ?")
                                    .arg(cell.column)
@@ -84,4 +101,3 @@ protected:
 inline ErrorRow NonFatal(const char* code, const QString& message) {
     return {QStringLiteral("Non-Fatal Error"), QString::fromLatin1(code), message};
 }
-inline const ErrorRow kCleanRun{" ", " ", "No errors found"};

@@ -19,11 +19,7 @@ TEST_F(S1Edits, TheFixtureIsClean) {
 }
 
 TEST_F(S1Edits, IdentificationPeriodAndOrganizationLines) {
-    const struct {
-        const char* name;
-        std::vector<Cell> cells;
-        std::vector<ErrorRow> findings;
-    } cases[] = {
+    const S1Case cases[] = {
         {"CCN of another state",
          {{"S1p1", "1", 2, "12-1001"}, {"S1p1", "3", 2, "AL"}},
          {S1("1010S", "the state, (AL) does not match the CCN 12-xxxx"),
@@ -134,12 +130,7 @@ TEST_F(S1Edits, IdentificationPeriodAndOrganizationLines) {
          {{"S1p1", "12", 3, "60601"}},
          {S1("1060S", "Line 12, Column 1, 2 and 3 must be blank when line 9 is not \"Y\".")}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<ErrorRow> expected =
-            c.findings.empty() ? std::vector<ErrorRow>{kCleanRun} : c.findings;
-        EXPECT_EQ(FindingsWith(c.cells), expected);
-    }
+    Check(std::vector<S1Case>(std::begin(cases), std::end(cases)));
 }
 
 TEST_F(S1Edits, LineTwentyEightIsAskedFrom2018) {
@@ -173,11 +164,7 @@ TEST_F(S1Edits, SitesAgainstTheirReports) {
     MakeSites(2);
     const QString title00 =
         gDB->QueryValue("SELECT ItemName FROM Worksheets WHERE Item = 'S1p2r00'").toText();
-    const struct {
-        const char* name;
-        std::vector<Cell> cells;
-        std::vector<ErrorRow> findings;
-    } cases[] = {
+    const S1Case cases[] = {
         {"state of another CCN",
          {{"S1p1", "14.01", 2, "33-1100"},
           {"S1p1", "14.01", 3, "99933"},
@@ -225,12 +212,7 @@ TEST_F(S1Edits, SitesAgainstTheirReports) {
           NonFatal("KSI", "Worksheet S-1 Part II Report 00: Line 2, Column 2 must be numeric.")}},
         {"site P.O. box 1234", {{"S1p2r00", "2", 2, "1234"}}, {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<ErrorRow> expected =
-            c.findings.empty() ? std::vector<ErrorRow>{kCleanRun} : c.findings;
-        EXPECT_EQ(FindingsWith(c.cells), expected);
-    }
+    Check(std::vector<S1Case>(std::begin(cases), std::end(cases)));
 }
 
 TEST_F(S1Edits, ASiteWithoutItsReportTable) {
@@ -247,6 +229,13 @@ TEST_F(S1Edits, ASiteWithoutItsReportTable) {
         "Edit check step 6 (the S-1 Part II reports) could not be completed: the table S1p2r01"))
         << rows[1].message.toStdString();
     EXPECT_EQ(level, 3);
+}
+
+TEST_F(S1Edits, DirectoryRowsNamingNoSiteReportArePassedOver) {
+    MakeSites(1);
+    gDB->Execute("INSERT INTO Worksheets (Item, ItemName, Calc_Lvl) VALUES "
+                 "('S1p2r0;DROP S1p1', 'x', 0), ('S1p2r7', 'y', 0)");
+    EXPECT_EQ(Findings(), std::vector<ErrorRow>{kCleanRun});
 }
 
 TEST(S1EditSupport, ReadingCells) {
