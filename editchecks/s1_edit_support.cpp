@@ -86,7 +86,8 @@ QString CheckCBSAForEdits(const QString& cbsa, const QString& state, const QStri
 QList<SiteReport> ListedSiteReportTables() {
     QList<SiteReport> reports;
     Recordset rows = gDB->OpenSnapshot(QStringLiteral(
-        "SELECT Item, ItemName FROM Worksheets WHERE Item LIKE 'S1p2r%' ORDER BY Item"));
+        "SELECT Item, ItemName FROM Worksheets WHERE Item LIKE 'S1p2r%' ORDER BY Item "
+        "COLLATE JETTEXT"));
     for (; !rows.Eof(); rows.MoveNext()) {
         const QString item = rows.Field(0).toText();
         const int number = SiteReportOfCode(item);
