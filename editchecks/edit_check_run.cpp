@@ -2,6 +2,7 @@
 
 #include "editchecks/edit_check_steps.h"
 #include "editchecks/error_table.h"
+#include "editchecks/s1_edit_steps.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
@@ -18,10 +19,10 @@ EditCheckResultsHandler gResultsHandler;
 const std::array<EditCheckStepEntry, 20> kRunOrder{{
     {1, "CheckNumericFieldWidths", "numeric field widths", CheckNumericFieldWidths},
     {2, "EditCheckSp1", "worksheet S Part I", EditCheckSp1},
-    {3, "EditCheckS1p1", "worksheet S-1 Part I, lines 1 to 12", nullptr},
-    {4, "EditCheckS1p1", "the consolidated sites of worksheet S-1 Part I", nullptr},
-    {5, "EditCheckS1p1Questions", "worksheet S-1 Part I, lines 13 to 28", nullptr},
-    {6, "EditCheckS1p2", "the S-1 Part II reports", nullptr},
+    {3, "EditCheckS1p1", "worksheet S-1 Part I, lines 1 to 12", EditCheckS1p1},
+    {4, "EditCheckS1p1", "the consolidated sites of worksheet S-1 Part I", EditCheckS1p1Sites},
+    {5, "EditCheckS1p1Questions", "worksheet S-1 Part I, lines 13 to 28", EditCheckS1p1Questions},
+    {6, "EditCheckS1p2", "the S-1 Part II reports", EditCheckS1p2},
     {7, "EditCheckS2", "worksheet S-2", nullptr},
     {8, "EditCheckS3", "worksheet S-3", nullptr},
     {9, "EditCheckA", "worksheet A", nullptr},

@@ -56,19 +56,23 @@ inline QStringList NumberedColumns(int first, int last) {
     return columns;
 }
 
+// S-1 Part I from the fixture with 20 sites, each with its S-1 Part II report from the maker.
 inline void MakeSiteTables() {
-    MakeFixtureS1p1();
     QStringList siteLines;
     for (int site = 1; site <= kSites; ++site)
         siteLines << SubLine(14, site);
     InsertNumberedLines(QStringLiteral("S1p1"), QStringLiteral("Description"), siteLines);
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Site', Col_2 = '14-1850', "
-                                "Col_3 = '12345', Col_4 = '01/01/2020'"));
+                                "Col_3 = '12345', Col_4 = '01/01/2020' WHERE LineNum > ? AND "
+                                "LineNum < ?"),
+                 {Currency::fromWhole(14), Currency::fromWhole(15)});
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes', Col_4 = '20' WHERE LineNum = ?"),
+                 {Currency::fromWhole(13)});
     for (int site = 0; site < kSites; ++site) {
-        const QString name = QStringLiteral("S1p2r%1").arg(site, 2, 10, QChar(u'0'));
-        MakeBenchTable(BenchTableDef(name, DaoType::Text, NumberedColumns(1, 6)), WholeLines(1, 16),
-                       0);
-        gDB->Execute(QStringLiteral("UPDATE %1 SET Col_1 = 'No', Col_2 = '1000'").arg(name));
+        MakeTableS1p2(site);
+        gDB->Execute(QStringLiteral("UPDATE %1 SET Col_2 = '1000' WHERE LineNum < ?")
+                         .arg(QStringLiteral("S1p2r%1").arg(site, 2, 10, QChar(u'0'))),
+                     {Currency::fromWhole(3)});
     }
 }
 
@@ -83,10 +87,6 @@ inline void MakeStatisticsTables() {
     for (const QString& column : NumberedColumns(1, 5))
         visits.longInt(column);
     MakeBenchTable(visits, visitLines, 0);
-    MakeBenchTable(BenchTableDef(QStringLiteral("S3p2"), DaoType::Long, NumberedColumns(1, 2)),
-                   WholeLines(1, 15), 0);
-    MakeBenchTable(BenchTableDef(QStringLiteral("S3p3"), DaoType::Currency, NumberedColumns(1, 3)),
-                   WholeLines(0, 29), 0);
     MakeBenchTable(BenchTableDef(QStringLiteral("B1"), DaoType::Double,
                                  {"Col_1", "Col_2", "Col_201", "Col_202"}),
                    WholeLines(1, 16), 15);

@@ -33,7 +33,7 @@ TEST(EditCheckRunOrder, TwentyStepsWithTheLaterRulesStillEmpty) {
                                  "EditCheckS2Contacts",
                                  "EditCheckE1",
                                  "EditCheckF1"};
-    const std::set<int> built{1, 2, 15, 16, 17, 20};
+    const std::set<int> built{1, 2, 3, 4, 5, 6, 15, 16, 17, 20};
     const auto& order = EditCheckRunOrder();
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i].order, static_cast<int>(i) + 1);

@@ -5,11 +5,15 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/state_codes.h"
 #include "store/core_tables.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/s/w_s3.h"
+#include "worksheets/s1/w_s1.h"
 
 #include <QByteArray>
 #include <QList>
+#include <QTemporaryDir>
 #include <utility>
 #include <vector>
 
@@ -277,8 +281,36 @@ inline void MakeFixtureS1p1() {
     MakeFixtureTable(def, "Description", lines, "ndxS1p1", 0);
 }
 
+inline void SetS1p1Cell(const char* line, int column, const char* text) {
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_%1 = ? WHERE LineNum = ?").arg(column),
+                 {QString::fromUtf8(text), Line(line)});
+}
+
+// Worksheet S-1 Part I from its maker, completed so that every S-1 rule accepts it (a
+// rural FQHC in Illinois, certified before the period, owning its building), and the S-3
+// Part II and III tables from theirs. The CCN state codes are the built-in ones.
+inline void MakeFixtureS1Worksheets() {
+    const QTemporaryDir noStateFile;
+    LoadStateCodes(noStateFile.path());
+    MakeTableS1p1();
+    MakeTableS3p2();
+    MakeTableS3p3();
+    SetS1p1Cell("1", 3, "99914");
+    SetS1p1Cell("1", 4, "07/01/2015");
+    SetS1p1Cell("1", 5, "2");
+    SetS1p1Cell("2", 1, "100 Main Street");
+    SetS1p1Cell("3", 1, "Springfield");
+    SetS1p1Cell("3", 2, "IL");
+    SetS1p1Cell("3", 3, "62701");
+    SetS1p1Cell("3", 4, "Sangamon");
+    SetS1p1Cell("3", 5, "R");
+    SetS1p1Cell("15", 1, "2");
+    SetS1p1Cell("27", 1, "1");
+}
+
 // The tables the built edit-check steps read.
 inline void MakeFixtureWorksheets() {
+    MakeFixtureS1Worksheets();
     MakeFixtureSp1();
     MakeFixtureSp3();
     MakeTableA();

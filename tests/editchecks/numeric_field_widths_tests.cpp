@@ -31,7 +31,6 @@ TEST_F(NumericFieldWidths, WholeAmountOfTwelveDigitsOnWorksheetA) {
 }
 
 TEST_F(NumericFieldWidths, FormatByColumnTypeAndRowDescription) {
-    MakeFixtureS1p1();
     const struct {
         const char* table;
         const char* line;

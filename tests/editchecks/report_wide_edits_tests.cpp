@@ -82,6 +82,8 @@ TEST_F(ReportWideEdits, DescribedLinesOfEachWorksheet) {
 }
 
 TEST_F(ReportWideEdits, NegativeAmountsWhereTheFormAllowsNone) {
+    // In place of the maker's table: an S-3 Part II of two lines.
+    gDB->DropTable("S3p2");
     MakeFixtureTable(
         TableDef("S3p2").currency("LineNum").memo("Description").longInt("Col_1").longInt("Col_2"),
         "Description", {{"2", "Physician"}, {"16", "Interns & Residents"}}, "ndxS3p2", 0);
