@@ -9,6 +9,8 @@ cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_SA
       -DCORVALE_WERROR=ON > /dev/null
 cmake --build "$here/build-sanitize" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# Every test runs in a fixed time zone and locale, whatever the machine is set to.
+export TZ=UTC LC_ALL=C.UTF-8
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd "$here/build-sanitize"

@@ -7,5 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/check-format.sh"
 "$here/scripts/build.sh" -DCORVALE_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
+# Every test runs in a fixed time zone and locale, whatever the machine is set to.
+export TZ=UTC LC_ALL=C.UTF-8
 cd "$here/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -122,7 +122,7 @@ protected:
     MessageBoxHandler previousBoxes_;
 };
 
-// Issue 11, item 1: a cents entry in a whole-dollar cell, left with Down, opens the rounding
+// A cents entry in a whole-dollar cell, left with Down, opens the rounding
 // box; answering it must not take the editor away under the running commit.
 TEST_F(WorksheetAOnDisplay, CentsEntryLeftWithDownIsRoundedAndStored) {
     WorksheetWindow* edit = OpenEdit();
@@ -205,7 +205,7 @@ TEST_F(WorksheetAOnDisplay, DeleteWithAPendingCentsEntry) {
     EXPECT_EQ(RowOf(edit, "12.02"), -1);
 }
 
-// Issue 11's check: Enter, then Recalculate; the view shows the entry and the total.
+// Enter, then Recalculate; the view shows the entry and the total.
 TEST_F(WorksheetAOnDisplay, EnterThenRecalculate) {
     WorksheetWindow* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
@@ -242,7 +242,7 @@ TEST_F(WorksheetAOnDisplay, OpenViewWithAPendingCentsEntry) {
     EXPECT_EQ(ViewValue("25", "Col_2"), QStringLiteral("2501"));
 }
 
-// Issue 11's check: Tab, then Close.
+// Tab, then Close.
 TEST_F(WorksheetAOnDisplay, TabThenClose) {
     WorksheetWindow* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
@@ -314,7 +314,7 @@ TEST_F(WorksheetAOnDisplay, SwitchingWindowsWithAPendingCentsEntry) {
                                  });
 }
 
-// Issue 11's check: Exit with an entry pending saves it (through its box) before it ends.
+// Exit with an entry pending saves it (through its box) before it ends.
 TEST_F(WorksheetAOnDisplay, ExitWithAPendingCentsEntry) {
     InstallMainCommands(*main_);
     WorksheetWindow* edit = OpenEdit();
