@@ -62,13 +62,8 @@ void CloseSiteLineGaps() {
 // The site report codes of the directory in code order; only these name tables in SQL.
 QStringList ListedSiteReportCodes() {
     QStringList codes;
-    Recordset rs = gDB->OpenSnapshot(
-        QStringLiteral("SELECT Item FROM Worksheets WHERE Item LIKE 'S1p2r%' ORDER BY Item"));
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString item = rs.Field(0).toText();
-        if (IsSiteReportCode(item))
-            codes.append(item);
-    }
+    for (int report : ListedSiteReports())
+        codes.append(SiteReportCode(report));
     return codes;
 }
 
