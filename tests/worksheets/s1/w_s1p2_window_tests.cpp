@@ -53,6 +53,11 @@ TEST_F(S1p2Windows, EachReportHasItsOwnWindowsWithTheHeadingsOfItsLine) {
     const QList<int> widths{625, 7500, 3000, 3000, 2000};
     for (int col = 0; col < widths.size(); ++col)
         EXPECT_EQ(grd->ColumnWidth(col), widths[col]) << col;
+    gDebug = true;
+    edit->SetGrd();
+    EXPECT_EQ(grd->RowHeight(), 260) << "Debug mode";
+    gDebug = false;
+    edit->SetGrd();
 
     GoTo(edit, "3", kCol4);
     EXPECT_FALSE(grd->Column(kCol1).locked) << "City";
