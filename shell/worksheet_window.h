@@ -26,6 +26,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class DataControl;
 class DataGrid;
@@ -220,8 +221,9 @@ void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<
 void ApplyHeadingEntry(DataGrid* grid, int col, WorksheetWindow::HeadingEntry& entry);
 
 // Makes a worksheet window and runs its load step; the window is deleted when that fails.
-template <typename Window> QWidget* LoadWorksheetWindow() {
-    auto* window = new Window;
+// The arguments go to the window's constructor (an S-1 Part II window takes its code).
+template <typename Window, typename... Args> QWidget* LoadWorksheetWindow(Args&&... args) {
+    auto* window = new Window(std::forward<Args>(args)...);
     try {
         window->Form_Load();
     } catch (...) {

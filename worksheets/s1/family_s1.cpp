@@ -18,4 +18,5 @@ void InstallWorksheetFamilyS1() {
 
 void InstallUpgradesFamilyS1() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS1p1"), UpgradeTableS1p1);
+    SetUpgradeProcedure(QStringLiteral("UpgradeTablesS1p2"), UpgradeTablesS1p2);
 }

@@ -96,10 +96,7 @@ void frmEditS1p1::ApplyLineRules() {
         if (const std::optional<QString> state = StateFillForLine3(grd->ColumnText(kCol2)))
             grd->SetColumnValue(kCol2, FieldValue(*state));
     }
-    const int column = grd->CurrentColumn();
-    const QString cell = grd->ColumnText(column);
-    const S1p1Layout layout =
-        EditLayoutS1p1({*line, column, grd->ColumnText(kCol1), cell.trimmed().isEmpty()});
+    const S1p1Layout layout = EditLayoutS1p1(*CurrentS1CellContext(grd));
     ApplyS1p1Layout(grd, layout);
     cmdAdd->setEnabled(layout.addEnabled);
     cmdDelete->setEnabled(layout.deleteEnabled);

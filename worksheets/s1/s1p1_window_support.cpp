@@ -35,6 +35,15 @@ std::optional<Currency> CurrentS1p1Line(const DataGrid* grd) {
     return line.toCurrency();
 }
 
+std::optional<S1p1CellContext> CurrentS1CellContext(const DataGrid* grd) {
+    const std::optional<Currency> line = CurrentS1p1Line(grd);
+    if (!line)
+        return std::nullopt;
+    const int column = grd->CurrentColumn();
+    return S1p1CellContext{*line, column, grd->ColumnText(kCol1),
+                           grd->ColumnText(column).trimmed().isEmpty()};
+}
+
 void ApplyS1p1Layout(DataGrid* grd, const S1p1Layout& layout) {
     for (int col = 0; col < grd->ColumnCount(); ++col) {
         grd->SetColumnLocked(col, true);

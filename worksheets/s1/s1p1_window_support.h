@@ -25,6 +25,9 @@ QString S1p1Query();
 void FormatS1p1Columns(DataGrid* grd);
 // The line of the current row; nothing when there is none.
 std::optional<Currency> CurrentS1p1Line(const DataGrid* grd);
+// The current cell as the line rules read it: its line and column, the row's answer in
+// grid column 2 and whether the cell is empty. Nothing when the grid shows no rows.
+std::optional<S1p1CellContext> CurrentS1CellContext(const DataGrid* grd);
 // Every column locked, without button and heading; then the line's headings, the unlocked
 // cells and the current cell's button.
 void ApplyS1p1Layout(DataGrid* grd, const S1p1Layout& layout);

@@ -31,6 +31,12 @@ void PrintWorksheetS1p2(const QString& item, int fileNumber);
 // numbered without gaps, the texts of lines 14.nn and 19, and from a period end of
 // 2017-12-31 line 27's text with line 28.
 void UpgradeTableS1p1();
+// The upgrade step of the S-1 Part II tables: the reports numbered 00, 01, ... without gaps
+// (tables, indexes and titles move together), line 8's text and from a period end of
+// 2017-12-31 line 15's text with line 16; then a report whose site line is missing is
+// dropped and the site lines past the last report are deleted (with no report at all,
+// those past 14.01).
+void UpgradeTablesS1p2();
 
 // The last four characters of a CCN: "" or four digits within 1000-1199 or 1800-1989.
 bool IsValidCCNSuffix(const QString& suffix);

@@ -4,6 +4,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/upgrade_driver.h"
+#include "store/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 #include <vector>
@@ -58,7 +59,75 @@ void CloseSiteLineGaps() {
     }
 }
 
+// The site report codes of the directory in code order; only these name tables in SQL.
+QStringList ListedSiteReportCodes() {
+    QStringList codes;
+    for (int report : ListedSiteReports())
+        codes.append(SiteReportCode(report));
+    return codes;
+}
+
+// A report moves down to the free code with its table, index and title. A table left under
+// that code that no directory row names would otherwise hide the site's own answers.
+void MoveSiteReport(const QString& from, const QString& to) {
+    if (gDB->TableExists(to))
+        gDB->DropTable(to);
+    gDB->RenameTable(from, to);
+    gDB->Execute(QStringLiteral("UPDATE Worksheets SET Item = ?, ItemName = ? WHERE Item = ?"),
+                 {to, GetWorksheetTitle(to), from});
+}
+
+void UpdateSiteReportTexts(const QString& table) {
+    const QString quoted = Database::QuoteIdentifier(table);
+    gDB->Execute(QStringLiteral("UPDATE %1 SET Description = ? WHERE LineNum = ?").arg(quoted),
+                 {QStringLiteral("Does this FQHC carry commercial malpractice insurance? (Y/N)"),
+                  S1Line(8)});
+    if (!PeriodHasContractLabor())
+        return;
+    gDB->Execute(QStringLiteral("UPDATE %1 SET Description = ? WHERE LineNum = ?").arg(quoted),
+                 {OwnOrLeaseText(true), S1Line(15)});
+    InsertLineIfMissing(table, {QStringLiteral("LineNum"), QStringLiteral("Description")},
+                        {S1Line(16), ContractLaborText()});
+}
+
+// Reports 00, 02, 05 become 00, 01, 02: each moves down to the count of the reports before.
+QStringList RenumberSiteReports() {
+    QStringList codes = ListedSiteReportCodes();
+    for (int counter = 0; counter < codes.size(); ++counter) {
+        const QString wanted = SiteReportCode(counter);
+        if (codes[counter] != wanted) {
+            MoveSiteReport(codes[counter], wanted);
+            codes[counter] = wanted;
+        }
+        UpdateSiteReportTexts(wanted);
+    }
+    return codes;
+}
+
+// A report whose site line is missing goes; so do the site lines past the last report.
+void MatchSiteLinesToReports(const QStringList& codes) {
+    int lastReport = 0;
+    for (const QString& code : codes) {
+        lastReport = SiteReportOfCode(code);
+        const bool siteLine =
+            !gDB->QueryValue(QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum = ?"),
+                             {S1Line(14, lastReport + 1)})
+                 .isNull();
+        if (siteLine)
+            continue;
+        if (gDB->TableExists(code))
+            gDB->DropTable(code);
+        gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item = ?"), {code});
+    }
+    gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
+                 {S1Line(14, lastReport + 1), S1Line(15)});
+}
+
 } // namespace
+
+void UpgradeTablesS1p2() {
+    MatchSiteLinesToReports(RenumberSiteReports());
+}
 
 void UpgradeTableS1p1() {
     if (HasOlderSiteLayout())

@@ -9,109 +9,37 @@
 #include "shell/state_codes.h"
 #include "store/ecr_field_format.h"
 #include "worksheets/s1/w_s1_ccn.h"
+#include "worksheets/s1/w_s1_cell_checks.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 namespace {
 
-const QString kInvalidEntry = QStringLiteral("Error: Invalid Entry");
-const QString kEntryError = QStringLiteral("Entry Error");
-
-// One check in progress: the cell's text, the entry the rules read, and the outcome.
-struct Check {
+// One check of a Part I cell: the shared state of the S-1 checks and what Part I adds.
+struct Check : S1CellCheck {
+    explicit Check(const S1p1CellEntry& typed)
+        : S1CellCheck(typed.line, typed.column, typed.cellText), in(typed) {}
     const S1p1CellEntry& in;
-    QString cell;
-    QString entry;
     S1p1CellResult out;
-
-    int whole() const { return static_cast<int>(in.line.wholePart()); }
-    bool subLine() const { return in.line.fractionTicks() != 0; }
-    bool refuse(const QString& prompt, int style, const QString& title) {
-        MsgBox(prompt, style, title);
-        out.cancel = true;
-        return false;
-    }
-    bool refuseInvalid(const QString& text, const QString& ending) {
-        return refuse(QStringLiteral("You're attempting to enter invalid data ['") + text + ending,
-                      vb::OKOnly | vb::Critical, kInvalidEntry);
-    }
 };
-
-const QString kModify = QStringLiteral("'].  The cell you're attempting to input or modify ");
-
-bool IsTruncationExempt(const QString& entry) {
-    const QString upper = entry.toUpper();
-    return upper == u"RURAL" || upper == u"URBAN" || upper == u"NO" || upper == u"YES";
-}
 
 // ---- Format rule ------------------------------------------------------------------------
 
 bool ApplyFormatRule(Check& c) {
     FieldValue checked(c.entry);
     const QString code = GetS1p1FieldFormat(checked, c.in.line, Currency::fromWhole(c.in.column));
-    if (code.isEmpty())
-        return true;
     c.entry = checked.toText();
-    const QChar letter = code.at(0);
-    if (letter == u'C') {
-        const int width = code.mid(1).toInt();
-        if (c.entry.size() > width && !IsTruncationExempt(c.entry)) {
-            MsgBox(QStringLiteral("Too many characters. This field will be truncated."));
-            c.entry = c.entry.left(width);
-            c.cell = c.entry;
-        }
-        return true;
-    }
-    if (letter != u'I' && letter != u'F')
-        return true;
-    c.entry = StripChar(c.entry, QStringLiteral(","));
-    const std::optional<double> number = NumericValue(FieldValue(c.entry));
-    if (!number)
-        return c.refuse(c.entry + QStringLiteral(" must be numeric only."),
-                        vb::OKOnly | vb::Critical, kEntryError);
-    const int dot = code.indexOf(u'.');
-    const int16_t places =
-        letter == u'F' && dot > 0 ? static_cast<int16_t>(code.mid(dot + 1).toInt()) : int16_t{0};
-    const QString rounded = FieldValue(RoundToDouble(*number, places)).toText();
-    if (rounded != c.entry) {
-        MsgBox(c.entry + QStringLiteral(" has been rounded."), vb::OKOnly | vb::Information,
-               kEntryError);
-        c.entry = rounded;
-    }
-    c.cell = c.entry;
-    return true;
+    return ApplyS1FormatRule(c, code);
 }
 
 // ---- Shared checks ----------------------------------------------------------------------
 
-bool CheckDate(Check& c) {
-    if (IsValidReportDate(FieldValue(c.entry)))
-        return true;
-    return c.refuseInvalid(c.entry, kModify + QStringLiteral("only accepts a valid date."));
-}
-
-bool CheckPositive(Check& c) {
-    const std::optional<double> number = NumericValue(FieldValue(c.entry));
-    if (number && *number > 0)
-        return true;
-    return c.refuseInvalid(
-        c.cell, kModify + QStringLiteral("only accepts numeric data greater than zero."));
-}
-
-bool CheckRange(Check& c, int highest) {
-    const std::optional<double> number = NumericValue(FieldValue(c.entry));
-    if (number && *number >= 1 && *number <= highest)
-        return true;
-    return c.refuseInvalid(
-        c.entry, kModify + QStringLiteral("only accepts a number between 1 and %1.").arg(highest));
-}
-
 bool CheckGrantDate(Check& c) {
-    if (!CheckDate(c))
+    if (!CheckS1Date(c))
         return false;
     if (DateOfValue(FieldValue(c.entry)).value_or(0) <= gFYEnd)
         return true;
     return c.refuseInvalid(c.entry,
-                           kModify + QStringLiteral("must be less than (") +
+                           kS1ModifyEnding + QStringLiteral("must be less than (") +
                                FromDateValue(gFYEnd).date().toString(QStringLiteral("MM/dd/yyyy")) +
                                QStringLiteral(")."));
 }
@@ -119,14 +47,14 @@ bool CheckGrantDate(Check& c) {
 bool CheckStateCode(Check& c) {
     if (c.cell.size() != 2)
         return c.refuse(QStringLiteral("Please enter only the two character state code."),
-                        vb::OKOnly | vb::Exclamation, kEntryError);
+                        vb::OKOnly | vb::Exclamation, kS1EntryErrorTitle);
     c.cell = c.entry.toUpper();
     const bool known = std::any_of(gStateCodes.cbegin(), gStateCodes.cend(),
                                    [&](const StateCodeRow& row) { return row.state == c.cell; });
     if (!known)
         return c.refuse(QStringLiteral("This state, ") + c.cell +
                             QStringLiteral(" is not a valid state code."),
-                        vb::OKOnly | vb::Critical, kEntryError);
+                        vb::OKOnly | vb::Critical, kS1EntryErrorTitle);
     if (c.whole() != 3)
         return true;
     const QString mismatch = StateMismatchMessage(c.cell);
@@ -140,7 +68,7 @@ bool CheckZip(Check& c) {
     if (!IsValidZip(digits))
         return c.refuse(QStringLiteral("You're attempting to enter an invalid zip code ['") +
                             digits + QStringLiteral("']"),
-                        vb::OKOnly | vb::Critical, kInvalidEntry);
+                        vb::OKOnly | vb::Critical, kS1InvalidEntryTitle);
     c.cell = digits.size() >= 6 ? digits.left(5) + u'-' + digits.mid(5) : digits;
     return true;
 }
@@ -150,7 +78,8 @@ bool CheckFiveDigitCbsa(Check& c) {
     const std::optional<double> number = NumericValue(FieldValue(c.cell));
     if (number && c.cell.size() == 5 && *number > 0)
         return true;
-    return c.refuseInvalid(c.cell, kModify + QStringLiteral("only accepts five digit numeric data "
+    return c.refuseInvalid(c.cell,
+                           kS1ModifyEnding + QStringLiteral("only accepts five digit numeric data "
                                                             "greater than zero."));
 }
 
@@ -171,52 +100,15 @@ bool CheckProviderCbsa(Check& c) {
     const QString message = CheckCBSA(code, state, county, flag);
     if (message.isEmpty())
         return true;
-    MsgBox(message, vb::OKOnly | vb::Critical, kInvalidEntry);
+    MsgBox(message, vb::OKOnly | vb::Critical, kS1InvalidEntryTitle);
     // With no address yet the code is kept; the address is checked against it later.
-    c.out.cancel = addressGiven;
+    c.cancel = addressGiven;
     return !addressGiven;
 }
 
 bool CheckSubTypes(Check& c) {
-    QString cleaned = c.entry.toUpper();
-    cleaned.remove(u' ');
-    cleaned.remove(u',');
-    for (int i = 1; i < cleaned.size(); ++i) {
-        if (cleaned.indexOf(cleaned.at(i - 1), i) >= 0)
-            return c.refuse(QStringLiteral("Duplicate sub-types(") + cleaned.at(i - 1) +
-                                QStringLiteral(") are not permitted in ") + cleaned + u'.',
-                            vb::OKOnly | vb::Critical, kEntryError);
-    }
-    const auto allOf = [&](QChar last) {
-        return std::all_of(cleaned.cbegin(), cleaned.cend(),
-                           [&](QChar ch) { return ch >= u'A' && ch <= last; });
-    };
-    switch (static_cast<int>(NzNumber(c.in.rowColumn1).toDouble())) {
-    case 1:
-        if (!allOf(u'D'))
-            return c.refuse(QStringLiteral("Valid sub-types are A-D. A=Community, B=Migrant and "
-                                           "Seasonal Agricultural Workers, C=Health Care for the "
-                                           "Homeless, and D=Residents of Public Housing."),
-                            vb::OKOnly | vb::Critical, kEntryError);
-        break;
-    case 2:
-        if (!cleaned.isEmpty())
-            return c.refuse(QStringLiteral("When Column 1 is 2, no entry is allowed in Column 2."),
-                            vb::OKOnly | vb::Critical, kEntryError);
-        break;
-    case 3:
-        if (!allOf(u'C'))
-            return c.refuse(QStringLiteral("Valid sub-types are A-C. A=A tribe or tribal "
-                                           "organization under the Indian Self-Determination Act, "
-                                           "B=An urban Indian organization under Title V of the "
-                                           "Indian Health Care Improvement Act, and C=Other."),
-                            vb::OKOnly | vb::Critical, kEntryError);
-        break;
-    default:
-        break;
-    }
-    c.cell = cleaned;
-    return true;
+    return CheckS1SubTypes(c, c.in.rowColumn1,
+                           QStringLiteral("When Column 1 is 2, no entry is allowed in Column 2."));
 }
 
 bool CheckApprovalDate(Check& c) {
@@ -224,20 +116,20 @@ bool CheckApprovalDate(Check& c) {
     if (!IsValidReportDate(requested)) {
         c.out.focusColumn4 = true;
         return c.refuse(QStringLiteral("Approval date must first have a requested date."),
-                        vb::OKOnly | vb::Critical, kInvalidEntry);
+                        vb::OKOnly | vb::Critical, kS1InvalidEntryTitle);
     }
-    if (!CheckDate(c))
+    if (!CheckS1Date(c))
         return false;
     if (DateOfValue(FieldValue(c.entry)).value_or(0) >= DateOfValue(requested).value_or(0))
         return true;
     return c.refuse(QStringLiteral("Approval date must be on or after the requested date."),
-                    vb::OKOnly | vb::Critical, kInvalidEntry);
+                    vb::OKOnly | vb::Critical, kS1InvalidEntryTitle);
 }
 
 bool CheckSiteCCN(Check& c) {
     QString text = c.cell.trimmed();
     if (CheckCCN(text, c.in.line)) {
-        c.out.cancel = true;
+        c.cancel = true;
         return false;
     }
     c.cell = text;
@@ -253,14 +145,14 @@ bool SwitchConsolidated(Check& c, const CloseWindowsHook& closeSiteWindows) {
                               "subscripted lines of 14. Proceed?"),
                vb::YesNo | vb::Question | vb::DefaultButton1,
                QStringLiteral("Proceed")) != vb::Yes) {
-        c.out.cancel = true;
+        c.cancel = true;
         return false;
     }
     if (!wasYes && !yes && c.entry.isEmpty())
         return true;
     try {
         if (!SwitchConsolidatedReporting(yes, closeSiteWindows)) {
-            c.out.cancel = true;
+            c.cancel = true;
             return false;
         }
     } catch (const DbError& error) {
@@ -274,15 +166,15 @@ bool SwitchConsolidated(Check& c, const CloseWindowsHook& closeSiteWindows) {
 bool ApplyColumn1Rule(Check& c) {
     switch (c.whole()) {
     case 15:
-        return CheckRange(c, 3);
+        return CheckS1Range(c, 3);
     case 17:
-        return CheckRange(c, 5);
+        return CheckS1Range(c, 5);
     case 20:
-        return CheckRange(c, 2);
+        return CheckS1Range(c, 2);
     case 27:
-        return CheckRange(c, PeriodHasContractLabor() ? 3 : 2);
+        return CheckS1Range(c, PeriodHasContractLabor() ? 3 : 2);
     case 21:
-        return CheckPositive(c);
+        return CheckS1Positive(c);
     default:
         return true;
     }
@@ -295,7 +187,7 @@ bool ApplyColumn2Rule(Check& c) {
         if (NumericValue(FieldValue(c.entry)))
             return true;
         return c.refuse(QStringLiteral("Please enter only the numeric box number."),
-                        vb::OKOnly | vb::Critical, kEntryError);
+                        vb::OKOnly | vb::Critical, kS1EntryErrorTitle);
     case 3:
     case 8:
     case 12:
@@ -306,14 +198,14 @@ bool ApplyColumn2Rule(Check& c) {
         return CheckSubTypes(c);
     case 13:
     case 18:
-        return CheckDate(c);
+        return CheckS1Date(c);
     case 17:
         return CheckGrantDate(c);
     case 21:
     case 25:
     case 26:
     case 27:
-        return CheckPositive(c);
+        return CheckS1Positive(c);
     default:
         return true;
     }
@@ -330,14 +222,14 @@ bool ApplyColumn3Rule(Check& c) {
     case 11:
         if (c.entry.size() != 6 || !IsAlphanumeric(c.entry.toUpper()))
             MsgBox(QStringLiteral("CCN must be six alphanumeric characters."),
-                   vb::OKOnly | vb::Critical, kEntryError);
+                   vb::OKOnly | vb::Critical, kS1EntryErrorTitle);
         return true;
     case 13:
-        return CheckDate(c);
+        return CheckS1Date(c);
     case 14:
         return c.subLine() ? CheckFiveDigitCbsa(c) : true;
     case 21:
-        return CheckPositive(c);
+        return CheckS1Positive(c);
     default:
         return true;
     }
@@ -346,15 +238,15 @@ bool ApplyColumn3Rule(Check& c) {
 bool ApplyColumn5Rule(Check& c) {
     switch (c.whole()) {
     case 1:
-        return CheckRange(c, 11);
+        return CheckS1Range(c, 11);
     case 3:
         if (c.entry.compare(u"Rural", Qt::CaseInsensitive) == 0 ||
             c.entry.compare(u"Urban", Qt::CaseInsensitive) == 0)
             return true;
-        return c.refuseInvalid(c.entry,
-                               kModify + QStringLiteral("only accepts 'Rural' or 'Urban'."));
+        return c.refuseInvalid(c.entry, kS1ModifyEnding +
+                                            QStringLiteral("only accepts 'Rural' or 'Urban'."));
     case 14:
-        return c.subLine() ? CheckApprovalDate(c) : CheckDate(c);
+        return c.subLine() ? CheckApprovalDate(c) : CheckS1Date(c);
     default:
         return true;
     }
@@ -373,7 +265,7 @@ void ApplyColumnRule(Check& c) {
         return;
     case 4:
         if (c.whole() == 1 || c.whole() == 14)
-            CheckDate(c);
+            CheckS1Date(c);
         return;
     case 5:
         ApplyColumn5Rule(c);
@@ -386,29 +278,19 @@ void ApplyColumnRule(Check& c) {
 } // namespace
 
 QString StateMismatchMessage(const QString& state) {
-    const QString ccn = NzText(
-        gDB->QueryValue(QStringLiteral("SELECT Col_2 FROM S1p1 WHERE LineNum = ?"), {S1Line(1)}));
-    const QString code = ccn.left(2);
-    QString found = state;
-    switch (LookupStateCode(found, code)) {
-    case 2:
-        return QString();
-    case 0:
-        return QStringLiteral("The state (") + state + QStringLiteral(") does not match the CCN ") +
-               code + QStringLiteral("-xxxx");
-    default:
-        return QStringLiteral("The state (") + state +
-               QStringLiteral(") does not match the unknown CCN ") + code + QStringLiteral("-xxxx");
-    }
+    return StateMismatchMessageForCCN(
+        state, NzText(gDB->QueryValue(QStringLiteral("SELECT Col_2 FROM S1p1 WHERE LineNum = ?"),
+                                      {S1Line(1)})));
 }
 
 S1p1CellResult CheckS1p1Cell(const S1p1CellEntry& entry, const CloseWindowsHook& closeSiteWindows) {
-    Check c{entry, entry.cellText, entry.cellText.trimmed(), {}};
+    Check c(entry);
     const bool line13Answer = entry.column == 1 && entry.line == S1Line(13);
     if (c.entry.isEmpty()) {
         // An emptied cell is accepted; an emptied line 13 leaves Yes like any other answer.
         if (line13Answer)
             SwitchConsolidated(c, closeSiteWindows);
+        c.out.cancel = c.cancel;
         c.out.cellText = QString();
         return c.out;
     }
@@ -418,6 +300,7 @@ S1p1CellResult CheckS1p1Cell(const S1p1CellEntry& entry, const CloseWindowsHook&
         else
             ApplyColumnRule(c);
     }
+    c.out.cancel = c.cancel;
     c.out.cellText = c.cell.trimmed();
     return c.out;
 }

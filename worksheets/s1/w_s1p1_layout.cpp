@@ -20,8 +20,6 @@ const Headings kSiteHeadings{{2, "1", "Site Name"},
                              {4, "3", "CBSA"},
                              {5, "4", "Date Requested"},
                              {6, "5", "Date Approved"}};
-const Headings kGrantHeadings{
-    {2, "1", "Type of HRSA"}, {3, "2", "Date of Grant"}, {4, "3", "Grant Award Number"}};
 
 bool IsQuestionLine(int whole) {
     return whole == 5 || whole == 9 || whole == 16 || whole == 19 || whole == 22 || whole == 23 ||
@@ -36,7 +34,7 @@ Headings LineHeadings(const Currency& line) {
     if (exact && IsQuestionLine(whole))
         return {question, {2, "1", "Answer (Y/N)"}};
     if (!exact)
-        return whole == 14 ? kSiteHeadings : whole == 17 ? kGrantHeadings : Headings{};
+        return whole == 14 ? kSiteHeadings : whole == 17 ? S1GrantHeadings() : Headings{};
     switch (whole) {
     case 1:
         return {{2, "1", "Site Name"},
@@ -45,13 +43,9 @@ Headings LineHeadings(const Currency& line) {
                 {5, "4", "Date Certified"},
                 {6, "5", "Type of Control"}};
     case 2:
-        return {{2, "1", "Street"}, {3, "2", "P.O. Box"}};
+        return S1StreetHeadings();
     case 3:
-        return {{2, "1", "City"},
-                {3, "2", "State"},
-                {4, "3", "Zip"},
-                {5, "4", "County"},
-                {6, "5", "Rural / Urban"}};
+        return S1CityHeadings();
     case 4:
         return {{2, "1", "Fiscal Year Start"}, {3, "2", "Fiscal Year End"}};
     case 6:
@@ -74,7 +68,7 @@ Headings LineHeadings(const Currency& line) {
     case 15:
         return {question, {2, "1", "Type of FQHC"}, {3, "2", "Sub-Type"}};
     case 17:
-        return kGrantHeadings;
+        return S1GrantHeadings();
     case 18:
         return {question, {2, "1", "Answer (Y/N)"}, {3, "2", "Date of Coverage"}};
     case 20:
@@ -196,6 +190,22 @@ void FurtherLocks(const S1p1CellContext& c, S1p1Layout& layout) {
 }
 
 } // namespace
+
+Headings S1StreetHeadings() {
+    return {{2, "1", "Street"}, {3, "2", "P.O. Box"}};
+}
+
+Headings S1CityHeadings() {
+    return {{2, "1", "City"},
+            {3, "2", "State"},
+            {4, "3", "Zip"},
+            {5, "4", "County"},
+            {6, "5", "Rural / Urban"}};
+}
+
+Headings S1GrantHeadings() {
+    return {{2, "1", "Type of HRSA"}, {3, "2", "Date of Grant"}, {4, "3", "Grant Award Number"}};
+}
 
 S1p1Layout EditLayoutS1p1(const S1p1CellContext& context) {
     S1p1Layout layout;

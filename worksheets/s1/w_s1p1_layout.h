@@ -32,6 +32,12 @@ struct S1p1Layout {
     bool deleteEnabled = false;
 };
 
+// Headings Part I and Part II share: the street and the city lines of an address, and the
+// grant lines.
+QList<S1p1Heading> S1StreetHeadings();
+QList<S1p1Heading> S1CityHeadings();
+QList<S1p1Heading> S1GrantHeadings();
+
 // The edit window: reads the stored answers of the governing lines (5, 9, 13, 16, 19).
 S1p1Layout EditLayoutS1p1(const S1p1CellContext& context);
 // The view window: nothing unlocked, line 14 with the site headings.

@@ -53,6 +53,9 @@ TEST_F(FamilySThroughTheRegistry, RebuildOffersAndRemakesThemAndTheUpgradeKeepsT
     // The upgrade runs the steps of every built worksheet.
     MakeTableA();
     MakeTableA1();
+    // Each site keeps its line only with its S-1 Part II report.
+    for (const char* item : {"S1p2r00", "S1p2r01"})
+        LookupWorksheetItem(QString::fromLatin1(item))->routines.makeTable(item);
     QList<QStringList> before;
     for (const char* table : {"S2", "S3p1", "S3p2", "S3p3"})
         before << TableDump(QString::fromLatin1(table));

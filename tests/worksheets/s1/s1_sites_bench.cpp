@@ -1,14 +1,18 @@
 // Times the consolidated-site changes of a large report: 96 sites, then Add on line 14,
-// Delete of line 14.01 and the consistency step of S-1 Part I. Run by hand: s1_sites_bench.
+// Delete of line 14.01 and the consistency step of S-1 Part I; the upgrade renumbering the
+// 96 site reports from 01 to 96, and a grant Add on 6.01 among 98 grant rows. Run by hand:
+// s1_sites_bench.
 
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/s1/w_s1_lines.h"
 #include "worksheets/s1/w_s1_sites.h"
+#include "worksheets/s1/w_s1p2_edits.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -40,6 +44,21 @@ void MakeS3p1() {
                      /*unique=*/true);
 }
 
+// Moves every site report one number up, as an older file left them (01 to 96).
+void NumberSiteReportsFromOne() {
+    for (int nn = 95; nn >= 0; --nn) {
+        gDB->RenameTable(SiteReportCode(nn), SiteReportCode(nn + 1));
+        gDB->Execute(QStringLiteral("UPDATE Worksheets SET Item = ? WHERE Item = ?"),
+                     {SiteReportCode(nn + 1), SiteReportCode(nn)});
+    }
+}
+
+void FillGrantRows() {
+    for (int hundredths = 1; hundredths <= 97; ++hundredths)
+        gDB->Execute(QStringLiteral("INSERT INTO S1p2r00 (LineNum, Description) VALUES (?, 'g')"),
+                     {S1Line(6, hundredths)});
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -65,6 +84,16 @@ int main(int argc, char** argv) {
     std::printf("Delete of 14.01:      %8.1f ms\n",
                 Milliseconds([] { DeleteConsolidatedSite(S1Line(14, 1), {}); }));
     std::printf("S-1 Part I step:      %8.1f ms\n", Milliseconds([] { CalcWorksheetS1p1(); }));
+    NumberSiteReportsFromOne();
+    std::printf("Upgrade of 96 reports: %7.1f ms\n", Milliseconds([] {
+                    Transaction upgrade(*gDB);
+                    UpgradeTablesS1p2();
+                    upgrade.Commit();
+                }));
+    std::printf("reports left: %lld\n", static_cast<long long>(ListedSiteReports().size()));
+    FillGrantRows();
+    std::printf("Grant Add on 6.01:    %8.1f ms\n",
+                Milliseconds([] { AddSiteGrantLine(QStringLiteral("S1p2r00"), S1Line(6, 1)); }));
     TakeOpenReportDatabase().reset();
     return 0;
 }

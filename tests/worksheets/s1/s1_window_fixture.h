@@ -2,8 +2,12 @@
 // The S-1 Part I windows over a report file with S-1 Part I and S-3 Part I (a period
 // ending in 2024), installed in a main window's framework.
 
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/popup_menu.h"
 #include "shell/frm_main.h"
 #include "shell/worksheet_forms.h"
+#include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/worksheets/s1/s1_fixture.h"
 #include "worksheets/s1/family_s1_windows.h"
@@ -24,11 +28,48 @@ protected:
         main_ = std::make_unique<frmMain>();
         InstallWorksheetFramework(*main_);
         InstallWorksheetWindowsS1();
+        // A pick list shows as a menu that records itself and chooses chooseItem.
+        previousPopup_ = SetPopupMenuHandler([this](const PopupMenu& menu) {
+            shownMenu = menu;
+            for (int i = 0; i < menu.Count(); ++i)
+                if (menu.items[i].caption == chooseItem)
+                    return i;
+            return -1;
+        });
     }
     void TearDown() override {
+        SetPopupMenuHandler(previousPopup_);
         CloseWorksheetWindowsAfterTest(main_);
         S1Fixture::TearDown();
     }
+
+    static WorksheetWindow* Open(const char* mode, const char* code) {
+        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
+        return dynamic_cast<WorksheetWindow*>(
+            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+    }
+    static int RowOf(const WorksheetWindow* window, const char* line) {
+        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
+        for (int row = 0; row < window->dat->RecordCount(); ++row)
+            if (window->dat->StoredValue(row, field).toCurrency() == L(line).toCurrency())
+                return row;
+        return -1;
+    }
+    static void GoTo(WorksheetWindow* window, const char* line, int col) {
+        ASSERT_TRUE(window->grd->SetCurrentRow(RowOf(window, line))) << line;
+        window->grd->SetCurrentColumn(col);
+    }
+    static QString Current(const WorksheetWindow* window) {
+        return window->grd->ColumnValue(kLine).toCurrency().toString();
+    }
+    // Types into the current cell and ends the entry, as the grid's editor does.
+    static bool Type(WorksheetWindow* window, int col, const QString& text) {
+        return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
+    }
+
+    PopupMenu shownMenu;
+    QString chooseItem;
+    PopupMenuHandler previousPopup_;
 
     std::unique_ptr<frmMain> main_;
 };

@@ -57,4 +57,120 @@ TEST_F(S1UpgradeTest, CurrentLayoutKeepsItsLinesAndGetsLine19Text) {
               QStringLiteral("Does this FQHC carry commercial malpractice insurance? (Y/N)"));
 }
 
+// Site lines 14.01 .. 14.nn with an S-1 Part II table per listed report, each table's line 1
+// naming its report.
+class S1p2UpgradeTest : public S1UpgradeTest {
+protected:
+    void MakeSiteLines(int count) {
+        for (int ss = 1; ss <= count; ++ss)
+            gDB->Execute(QStringLiteral("INSERT INTO S1p1 (LineNum) VALUES (?)"), {S1Line(14, ss)});
+    }
+    void MakeReports(const QList<int>& reports) {
+        for (int nn : reports) {
+            MakeTableS1p2(nn);
+            gDB->Execute(
+                QStringLiteral("UPDATE %1 SET Col_1 = ? WHERE LineNum = ?").arg(SiteReportCode(nn)),
+                {QStringLiteral("was %1").arg(nn), S1Line(1)});
+        }
+    }
+    QString SiteName(const QString& table) {
+        return Cell(table, "1", QStringLiteral("Col_1")).toText();
+    }
+    QStringList Titles() {
+        QStringList titles;
+        Recordset rs = gDB->OpenSnapshot(QStringLiteral(
+            "SELECT ItemName FROM Worksheets WHERE Item LIKE 'S1p2r%' ORDER BY Item"));
+        for (; !rs.Eof(); rs.MoveNext())
+            titles << rs.Field(0).toText();
+        return titles;
+    }
+    QStringList SiteLines() { return Lines(QStringLiteral("S1p1")).filter(QStringLiteral("14.")); }
+};
+
+TEST_F(S1p2UpgradeTest, ReportsMoveDownWithTheirTablesIndexesAndTitles) {
+    MakeSiteLines(3);
+    MakeReports({0, 2, 3});
+    gDB->Execute(QStringLiteral("UPDATE S1p2r03 SET Description = 'old' WHERE LineNum = ?"),
+                 {S1Line(8)});
+    UpgradeTablesS1p2();
+
+    EXPECT_EQ(SiteItems(), (QStringList{"S1p2r00", "S1p2r01", "S1p2r02"}));
+    EXPECT_EQ(SiteTables(), (QStringList{"S1p2r00", "S1p2r01", "S1p2r02"}));
+    EXPECT_EQ(Titles(), (QStringList{"S-1  Part-2  Report 00", "S-1  Part-2  Report 01",
+                                     "S-1  Part-2  Report 02"}));
+    EXPECT_EQ(SiteName(QStringLiteral("S1p2r01")), QStringLiteral("was 2"));
+    EXPECT_EQ(SiteName(QStringLiteral("S1p2r02")), QStringLiteral("was 3"));
+    EXPECT_EQ(Cell(QStringLiteral("S1p2r02"), "8", QStringLiteral("Description")).toText(),
+              QStringLiteral("Does this FQHC carry commercial malpractice insurance? (Y/N)"));
+    for (const QString& table : SiteTables()) {
+        ASSERT_EQ(gDB->Indexes(table).size(), 1);
+        EXPECT_EQ(gDB->Indexes(table).first().name, QStringLiteral("ndx") + table);
+    }
+    EXPECT_EQ(SiteLines(), (QStringList{"14.01", "14.02", "14.03"}));
+
+    const QStringList lines = Lines(QStringLiteral("S1p2r02"));
+    UpgradeTablesS1p2();
+    EXPECT_EQ(SiteItems(), (QStringList{"S1p2r00", "S1p2r01", "S1p2r02"}));
+    EXPECT_EQ(Lines(QStringLiteral("S1p2r02")), lines) << "a second run changes nothing";
+    EXPECT_EQ(SiteName(QStringLiteral("S1p2r02")), QStringLiteral("was 3"));
+}
+
+// A table under the new code that no directory row names would otherwise be shown in place
+// of the site's own answers.
+TEST_F(S1p2UpgradeTest, LeftoverTableUnderTheNewCodeGivesWayToTheMovedReport) {
+    MakeSiteLines(2);
+    MakeReports({0, 1, 2});
+    gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item = 'S1p2r01'"));
+    UpgradeTablesS1p2();
+
+    EXPECT_EQ(SiteItems(), (QStringList{"S1p2r00", "S1p2r01"}));
+    EXPECT_EQ(SiteTables(), (QStringList{"S1p2r00", "S1p2r01"}));
+    EXPECT_EQ(SiteName(QStringLiteral("S1p2r01")), QStringLiteral("was 2"));
+}
+
+TEST_F(S1p2UpgradeTest, ReportsAndSiteLinesEndInStep) {
+    struct Case {
+        const char* name;
+        int siteLines;
+        QList<int> reports;
+        QStringList items;
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {"three tables, two site lines", 2, {0, 1, 2}, {"S1p2r00", "S1p2r01"}, {"14.01", "14.02"}},
+        {"two tables, three site lines", 3, {0, 1}, {"S1p2r00", "S1p2r01"}, {"14.01", "14.02"}},
+        {"no table, two site lines", 2, {}, {}, {"14.01"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
+                     {S1Line(14), S1Line(15)});
+        for (const QString& table : SiteTables())
+            gDB->DropTable(table);
+        gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item LIKE 'S1p2r%'"));
+        MakeSiteLines(c.siteLines);
+        MakeReports(c.reports);
+        UpgradeTablesS1p2();
+        EXPECT_EQ(SiteItems(), c.items);
+        EXPECT_EQ(SiteTables(), c.items);
+        EXPECT_EQ(SiteLines(), c.lines);
+    }
+}
+
+TEST_F(S1p2UpgradeTest, LaterPeriodAddsLine16AndAnEarlierOneKeepsIt) {
+    MakeSiteLines(1);
+    MakeReports({0});
+    EXPECT_EQ(Lines(QStringLiteral("S1p2r00")).size(), 15);
+    SetPeriodEnd(2017, 12, 31);
+    UpgradeTablesS1p2();
+    EXPECT_EQ(Lines(QStringLiteral("S1p2r00")).size(), 16);
+    EXPECT_EQ(Cell(QStringLiteral("S1p2r00"), "16", QStringLiteral("Description")).toText(),
+              ContractLaborText());
+    EXPECT_EQ(Cell(QStringLiteral("S1p2r00"), "15", QStringLiteral("Description")).toText(),
+              OwnOrLeaseText(true));
+    SetPeriodEnd(2017, 12, 30);
+    UpgradeTablesS1p2();
+    EXPECT_EQ(Lines(QStringLiteral("S1p2r00")).size(), 16);
+}
+
 } // namespace

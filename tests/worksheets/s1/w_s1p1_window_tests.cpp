@@ -23,42 +23,7 @@ namespace {
 
 class S1p1Windows : public S1WindowFixture {
 protected:
-    void SetUp() override {
-        S1WindowFixture::SetUp();
-        previousPopup_ = SetPopupMenuHandler([this](const PopupMenu& menu) {
-            shownMenu = menu;
-            for (int i = 0; i < menu.Count(); ++i)
-                if (menu.items[i].caption == chooseItem)
-                    return i;
-            return -1;
-        });
-    }
-    void TearDown() override {
-        SetPopupMenuHandler(previousPopup_);
-        S1WindowFixture::TearDown();
-    }
-    static WorksheetWindow* Open(const char* mode) {
-        OpenWorksheetForm(QLatin1String(mode), QStringLiteral("S1p1"));
-        return dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QLatin1String(mode), QStringLiteral("S1p1")));
-    }
-    static int RowOf(const WorksheetWindow* window, const char* line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == L(line).toCurrency())
-                return row;
-        return -1;
-    }
-    static void GoTo(WorksheetWindow* window, const char* line, int col) {
-        ASSERT_TRUE(window->grd->SetCurrentRow(RowOf(window, line))) << line;
-        window->grd->SetCurrentColumn(col);
-    }
-    static QString Current(const WorksheetWindow* window) {
-        return window->grd->ColumnValue(kLine).toCurrency().toString();
-    }
-    static bool Type(WorksheetWindow* window, int col, const QString& text) {
-        return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
-    }
+    static WorksheetWindow* Open(const char* mode) { return S1WindowFixture::Open(mode, "S1p1"); }
     static QStringList CaptionLines(const QString& caption) {
         QStringList lines = caption.split(u'\r');
         lines.removeLast();
@@ -67,9 +32,6 @@ protected:
         return lines;
     }
     ScriptedMessageBoxes boxes_;
-    PopupMenu shownMenu;
-    QString chooseItem;
-    PopupMenuHandler previousPopup_;
 };
 
 TEST_F(S1p1Windows, ViewIsLockedWithTheHeadingsOfItsLine) {
