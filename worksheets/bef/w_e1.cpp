@@ -85,6 +85,14 @@ void MakeTableE1() {
     RecordWorksheetAction(kTable, QStringLiteral("Make"), 17);
 }
 
+QString E1BlockLineText(const Currency& line) {
+    if (line.wholePart() == 3)
+        return QString::fromLatin1(line < LineNumber("3.5") ? kLumpSumToProvider
+                                                            : kLumpSumToProgram);
+    return QString::fromLatin1(line < LineNumber("5.5") ? kSettlementToProvider
+                                                        : kSettlementToProgram);
+}
+
 void CalcWorksheetE1() {
     RequireWorksheetTable(kTable);
     Transaction calculation(*gDB);

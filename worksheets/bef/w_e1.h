@@ -6,6 +6,14 @@
 inline constexpr char kContractorLineText[] = "Contractor Name/Contractor Number/NPR date";
 inline constexpr char kOlderContractorLineText[] = "Contractor approving official signature";
 
+#include "platform/currency.h"
+
+#include <QString>
+
+// The text of a line added to the block of lump sums or tentative settlements the line lies
+// in (3.01-3.49, 3.50-3.98, 5.01-5.49, 5.50-5.98).
+QString E1BlockLineText(const Currency& line);
+
 // Creates table E1 with its default lines (amount 0 on every line but 8), its index, and
 // registers it at level 17.
 void MakeTableE1();

@@ -13,6 +13,12 @@
 #include "worksheets/bef/w_f1.h"
 
 #include <QDate>
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 class FamilyEFFixture : public ReportFixture {
 protected:

@@ -4,10 +4,6 @@
 
 #include <QRegularExpression>
 
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class PrintFamilyEF : public FamilyEFFixture {

@@ -3,10 +3,6 @@
 #include "tests/worksheets/bef/family_ef_fixture.h"
 #include "worksheets/bef/w_ef_upgrade.h"
 
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class UpgradeFamilyEF : public FamilyEFFixture {
