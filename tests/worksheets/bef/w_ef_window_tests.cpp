@@ -1,0 +1,105 @@
+// The view windows of worksheets E, E-1 and F-1 on the offscreen platform.
+
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "shell/frm_main.h"
+#include "shell/worksheet_window.h"
+#include "store/worksheet_registry.h"
+#include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/store/print_test_support.h"
+#include "tests/worksheets/bef/family_ef_fixture.h"
+#include "worksheets/bef/family_ef.h"
+#include "worksheets/bef/family_ef_windows.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+class ViewWindowsEF : public FamilyEFFixture {
+protected:
+    void SetUp() override {
+        FamilyEFFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        InstallWorksheetFamilyEF();
+        main_ = std::make_unique<frmMain>();
+        InstallWorksheetFramework(*main_);
+        InstallWorksheetWindowsEF();
+    }
+    void TearDown() override {
+        CloseWorksheetWindowsAfterTest(main_);
+        FamilyEFFixture::TearDown();
+    }
+    static WorksheetWindow* OpenView(const char* code) {
+        OpenWorksheetForm(QStringLiteral("view"), QLatin1String(code));
+        return dynamic_cast<WorksheetWindow*>(FindWorksheetForm("view", QLatin1String(code)));
+    }
+    static int RowOf(const WorksheetWindow* window, const char* line) {
+        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
+        for (int row = 0; row < window->dat->RecordCount(); ++row)
+            if (window->dat->StoredValue(row, field).toCurrency() == Line(line).toCurrency())
+                return row;
+        return -1;
+    }
+    static QString Caption(const WorksheetWindow* window, int col) {
+        return window->grd->Column(col).caption.simplified();
+    }
+    std::unique_ptr<frmMain> main_;
+};
+
+TEST_F(ViewWindowsEF, EveryLineReadOnlyWithTheirCaptions) {
+    const struct {
+        const char* code;
+        int rows;
+        int columns;
+    } cases[] = {{"E", 24, 3}, {"E1", 25, 4}, {"F1", 34, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        WorksheetWindow* view = OpenView(c.code);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->windowTitle(), QStringLiteral("View Worksheet ") + c.code);
+        EXPECT_EQ(view->dat->RecordCount(), c.rows);
+        EXPECT_EQ(view->grd->ColumnCount(), c.columns);
+        for (int col = 0; col < view->grd->ColumnCount(); ++col)
+            EXPECT_TRUE(view->grd->Column(col).locked) << col;
+    }
+    WorksheetWindow* e = OpenView("E");
+    EXPECT_EQ(e->grd->ColumnWidth(2), 1300);
+    EXPECT_EQ(Caption(e, 2), QStringLiteral("Amount 1"));
+    EXPECT_EQ(Caption(OpenView("E1"), 2), QStringLiteral("Date 1"));
+}
+
+TEST_F(ViewWindowsEF, EPreviousButtonOpensThePreviousView) {
+    RecordWorksheetAction(QStringLiteral("B1"), QStringLiteral("Make"), 15);
+    WorksheetWindow* e = OpenView("E");
+    ASSERT_TRUE(e->cmdPrevious->isEnabled());
+    EXPECT_EQ(e->cmdPrevious->toolTip(), QStringLiteral("Open B-1 For View"));
+}
+
+TEST_F(ViewWindowsEF, F1CaptionsFollowTheCurrentLine) {
+    WorksheetWindow* view = OpenView("F1");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, "1")));
+    EXPECT_EQ(Caption(view, 2), QStringLiteral("Title XVIII Medicare 1"));
+    EXPECT_EQ(Caption(view, 5), QStringLiteral("Total 4"));
+    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, "2")));
+    EXPECT_EQ(Caption(view, 2), QStringLiteral("Not Used 1"));
+    EXPECT_EQ(Caption(view, 3), QStringLiteral("Amount 2"));
+    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, "7")));
+    EXPECT_EQ(Caption(view, 2), QStringLiteral("Amount 1"));
+    EXPECT_EQ(Caption(view, 3), QString());
+}
+
+TEST_F(ViewWindowsEF, PrintButtonPrintsTheWorksheet) {
+    RecordingPrinter printer;
+    for (const char* code : {"E", "E1", "F1"}) {
+        WorksheetWindow* view = OpenView(code);
+        ASSERT_NE(view, nullptr);
+        view->cmdPrint->click();
+    }
+    ASSERT_EQ(printer.printed.size(), 3u);
+    EXPECT_TRUE(printer.printed.at(2).sourcePath.endsWith(QStringLiteral("F1.prt")));
+}
+
+} // namespace
