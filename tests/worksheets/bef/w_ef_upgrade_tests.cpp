@@ -1,6 +1,9 @@
+#include "store/rebuild.h"
 #include "store/upgrade_driver.h"
+#include "store/worksheet_registry.h"
 #include "tests/store/upgrade_fixture.h"
 #include "tests/worksheets/bef/family_ef_fixture.h"
+#include "worksheets/bef/family_ef.h"
 #include "worksheets/bef/w_ef_upgrade.h"
 
 namespace {
@@ -119,6 +122,27 @@ TEST_F(UpgradeFamilyEF, ReportWithoutTheTablesStillOpens) {
     EXPECT_FALSE(gDB->TableExists(QStringLiteral("E")));
     for (const QString& name : UpgradeOrder())
         SetUpgradeProcedure(name, nullptr);
+}
+
+TEST_F(UpgradeFamilyEF, MissingTableIsNamedByTheCalculationAndMadeByTheRebuild) {
+    InstallWorksheetFamilyEF();
+    gDB->DropTable(QStringLiteral("E1"));
+    try {
+        LookupWorksheetItem(QStringLiteral("E1"))->routines.calculate(QStringLiteral("E1"));
+        ADD_FAILURE() << "calculated";
+    } catch (const EngineError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("Worksheet E-1 is missing from this report file. Make it again "
+                                 "with ReBuild A Worksheet, then calculate."));
+    }
+    const QStringList choices = RebuildChoices();
+    for (const char* code : {"E", "E1", "F1"})
+        EXPECT_TRUE(choices.contains(QString::fromLatin1(code))) << code;
+    Set("E", "1", "Col_1", 5.0);
+    ASSERT_EQ(RebuildWorksheet(QStringLiteral("E1")), RebuildResult::Rebuilt);
+    EXPECT_EQ(Lines("E1").size(), 25);
+    ASSERT_EQ(RebuildWorksheet(QStringLiteral("E")), RebuildResult::Rebuilt);
+    EXPECT_TRUE(Cell("E", "1", "Col_1").isNull());
 }
 
 } // namespace

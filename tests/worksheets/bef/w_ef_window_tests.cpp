@@ -4,14 +4,21 @@
 #include "platform/grid/data_grid.h"
 #include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
+#include "store/qt_printer.h"
 #include "store/worksheet_registry.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/print_test_support.h"
+#include "tests/support/temporary_settings.h"
+#include "tests/support/test_responder.h"
 #include "tests/worksheets/bef/family_ef_fixture.h"
 #include "worksheets/bef/family_ef.h"
 #include "worksheets/bef/family_ef_windows.h"
 
+#include <QDir>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace {
@@ -100,6 +107,36 @@ TEST_F(ViewWindowsEF, PrintButtonPrintsTheWorksheet) {
     }
     ASSERT_EQ(printer.printed.size(), 3u);
     EXPECT_TRUE(printer.printed.at(2).sourcePath.endsWith(QStringLiteral("F1.prt")));
+}
+
+// F-1 is sent with a landscape start, and its page code turns every page portrait: the
+// PDF written where there is no printer shows it.
+TEST_F(ViewWindowsEF, F1PagesArePortraitInThePdf) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer; the PDF output is for machines without";
+    InstallQtPrinterOutput();
+    TemporarySettings settings;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("F1.pdf"));
+    gDB->Execute(QStringLiteral("INSERT INTO F1 (LineNum) VALUES (?)"), {Line("31.01")});
+    for (int n = 2; n <= 99; ++n)
+        gDB->Execute(QStringLiteral("INSERT INTO F1 (LineNum) VALUES (?)"),
+                     {Currency::fromTicks(31 * Currency::kScale + n * 100)});
+    PrintWorksheetF1(0);
+    SetPrinterBackend({});
+
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"),
+                  {"-f", "1", "-l", "9", QDir(folder_.path()).filePath(QStringLiteral("F1.pdf"))});
+    ASSERT_TRUE(pdfinfo.waitForFinished(30000));
+    const QString info = QString::fromUtf8(pdfinfo.readAllStandardOutput());
+    // A first page longer than the sheet goes on over a second one; every sheet is portrait.
+    const QRegularExpressionMatch total =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+    ASSERT_TRUE(total.hasMatch()) << info.toStdString();
+    EXPECT_GE(total.captured(1).toInt(), 2);
+    EXPECT_EQ(info.count(QStringLiteral("612 x 792")), total.captured(1).toInt())
+        << info.toStdString();
 }
 
 } // namespace
