@@ -53,9 +53,7 @@ void frmViewE1::PrintWorksheet() {
 }
 
 frmViewF1::frmViewF1()
-    : WorksheetWindow(Mode::View, QStringLiteral("frmViewF1"), QStringLiteral("F1")) {
-    grd->Events().RowColChange = [this](int, int) { ShowCaptionsOfCurrentLine(); };
-}
+    : WorksheetWindow(Mode::View, QStringLiteral("frmViewF1"), QStringLiteral("F1")) {}
 
 QList<WorksheetWindow::HeadingEntry> frmViewF1::InitialHeadings() const {
     // The amount columns get their captions from the current line.
@@ -77,10 +75,10 @@ void frmViewF1::FormatColumns() {
 }
 
 void frmViewF1::AfterSetGrd() {
-    ShowCaptionsOfCurrentLine();
+    RowColChange();
 }
 
-void frmViewF1::ShowCaptionsOfCurrentLine() {
+void frmViewF1::RowColChange() {
     const FieldValue line = grd->CurrentRow() < 0 ? FieldValue::null() : grd->ColumnValue(0);
     const auto captions = CaptionsForF1(line.isNull() ? Currency() : line.toCurrency());
     for (int i = 0; i < static_cast<int>(captions.size()) && 2 + i < grd->ColumnCount(); ++i)

@@ -42,8 +42,6 @@ protected:
     RecordSource Query() const override;
     void FormatColumns() override;
     void AfterSetGrd() override;
+    void RowColChange() override;
     void PrintWorksheet() override;
-
-private:
-    void ShowCaptionsOfCurrentLine();
 };

@@ -2,49 +2,21 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/line_bands.h"
 #include "worksheets/bef/w_e1.h"
 #include "worksheets/bef/w_ef_common.h"
 
 #include <optional>
-#include <vector>
 
 namespace {
-
-const Currency kStep = LineNumber("0.01");
-// Lines that move are parked this far up while their block is renumbered, so no two
-// lines ever share a number whatever order the rows are visited in.
-const Currency kParking = Currency::fromWhole(1000);
-
-// One band of lines that moves by delta: above `after`, from `from` and below (or up to)
-// `to`, except one line that never moves.
-struct Band {
-    Currency after;
-    Currency from;
-    Currency to;
-    bool toIncluded;
-    Currency delta;
-    std::optional<Currency> fixed = std::nullopt;
-};
 
 QString Quoted(const char* table) {
     return Database::QuoteIdentifier(QString::fromLatin1(table));
 }
 
-void MoveBands(const char* table, const std::vector<Band>& bands) {
-    for (const Band& band : bands) {
-        QString sql = QStringLiteral("UPDATE %1 SET LineNum = LineNum + ? WHERE LineNum > ? AND "
-                                     "LineNum >= ? AND LineNum %2 ?")
-                          .arg(Quoted(table), band.toIncluded ? u"<=" : u"<");
-        SqlParams params{kParking + band.delta, band.after, band.from, band.to};
-        if (band.fixed) {
-            sql += QStringLiteral(" AND LineNum <> ?");
-            params.push_back(*band.fixed);
-        }
-        gDB->Execute(sql, params);
-    }
-    gDB->Execute(
-        QStringLiteral("UPDATE %1 SET LineNum = LineNum - ? WHERE LineNum >= ?").arg(Quoted(table)),
-        {kParking, kParking});
+// Delete takes the lines up to and including a whole line: up to below the next hundredth.
+Currency JustAbove(const Currency& line) {
+    return line + kSubLineStep;
 }
 
 int CountLines(const char* table, const Currency& from, const Currency& to, bool toIncluded) {
@@ -121,6 +93,20 @@ std::optional<BlockF1> ButtonBlockF1(const Currency& line) {
     return std::nullopt;
 }
 
+QList<LineRange> RangesE() {
+    return {{kOtherAdjustments, kOtherAdjustments + kWholeLineStep, kSubLineStep}};
+}
+
+// The block's whole lines from its first up to below `high`, one step each; the fixed line
+// 28.5 stays where it is.
+QList<LineRange> WholeLineRangesF1(const BlockF1& block, const Currency& high) {
+    const Currency first = LineNumber(block.first);
+    if (kFixedLineF1 < first || kFixedLineF1 >= high)
+        return {{first, high, kWholeLineStep}};
+    return {{first, kFixedLineF1, kWholeLineStep},
+            {kFixedLineF1, high, kWholeLineStep, /*lowIncluded=*/false}};
+}
+
 } // namespace
 
 LineButtons LineButtonsE(const Currency& line) {
@@ -137,23 +123,15 @@ LineButtons LineButtonsE(const Currency& line) {
 Currency InsertLineE(const Currency& after) {
     if (!LineButtonsE(after).add || !LineExists("E", after))
         Refuse(QStringLiteral("No more sub-lines can be added to line 14."));
-    Transaction change(*gDB);
-    const Currency next = Currency::fromWhole(after.wholePart() + 1);
-    MoveBands("E", {{after, after, next, false, kStep}});
-    const Currency added = after + kStep;
-    gDB->Execute(QStringLiteral("INSERT INTO E (LineNum, Description) VALUES (?, NULL)"), {added});
-    change.Commit();
+    const Currency added = after + kSubLineStep;
+    InsertLineAfter(QStringLiteral("E"), after, RangesE(), added);
     return added;
 }
 
 void DeleteLineE(const Currency& line) {
     if (!LineButtonsE(line).remove || !LineExists("E", line))
         Refuse(QStringLiteral("Line 14 cannot be deleted while it has no sub-lines."));
-    Transaction change(*gDB);
-    gDB->Execute(QStringLiteral("DELETE FROM E WHERE LineNum = ?"), {line});
-    const Currency next = Currency::fromWhole(line.wholePart() + 1);
-    MoveBands("E", {{line, line, next, false, -kStep}});
-    change.Commit();
+    DeleteLineAndCloseUp(QStringLiteral("E"), line, RangesE());
 }
 
 LineButtons LineButtonsE1(const Currency& line) {
@@ -161,19 +139,20 @@ LineButtons LineButtonsE1(const Currency& line) {
     if (!block)
         return {};
     const int count = CountBlockE1(*block);
-    return {count<kMostLinesE1, count> 1};
+    return LineButtons{.add = count<kMostLinesE1, .remove = count> 1};
 }
 
 Currency InsertLineE1(const Currency& after) {
     const std::optional<BlockE1> block = BlockOfE1(after);
     if (!block || !LineButtonsE1(after).add || !LineExists("E1", after))
         Refuse(QStringLiteral("No more lines can be added here: a block holds at most 49."));
+    const Currency added = after + kSubLineStep;
     Transaction change(*gDB);
-    MoveBands("E1", {{after, after, LineNumber(block->insertEnd), false, kStep}});
-    const Currency added = after + kStep;
-    gDB->Execute(QStringLiteral("INSERT INTO E1 (LineNum, Description, Date, Amount) VALUES (?, "
-                                "?, NULL, 0)"),
-                 {added, E1BlockLineText(added)});
+    InsertLineAfter(QStringLiteral("E1"), after,
+                    {{LineNumber(block->first), LineNumber(block->insertEnd), kSubLineStep}},
+                    added);
+    gDB->Execute(QStringLiteral("UPDATE E1 SET Description = ?, Amount = 0 WHERE LineNum = ?"),
+                 {E1BlockLineText(added), added});
     change.Commit();
     return added;
 }
@@ -182,10 +161,8 @@ void DeleteLineE1(const Currency& line) {
     const std::optional<BlockE1> block = BlockOfE1(line);
     if (!block || !LineButtonsE1(line).remove || !LineExists("E1", line))
         Refuse(QStringLiteral("The last line of a block cannot be deleted."));
-    Transaction change(*gDB);
-    gDB->Execute(QStringLiteral("DELETE FROM E1 WHERE LineNum = ?"), {line});
-    MoveBands("E1", {{line, line, LineNumber(block->end), false, -kStep}});
-    change.Commit();
+    DeleteLineAndCloseUp(QStringLiteral("E1"), line,
+                         {{LineNumber(block->first), LineNumber(block->end), kSubLineStep}});
 }
 
 LineButtons LineButtonsF1(const Currency& line) {
@@ -197,7 +174,7 @@ LineButtons LineButtonsF1(const Currency& line) {
         LineExists("F1", LineNumber(block->buttonsTo)) || LineExists("F1", LineNumber(block->end));
     const int count =
         CountLines("F1", LineNumber(block->buttonsFrom), LineNumber(block->buttonsTo), true);
-    return {!full, count > 1};
+    return LineButtons{.add = !full, .remove = count > 1};
 }
 
 Currency InsertLineF1(const Currency& after) {
@@ -207,14 +184,12 @@ Currency InsertLineF1(const Currency& after) {
                               "line of this block first.")
                    .arg(block ? QString::fromLatin1(block->end) : after.toString()));
     const Currency lastWhole = LineNumber(block->lastWhole);
-    const Currency end = LineNumber(block->end);
-    Transaction change(*gDB);
-    MoveBands("F1", {{after, lastWhole, end, false, kStep},
-                     {after, LineNumber(block->first), lastWhole, false, Currency::fromWhole(1),
-                      kFixedLineF1}});
-    const Currency added = after + (after >= lastWhole ? kStep : Currency::fromWhole(1));
-    gDB->Execute(QStringLiteral("INSERT INTO F1 (LineNum) VALUES (?)"), {added});
-    change.Commit();
+    // The later whole lines move one up, the last of them becoming the first sub-line, and
+    // the sub-lines 0.01 up.
+    QList<LineRange> ranges = WholeLineRangesF1(*block, lastWhole);
+    ranges.append({lastWhole, LineNumber(block->end), kSubLineStep});
+    const Currency added = *NextLineNumber(after, ranges);
+    InsertLineAfter(QStringLiteral("F1"), after, ranges, added);
     return added;
 }
 
@@ -223,10 +198,9 @@ void DeleteLineF1(const Currency& line) {
     if (!block || !LineButtonsF1(line).remove || !LineExists("F1", line))
         Refuse(QStringLiteral("The last line of a block cannot be deleted."));
     const Currency lastWhole = LineNumber(block->lastWhole);
-    Transaction change(*gDB);
-    gDB->Execute(QStringLiteral("DELETE FROM F1 WHERE LineNum = ?"), {line});
-    MoveBands("F1", {{line, LineNumber(block->first), lastWhole, true, -Currency::fromWhole(1),
-                      kFixedLineF1},
-                     {std::max(line, lastWhole), lastWhole, LineNumber(block->end), true, -kStep}});
-    change.Commit();
+    // The later whole lines, the last one included, move one down; the sub-lines 0.01 down,
+    // the first of them becoming the last whole line.
+    QList<LineRange> ranges = WholeLineRangesF1(*block, JustAbove(lastWhole));
+    ranges.append({lastWhole, lastWhole + kWholeLineStep, kSubLineStep, /*lowIncluded=*/false});
+    DeleteLineAndCloseUp(QStringLiteral("F1"), line, ranges);
 }
