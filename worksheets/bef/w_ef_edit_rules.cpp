@@ -52,6 +52,10 @@ MessageBoxRequest EntryErrorBox(const QString& text) {
     return {text, vb::OKOnly | vb::Critical, QStringLiteral("Entry Error")};
 }
 
+void ShowEntryBox(const MessageBoxRequest& box) {
+    MsgBox(box.prompt, box.style, box.title);
+}
+
 // ---- E --------------------------------------------------------------------------------------
 
 LineQuery EditLinesE() {

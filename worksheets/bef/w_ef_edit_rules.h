@@ -21,6 +21,8 @@ struct LineQuery {
 
 // The box an entry shows: "Entry Error" with the critical icon.
 MessageBoxRequest EntryErrorBox(const QString& text);
+// Shows it through the program's message box.
+void ShowEntryBox(const MessageBoxRequest& box);
 
 // ---- E ------------------------------------------------------------------------------------
 
