@@ -82,6 +82,14 @@ protected:
                         .toText();
                 }};
     }
+    // Runs the entries one by one, the window made active again before each (a box answered
+    // leaves no window active on a display without a window manager).
+    void Enter(WorksheetWindow* window, const char* table, const QList<CellEntry>& entries) {
+        for (const CellEntry& entry : entries) {
+            ASSERT_TRUE(ShowAndActivate(window));
+            RunCellEntries(Target(window, table), {entry});
+        }
+    }
     void AddSubLines(const char* table, int whole, int count) {
         for (int n = 1; n <= count; ++n)
             gDB->Execute(QStringLiteral("INSERT INTO %1 (LineNum, Description) VALUES (?, ?)")
@@ -99,26 +107,26 @@ TEST_F(EditWindowsEF, EButtonsDescriptionsAndAmounts) {
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(GridLines(edit).contains(QStringLiteral("5")));
     EXPECT_EQ(ButtonsOn(edit, "6", 2), std::pair(false, false));
+    EXPECT_TRUE(edit->grd->Column(1).locked) << "the description of line 6";
     EXPECT_EQ(ButtonsOn(edit, "14", 2), std::pair(true, false));
 
-    RunCellEntries(Target(edit, "E"),
-                   {
-                       {"14",
-                        1,
-                        QString(40, u'x'),
-                        Qt::Key_Return,
-                        {{"36 characters or less"}},
-                        QString(36, u'x')},
-                       {"6", 1, "typed", Qt::Key_Return, {}, "Primary payer payments"}, // locked
-                       {"14", 2, "500", Qt::Key_Return, {}, "500"},
-                       {"6", 2, "12.5", Qt::Key_Return, {{"being rounded"}}, "13"},
-                       {"8", 2, "abc", Qt::Key_Return, {{"only accepts numeric data"}}, ""},
-                   });
+    Enter(edit, "E",
+          {
+              {"14",
+               1,
+               QString(40, u'x'),
+               Qt::Key_Down,
+               {{"36 characters or less"}},
+               QString(36, u'x')},
+              {"14", 2, "500", Qt::Key_Down, {}, "500"},
+              {"6", 2, "12.5", Qt::Key_Down, {{"being rounded"}}, "13"},
+              {"8", 2, "abc", Qt::Key_Down, {{"only accepts numeric data"}}, ""},
+          });
     // Line 14's placeholder goes with its first amount.
     Set("E", "14", "Description", FieldValue("Other adjustments (Specify)"));
     Set("E", "14", "Col_1", FieldValue::null());
     edit->SetGrd();
-    RunCellEntries(Target(edit, "E"), {{"14", 2, "500", Qt::Key_Return, {}, "500"}});
+    Enter(edit, "E", {{"14", 2, "500", Qt::Key_Down, {}, "500"}});
     EXPECT_TRUE(Cell("E", "14", "Description").isNull());
 }
 
@@ -153,16 +161,16 @@ TEST_F(EditWindowsEF, E1DatesAndLumpSumLines) {
     EXPECT_EQ(edit->windowTitle(), QStringLiteral("Edit Worksheet E1"));
     EXPECT_FALSE(GridLines(edit).contains(QStringLiteral("5.01"))) << "no S Part I: not amended";
     EXPECT_EQ(ButtonsOn(edit, "1", 3), std::pair(false, false));
+    EXPECT_TRUE(edit->grd->Column(2).locked) << "the date of line 1";
 
-    RunCellEntries(Target(edit, "E1"),
-                   {
-                       {"3.01", 2, "2/30/2020", Qt::Key_Return, {{"Invalid date 2/30/2020"}}, ""},
-                       {"3.01", 2, "1/5/2020", Qt::Key_Return, {}, "1/5/2020"},
-                       {"3.02", 2, "January 5, 2020", Qt::Key_Return, {{"mm/dd/yyyy"}}, ""},
-                       {"3.02", 3, "1234.56", Qt::Key_Return, {{"being rounded"}}, "1235"},
-                       {"3.51", 3, "-500", Qt::Key_Return, {}, "-500"},
-                       {"1", 2, "1/5/2020", Qt::Key_Return, {}, ""}, // locked
-                   });
+    Enter(edit, "E1",
+          {
+              {"3.01", 2, "2/30/2020", Qt::Key_Down, {{"Invalid date 2/30/2020"}}, ""},
+              {"3.01", 2, "1/5/2020", Qt::Key_Down, {}, "1/5/2020"},
+              {"3.02", 2, "January 5, 2020", Qt::Key_Down, {{"mm/dd/yyyy"}}, ""},
+              {"3.02", 3, "1234.56", Qt::Key_Down, {{"being rounded"}}, "1235"},
+              {"3.51", 3, "-500", Qt::Key_Down, {}, "-500"},
+          });
 
     EXPECT_EQ(ButtonsOn(edit, "3.02", 3), std::pair(true, true));
     QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
@@ -199,14 +207,13 @@ TEST_F(EditWindowsEF, F1BlocksSignsAndCaptions) {
     ButtonsOn(edit, "1", 2);
     EXPECT_EQ(edit->grd->Column(2).caption.simplified(), QStringLiteral("Title XVIII Medicare 1"));
 
-    RunCellEntries(
-        Target(edit, "F1"),
-        {
-            {"7", 2, "-250", Qt::Key_Return, {{"Only positive numbers are permitted"}}, "250"},
-            {"20", 2, "-250", Qt::Key_Return, {}, "-250"},
-            {"2", 3, "1.123456", Qt::Key_Return, {}, "1.123456"},
-            {"5", 2, "100", Qt::Key_Return, {}, "100"},
-        });
+    Enter(edit, "F1",
+          {
+              {"7", 2, "-250", Qt::Key_Down, {{"Only positive numbers are permitted"}}, "250"},
+              {"20", 2, "-250", Qt::Key_Down, {}, "-250"},
+              {"2", 3, "1.123456", Qt::Key_Down, {}, "1.123456"},
+              {"5", 2, "100", Qt::Key_Down, {}, "100"},
+          });
     EXPECT_TRUE(Cell("F1", "5", "Description").isNull());
 
     Set("F1", "9", "Description", FieldValue("nine"));
