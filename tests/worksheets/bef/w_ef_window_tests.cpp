@@ -1,18 +1,11 @@
 // The view windows of worksheets E, E-1 and F-1 on the offscreen platform.
 
-#include "platform/grid/data_control.h"
-#include "platform/grid/data_grid.h"
-#include "shell/frm_main.h"
-#include "shell/worksheet_window.h"
 #include "store/qt_printer.h"
 #include "store/worksheet_registry.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/print_test_support.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
-#include "tests/worksheets/bef/family_ef_fixture.h"
-#include "worksheets/bef/family_ef.h"
-#include "worksheets/bef/family_ef_windows.h"
+#include "tests/worksheets/bef/family_ef_windows_fixture.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -23,36 +16,12 @@
 
 namespace {
 
-class ViewWindowsEF : public FamilyEFFixture {
+class ViewWindowsEF : public FamilyEFWindowsFixture {
 protected:
-    void SetUp() override {
-        FamilyEFFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        InstallWorksheetFamilyEF();
-        main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsEF();
-    }
-    void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
-        FamilyEFFixture::TearDown();
-    }
-    static WorksheetWindow* OpenView(const char* code) {
-        OpenWorksheetForm(QStringLiteral("view"), QLatin1String(code));
-        return dynamic_cast<WorksheetWindow*>(FindWorksheetForm("view", QLatin1String(code)));
-    }
-    static int RowOf(const WorksheetWindow* window, const char* line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == Line(line).toCurrency())
-                return row;
-        return -1;
-    }
+    static WorksheetWindow* OpenView(const char* code) { return OpenWindow("view", code); }
     static QString Caption(const WorksheetWindow* window, int col) {
         return window->grd->Column(col).caption.simplified();
     }
-    std::unique_ptr<frmMain> main_;
 };
 
 TEST_F(ViewWindowsEF, EveryLineReadOnlyWithTheirCaptions) {
@@ -87,13 +56,13 @@ TEST_F(ViewWindowsEF, EPreviousButtonOpensThePreviousView) {
 TEST_F(ViewWindowsEF, F1CaptionsFollowTheCurrentLine) {
     WorksheetWindow* view = OpenView("F1");
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, "1")));
+    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, QStringLiteral("1"))));
     EXPECT_EQ(Caption(view, 2), QStringLiteral("Title XVIII Medicare 1"));
     EXPECT_EQ(Caption(view, 5), QStringLiteral("Total 4"));
-    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, "2")));
+    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, QStringLiteral("2"))));
     EXPECT_EQ(Caption(view, 2), QStringLiteral("Not Used 1"));
     EXPECT_EQ(Caption(view, 3), QStringLiteral("Amount 2"));
-    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, "7")));
+    ASSERT_TRUE(view->grd->SetCurrentRow(RowOf(view, QStringLiteral("7"))));
     EXPECT_EQ(Caption(view, 2), QStringLiteral("Amount 1"));
     EXPECT_EQ(Caption(view, 3), QString());
 }

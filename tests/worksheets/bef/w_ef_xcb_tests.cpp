@@ -1,16 +1,9 @@
 // The edit windows of worksheets E, E-1 and F-1 on a real display: cells typed into with
 // key events, buttons clicked, the real boxes answered by clicking.
 
-#include "platform/grid/data_control.h"
-#include "platform/grid/data_grid.h"
 #include "platform/qt/qt_handlers.h"
-#include "shell/frm_main.h"
-#include "shell/worksheet_window.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
-#include "tests/worksheets/bef/family_ef_fixture.h"
-#include "worksheets/bef/family_ef.h"
-#include "worksheets/bef/family_ef_windows.h"
+#include "tests/worksheets/bef/family_ef_windows_fixture.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -19,45 +12,23 @@ using namespace wintest;
 
 namespace {
 
-class EditWindowsEF : public FamilyEFFixture {
+class EditWindowsEF : public FamilyEFWindowsFixture {
 protected:
     void SetUp() override {
-        FamilyEFFixture::SetUp();
-        if (HasFatalFailure())
-            return;
+        FamilyEFWindowsFixture::SetUp();
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
-        InstallWorksheetFamilyEF();
-        main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsEF();
     }
     void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
+        FamilyEFWindowsFixture::TearDown();
         SetMessageBoxHandler(previousBoxes_);
-        FamilyEFFixture::TearDown();
     }
     WorksheetWindow* OpenEdit(const char* code) {
-        OpenWorksheetForm(QStringLiteral("edit"), QLatin1String(code));
-        auto* edit = dynamic_cast<WorksheetWindow*>(FindWorksheetForm("edit", QLatin1String(code)));
+        WorksheetWindow* edit = OpenWindow("edit", code);
         EXPECT_NE(edit, nullptr);
         if (edit) {
             EXPECT_TRUE(ShowAndActivate(edit));
         }
         return edit;
-    }
-    static int RowOf(const WorksheetWindow* window, const QString& line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == *Currency::parse(line))
-                return row;
-        return -1;
-    }
-    static QStringList GridLines(const WorksheetWindow* window) {
-        QStringList lines;
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            lines << window->dat->StoredValue(row, field).toCurrency().toString();
-        return lines;
     }
     static QString CurrentLine(const WorksheetWindow* window) {
         return window->grd->ColumnValue(0).toCurrency().toString();
@@ -98,7 +69,6 @@ protected:
                           QStringLiteral("(Specify)")});
     }
 
-    std::unique_ptr<frmMain> main_;
     MessageBoxHandler previousBoxes_;
 };
 
