@@ -89,9 +89,8 @@ TEST_F(EditWindowsEF, EButtonsDescriptionsAndAmounts) {
     EXPECT_TRUE(Cell("E", "14", "Description").isNull());
 }
 
-// The entries whose checks answer with a box. They wait for the grid to keep its editor
-// while a box of the running commit is open (the grid crashes under them until then).
-TEST_F(EditWindowsEF, DISABLED_EEntriesRefusedRoundedOrCut) {
+// The entries whose checks answer with a box.
+TEST_F(EditWindowsEF, EEntriesRefusedRoundedOrCut) {
     WorksheetWindow* edit = OpenEdit("E");
     ASSERT_NE(edit, nullptr);
     Enter(edit, "E",
@@ -155,7 +154,7 @@ TEST_F(EditWindowsEF, E1DatesAndLumpSumLines) {
     EXPECT_EQ(Cell("E1", "3.06", "Amount"), FieldValue(0.0)) << "old 3.05";
 }
 
-TEST_F(EditWindowsEF, DISABLED_E1EntriesRefusedOrRounded) {
+TEST_F(EditWindowsEF, E1EntriesRefusedOrRounded) {
     WorksheetWindow* edit = OpenEdit("E1");
     ASSERT_NE(edit, nullptr);
     Enter(edit, "E1",
@@ -214,7 +213,7 @@ TEST_F(EditWindowsEF, F1BlocksSignsAndCaptions) {
     EXPECT_EQ(ButtonsOn(edit, "28.5", 2), std::pair(false, false));
 }
 
-TEST_F(EditWindowsEF, DISABLED_F1NegativeAmountMadePositive) {
+TEST_F(EditWindowsEF, F1NegativeAmountMadePositive) {
     WorksheetWindow* edit = OpenEdit("F1");
     ASSERT_NE(edit, nullptr);
     Enter(edit, "F1",
