@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "store/core_tables.h"
 #include "store/upgrade_driver.h"
+#include "worksheets/bef/calc_sources.h"
 #include "worksheets/bef/w_ef_common.h"
 
 #include <map>
@@ -48,15 +49,16 @@ SourceAmounts ReadSources() {
     const auto amount = [](const Recordset& row, const char* column) {
         return NzNumber(row.Field(QString::fromLatin1(column))).toDouble();
     };
-    Recordset bPart2 = ReadSourceLine(kTable, QStringLiteral("Bp2"), LineNumber("14"));
-    sources.bPart2Line14 = amount(bPart2, "Col_5");
+    const auto line = [](const char* item, const char* number, const char* columns) {
+        return RequiredLine(QString::fromLatin1(item), LineNumber(number),
+                            QString::fromLatin1(columns), kTable);
+    };
+    sources.bPart2Line14 = amount(line("Bp2", "14", "Col_5"), "Col_5");
     // B-1 keeps its line-16 total in one of the two columns and the other Null.
-    Recordset b1 = ReadSourceLine(kTable, QStringLiteral("B1"), LineNumber("16"));
+    const Recordset b1 = line("B1", "16", "Col_1, Col_2");
     sources.b1Line16 = amount(b1, "Col_1") + amount(b1, "Col_2");
-    Recordset e1Line4 = ReadSourceLine(kTable, QStringLiteral("E1"), LineNumber("4"));
-    sources.e1Line4 = amount(e1Line4, "Amount");
-    Recordset e1Line599 = ReadSourceLine(kTable, QStringLiteral("E1"), LineNumber("5.99"));
-    sources.e1Line599 = amount(e1Line599, "Amount");
+    sources.e1Line4 = amount(line("E1", "4", "Amount"), "Amount");
+    sources.e1Line599 = amount(line("E1", "5.99", "Amount"), "Amount");
     return sources;
 }
 

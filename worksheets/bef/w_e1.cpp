@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 #include "store/core_tables.h"
 #include "store/upgrade_driver.h"
+#include "worksheets/bef/calc_sources.h"
 #include "worksheets/bef/w_ef_common.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
+#include "worksheets/bef/calc_sources.h"
 #include "worksheets/bef/w_ef_common.h"
 
 namespace {
@@ -41,7 +42,8 @@ std::optional<std::pair<const char*, double>> Step(Statement& s, const Currency&
     if (text == u"3")
         return std::pair{"Col_2", s.netRevenue};
     if (text == u"4") {
-        Recordset a = ReadSourceLine(kTable, QStringLiteral("A"), LineNumber("100"));
+        const Recordset a =
+            RequiredLine(QStringLiteral("A"), LineNumber("100"), QStringLiteral("Col_3"), kTable);
         s.operatingExpenses = Amount(a, "Col_3");
         return std::pair{"Col_2", s.operatingExpenses};
     }

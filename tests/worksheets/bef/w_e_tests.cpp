@@ -179,11 +179,12 @@ TEST_F(WorksheetE, MissingSourceStopsBeforeAnythingIsWritten) {
         const char* line;
         const char* message;
     } cases[] = {
-        {"Bp2", "14", "Worksheet E cannot be calculated: worksheet B  Part-2 has no line 14."},
-        {"B1", nullptr, "worksheet B-1 has no line 16."},
-        {"E1", "4", "worksheet E-1 has no line 4."},
-        {"E1", "5.99", "worksheet E-1 has no line 5.99."},
-        {"E", nullptr, "Worksheet E is missing from this report file."},
+        {"Bp2", "14",
+         "Worksheet B  Part-2 has no line 14, which the calculation of Worksheet E needs"},
+        {"B1", nullptr, "The report file has no table of Worksheet B-1."},
+        {"E1", "4", "Worksheet E-1 has no line 4,"},
+        {"E1", "5.99", "Worksheet E-1 has no line 5.99,"},
+        {"E", nullptr, "The report file has no table of Worksheet E."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -132,8 +132,8 @@ TEST_F(UpgradeFamilyEF, MissingTableIsNamedByTheCalculationAndMadeByTheRebuild) 
         ADD_FAILURE() << "calculated";
     } catch (const EngineError& error) {
         EXPECT_EQ(error.description(),
-                  QStringLiteral("Worksheet E-1 is missing from this report file. Make it again "
-                                 "with ReBuild A Worksheet, then calculate."));
+                  QStringLiteral("The report file has no table of Worksheet E-1. Rebuild it with "
+                                 "\"ReBuild A Worksheet\" and calculate again."));
     }
     const QStringList choices = RebuildChoices();
     for (const char* code : {"E", "E1", "F1"})

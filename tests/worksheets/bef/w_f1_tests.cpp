@@ -66,7 +66,8 @@ TEST_F(WorksheetF1, MissingTotalLineOfWorksheetAStopsTheCalculation) {
     } catch (const EngineError& error) {
         EXPECT_EQ(
             error.description(),
-            QStringLiteral("Worksheet F-1 cannot be calculated: worksheet A has no line 100."));
+            QStringLiteral("Worksheet A has no line 100, which the calculation of Worksheet F-1 "
+                           "needs; it was not calculated."));
     }
     EXPECT_TRUE(F1("1", "Col_4").isNull()) << "nothing written";
 }
