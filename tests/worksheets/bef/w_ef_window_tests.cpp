@@ -108,4 +108,26 @@ TEST_F(ViewWindowsEF, F1PagesArePortraitInThePdf) {
         << info.toStdString();
 }
 
+// E-1's amounts end in column 138, one past the portrait page's 137: the sheet shows them whole.
+TEST_F(ViewWindowsEF, E1AmountsPrintWholeInThePdf) {
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "this machine has a printer; the PDF output is for machines without";
+    InstallQtPrinterOutput();
+    TemporarySettings settings;
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("E1.pdf"));
+    Set("E1", "3.01", "Amount", 1234567.6);
+    PrintWorksheetE1(0);
+    SetPrinterBackend({});
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"),
+                    {"-layout", QDir(folder_.path()).filePath(QStringLiteral("E1.pdf")), "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QRegularExpression lumpSum(
+        QStringLiteral("3\\.01 .*Program to Provider\\s+1,234,568\\n"));
+    EXPECT_TRUE(lumpSum.match(text).hasMatch()) << text.toStdString();
+}
+
 } // namespace
