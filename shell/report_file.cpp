@@ -130,6 +130,10 @@ OpenOutcome OpenReportAtCurrentPath() {
         if (outcome.result != OpenResult::Opened)
             return Refuse(outcome.result, outcome.formNum, outcome.description);
     } catch (const EngineError& error) {
+        // A file cut short where its schema lies cannot even be read: it is damaged.
+        const QString cut = Database::CutShortDescription(gCRFPath);
+        if (!cut.isEmpty())
+            return Refuse(OpenResult::Damaged, {}, cut);
         return Refuse(OpenResult::Unreadable, {}, error.description());
     }
     try {
