@@ -61,18 +61,13 @@ OpenOutcome Refuse(OpenResult result, const QString& formNum, const QString& des
 }
 
 // The first table the program needs that the file lacks, "" when it has them all: the core
-// tables and the table of every worksheet whose module is built.
+// tables and worksheet A, which cannot be rebuilt. Any other worksheet's table may be missing
+// (damaged, or made before its module): the report still opens, its upgrade step passes over
+// it, Calculate names it and ReBuild makes it again.
 QString MissingReportTable(Database& db) {
-    QStringList needed{QStringLiteral("Worksheets"), QStringLiteral("Master"),
-                       QStringLiteral("HeaderLines")};
-    for (const QString& code : CreationList()) {
-        const auto item = LookupWorksheetItem(code);
-        if (item && item->routines.makeTable)
-            needed << code;
-    }
-    for (const QString& table : needed)
-        if (!db.TableExists(table))
-            return table;
+    for (const char* table : {"Worksheets", "Master", "HeaderLines", "A"})
+        if (!db.TableExists(QString::fromLatin1(table)))
+            return QString::fromLatin1(table);
     return QString();
 }
 
@@ -130,6 +125,10 @@ OpenOutcome OpenReportAtCurrentPath() {
         if (outcome.result != OpenResult::Opened)
             return Refuse(outcome.result, outcome.formNum, outcome.description);
     } catch (const EngineError& error) {
+        // A file cut short where its schema lies cannot even be read: it is damaged.
+        const QString cut = Database::CutShortDescription(gCRFPath);
+        if (!cut.isEmpty())
+            return Refuse(OpenResult::Damaged, {}, cut);
         return Refuse(OpenResult::Unreadable, {}, error.description());
     }
     try {

@@ -54,6 +54,16 @@ const QStringList& UpgradeOrder() {
     return kUpgradeOrder;
 }
 
+// A step that upgrades one worksheet's table ("UpgradeTableE") is passed over while the report
+// lacks that table; ReBuild makes it in the current layout.
+static bool LacksItsTable(const QString& step) {
+    static const QString prefix = QStringLiteral("UpgradeTable");
+    if (!step.startsWith(prefix))
+        return false;
+    const QString table = step.mid(prefix.size());
+    return IsKnownTableName(table) && !gDB->TableExists(table);
+}
+
 void SetUpgradeProcedure(const QString& name, std::function<void()> procedure) {
     if (!kUpgradeOrder.contains(name))
         throw std::invalid_argument("unknown upgrade step " + name.toStdString());
@@ -65,7 +75,7 @@ void VerifyCRF() {
     MessageLogSession session(QStringLiteral("Junk"), /*showAtEnd=*/false);
     for (const QString& name : kUpgradeOrder) {
         const std::function<void()> procedure = Procedures().value(name);
-        if (procedure)
+        if (procedure && !LacksItsTable(name))
             RunInTransaction(procedure);
     }
     RunInTransaction(UpdateS1p2ItemNames);

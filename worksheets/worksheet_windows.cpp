@@ -3,6 +3,7 @@
 #include "shell/worksheet_forms.h"
 #include "worksheets/a/family_a_windows.h"
 #include "worksheets/bef/family_b_windows.h"
+#include "worksheets/bef/family_ef_windows.h"
 #include "worksheets/s/family_s_windows.h"
 #include "worksheets/s1/family_s1_windows.h"
 
@@ -12,4 +13,5 @@ void InstallWorksheetWindows(frmMain& main) {
     InstallWorksheetWindowsS();
     InstallWorksheetWindowsB();
     InstallWorksheetWindowsS1();
+    InstallWorksheetWindowsEF();
 }

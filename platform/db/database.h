@@ -126,6 +126,9 @@ public:
 
     // SQLite's quick check of the open file: "" when it passes, else what it found.
     QString QuickCheck();
+    // "" unless the closed file at path is shorter than the pages its header counts (cut
+    // off), which may leave even its schema unreadable; then what was found.
+    static QString CutShortDescription(const QString& path);
     // Files written before the schema kept to SQLite's own collations name JETTEXT in their
     // table definitions, which no other SQLite tool can read. Each such table is made again
     // with COLLATE NOCASE, keeping its rows, their rowids, its indexes and its triggers, all

@@ -120,19 +120,40 @@ QString Database::JournalPath(const QString& path) {
     return path + QStringLiteral("-journal");
 }
 
+QString Database::CutShortDescription(const QString& path) {
+    // Pages still in a write-ahead log are not in the file yet.
+    if (QFileInfo(path + QStringLiteral("-wal")).size() != 0)
+        return QString();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray header = file.read(100);
+    if (header.size() < 100)
+        return QString();
+    const auto bigEndian = [&](int at, int bytes) {
+        qint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | static_cast<unsigned char>(header[at + i]);
+        return value;
+    };
+    // The page count of the header holds while its change counter (bytes 24 to 27) matches
+    // the one it was written with (bytes 92 to 95). A page size of 1 stands for 65536.
+    if (bigEndian(24, 4) != bigEndian(92, 4))
+        return QString();
+    const qint64 pageSize = bigEndian(16, 2) == 1 ? 65536 : bigEndian(16, 2);
+    const qint64 pages = bigEndian(28, 4);
+    if (file.size() >= pages * pageSize)
+        return QString();
+    return QStringLiteral("the file is shorter than its %1 pages: it was cut off").arg(pages);
+}
+
 QString Database::QuickCheck() {
     try {
         // A file cut short reads its missing pages as zeros, which the check may not see;
-        // the page count of its header tells. Pages still in a write-ahead log are not in
-        // the file yet.
-        const qint64 pages =
-            static_cast<qint64>(QueryValue(QStringLiteral("PRAGMA page_count")).toDouble());
-        const qint64 pageSize =
-            static_cast<qint64>(QueryValue(QStringLiteral("PRAGMA page_size")).toDouble());
-        if (QFileInfo(path_ + QStringLiteral("-wal")).size() == 0 &&
-            QFileInfo(path_).size() < pages * pageSize)
-            return QStringLiteral("the file is shorter than its %1 pages: it was cut off")
-                .arg(pages);
+        // the page count of its header tells.
+        const QString cut = CutShortDescription(path_);
+        if (!cut.isEmpty())
+            return cut;
         Statement check(db_, QStringLiteral("PRAGMA quick_check(5)"));
         QStringList problems;
         while (check.step()) {

@@ -305,6 +305,16 @@ TEST_F(ReportFileLife, RefusedFilesAreNotWritten) {
     }
 }
 
+// A worksheet table other than A may be missing (damaged, or a file made before its module):
+// the report opens, the upgrade passes over the missing tables, and ReBuild can make them.
+TEST_F(ReportFileLife, AReportLackingAWorksheetTableOtherThanAOpens) {
+    const QString report = MakeClosedReport();
+    StockExecute(report, QStringLiteral("DROP TABLE E; DROP TABLE B1; DROP TABLE S2"));
+    ExpectOpensWithItsRows(report);
+    for (const char* table : {"E", "B1", "S2"})
+        EXPECT_FALSE(gDB->TableExists(QString::fromLatin1(table))) << table;
+}
+
 TEST_F(ReportFileLife, SaveAsCopiesAndKeepsTheReportFolder) {
     ASSERT_TRUE(BuildNewReportFile(Identity()));
     const QString original = gCRFPath;

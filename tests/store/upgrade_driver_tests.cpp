@@ -28,6 +28,13 @@ protected:
         for (const QString& name : UpgradeOrder())
             SetUpgradeProcedure(name, nullptr);
     }
+    // Worksheet tables for the steps that upgrade them; a step whose table is missing is
+    // passed over.
+    static void MakeTables(std::initializer_list<const char*> tables) {
+        for (const char* table : tables)
+            gDB->CreateTable(
+                TableDef(QString::fromLatin1(table)).currency(QStringLiteral("LineNum")));
+    }
 
     ScriptedMessageBoxes boxes_;
 };
@@ -37,8 +44,11 @@ TEST_F(UpgradeDriver, StepsRunInTheirFixedOrderInsideAHiddenSession) {
     ShowMessage(QStringLiteral("left from an earlier open"));
     EndMessageLog(QStringLiteral("Junk"), false);
     QStringList ran;
-    // Filled in another order than they run; the steps left empty are passed over.
-    for (const char* name : {"UpgradeTableF1", "UpgradeTableA", "UpgradeTableSp1"}) {
+    MakeTables({"Sp1", "A", "F1"});
+    // Filled in another order than they run; the steps left empty, and E's with no table E,
+    // are passed over.
+    for (const char* name :
+         {"UpgradeTableF1", "UpgradeTableA", "UpgradeTableSp1", "UpgradeTableE"}) {
         SetUpgradeProcedure(QString::fromLatin1(name), [&ran, name] {
             ran << QString::fromLatin1(name) + u':' + gMsgLogPrefix;
             ShowMessage(QString::fromLatin1(name));
@@ -65,6 +75,7 @@ TEST_F(UpgradeDriver, AFailingStepIsUndoneAndEndsTheRunWithItsError) {
                      {QString::fromLatin1(text)});
     };
     bool laterStepRan = false;
+    MakeTables({"Sp1", "S1p1", "A"});
     SetUpgradeProcedure(QStringLiteral("UpgradeTableSp1"), [&] { note("first"); });
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS1p1"), [&] {
         note("second");

@@ -1,0 +1,140 @@
+// Times worksheets E, E-1 and F-1 with full blocks (E 99 sub-lines of line 14, each E-1
+// block 49 lines, F-1's three blocks full): Calculate Entire CRF, and Delete and Add in a
+// full block of each edit window while all six windows are open. Run by hand on the
+// offscreen platform: family_ef_bench [repeats].
+
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/grid/data_grid.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "shell/worksheet_forms.h"
+#include "shell/worksheet_refresh.h"
+#include "shell/worksheet_window.h"
+#include "store/calc_driver.h"
+#include "store/new_report.h"
+#include "worksheets/bef/w_ef_line_changes.h"
+#include "worksheets/worksheet_modules.h"
+#include "worksheets/worksheet_windows.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+double Milliseconds(const std::function<void()>& step) {
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double DateOf(int year, int month, int day) {
+    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
+}
+
+Currency Line(int whole, int hundredths) {
+    return Currency::fromTicks(whole * Currency::kScale + hundredths * 100);
+}
+
+void AddLines(const char* table, int whole, int from, int to) {
+    for (int n = from; n <= to; ++n)
+        gDB->Execute(QStringLiteral("INSERT OR IGNORE INTO %1 (LineNum) VALUES (?)")
+                         .arg(QLatin1String(table)),
+                     {Line(whole, n)});
+}
+
+// The lines E reads from B Part II and B-1, where the report has no such tables yet.
+void AddSourceStandIns() {
+    if (!gDB->TableExists(QStringLiteral("Bp2"))) {
+        gDB->Execute(QStringLiteral("CREATE TABLE Bp2 (LineNum CURRENCY, Col_5 DOUBLE)"));
+        gDB->Execute(QStringLiteral("INSERT INTO Bp2 VALUES (?, 1000)"), {Line(14, 0)});
+    }
+    if (!gDB->TableExists(QStringLiteral("B1"))) {
+        gDB->Execute(QStringLiteral("CREATE TABLE B1 (LineNum CURRENCY, Col_1 DOUBLE, Col_2 "
+                                    "DOUBLE)"));
+        gDB->Execute(QStringLiteral("INSERT INTO B1 VALUES (?, 10, NULL)"), {Line(16, 0)});
+    }
+}
+
+void FillBlocks() {
+    AddLines("E", 14, 1, 99);
+    AddLines("E1", 3, 1, 49);
+    AddLines("E1", 3, 50, 98);
+    AddLines("E1", 5, 1, 49);
+    AddLines("E1", 5, 50, 98);
+    AddLines("F1", 9, 1, 99);
+    AddLines("F1", 15, 1, 99);
+    AddLines("F1", 31, 1, 99);
+    gDB->Execute(QStringLiteral("UPDATE E SET Col_1 = 100"));
+    gDB->Execute(QStringLiteral("UPDATE E1 SET Amount = 10"));
+    gDB->Execute(QStringLiteral("UPDATE F1 SET Col_1 = 1"));
+}
+
+// Delete on the line of the edit window, then Add on the line before it.
+std::pair<double, double> DeleteAndAdd(const char* code, const Currency& line) {
+    auto* edit = dynamic_cast<WorksheetWindow*>(FindWorksheetForm("edit", QLatin1String(code)));
+    const auto goTo = [edit](const Currency& wanted) {
+        for (int row = 0; row < edit->grd->Model().rowCount(); ++row) {
+            edit->grd->SetCurrentRow(row);
+            if (edit->grd->ColumnValue(0).toCurrency() == wanted)
+                return;
+        }
+    };
+    goTo(line);
+    const double del = Milliseconds([&] { edit->cmdDelete->click(); });
+    goTo(line - Line(0, 1));
+    const double add = Milliseconds([&] { edit->cmdAdd->click(); });
+    return {del, add};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    InstallWorksheetModules();
+    frmMain main;
+    InstallWorksheetWindows(main);
+    QTemporaryDir folder;
+    const NewReportIdentity identity{folder.filePath(QStringLiteral("BENCH.CRF")),
+                                     QStringLiteral("224"),
+                                     DateOf(2022, 1, 1),
+                                     DateOf(2022, 12, 31),
+                                     QStringLiteral("14-1850"),
+                                     QStringLiteral("Prairie Health Center")};
+    if (!BuildNewReportFile(identity))
+        return 1;
+    AddSourceStandIns();
+    FillBlocks();
+    for (const char* code : {"E", "E1", "F1"}) {
+        OpenWorksheetForm(QStringLiteral("view"), QLatin1String(code));
+        OpenWorksheetForm(QStringLiteral("edit"), QLatin1String(code));
+    }
+    // The last two columns: E's delete and add without the windows, and one reload of all six.
+    std::printf("%-4s %10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "run", "calculate", "E del",
+                "E add", "E-1 del", "E-1 add", "F-1 del", "F-1 add", "E engine", "reload");
+    for (int run = 1; run <= repeats; ++run) {
+        const double calculate = Milliseconds([] { CalcAllWorksheets(); });
+        const auto e = DeleteAndAdd("E", Line(14, 50));
+        const auto e1 = DeleteAndAdd("E1", Line(3, 70));
+        const auto f1 = DeleteAndAdd("F1", Line(9, 50));
+        const double engineOnly = Milliseconds([] {
+            DeleteLineE(Line(14, 50));
+            InsertLineE(Line(14, 49));
+        });
+        const double reload = Milliseconds([] { RefreshWorksheetForms(QString()); });
+        std::printf("%-4d %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", run,
+                    calculate, e.first, e.second, e1.first, e1.second, f1.first, f1.second,
+                    engineOnly, reload);
+    }
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The window tests of worksheets E, E-1 and F-1: the report of FamilyEFFixture with the
+// worksheets' routines and windows installed under a main window.
+
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "shell/frm_main.h"
+#include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/worksheets/bef/family_ef_fixture.h"
+#include "worksheets/bef/family_ef.h"
+#include "worksheets/bef/family_ef_windows.h"
+
+#include <memory>
+
+class FamilyEFWindowsFixture : public FamilyEFFixture {
+protected:
+    void SetUp() override {
+        FamilyEFFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        InstallWorksheetFamilyEF();
+        main_ = std::make_unique<frmMain>();
+        InstallWorksheetFramework(*main_);
+        InstallWorksheetWindowsEF();
+    }
+    void TearDown() override {
+        CloseWorksheetWindowsAfterTest(main_);
+        FamilyEFFixture::TearDown();
+    }
+    static WorksheetWindow* OpenWindow(const char* mode, const char* code) {
+        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
+        return dynamic_cast<WorksheetWindow*>(
+            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+    }
+    // The grid rows' line numbers, and the row of one.
+    static QStringList GridLines(const WorksheetWindow* window) {
+        QStringList lines;
+        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
+        for (int row = 0; row < window->dat->RecordCount(); ++row)
+            lines << window->dat->StoredValue(row, field).toCurrency().toString();
+        return lines;
+    }
+    static int RowOf(const WorksheetWindow* window, const QString& line) {
+        return static_cast<int>(GridLines(window).indexOf(Currency::parse(line)->toString()));
+    }
+
+    std::unique_ptr<frmMain> main_;
+};

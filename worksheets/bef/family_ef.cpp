@@ -1,0 +1,23 @@
+#include "worksheets/bef/family_ef.h"
+
+#include "store/worksheet_registry.h"
+#include "worksheets/bef/w_e.h"
+#include "worksheets/bef/w_e1.h"
+#include "worksheets/bef/w_ef_upgrade.h"
+#include "worksheets/bef/w_f1.h"
+
+void InstallWorksheetFamilyEF() {
+    SetWorksheetRoutines(QStringLiteral("E"),
+                         {[](const QString&) { MakeTableE(); },
+                          [](const QString&) { CalcWorksheetE(); },
+                          [](int fileNo, const QString&) { PrintWorksheetE(fileNo); }});
+    SetWorksheetRoutines(QStringLiteral("E1"),
+                         {[](const QString&) { MakeTableE1(); },
+                          [](const QString&) { CalcWorksheetE1(); },
+                          [](int fileNo, const QString&) { PrintWorksheetE1(fileNo); }});
+    SetWorksheetRoutines(QStringLiteral("F1"),
+                         {[](const QString&) { MakeTableF1(); },
+                          [](const QString&) { CalcWorksheetF1(); },
+                          [](int fileNo, const QString&) { PrintWorksheetF1(fileNo); }});
+    InstallUpgradesFamilyEF();
+}

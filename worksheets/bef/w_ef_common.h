@@ -1,0 +1,18 @@
+#pragma once
+// What the tables of worksheets E, E-1 and F-1 share: line numbers written as text and the
+// default-line inserts.
+
+#include "platform/db/database.h"
+
+#include <QString>
+#include <initializer_list>
+
+// A line number as the form writes it ("14.01", "3.5"); it must read as one.
+Currency LineNumber(const char* text);
+
+struct DefaultLine {
+    const char* line;
+    const char* description;
+};
+// Inserts the lines with their descriptions into the table (a fixed item code).
+void InsertDefaultLines(const QString& table, std::initializer_list<DefaultLine> lines);

@@ -1,0 +1,108 @@
+#include "worksheets/bef/w_ef_upgrade.h"
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "store/upgrade_driver.h"
+#include "worksheets/bef/w_e.h"
+#include "worksheets/bef/w_e1.h"
+#include "worksheets/bef/w_ef_common.h"
+#include "worksheets/bef/w_f1.h"
+
+namespace {
+
+const QStringList kLineColumns{QStringLiteral("LineNum"), QStringLiteral("Description")};
+
+void InsertLine(const QString& table, const char* line, const char* description) {
+    InsertLineIfMissing(table, kLineColumns, {LineNumber(line), QString::fromLatin1(description)});
+}
+
+void DeleteLines(const QString& table, std::initializer_list<const char*> lines) {
+    const QString sql =
+        QStringLiteral("DELETE FROM %1 WHERE LineNum = ?").arg(Database::QuoteIdentifier(table));
+    for (const char* line : lines)
+        gDB->Execute(sql, {LineNumber(line)});
+}
+
+// In the older layout line 10 (16) was an entry line with sub-lines. One that holds an
+// amount in column 1 becomes the first sub-line of line 9 (15) and its sub-lines follow it:
+// 10.01 becomes 9.02. Line 10 moves first, then the sub-lines each to a number below every
+// one still waiting, so no two rows ever share a number. A table without the line skips
+// the move.
+void MoveOlderEntryLine(const char* line, const char* firstSubLine) {
+    const Currency entry = LineNumber(line);
+    Recordset row =
+        gDB->OpenSnapshot(QStringLiteral("SELECT Col_1 FROM F1 WHERE LineNum = ?"), {entry});
+    if (row.Eof() || NzNumber(row.Field(0)).toDouble() == 0)
+        return;
+    gDB->Execute(QStringLiteral("UPDATE F1 SET LineNum = ? WHERE LineNum = ?"),
+                 {LineNumber(firstSubLine), entry});
+    const Currency shift = LineNumber("0.99");
+    std::vector<Currency> subLines;
+    Recordset rs = gDB->OpenSnapshot(
+        QStringLiteral("SELECT LineNum FROM F1 WHERE LineNum > ? AND LineNum < ? ORDER BY LineNum"),
+        {entry, entry + Currency::fromWhole(1)});
+    for (; !rs.Eof(); rs.MoveNext())
+        subLines.push_back(rs.Field(0).toCurrency());
+    for (const Currency& subLine : subLines)
+        gDB->Execute(QStringLiteral("UPDATE F1 SET LineNum = ? WHERE LineNum = ?"),
+                     {subLine - shift, subLine});
+}
+
+bool IsOlderLayoutF1() {
+    Recordset row = gDB->OpenSnapshot(
+        QStringLiteral("SELECT Description FROM F1 WHERE LineNum = ?"), {LineNumber("17")});
+    // A Null text compares as false: it does not mark the older layout.
+    if (row.Eof() || row.Field(0).isNull())
+        return false;
+    return row.Field(0).toText() != QString::fromLatin1(kF1TotalExpensesText);
+}
+
+} // namespace
+
+void UpgradeTableE() {
+    const QString table = QStringLiteral("E");
+    if (!gDB->TableExists(table))
+        return;
+    if (PeriodEndsOnOrAfter(2019, 4, 30)) {
+        InsertLine(table, "13.5", kDemonstrationBefore);
+        InsertLine(table, "16.5", kDemonstrationAfter);
+    } else {
+        DeleteLines(table, {"13.5", "16.5"});
+    }
+    if (PeriodEndsOnOrAfter(2020, 5, 1))
+        InsertLine(table, "16.25", kNonClaimsSequestration);
+    else
+        DeleteLines(table, {"16.25"});
+}
+
+void UpgradeTableE1() {
+    if (!gDB->TableExists(QStringLiteral("E1")))
+        return;
+    const char* text =
+        PeriodEndsOnOrAfter(2019, 4, 30) ? kContractorLineText : kOlderContractorLineText;
+    gDB->Execute(QStringLiteral("UPDATE E1 SET Description = ? WHERE LineNum = ?"),
+                 {QString::fromLatin1(text), LineNumber("8")});
+}
+
+void UpgradeTableF1() {
+    const QString table = QStringLiteral("F1");
+    if (!gDB->TableExists(table))
+        return;
+    if (IsOlderLayoutF1()) {
+        MoveOlderEntryLine("10", "9.01");
+        MoveOlderEntryLine("16", "15.01");
+        DeleteLines(table, {"10", "16"});
+        InsertLine(table, "10", kF1TotalAdditionsText);
+        InsertLine(table, "16", kF1TotalSubtractionsText);
+        gDB->Execute(QStringLiteral("UPDATE F1 SET Description = ? WHERE LineNum = ?"),
+                     {QString::fromLatin1(kF1TotalExpensesText), LineNumber("17")});
+    }
+    InsertLine(table, "28.5", kF1CovidFundingText);
+}
+
+void InstallUpgradesFamilyEF() {
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableE"), UpgradeTableE);
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableE1"), UpgradeTableE1);
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableF1"), UpgradeTableF1);
+}
