@@ -93,7 +93,7 @@ void frmEditSp1::BeforeColUpdate(BeforeColUpdateArgs& args) {
     if (line == kResubmissionsLine) {
         if (!CheckNumericCell(args, 0))
             return;
-        const double count = args.newValue.toDouble();
+        const double count = NzNumber(args.newValue).toDouble();
         if (count < 0 || count > 9) {
             ShowEntryError(QStringLiteral("Enter a number between zero and nine (0-9)."));
             args.cancel = true;
