@@ -35,6 +35,7 @@ frmEditS3p2::frmEditS3p2()
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditS3p2"), QStringLiteral("S3p2")) {
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
+    SetRowSavedRefreshesThroughFramework(true);
 }
 
 QList<WorksheetWindow::HeadingEntry> frmEditS3p2::InitialHeadings() const {
@@ -70,14 +71,11 @@ void frmEditS3p2::BeforeColUpdate(BeforeColUpdateArgs& args) {
         args.newValue = FieldValue(QStringLiteral("0"));
 }
 
-void frmEditS3p2::AfterRowSaved() {
-    RefreshWorksheetView(QStringLiteral("View"), ItemCode());
-}
-
 frmEditS3p3::frmEditS3p3()
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditS3p3"), QStringLiteral("S3p3")) {
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
+    SetRowSavedRefreshesThroughFramework(true);
 }
 
 QList<WorksheetWindow::HeadingEntry> frmEditS3p3::InitialHeadings() const {
@@ -138,8 +136,4 @@ void frmEditS3p3::BeforeColUpdate(BeforeColUpdateArgs& args) {
         message = QStringLiteral("Overflow.");
     MsgBox(message, vb::Critical | vb::OKOnly, QStringLiteral("Entry Error"));
     args.cancel = true;
-}
-
-void frmEditS3p3::AfterRowSaved() {
-    RefreshWorksheetView(QStringLiteral("View"), ItemCode());
 }

@@ -17,7 +17,6 @@ protected:
     void AfterSetGrd() override;
     void RowColChange() override;
     void BeforeColUpdate(BeforeColUpdateArgs& args) override;
-    void AfterRowSaved() override;
 };
 
 // Staff and contract FTEs in hundredths, and the hours of the work week on line 0, which
@@ -34,5 +33,4 @@ protected:
     void AfterSetGrd() override;
     void RowColChange() override;
     void BeforeColUpdate(BeforeColUpdateArgs& args) override;
-    void AfterRowSaved() override;
 };

@@ -28,13 +28,7 @@ frmEditSp1::frmEditSp1()
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditSp1"), QStringLiteral("Sp1")) {
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
-    grd->Events().Change = [this](int col) {
-        try {
-            CompleteUtilization(col);
-        } catch (const std::exception& error) {
-            ShowEntryError(QString::fromUtf8(error.what()));
-        }
-    };
+    SetRowSavedRefreshesThroughFramework(true);
 }
 
 QList<WorksheetWindow::HeadingEntry> frmEditSp1::InitialHeadings() const {
@@ -115,7 +109,8 @@ void frmEditSp1::BeforeColUpdate(BeforeColUpdateArgs& args) {
     }
 }
 
-void frmEditSp1::CompleteUtilization(int col) {
+// Line 4 takes the one letter as soon as it is typed.
+void frmEditSp1::Change(int col) {
     if (col != kEntry || grd->CurrentRow() < 0 ||
         grd->ColumnValue(kLine).toCurrency() != kUtilizationLine)
         return;
@@ -132,8 +127,4 @@ void frmEditSp1::ButtonClick(int col) {
     const int item = grd->ShowPopupMenu(kFullLowMenu);
     if (item >= 0)
         grd->SetColumnValue(col, FieldValue(kFullLowMenu.items.at(item).caption.left(1)));
-}
-
-void frmEditSp1::AfterRowSaved() {
-    RefreshWorksheetView(QStringLiteral("View"), ItemCode());
 }

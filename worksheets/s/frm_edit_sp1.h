@@ -18,9 +18,5 @@ protected:
     void RowColChange() override;
     void BeforeColUpdate(BeforeColUpdateArgs& args) override;
     void ButtonClick(int col) override;
-    void AfterRowSaved() override;
-
-private:
-    // Line 4 takes the one letter as soon as it is typed.
-    void CompleteUtilization(int col);
+    void Change(int col) override;
 };

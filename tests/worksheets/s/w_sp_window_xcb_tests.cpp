@@ -5,6 +5,7 @@
 #include "tests/worksheets/s/family_s_window_fixture.h"
 
 #include <QDir>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +87,11 @@ TEST_F(WorksheetSPartsOnScreen, PartOneUtilizationTakesOneLetterAsTypedOrPicked)
     PressKey(Qt::Key_Up);
     EXPECT_EQ(Cell("Sp1", "4", "Col_1"), FieldValue("V"));
     EXPECT_FALSE(edit->grd->Column(kFirstEntry).button) << "line 3 has no pick list";
+
+    // A column resize gives the column its heading from the heading table again.
+    QHeaderView* header = edit->grd->horizontalHeader();
+    header->resizeSection(kFirstEntry, header->sectionSize(kFirstEntry) + 20);
+    EXPECT_EQ(Heading(edit, kFirstEntry), QStringLiteral("Resubmittions|1"));
 }
 
 TEST_F(WorksheetSPartsOnScreen, S3PartTwoStoresClearedAndFractionalAmountsWhole) {
@@ -143,6 +149,10 @@ TEST_F(WorksheetSPartsOnScreen, ViewWindowsShowTheirPartsAndOpenTheirEditWindows
     ASSERT_TRUE(ClickLine(s3p3, "16", kFirstEntry));
     EXPECT_EQ(Heading(s3p3, 3), QStringLiteral("Contract|2"));
     EXPECT_EQ(Heading(s3p3, 4), QStringLiteral("Total|3"));
+    EXPECT_EQ(Heading(s3p3, 1), QStringLiteral("Description|0"));
+    s3p3->grd->horizontalHeader()->resizeSection(1, s3p3->grd->horizontalHeader()->sectionSize(1) -
+                                                        20);
+    EXPECT_EQ(Heading(s3p3, 1), QStringLiteral("Description"));
 
     WorksheetWindow* sp3 = Open("view", "Sp3");
     ASSERT_NE(sp3, nullptr);
