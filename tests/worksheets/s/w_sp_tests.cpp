@@ -98,6 +98,10 @@ TEST_F(WorksheetSTest, StatusFollowsTheResubmissionCount) {
         CalcWorksheetSp1();
         EXPECT_EQ(Cell("Sp1", "5", "Col_1"), status) << count.toText().toStdString();
     }
+    SetCell("Sp1", "5", "Col_1", "5");
+    gDB->Execute("DELETE FROM Sp1 WHERE LineNum = ?", {Currency::fromWhole(3)});
+    EXPECT_THROW(CalcWorksheetSp1(), DbError);
+    EXPECT_EQ(Cell("Sp1", "5", "Col_1"), FieldValue("5")) << "nothing is written";
 }
 
 TEST_F(WorksheetSTest, SettlementCopiesTheBalanceOfWorksheetE) {

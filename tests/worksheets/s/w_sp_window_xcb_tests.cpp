@@ -106,6 +106,8 @@ TEST_F(WorksheetSPartsOnScreen, S3PartTwoStoresClearedAndFractionalAmountsWhole)
                    {"4", kFirstEntry, "12.5", Qt::Key_Down, {}, "12"},
                    {"5", kFirstEntry, "13.5", Qt::Key_Down, {}, "14"},
                    {"15", kSecondEntry, "40", Qt::Key_Up, {}, "40"},
+                   // Text is refused when the row is written, and nothing is stored.
+                   {"6", kSecondEntry, "abc", Qt::Key_Down, {{"Data type conversion error."}}, ""},
                });
     ASSERT_TRUE(ShowAndActivate(edit));
     ASSERT_TRUE(ClickLine(edit, "15", kFirstEntry));
