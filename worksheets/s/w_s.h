@@ -17,7 +17,7 @@ void MakeTableSp3();
 // Null otherwise.
 void CalcWorksheetSp1();
 // Line 1 of Sp3: worksheet E's line 20, the balance due, a Null balance as 0. A missing
-// line 20 fails with DbError and nothing is written.
+// line 20 fails with DbError and nothing is written; without an E table nothing changes.
 void CalcWorksheetSp3();
 
 // Brings line 4 of an Sp1 written before the vaccines-only answer (its text lacks "(V)") to

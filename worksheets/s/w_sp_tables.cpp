@@ -96,6 +96,9 @@ void CalcWorksheetSp1() {
 }
 
 void CalcWorksheetSp3() {
+    // A report whose worksheet E is not made yet has no balance to copy.
+    if (!gDB->TableExists(QStringLiteral("E")))
+        return;
     const FieldValue balance = RequiredCell(QStringLiteral("E"), QStringLiteral("E"), 20);
     gDB->Execute(QStringLiteral("UPDATE Sp3 SET Col_1 = ? WHERE LineNum = ?"),
                  {NzNumber(balance).toDouble(), L(1)});

@@ -105,6 +105,8 @@ TEST_F(WorksheetSTest, StatusFollowsTheResubmissionCount) {
 }
 
 TEST_F(WorksheetSTest, SettlementCopiesTheBalanceOfWorksheetE) {
+    CalcWorksheetSp3();
+    EXPECT_TRUE(Cell("Sp3", "1", "Col_1").isNull()) << "no worksheet E, nothing to copy";
     MakeFixtureE(-1234.5);
     CalcWorksheetSp3();
     EXPECT_EQ(Cell("Sp3", "1", "Col_1"), FieldValue(-1234.5));
