@@ -13,6 +13,7 @@ double gFYStart = 0;
 double gFYEnd = 0;
 QString gProviderName;
 QString gProviderNumber;
+QString gECRDateTime;
 
 bool gDebug = false;
 QString gVersion;

@@ -17,6 +17,9 @@ extern double gFYStart;    // period start and end, as date values
 extern double gFYEnd;
 extern QString gProviderName;
 extern QString gProviderNumber; // the CCN as "NN-NNNN"
+// The minute of the ECR build as "mm/dd/yyyy hh:mm" while the build writes its files, ""
+// at every other time: worksheet S prints the build's marks only while it is set.
+extern QString gECRDateTime;
 
 // Program-wide.
 extern bool gDebug;           // the Debug setting is "True"

@@ -1,6 +1,7 @@
 #include "worksheets/s/family_s.h"
 
 #include "store/worksheet_registry.h"
+#include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s2.h"
 #include "worksheets/s/w_s3.h"
 
@@ -13,9 +14,21 @@ void SetRoutines(const char* code, void (*make)(), void (*calculate)(), void (*p
                           [print](int fileNo, const QString&) { print(fileNo); }});
 }
 
+// Worksheet S prints as a whole from each of its three items, with no fingerprints.
+void PrintWholeWorksheetS(int fileNo, const QString&) {
+    PrintWorksheetS(fileNo);
+}
+
 } // namespace
 
 void InstallWorksheetFamilyS() {
+    SetWorksheetRoutines(QStringLiteral("Sp1"),
+                         {[](const QString&) { MakeTableSp1(); },
+                          [](const QString&) { CalcWorksheetSp1(); }, PrintWholeWorksheetS});
+    SetWorksheetRoutines(QStringLiteral("Sp2"), {nullptr, nullptr, PrintWholeWorksheetS});
+    SetWorksheetRoutines(QStringLiteral("Sp3"),
+                         {[](const QString&) { MakeTableSp3(); },
+                          [](const QString&) { CalcWorksheetSp3(); }, PrintWholeWorksheetS});
     SetRoutines("S2", MakeTableS2, CalcWorksheetS2, PrintWorksheetS2);
     SetRoutines("S3p1", MakeTableS3p1, CalcWorksheetS3p1, PrintWorksheetS3p1);
     SetRoutines("S3p2", MakeTableS3p2, CalcWorksheetS3p2, PrintWorksheetS3p2);

@@ -1,3 +1,3 @@
 #pragma once
-// Registers the S-2 windows and the S-3 Part I edit window with the window framework.
+// Registers the windows of worksheets S, S-2 and S-3 with the window framework.
 void InstallWorksheetWindowsS();

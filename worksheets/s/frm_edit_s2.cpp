@@ -14,14 +14,7 @@ frmEditS2::frmEditS2()
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditS2"), QStringLiteral("S2")) {
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
-    // Typing into a cell is followed only here.
-    grd->Events().Change = [this](int col) {
-        try {
-            CompleteYesNo(col);
-        } catch (const std::exception& error) {
-            MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
-        }
-    };
+    SetRowSavedRefreshesThroughFramework(true);
 }
 
 QList<WorksheetWindow::HeadingEntry> frmEditS2::InitialHeadings() const {
@@ -72,7 +65,8 @@ void frmEditS2::BeforeColUpdate(BeforeColUpdateArgs& args) {
     args.newValue = check.value;
 }
 
-void frmEditS2::CompleteYesNo(int col) {
+// A yes/no cell takes the whole answer as soon as its first letter is typed.
+void frmEditS2::Change(int col) {
     const auto headings = S2LineHeadings(S2CurrentLine(grd));
     if (col < 0 || col >= kS2ColumnCount)
         return;
@@ -86,8 +80,4 @@ void frmEditS2::ButtonClick(int col) {
     // A locked cell keeps its value whatever is chosen.
     if (value && !grd->Column(col).locked)
         grd->SetColumnValue(col, FieldValue(*value));
-}
-
-void frmEditS2::AfterRowSaved() {
-    RefreshWorksheetView(QStringLiteral("View"), ItemCode());
 }

@@ -17,10 +17,9 @@ protected:
     void AfterSetGrd() override;
     void RowColChange() override;
     void BeforeColUpdate(BeforeColUpdateArgs& args) override;
-    void AfterRowSaved() override;
     void ButtonClick(int col) override;
+    void Change(int col) override;
 
 private:
     void ApplyLineRules();
-    void CompleteYesNo(int col);
 };

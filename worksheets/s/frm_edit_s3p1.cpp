@@ -11,6 +11,7 @@ frmEditS3p1::frmEditS3p1()
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditS3p1"), QStringLiteral("S3p1")) {
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
+    SetRowSavedRefreshesThroughFramework(true);
 }
 
 QList<WorksheetWindow::HeadingEntry> frmEditS3p1::InitialHeadings() const {
@@ -56,8 +57,4 @@ void frmEditS3p1::BeforeColUpdate(BeforeColUpdateArgs& args) {
     // A count beyond the column's range passes here; the row's save refuses it.
     if (args.col >= kTitleV && args.col <= kOther)
         CheckNumericCell(args, 0);
-}
-
-void frmEditS3p1::AfterRowSaved() {
-    RefreshWorksheetView(QStringLiteral("View"), ItemCode());
 }

@@ -16,5 +16,4 @@ protected:
     void FormatColumns() override;
     void AfterSetGrd() override;
     void BeforeColUpdate(BeforeColUpdateArgs& args) override;
-    void AfterRowSaved() override;
 };

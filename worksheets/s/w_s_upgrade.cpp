@@ -5,6 +5,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/upgrade_driver.h"
+#include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s3.h"
 #include "worksheets/s/w_s3_lines.h"
 
@@ -147,6 +148,7 @@ void UpgradeTableS3p3() {
 }
 
 void InstallUpgradesFamilyS() {
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableSp1"), UpgradeTableSp1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS2"), UpgradeTableS2);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p1"), UpgradeTableS3p1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p2"), UpgradeTableS3p2);

@@ -13,5 +13,5 @@ void UpgradeTableS3p2();
 // The texts of lines 18 to 20, and lines 23.10 and 23.11 as Part II's 9.10 and 9.11.
 void UpgradeTableS3p3();
 
-// Fills in the four steps of the upgrade.
+// Fills in the five steps of the upgrade (with worksheet S Part I's).
 void InstallUpgradesFamilyS();

@@ -22,7 +22,7 @@ protected:
         InstallWorksheetModules();
         SetPeriodEnd(2024, 6, 30);
         AddSites({"14-1851"});
-        for (const char* item : {"S2", "S3p1", "S3p2", "S3p3"})
+        for (const char* item : {"Sp1", "S2", "S3p1", "S3p2", "S3p3"})
             LookupWorksheetItem(QString::fromLatin1(item))->routines.makeTable(item);
     }
     WindowHookRecorder hooks_;
@@ -57,11 +57,11 @@ TEST_F(FamilySThroughTheRegistry, RebuildOffersAndRemakesThemAndTheUpgradeKeepsT
     for (const char* item : {"S1p2r00", "S1p2r01"})
         LookupWorksheetItem(QString::fromLatin1(item))->routines.makeTable(item);
     QList<QStringList> before;
-    for (const char* table : {"S2", "S3p1", "S3p2", "S3p3"})
+    for (const char* table : {"Sp1", "S2", "S3p1", "S3p2", "S3p3"})
         before << TableDump(QString::fromLatin1(table));
     VerifyCRF();
     int i = 0;
-    for (const char* table : {"S2", "S3p1", "S3p2", "S3p3"})
+    for (const char* table : {"Sp1", "S2", "S3p1", "S3p2", "S3p3"})
         EXPECT_EQ(TableDump(QString::fromLatin1(table)), before.at(i++)) << table;
 }
 

@@ -1,5 +1,5 @@
-// Times the S-2 and S-3 calculations and the S-3 Part I print on a report with 96
-// consolidated sites. Run by hand: s_bench [repeats].
+// Times the S, S-2 and S-3 calculations and the S-3 Part I and worksheet S prints on a
+// report with 96 consolidated sites. Run by hand: s_bench [repeats].
 
 #include "platform/clock.h"
 #include "platform/db/database.h"
@@ -7,6 +7,7 @@
 #include "shell/app_state.h"
 #include "store/core_tables.h"
 #include "store/print_file.h"
+#include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s2.h"
 #include "worksheets/s/w_s3.h"
 
@@ -43,6 +44,16 @@ void MakeReport(const QString& path) {
                                     "VALUES (?, 'site', ?)"),
                      {Currency::fromWhole(14) + Currency::fromTicks(100 * site),
                       QStringLiteral("14-%1").arg(1850 + site)});
+    BuildMasterTable();
+    MakeTableSp1();
+    MakeTableSp3();
+    // Worksheet E's balance line, which S Part III copies.
+    gDB->CreateTable(TableDef(QStringLiteral("E"))
+                         .currency(QStringLiteral("LineNum"))
+                         .text(QStringLiteral("Description"), 255)
+                         .dbl(QStringLiteral("Col_1")));
+    gDB->Execute(QStringLiteral("INSERT INTO E (LineNum, Col_1) VALUES (?, -1234.5)"),
+                 {Currency::fromWhole(20)});
     MakeTableS2();
     MakeTableS3p1();
     MakeTableS3p2();
@@ -58,15 +69,18 @@ int main(int argc, char** argv) {
     SetMessageBoxHandler([](const MessageBoxRequest&) { return vb::No; });
     QTemporaryDir folder;
     gCRFFolder = folder.path();
+    gFormNum = QStringLiteral("224");
     gProviderNumber = QStringLiteral("14-1850");
     gProviderName = QStringLiteral("Prairie Health Center");
     gFYStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
     gFYEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
     gCRFPath = folder.filePath(QStringLiteral("BENCH.CRF"));
     MakeReport(gCRFPath);
-    std::printf("%-6s %10s %10s %10s %10s %12s   (ms, %d sites)\n", "run", "S2", "S3p1", "S3p2",
-                "S3p3", "print S3p1", kSites);
+    std::printf("%-6s %8s %8s %8s %8s %8s %8s %11s %9s   (ms, %d sites)\n", "run", "Sp1", "Sp3",
+                "S2", "S3p1", "S3p2", "S3p3", "print S3p1", "print S", kSites);
     for (int run = 1; run <= repeats; ++run) {
+        const double sp1 = Milliseconds(CalcWorksheetSp1);
+        const double sp3 = Milliseconds(CalcWorksheetSp3);
         const double s2 = Milliseconds(CalcWorksheetS2);
         const double s3p1 = Milliseconds(CalcWorksheetS3p1);
         const double s3p2 = Milliseconds(CalcWorksheetS3p2);
@@ -76,7 +90,12 @@ int main(int argc, char** argv) {
             PrintWorksheetS3p1(fileNo);
             ClosePrintFile(fileNo);
         });
-        std::printf("%-6d %10.2f %10.2f %10.2f %10.2f %12.2f\n", run, s2, s3p1, s3p2, s3p3, print);
+        // Into a file already open, as whole-report printing calls it.
+        const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("whole.prt")));
+        const double printS = Milliseconds([fileNo] { PrintWorksheetS(fileNo); });
+        ClosePrintFile(fileNo);
+        std::printf("%-6d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %11.2f %9.2f\n", run, sp1, sp3, s2,
+                    s3p1, s3p2, s3p3, print, printS);
     }
     TakeOpenReportDatabase().reset();
     return 0;

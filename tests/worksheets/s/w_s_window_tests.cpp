@@ -313,7 +313,7 @@ TEST_F(WorksheetSWindows, S3PartOneEditShowsTheEntryLinesOfEverySite) {
     EXPECT_EQ(grd->HeadLines(), 2);
     EXPECT_EQ(Heading(edit, 4), QStringLiteral("Title XVIII|2"));
     EXPECT_FALSE(edit->cmdAdd->isEnabled());
-    EXPECT_FALSE(edit->cmdOpenView->isEnabled()) << "its view window is not built";
+    EXPECT_TRUE(edit->cmdOpenView->isEnabled()) << "its view window is built";
 }
 
 TEST_F(WorksheetSWindows, S3PartOneEditRoundsRefusesAndStoresZeroForEmpty) {
@@ -348,14 +348,14 @@ TEST_F(WorksheetSWindows, S3PartOneEditRoundsRefusesAndStoresZeroForEmpty) {
     edit->dat->CancelUpdate();
 }
 
-TEST_F(WorksheetSWindows, S3PartOneRecalculateRunsWithoutAViewWindow) {
+TEST_F(WorksheetSWindows, S3PartOneRecalculateTotalsAndOpensTheViewWindow) {
     SetCell("S3p1", "1.02", "Col_4", 8);
     WorksheetWindow* edit = Open("edit", "S3p1");
     ASSERT_NE(edit, nullptr);
     boxes_.expect("Worksheet:S2", vb::No);
     edit->cmdRecalculate->click();
     EXPECT_EQ(Cell("S3p1", "20", "Col_5").toDouble(), 8);
-    EXPECT_EQ(FindWorksheetForm("view", "S3p1"), nullptr);
+    EXPECT_NE(FindWorksheetForm("view", "S3p1"), nullptr);
     EXPECT_TRUE(edit->isEnabled());
     EXPECT_EQ(boxes_.pending(), 0);
 }

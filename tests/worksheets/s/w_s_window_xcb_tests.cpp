@@ -1,81 +1,15 @@
 // The entry checks of the S-2 and S-3 Part I edit windows as a user meets them: keys typed
 // into the real grid on a real display, the real boxes answered by clicking.
 
-#include "platform/grid/data_control.h"
-#include "platform/grid/data_grid.h"
-#include "platform/qt/qt_handlers.h"
-#include "shell/frm_main.h"
-#include "shell/globals.h"
-#include "shell/worksheet_window.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
-#include "tests/support/window_test_helper.h"
-#include "tests/worksheets/s/family_s_fixture.h"
-#include "worksheets/s/family_s.h"
-#include "worksheets/s/family_s_windows.h"
+#include "tests/worksheets/s/family_s_window_fixture.h"
 
 using namespace wintest;
 
 namespace {
 
-class WorksheetSWindowsOnScreen : public FamilySFixture {
+class WorksheetSWindowsOnScreen : public FamilySWindowsOnScreen {
 protected:
-    void SetUp() override {
-        FamilySFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        previousBox_ = SetMessageBoxHandler(ShowQtMessageBox);
-        SetPeriodEnd(2024, 6, 30);
-        AddSites({"14-1851"});
-        MakeTables();
-        InstallWorksheetFamilyS();
-        main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsS();
-    }
-    void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
-        SetMessageBoxHandler(previousBox_);
-        FamilySFixture::TearDown();
-    }
-    static WorksheetWindow* OpenEdit(const char* code) {
-        OpenWorksheetForm(QStringLiteral("edit"), QLatin1String(code));
-        auto* window = dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QStringLiteral("edit"), QLatin1String(code)));
-        if (window) {
-            EXPECT_TRUE(ShowAndActivate(window));
-        }
-        return window;
-    }
-    static GridUnderTest Target(WorksheetWindow* window, const QString& table) {
-        return {window->grd,
-                [window](const QString& line) {
-                    const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-                    for (int row = 0; row < window->dat->RecordCount(); ++row)
-                        if (window->dat->StoredValue(row, field).toCurrency() ==
-                            *Currency::parse(line))
-                            return row;
-                    return -1;
-                },
-                [window, table](const CellEntry& entry) {
-                    const QString field = window->dat->FieldName(entry.column);
-                    return gDB
-                        ->QueryValue(
-                            QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?").arg(field, table),
-                            {*Currency::parse(entry.row)})
-                        .toText();
-                }};
-    }
-    // Each entry on the window active again: with no window manager under Xvfb, a closed
-    // box gives the activation back to no one.
-    static void RunEntries(WorksheetWindow* window, const QString& table,
-                           const QList<CellEntry>& entries) {
-        for (const CellEntry& entry : entries) {
-            ASSERT_TRUE(ShowAndActivate(window));
-            RunCellEntries(Target(window, table), {entry});
-        }
-    }
-    std::unique_ptr<frmMain> main_;
-    MessageBoxHandler previousBox_;
+    static WorksheetWindow* OpenEdit(const char* code) { return Open("edit", code); }
 };
 
 enum S2Column { kAnswer = 2, kCol2 = 3, kCol3 = 4, kCol4 = 5 };
