@@ -1,8 +1,13 @@
 #include "editchecks/edit_check_reading.h"
 
+#include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/globals.h"
 #include "store/worksheet_registry.h"
+
+#include <QDate>
+#include <QStringList>
 
 QString LineText(const FieldValue& line) {
     if (line.kind() == FieldKind::Currency)
@@ -32,4 +37,32 @@ QList<ListedWorksheet> ListedWorksheetTables(int levelLimit) {
             tables.push_back({item, rows.Field(1).toText()});
     }
     return tables;
+}
+
+double Amount(const Recordset& row, const QString& column) {
+    return NzNumber(row.Field(column)).toDouble();
+}
+
+double SumOfLines(const QString& table, const QString& column, std::initializer_list<int> lines) {
+    QStringList marks;
+    SqlParams params;
+    for (int line : lines) {
+        marks << QStringLiteral("?");
+        params.push_back(Currency::fromWhole(line));
+    }
+    return NzNumber(gDB->QueryValue(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE LineNum IN (%3)")
+                                        .arg(Database::QuoteIdentifier(column),
+                                             Database::QuoteIdentifier(table), marks.join(u",")),
+                                    params))
+        .toDouble();
+}
+
+namespace {
+double DateOf(int year, int month, int day) {
+    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
+}
+} // namespace
+
+bool PeriodStartsOnOrAfter(int year, int month, int day) {
+    return gFYStart >= DateOf(year, month, day);
 }

@@ -15,7 +15,7 @@ namespace {
 WorksheetFormsCloser gCloser;
 EditCheckResultsHandler gResultsHandler;
 
-// The steps whose rules are not built yet stay empty and are skipped.
+// The steps in run order; a step without a routine would be skipped.
 const std::array<EditCheckStepEntry, 20> kRunOrder{{
     {1, "CheckNumericFieldWidths", "numeric field widths", CheckNumericFieldWidths},
     {2, "EditCheckSp1", "worksheet S Part I", EditCheckSp1},
@@ -23,19 +23,19 @@ const std::array<EditCheckStepEntry, 20> kRunOrder{{
     {4, "EditCheckS1p1", "the consolidated sites of worksheet S-1 Part I", EditCheckS1p1Sites},
     {5, "EditCheckS1p1Questions", "worksheet S-1 Part I, lines 13 to 28", EditCheckS1p1Questions},
     {6, "EditCheckS1p2", "the S-1 Part II reports", EditCheckS1p2},
-    {7, "EditCheckS2", "worksheet S-2", nullptr},
-    {8, "EditCheckS3", "worksheet S-3", nullptr},
-    {9, "EditCheckA", "worksheet A", nullptr},
-    {10, "EditCheckA1", "worksheets A-1, A-2 and A-2-1 Part I", nullptr},
-    {11, "EditCheckBp1", "worksheet B Part I", nullptr},
-    {12, "EditCheckB1", "worksheet B-1", nullptr},
-    {13, "EditCheckBp1Visits", "the visit totals of worksheet B Part I", nullptr},
-    {14, "EditCheckE", "worksheet E", nullptr},
+    {7, "EditCheckS2", "worksheet S-2", EditCheckS2},
+    {8, "EditCheckS3", "worksheet S-3", EditCheckS3},
+    {9, "EditCheckA", "worksheet A", EditCheckA},
+    {10, "EditCheckA1", "worksheets A-1, A-2 and A-2-1 Part I", EditCheckA1A2A21p1},
+    {11, "EditCheckBp1", "worksheet B Part I", EditCheckBp1},
+    {12, "EditCheckB1", "worksheet B-1", EditCheckB1},
+    {13, "EditCheckBp1Visits", "the visit totals of worksheet B Part I", EditCheckBp1Visits},
+    {14, "EditCheckE", "worksheet E", EditCheckE},
     {15, "EditCheckSpecifyLines", "the described lines", EditCheckSpecifyLines},
     {16, "EditCheckNegativeAmounts", "negative amounts", EditCheckNegativeAmounts},
     {17, "EditCheckPeriodLength", "the length of the cost reporting period", EditCheckPeriodLength},
-    {18, "EditCheckS2Contacts", "the contact lines of worksheet S-2", nullptr},
-    {19, "EditCheckE1", "worksheet E-1", nullptr},
+    {18, "EditCheckS2Contacts", "the contact lines of worksheet S-2", EditCheckS2Contacts},
+    {19, "EditCheckE1", "worksheet E-1", EditCheckE1},
     {20, "EditCheckF1", "worksheet F-1", EditCheckF1},
 }};
 

@@ -1,6 +1,6 @@
 #pragma once
-// The benchmarks' report: 20 consolidated sites with their S-1 Part II reports, every
-// worksheet table filled, and about a hundred edit-check findings.
+// The benchmarks' report: 20 consolidated sites with their S-1 Part II reports, 300 worksheet A
+// lines and 99 A-1 lines, every worksheet table filled, and a few hundred edit-check findings.
 
 #include "platform/clock.h"
 #include "tests/editchecks/fixture_tables.h"
@@ -76,20 +76,34 @@ inline void MakeSiteTables() {
     }
 }
 
-inline void MakeStatisticsTables() {
-    MakeBenchTable(BenchTableDef(QStringLiteral("S2"), DaoType::Text, NumberedColumns(1, 4)),
-                   WholeLines(1, 19), 0);
-    QStringList visitLines = WholeLines(1, 6) + WholeLines(20, 22);
+// Each site's visit sub-lines 1.nn, 3.nn and 5.nn with its CCN.
+inline void AddSiteVisitLines() {
+    QStringList visitLines;
     for (int site = 1; site <= kSites; ++site)
         visitLines << SubLine(1, site) << SubLine(3, site) << SubLine(5, site);
-    // The site's CCN, then the visits.
-    TableDef visits = BenchTableDef(QStringLiteral("S3p1"), DaoType::Text, {"Col_0"});
-    for (const QString& column : NumberedColumns(1, 5))
-        visits.longInt(column);
-    MakeBenchTable(visits, visitLines, 0);
-    MakeBenchTable(BenchTableDef(QStringLiteral("B1"), DaoType::Double,
-                                 {"Col_1", "Col_2", "Col_201", "Col_202"}),
-                   WholeLines(1, 16), 15);
+    InsertNumberedLines(QStringLiteral("S3p1"), QStringLiteral("Description"), visitLines);
+    gDB->Execute(QStringLiteral("UPDATE S3p1 SET Col_0 = '14-1850'"));
+}
+
+// Worksheet A with 300 lines (the form's lines and sub-lines of the lines below 100 that
+// have none) and A-1 with every reclassification line 1 to 99.
+inline void FillWorksheetA() {
+    int lines = gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM A")).toText().toInt();
+    for (int whole = 1; whole < 100 && lines < 300; ++whole) {
+        if (gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM A WHERE LineNum > ? AND "
+                                           "LineNum < ?"),
+                            {Currency::fromWhole(whole), Currency::fromWhole(whole + 1)})
+                .toText()
+                .toInt() > 0)
+            continue;
+        QStringList subLines;
+        for (int sub = 1; sub <= 9 && lines < 300; ++sub, ++lines)
+            subLines << SubLine(whole, sub);
+        InsertNumberedLines(QStringLiteral("A"), QStringLiteral("CostCenter"), subLines);
+    }
+    InsertNumberedLines(QStringLiteral("A1"), QStringLiteral("Explanation"), WholeLines(1, 99));
+    gDB->Execute(QStringLiteral("UPDATE A1 SET Col_1 = 'A', Col_3 = ?, Col_6 = ?"),
+                 {Currency::fromWhole(23), Currency::fromWhole(25)});
 }
 
 // Every numeric column of every listed table gets an amount.
@@ -135,7 +149,8 @@ inline void BuildReport(const QString& path) {
     BuildWorksheetsTable();
     MakeFixtureWorksheets();
     MakeSiteTables();
-    MakeStatisticsTables();
+    AddSiteVisitLines();
+    FillWorksheetA();
     FillNumericColumns();
     PlantFindings();
     gDB->SetDiskSync(true);

@@ -12,7 +12,7 @@ namespace {
 
 const ErrorRow kCleanRow{" ", " ", "No errors found"};
 
-TEST(EditCheckRunOrder, TwentyStepsWithTheLaterRulesStillEmpty) {
+TEST(EditCheckRunOrder, TwentyStepsEachWithItsRoutine) {
     const char* const names[] = {"CheckNumericFieldWidths",
                                  "EditCheckSp1",
                                  "EditCheckS1p1",
@@ -33,12 +33,11 @@ TEST(EditCheckRunOrder, TwentyStepsWithTheLaterRulesStillEmpty) {
                                  "EditCheckS2Contacts",
                                  "EditCheckE1",
                                  "EditCheckF1"};
-    const std::set<int> built{1, 2, 3, 4, 5, 6, 15, 16, 17, 20};
     const auto& order = EditCheckRunOrder();
     for (size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(order[i].order, static_cast<int>(i) + 1);
         EXPECT_STREQ(order[i].name, names[i]);
-        EXPECT_EQ(order[i].routine != nullptr, built.contains(order[i].order)) << order[i].name;
+        EXPECT_NE(order[i].routine, nullptr) << order[i].name;
     }
 }
 
@@ -90,17 +89,28 @@ TEST_F(EditCheckRunTests, PotentialErrorsGiveTwoAndANonFatalOneThree) {
 
 TEST_F(EditCheckRunTests, OneFaultPerStepInRunOrder) {
     gFYEnd = gFYStart + 27;
-    SetCell("F1", "33", "Col_2", FieldValue::null());
-    SetCell("A", "5", "Col_1", -100.0);
-    SetCell("A", "12", "Col_2", 5000.0);
+    SetCell("Bp1", "1", "Col_7", 123456789012.0); // widths, and line 1's visit sum
     SetCell("Sp1", "4", "Col_1", "N");
-    SetCell("Bp1", "1", "Col_7", 123456789012.0);
+    SetCell("S2", "1", "Col_1", "");
+    SetCell("S3p3", "16", "Col_3", Line("0"));
+    SetCell("A", "100", "Col_2", 0.0);
+    SetCell("A1", "100", "Col_4", 5.0);
+    SetCell("B1", "13", "Col_1", 5.0);
+    SetCell("Bp1", "11", "Col_2", 7.0);
+    SetCell("E", "1", "Col_1", 100.0);
+    SetCell("A", "12", "Col_2", 5000.0);
+    SetCell("A", "5", "Col_1", -100.0);
+    SetCell("S2", "18", "Col_1", FieldValue::null());
+    SetCell("E1", "3.01", "Amount", 5.0);
+    SetCell("F1", "33", "Col_2", FieldValue::null());
     int level = -1;
     const std::vector<ErrorRow> rows = Findings(&level);
     std::vector<QString> codes;
     for (const ErrorRow& row : rows)
         codes.push_back(row.code);
-    EXPECT_EQ(codes, (std::vector<QString>{"1090", "KSI", "KSI", "2000", "1036", "2000F"}));
+    EXPECT_EQ(codes, (std::vector<QString>{"1090", "KSI", "1400S", "1500S", "1000A", "1120A",
+                                           "1010B", "1050B", "1020B", "1000E", "1000E", "KSI",
+                                           "2000", "1036", "2220S", "KSI", "2000F"}));
     EXPECT_EQ(level, 3);
 }
 
@@ -110,16 +120,20 @@ TEST_F(EditCheckRunTests, AFailedStepIsRecordedAndTheRunGoesOn) {
     SetCell("F1", "5", "Col_1", 10.0);
     int level = -1;
     const std::vector<ErrorRow> rows = Findings(&level);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].level, "Non-Fatal Error");
-    EXPECT_EQ(rows[0].code, "KSI");
-    EXPECT_TRUE(rows[0].message.startsWith(
-        "Edit check step 15 (the described lines) could not be completed: "))
-        << rows[0].message.toStdString();
+    ASSERT_EQ(rows.size(), 4u);
+    for (const auto& [row, step] :
+         {std::pair{0, "14 (worksheet E)"}, std::pair{1, "15 (the described lines)"}}) {
+        EXPECT_EQ(rows[row].level, "Non-Fatal Error");
+        EXPECT_EQ(rows[row].code, "KSI");
+        EXPECT_TRUE(rows[row].message.startsWith(QStringLiteral("Edit check step %1 could not be "
+                                                                "completed: ")
+                                                     .arg(step)))
+            << rows[row].message.toStdString();
+    }
     // The groups after the failed one, and the later steps, still apply.
-    EXPECT_EQ(rows[1].message,
+    EXPECT_EQ(rows[2].message,
               "Worksheet F1:  Line 5 must contain a description when values are present.");
-    EXPECT_EQ(rows[2].code, "2000F");
+    EXPECT_EQ(rows[3].code, "2000F");
     EXPECT_EQ(level, 3);
 }
 

@@ -1,7 +1,7 @@
-// Times the edit-check run on a large report: 20 consolidated sites with their S-1 Part II
-// reports, every worksheet table filled, and several hundred findings; then the S-1 steps
-// alone. Run by hand:
-// editchecks_bench [repeats].
+// Times the edit-check run on the benchmarks' report (20 consolidated sites with their S-1
+// Part II reports, 300 worksheet A lines, 99 A-1 lines, every worksheet table filled, several
+// hundred findings); then the S-1 steps alone and the steps of worksheets S-2 to E-1 alone.
+// Run by hand: editchecks_bench [repeats].
 
 #include "editchecks/edit_check_run.h"
 #include "platform/db/transaction.h"
@@ -13,20 +13,27 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
 
-// The S-1 steps (3 to 6) alone, each run in a transaction that is rolled back.
-double TimeS1Steps() {
-    QElapsedTimer timer;
-    EditCheckRun run;
-    Transaction scratch(*gDB);
-    timer.start();
-    for (const EditCheckStepEntry& step : EditCheckRunOrder())
-        if (step.order >= 3 && step.order <= 6 && step.routine)
-            step.routine(run);
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+// The steps of the given orders alone, each repeat in a transaction that is rolled back:
+// the fastest and the median time, in ms.
+std::pair<double, double> TimeSteps(const std::set<int>& orders, int repeats) {
+    std::vector<double> times;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        Transaction scratch(*gDB);
+        EditCheckRun run;
+        QElapsedTimer timer;
+        timer.start();
+        for (const EditCheckStepEntry& step : EditCheckRunOrder())
+            if (orders.contains(step.order) && step.routine)
+                run.RunRuleGroup([&run, &step] { step.routine(run); });
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.front(), times[times.size() / 2]};
 }
 
 } // namespace
@@ -45,17 +52,11 @@ int main(int argc, char** argv) {
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
-    std::vector<double> s1Times;
-    for (int run = 0; run < repeats; ++run)
-        s1Times.push_back(TimeS1Steps());
-    std::sort(s1Times.begin(), s1Times.end());
     const int findings =
         gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Error")).toText().toInt();
     std::printf(
         "%d runs, level %d, %d findings: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n",
         repeats, level, findings, times.front(), times[times.size() / 2], times.back());
-    std::printf("S-1 steps 3 to 6: fastest %.1f ms, median %.1f ms\n", s1Times.front(),
-                s1Times[s1Times.size() / 2]);
     {
         Recordset codes = gDB->OpenSnapshot(
             QStringLiteral("SELECT Code, COUNT(*) FROM Error GROUP BY Code ORDER BY Code"));
@@ -63,6 +64,11 @@ int main(int argc, char** argv) {
             std::printf("  %-5s %d\n", qPrintable(codes.Field(0).toText()),
                         codes.Field(1).toText().toInt());
     }
+    const auto [s1Fastest, s1Median] = TimeSteps({3, 4, 5, 6}, repeats);
+    std::printf("S-1 steps 3 to 6: fastest %.1f ms, median %.1f ms\n", s1Fastest, s1Median);
+    const auto [fastest, median] = TimeSteps({7, 8, 9, 10, 11, 12, 13, 14, 18, 19}, repeats);
+    std::printf("steps of worksheets S-2 to E-1: fastest %.1f ms, median %.1f ms\n", fastest,
+                median);
     TakeOpenReportDatabase().reset();
     return 0;
 }

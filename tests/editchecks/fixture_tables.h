@@ -8,10 +8,15 @@
 #include "shell/state_codes.h"
 #include "store/core_tables.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a1.h"
+#include "worksheets/a/w_a2.h"
+#include "worksheets/a/w_a21.h"
+#include "worksheets/bef/w_b.h"
+#include "worksheets/bef/w_b1.h"
+#include "worksheets/s/w_s2.h"
 #include "worksheets/s/w_s3.h"
 #include "worksheets/s1/w_s1.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
 #include <utility>
@@ -73,83 +78,6 @@ inline void MakeFixtureSp3() {
     MakeFixtureTable(
         TableDef("Sp3").currency("LineNum").text("Description", 40).allowZeroLength().dbl("Col_1"),
         "Description", {{"1", "FQHC"}}, "ndxSp3", 20);
-}
-
-inline void MakeFixtureA2() {
-    MakeFixtureTable(TableDef("A2")
-                         .currency("LineNum")
-                         .text("Description", 75)
-                         .allowZeroLength()
-                         .text("Col_1", 5)
-                         .allowZeroLength()
-                         .dbl("Col_2")
-                         .text("Col_3", 40)
-                         .allowZeroLength()
-                         .currency("Col_4"),
-                     "Description",
-                     {{"1", "Investment income - buildings and fixtures (chapter 2)"},
-                      {"2", "Investment income - movable equipment (chapter 2)"},
-                      {"3", "Investment income - other (chapter 2)"},
-                      {"4", "Trade, quantity, and time discounts (chapter 8)"},
-                      {"5", "Refunds and rebates of expenses (chapter 8)"},
-                      {"6", "Rental of building or office space to others (chapter 8)"},
-                      {"7", "Related organization transactions (chapter 10)"},
-                      {"8", "Sale of drugs to other than patients"},
-                      {"9", "Vending machines"},
-                      {"10", "Practitioner assigned by Public Health Service"},
-                      {"11", "Depreciation - buildings and fixtures"},
-                      {"12", "Depreciation - movable equipment"},
-                      {"13", "RCE adjustment to teaching physician's cost"},
-                      {"14", "Other adjustments (specify)"},
-                      {"50", "TOTAL"}},
-                     "ndxA2", 12);
-    gDB->Execute("UPDATE A2 SET Col_1 = 'A-2-1' WHERE LineNum = ?", {Line("7")});
-    gDB->Execute("UPDATE A2 SET Col_4 = ? WHERE LineNum = ?", {Line("47"), Line("13")});
-}
-
-inline void MakeFixtureA21p1() {
-    MakeFixtureTable(TableDef("A21p1")
-                         .currency("LineNum")
-                         .currency("Col_1")
-                         .text("Col_2", 255)
-                         .allowZeroLength()
-                         .text("Col_3", 255)
-                         .allowZeroLength()
-                         .dbl("Col_4")
-                         .dbl("Col_5")
-                         .dbl("Col_6"),
-                     "Col_2", {{"5", "TOTALS"}}, "ndxA21p1", 0);
-}
-
-// For a period ending before 2024: no IOP columns and no lines 9.10 and 9.11.
-inline void MakeFixtureBp1() {
-    TableDef def("Bp1");
-    def.currency("LineNum").text("Positions", 255).allowZeroLength().currency("Col_0");
-    for (int i = 1; i <= 12; ++i)
-        def.dbl(QStringLiteral("Col_%1").arg(i));
-    MakeFixtureTable(def, "Positions",
-                     {{"1", "Physicians"},
-                      {"2", "Physician Services Under Agreement"},
-                      {"3", "Physician Assistant"},
-                      {"4", "Nurse Practitioners"},
-                      {"5", "Visiting Registered Nurse"},
-                      {"6", "Visiting Licensed Practical Nurse"},
-                      {"7", "Certified Nurse Midwife"},
-                      {"8", "Clinical Psychologist"},
-                      {"9", "Clinical Social Worker"},
-                      {"10", "Reg Dietician/Cert DSMT/MNT Educator"},
-                      {"11", "Totals"},
-                      {"12", "Unit Cost Multiplier"},
-                      {"13", "Total Cost Per Visit"}},
-                     "ndxBp1", 14);
-}
-
-inline void MakeFixtureBp2() {
-    TableDef def("Bp2");
-    def.currency("LineNum").text("Description", 255).allowZeroLength();
-    for (int i = 1; i <= 5; ++i)
-        def.dbl(QStringLiteral("Col_%1").arg(i));
-    MakeFixtureTable(def, "Description", {{"14", "Allowable GME Costs"}}, "ndxBp2", 14);
 }
 
 inline void MakeFixtureE() {
@@ -263,38 +191,18 @@ inline void MakeFixtureF1() {
                      "ndxF1p1", 19);
 }
 
-// Worksheet S-1 Part I: every cell text, the description a Memo.
-inline void MakeFixtureS1p1() {
-    TableDef def("S1p1");
-    def.currency("LineNum").memo("Description");
-    for (int i = 1; i <= 5; ++i)
-        def.text(QStringLiteral("Col_%1").arg(i), 255).allowZeroLength();
-    FixtureLines lines;
-    static const QList<QByteArray> numbers = [] {
-        QList<QByteArray> list;
-        for (int line = 1; line <= 28; ++line)
-            list << QByteArray::number(line);
-        return list;
-    }();
-    for (const QByteArray& line : numbers)
-        lines.emplace_back(line.constData(), "Line");
-    MakeFixtureTable(def, "Description", lines, "ndxS1p1", 0);
-}
-
 inline void SetS1p1Cell(const char* line, int column, const char* text) {
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_%1 = ? WHERE LineNum = ?").arg(column),
                  {QString::fromUtf8(text), Line(line)});
 }
 
 // Worksheet S-1 Part I from its maker, completed so that every S-1 rule accepts it (a
-// rural FQHC in Illinois, certified before the period, owning its building), and the S-3
-// Part II and III tables from theirs. The CCN state codes are the built-in ones.
-inline void MakeFixtureS1Worksheets() {
+// rural FQHC in Illinois, certified before the period, owning its building). The CCN state
+// codes are the built-in ones.
+inline void MakeFixtureS1p1() {
     const QTemporaryDir noStateFile;
     LoadStateCodes(noStateFile.path());
     MakeTableS1p1();
-    MakeTableS3p2();
-    MakeTableS3p3();
     SetS1p1Cell("1", 3, "99914");
     SetS1p1Cell("1", 4, "07/01/2015");
     SetS1p1Cell("1", 5, "2");
@@ -308,16 +216,23 @@ inline void MakeFixtureS1Worksheets() {
     SetS1p1Cell("27", 1, "1");
 }
 
-// The tables the built edit-check steps read.
+// The tables the built edit-check steps read, for the period gFYStart to gFYEnd.
 inline void MakeFixtureWorksheets() {
-    MakeFixtureS1Worksheets();
     MakeFixtureSp1();
     MakeFixtureSp3();
+    MakeFixtureS1p1();
+    MakeTableS2();
+    MakeTableS3p1();
+    MakeTableS3p2();
+    MakeTableS3p3();
     MakeTableA();
-    MakeFixtureA2();
-    MakeFixtureA21p1();
-    MakeFixtureBp1();
-    MakeFixtureBp2();
+    MakeTableA1();
+    MakeTableA2();
+    MakeTableA21p1();
+    MakeTableA21p2();
+    MakeTableBp1();
+    MakeTableBp2();
+    MakeTableB1();
     MakeFixtureE();
     MakeFixtureE1();
     MakeFixtureF1();

@@ -48,7 +48,10 @@ protected:
         if (HasFatalFailure())
             return;
         InstallWorksheetFamilyA();
-        MakeTableA1(); // worksheet A's calculation reads it
+        // Costs on a general-service line keep worksheet A's calculated total positive, and
+        // that line stands apart from worksheets B and S-3.
+        SetCell("A", "1", "Col_1", 1000.0);
+        SetCell("A", "1", "Col_2", 500.0);
         main_ = std::make_unique<frmMain>();
         main_->SetSiteReportSource([] { return QList<SiteReportEntry>(); });
         InstallWorksheetFramework(*main_);

@@ -82,11 +82,8 @@ TEST_F(ReportWideEdits, DescribedLinesOfEachWorksheet) {
 }
 
 TEST_F(ReportWideEdits, NegativeAmountsWhereTheFormAllowsNone) {
-    // In place of the maker's table: an S-3 Part II of two lines.
-    gDB->DropTable("S3p2");
-    MakeFixtureTable(
-        TableDef("S3p2").currency("LineNum").memo("Description").longInt("Col_1").longInt("Col_2"),
-        "Description", {{"2", "Physician"}, {"16", "Interns & Residents"}}, "ndxS3p2", 0);
+    // A line past Interns & Residents, where S-3 Part II takes no negative amount.
+    gDB->Execute("INSERT INTO S3p2 (LineNum, Description) VALUES (?, 'Other')", {Line("16")});
     const struct {
         const char* table;
         const char* line;
@@ -119,8 +116,8 @@ TEST_F(ReportWideEdits, NegativeAmountsWhereTheFormAllowsNone) {
          "Worksheet A-2-1  Part-1: Line 5, Columns 1 may not be negative."},
         // Worksheet B Part I: Col_0 and the sub-columns are not looked at.
         {"Bp1", "1", "Col_0", Line("-23"), ""},
-        {"Bp1", "1", "Col_12", -1.0,
-         "Worksheet B  Part-1: Line 1, Columns 12 may not be negative."},
+        {"Bp1", "12", "Col_12", -1.0,
+         "Worksheet B  Part-1: Line 12, Columns 12 may not be negative."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.table) + " " + c.line + " " + c.column);
@@ -138,6 +135,7 @@ TEST_F(ReportWideEdits, NegativeAmountsWhereTheFormAllowsNone) {
 }
 
 TEST_F(ReportWideEdits, ColumnsAfterTheFirstMissingOneAreNotLookedAt) {
+    gDB->DropTable("S3p1");
     TableDef def("S3p1");
     def.currency("LineNum").text("Description", 255).allowZeroLength();
     def.text("Col_0", 255).allowZeroLength().longInt("Col_1").longInt("Col_3");

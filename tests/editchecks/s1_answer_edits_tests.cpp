@@ -297,7 +297,11 @@ TEST_F(S1AnswerEdits, GmeAgainstWorksheetsAAndS3) {
           NonFatal("1515S", residentsZero)}},
         {"GME costs only one report asks for",
          {{"S1p2r00", "11", 1, "Yes"}, {"S3p3", "29", 3, Line("2")}, {"A", "47", 1, 5000.0}},
-         {NonFatal("1505S", gmeZero), NonFatal("1515S", residentsZero)}},
+         // Worksheet A's own rule then also wants the residents' staff and benefit cost.
+         {NonFatal("1505S", gmeZero), NonFatal("1515S", residentsZero),
+          NonFatal("1231A", "Worksheet A: Line 47 + 78 column 1, S-3, Part II: Line 15 column 2, "
+                            "S-3 Part III: Line 29 column 1 must all be simultaneously zero or "
+                            "all greater than zero.")}},
         {"nonallowable GME costs with no answer: one finding per report",
          {{"A", "78", 3, 10.0}},
          {NonFatal("1510S", "If Worksheet S-1 Part I: Line 24 and Worksheet S-1 Part II: Line 12 "

@@ -4,6 +4,7 @@
 // Part II report. Cells are changed for a case and put back after it.
 
 #include "tests/editchecks/edit_check_fixture.h"
+#include "worksheets/s/w_s3.h"
 #include "worksheets/s1/w_s1_lines.h"
 #include "worksheets/s1/w_s1_sites.h"
 
@@ -44,6 +45,14 @@ protected:
     static void Put(const Cell& cell) {
         SetCell(QString::fromLatin1(cell.table), cell.line,
                 QStringLiteral("Col_%1").arg(cell.column), cell.value);
+        // A site's CCN reaches its visit lines on S-3 Part I too, as the S-1 Part I window
+        // writes it there.
+        const Currency line = Line(cell.line);
+        if (qstrcmp(cell.table, "S1p1") == 0 && cell.column == 2 && line > Line("14") &&
+            line < Line("15"))
+            for (const S3p1SiteLine& visits : S3p1LinesOfSite(line))
+                gDB->Execute("UPDATE S3p1 SET Col_0 = ? WHERE LineNum = ?",
+                             {cell.value, visits.line});
     }
     // The findings of one run with the cells changed; the cells are put back afterwards.
     std::vector<ErrorRow> FindingsWith(const std::vector<Cell>& cells, int* level = nullptr) {
@@ -94,10 +103,11 @@ protected:
             SetReportCell(report, "3", 5, "R");
             SetReportCell(report, "4", 1, "2");
             SetReportCell(report, "15", 1, "1");
+            // The site's visit lines carry its CCN, as the S-1 Part I window writes it there.
+            for (const S3p1SiteLine& visits : S3p1LinesOfSite(S1Line(14, site)))
+                gDB->Execute(
+                    "UPDATE S3p1 SET Col_0 = ? WHERE LineNum = ?",
+                    {QStringLiteral("14-10%1").arg(site, 2, 10, QChar(u'0')), visits.line});
         }
     }
 };
-
-inline ErrorRow NonFatal(const char* code, const QString& message) {
-    return {QStringLiteral("Non-Fatal Error"), QString::fromLatin1(code), message};
-}
