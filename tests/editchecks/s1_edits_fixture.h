@@ -10,7 +10,7 @@
 
 #include <QDateTime>
 
-struct Cell {
+struct CellChange {
     const char* table;
     const char* line;
     int column;
@@ -22,7 +22,7 @@ inline const ErrorRow kCleanRun{" ", " ", "No errors found"};
 // Cells changed for one run and the findings expected from it (none: the clean run).
 struct S1Case {
     const char* name;
-    std::vector<Cell> cells;
+    std::vector<CellChange> cells;
     std::vector<ErrorRow> findings;
 };
 
@@ -36,13 +36,13 @@ protected:
             EXPECT_EQ(FindingsWith(c.cells), expected);
         }
     }
-    static FieldValue Value(const Cell& cell) {
+    static FieldValue Value(const CellChange& cell) {
         return gDB->QueryValue(QStringLiteral("SELECT Col_%1 FROM %2 WHERE LineNum = ?")
                                    .arg(cell.column)
                                    .arg(QString::fromLatin1(cell.table)),
                                {Line(cell.line)});
     }
-    static void Put(const Cell& cell) {
+    static void Put(const CellChange& cell) {
         SetCell(QString::fromLatin1(cell.table), cell.line,
                 QStringLiteral("Col_%1").arg(cell.column), cell.value);
         // A site's CCN reaches its visit lines on S-3 Part I too, as the S-1 Part I window
@@ -55,9 +55,9 @@ protected:
                              {cell.value, visits.line});
     }
     // The findings of one run with the cells changed; the cells are put back afterwards.
-    std::vector<ErrorRow> FindingsWith(const std::vector<Cell>& cells, int* level = nullptr) {
-        std::vector<Cell> saved;
-        for (const Cell& cell : cells) {
+    std::vector<ErrorRow> FindingsWith(const std::vector<CellChange>& cells, int* level = nullptr) {
+        std::vector<CellChange> saved;
+        for (const CellChange& cell : cells) {
             saved.push_back({cell.table, cell.line, cell.column, Value(cell)});
             Put(cell);
         }
