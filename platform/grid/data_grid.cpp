@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -140,6 +141,7 @@ void DataGrid::applyColumnLayout(int col) {
             setColumnWidth(c, TwipsToPixels(Column(c).widthTwips));
     }
     applyingLayout_ = false;
+    applyHeadLines();
     if (currentColumn_ >= ColumnCount())
         currentColumn_ = std::max(0, ColumnCount() - 1);
     placeCellButton();
@@ -163,9 +165,29 @@ void DataGrid::SetHeadLines(int lines) {
     applyHeadLines();
 }
 
+// A caption wrapped to more lines than the heading height set makes the header taller, so
+// that no column's number line is cut off.
 void DataGrid::applyHeadLines() {
-    const int lineHeight = horizontalHeader()->fontMetrics().lineSpacing();
-    horizontalHeader()->setFixedHeight(headLines_ * lineHeight + 6);
+    int lines = headLines_;
+    for (int col = 0; col < ColumnCount(); ++col)
+        if (Column(col).visible)
+            lines = std::max(lines, model_->CaptionLines(col));
+    model_->SetHeaderLines(lines);
+    // The height the style gives a heading of that many lines, margins included.
+    QHeaderView* header = horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = QStringList(lines, QStringLiteral("X")).join(u'\n');
+    header->setFixedHeight(
+        header->style()
+            ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+            .height());
+}
+
+void DataGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyHeadLines();
 }
 
 void DataGrid::SetRowHeight(int twips) {

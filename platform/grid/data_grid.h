@@ -53,7 +53,8 @@ public:
     void SetColumnButton(int col, bool button);
     void RemoveColumn(int col);
 
-    // Heading height in text lines, and the height of every row in twips.
+    // Heading height in text lines (the header grows to a caption wrapped to more), and the
+    // height of every row in twips.
     void SetHeadLines(int lines);
     int HeadLines() const { return headLines_; }
     void SetRowHeight(int twips);
@@ -115,6 +116,7 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 

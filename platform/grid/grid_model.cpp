@@ -5,6 +5,8 @@
 #include "platform/grid/number_format.h"
 #include "platform/msgbox.h"
 
+#include <algorithm>
+
 namespace {
 // Record selector marks: the current row, and the row with edits not yet written.
 const QString kCurrentMark = QStringLiteral("\u25B6");
@@ -106,6 +108,23 @@ void GridTableModel::UpdateColumn(int col, const std::function<void(GridColumn&)
     if (rowCount() > 0)
         emit dataChanged(index(0, col), index(rowCount() - 1, col));
     emit columnLayoutChanged(col);
+}
+
+int GridTableModel::CaptionLines(int col) const {
+    // Each line of a caption ends with a carriage return.
+    const QStringList lines = columns_.at(col).caption.split(u'\r');
+    for (qsizetype i = lines.size(); i > 0; --i)
+        if (!lines[i - 1].trimmed().isEmpty())
+            return static_cast<int>(i);
+    return 0;
+}
+
+void GridTableModel::SetHeaderLines(int lines) {
+    if (lines == headerLines_)
+        return;
+    headerLines_ = lines;
+    if (ColumnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
 }
 
 void GridTableModel::RemoveColumn(int col) {
@@ -223,7 +242,8 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
         caption.replace(u'\r', u'\n');
         if (caption.endsWith(u'\n'))
             caption.chop(1);
-        return caption;
+        const qsizetype lines = caption.count(u'\n') + 1;
+        return QString(std::max<qsizetype>(0, headerLines_ - lines), u'\n') + caption;
     }
     if (!dat_ || section < 0 || section >= rowCount())
         return {};

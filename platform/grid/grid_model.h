@@ -67,6 +67,11 @@ public:
     // Changes a column's layout and tells the views.
     void UpdateColumn(int col, const std::function<void(GridColumn&)>& change);
     void RemoveColumn(int col);
+    // The lines of a column's caption, up to its last line that is not blank.
+    int CaptionLines(int col) const;
+    // The text lines the view's header shows: every caption is given empty lines at its top
+    // up to that count, so that the last lines (the column numbers) stand level.
+    void SetHeaderLines(int lines);
 
     // Whether the user may change cells at all (a view window's grid may not).
     void SetAllowUpdate(bool allow);
@@ -111,4 +116,5 @@ private:
     std::vector<GridColumn> columns_;
     GridEvents events_;
     bool allowUpdate_ = true;
+    int headerLines_ = 1;
 };

@@ -245,4 +245,34 @@ TEST_F(DataGridTest, LayoutIsInTwipsAndUserResizesRaiseEvents) {
     EXPECT_FALSE(grid.isColumnHidden(0));
 }
 
+// Captions end each line with a carriage return; the last line is the column number.
+TEST_F(DataGridTest, HeaderGrowsToAWrappedCaptionAndKeepsTheNumbersLevel) {
+    const auto shownLines = [&](int col) {
+        return grid.model()->headerData(col, Qt::Horizontal).toString().split(u'\n');
+    };
+    grid.SetHeadLines(2);
+    for (int col : {kLineNum, kCostCenter, kCol1, kCol2})
+        grid.SetColumnCaption(col, QStringLiteral("Name\r%1\r").arg(col));
+    const int twoLines = grid.horizontalHeader()->height();
+
+    grid.SetColumnCaption(kCol1, QStringLiteral("Incr\rLine\rNo.\r3\r"));
+    EXPECT_GT(grid.horizontalHeader()->height(), twoLines);
+    EXPECT_EQ(shownLines(kCol1), QStringList({"Incr", "Line", "No.", "3"}));
+    EXPECT_EQ(shownLines(kCol2), QStringList({"", "", "Name", "3"}));
+    // A hidden column's caption does not count.
+    grid.SetColumnVisible(kCol1, false);
+    EXPECT_EQ(grid.horizontalHeader()->height(), twoLines);
+    EXPECT_EQ(shownLines(kCol2), QStringList({"Name", "3"}));
+
+    // A blank number line past the heading height is not worth a line of its own.
+    grid.SetHeadLines(1);
+    for (int col : {kLineNum, kCostCenter, kCol2})
+        grid.SetColumnCaption(col, QStringLiteral("Level\r"));
+    const int oneLine = grid.horizontalHeader()->height();
+    EXPECT_LT(oneLine, twoLines);
+    grid.SetColumnCaption(kLineNum, QStringLiteral("Level\r   \r"));
+    EXPECT_EQ(grid.horizontalHeader()->height(), oneLine);
+    EXPECT_EQ(shownLines(kLineNum).first(), QStringLiteral("Level"));
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSet>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -292,6 +294,36 @@ TEST_F(FamilyAWindows, ANewWindowShowsItsWholeHeadingAndRows) {
     const int headingAndRows = view->grd->horizontalHeader()->height() +
                                view->dat->RecordCount() * view->grd->rowHeight(0);
     EXPECT_GE(view->grd->height(), headingAndRows);
+}
+
+// A heading wrapped to more lines than the window's heading height (A-1's "Incr Line No."
+// in its narrow column) still shows whole, and every column number stays on the last line.
+TEST_F(FamilyAWindows, EveryHeadingShowsWholeWithItsNumberOnTheLastLine) {
+    for (const char* code : {"A", "A1", "A2", "A21p1", "A21p2"}) {
+        for (const char* mode : {"view", "edit"}) {
+            WorksheetWindow* window = OpenWindow(mode, code);
+            ASSERT_NE(window, nullptr) << mode << ' ' << code;
+            const QHeaderView* header = window->grd->horizontalHeader();
+            const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin);
+            QSet<qsizetype> lineCounts;
+            for (int col = 0; col < window->grd->ColumnCount(); ++col) {
+                if (header->isSectionHidden(col))
+                    continue;
+                const QStringList shown =
+                    header->model()->headerData(col, Qt::Horizontal).toString().split(u'\n');
+                const QString where = QStringLiteral("%1 %2 column %3").arg(mode, code).arg(col);
+                EXPECT_EQ(shown.last().trimmed(), window->ColumnHeadings[col].HeadingNumber)
+                    << qPrintable(where);
+                EXPECT_LE(header->fontMetrics().size(0, shown.join(u'\n')).height() + margins,
+                          header->height())
+                    << qPrintable(where);
+                lineCounts.insert(shown.size());
+            }
+            EXPECT_EQ(lineCounts.size(), 1) << mode << ' ' << code;
+            EXPECT_GE(*lineCounts.begin(), window->grd->HeadLines()) << mode << ' ' << code;
+            window->close();
+        }
+    }
 }
 
 // ---- A report file the program made ----------------------------------------------------
