@@ -100,12 +100,17 @@ wait_no_window() {
 }
 
 # Keys to a window: it gets the input focus (there is no window manager to give it), then
-# each key; NAME*N presses NAME N times.
+# each key; NAME*N presses NAME N times; "pause" waits half a second (a button's action
+# disables its window for a moment, and keys sent meanwhile are lost).
 keys_to() {
     local id="$1" key name count i
     shift
     xdotool windowfocus --sync "$id" 2> /dev/null || fail "cannot focus window $id"
     for key in "$@"; do
+        if [ "$key" = pause ]; then
+            sleep 0.5
+            continue
+        fi
         name="${key%\**}"
         count=1
         [ "$name" != "$key" ] && count="${key##*\*}"
