@@ -7,6 +7,7 @@
 #include "platform/grid/data_grid.h"
 #include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/a/family_a_fixture.h"
@@ -33,17 +34,11 @@ protected:
 
     // Opens (or brings forward) the window of the worksheet in the mode ("view", "edit").
     static WorksheetWindow* OpenWindow(const char* mode, const char* code) {
-        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
-        return dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+        return OpenWorksheetWindow(mode, code);
     }
 
     static int RowOf(const WorksheetWindow* window, const char* line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == Line(line).toCurrency())
-                return row;
-        return -1;
+        return RowOfLine(window, Line(line).toCurrency());
     }
     static void GoTo(WorksheetWindow* window, const char* line) {
         ASSERT_TRUE(window->grd->SetCurrentRow(RowOf(window, line))) << line;
@@ -53,7 +48,7 @@ protected:
     }
     // Types an entry into a cell of the current row, as the grid's editor hands it over.
     static bool Type(WorksheetWindow* window, int col, const QString& text) {
-        return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
+        return TypeIntoCurrentRow(window, col, text);
     }
 
     std::unique_ptr<frmMain> main_;

@@ -12,6 +12,7 @@
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/a/family_a_fixture.h"
@@ -98,12 +99,7 @@ protected:
     }
 
     static int RowOf(const WorksheetWindow* window, const QString& line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        const Currency wanted = *Currency::parse(line);
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == wanted)
-                return row;
-        return -1;
+        return RowOfLine(window, line);
     }
     // The grid of an edit window, its rows found by line number, the value stored in A.
     GridUnderTest Target(WorksheetWindow* edit) {

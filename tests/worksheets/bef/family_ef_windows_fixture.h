@@ -6,6 +6,7 @@
 #include "platform/grid/data_grid.h"
 #include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/worksheets/bef/family_ef_fixture.h"
 #include "worksheets/bef/family_ef.h"
@@ -29,20 +30,12 @@ protected:
         FamilyEFFixture::TearDown();
     }
     static WorksheetWindow* OpenWindow(const char* mode, const char* code) {
-        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
-        return dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+        return OpenWorksheetWindow(mode, code);
     }
     // The grid rows' line numbers, and the row of one.
-    static QStringList GridLines(const WorksheetWindow* window) {
-        QStringList lines;
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            lines << window->dat->StoredValue(row, field).toCurrency().toString();
-        return lines;
-    }
+    static QStringList GridLines(const WorksheetWindow* window) { return GridLineNumbers(window); }
     static int RowOf(const WorksheetWindow* window, const QString& line) {
-        return static_cast<int>(GridLines(window).indexOf(Currency::parse(line)->toString()));
+        return RowOfLine(window, line);
     }
 
     std::unique_ptr<frmMain> main_;

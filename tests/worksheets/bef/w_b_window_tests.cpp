@@ -5,6 +5,7 @@
 #include "platform/grid/data_grid.h"
 #include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
@@ -30,9 +31,7 @@ protected:
         FamilyBFixture::TearDown();
     }
     static WorksheetWindow* Open(const char* mode, const char* code) {
-        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
-        return dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+        return OpenWorksheetWindow(mode, code);
     }
     static QStringList Fields(const WorksheetWindow* window) {
         QStringList fields;
@@ -40,18 +39,12 @@ protected:
             fields << window->grd->Column(col).dataField;
         return fields;
     }
-    static QStringList Lines(const WorksheetWindow* window) {
-        QStringList lines;
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            lines << window->dat->StoredValue(row, field).toCurrency().toString();
-        return lines;
-    }
+    static QStringList Lines(const WorksheetWindow* window) { return GridLineNumbers(window); }
     static void GoTo(WorksheetWindow* window, const char* line) {
         ASSERT_TRUE(window->grd->SetCurrentRow(Lines(window).indexOf(QLatin1String(line)))) << line;
     }
     static bool Type(WorksheetWindow* window, int col, const QString& text) {
-        return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
+        return TypeIntoCurrentRow(window, col, text);
     }
     // The caption's last line: the column number.
     static QString Number(const WorksheetWindow* window, int col) {

@@ -7,6 +7,7 @@
 #include "platform/qt/qt_handlers.h"
 #include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
@@ -40,15 +41,7 @@ protected:
     }
     // The grid of an edit window: rows found by line number, values read from the table.
     static GridUnderTest Target(WorksheetWindow* window, const QString& table) {
-        return {window->grd,
-                [window](const QString& line) {
-                    const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-                    for (int row = 0; row < window->dat->RecordCount(); ++row)
-                        if (window->dat->StoredValue(row, field).toCurrency() ==
-                            *Currency::parse(line))
-                            return row;
-                    return -1;
-                },
+        return {window->grd, [window](const QString& line) { return RowOfLine(window, line); },
                 [window, table](const CellEntry& entry) {
                     const FieldValue value = Cell(table, entry.row.toLatin1().constData(),
                                                   window->grd->Column(entry.column).dataField);

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_handlers.h"
 #include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/s/family_s_fixture.h"
@@ -49,20 +50,14 @@ protected:
     }
     // Opens (or brings forward) the window through the framework, shown and active.
     static WorksheetWindow* Open(const char* mode, const char* code) {
-        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
-        auto* window = dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+        WorksheetWindow* window = OpenWorksheetWindow(mode, code);
         if (window) {
             EXPECT_TRUE(wintest::ShowAndActivate(window));
         }
         return window;
     }
     static int RowOf(const WorksheetWindow* window, const QString& line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == *Currency::parse(line))
-                return row;
-        return -1;
+        return RowOfLine(window, line);
     }
     // Rows by line number; the stored value read from the table.
     static wintest::GridUnderTest Target(WorksheetWindow* window, const QString& table) {

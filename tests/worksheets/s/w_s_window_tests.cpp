@@ -7,6 +7,7 @@
 #include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/s/family_s_fixture.h"
@@ -54,16 +55,10 @@ protected:
     }
 
     static WorksheetWindow* Open(const char* mode, const char* code) {
-        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
-        return dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+        return OpenWorksheetWindow(mode, code);
     }
     static int RowOf(const WorksheetWindow* window, const char* line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == Line(line).toCurrency())
-                return row;
-        return -1;
+        return RowOfLine(window, Line(line).toCurrency());
     }
     static void GoTo(WorksheetWindow* window, const char* line, int col) {
         ASSERT_TRUE(window->grd->SetCurrentRow(RowOf(window, line))) << line;
@@ -71,7 +66,7 @@ protected:
     }
     // An entry into the current row's cell, as the grid's editor hands it over.
     static bool Type(WorksheetWindow* window, int col, const QString& text) {
-        return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
+        return TypeIntoCurrentRow(window, col, text);
     }
     static bool Save(WorksheetWindow* window) { return window->grd->UpdateRecord(); }
     static QStringList CaptionLines(const QString& caption) {

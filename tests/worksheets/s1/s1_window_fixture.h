@@ -8,6 +8,7 @@
 #include "shell/frm_main.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/worksheets/s1/s1_fixture.h"
 #include "worksheets/s1/family_s1_windows.h"
@@ -44,16 +45,10 @@ protected:
     }
 
     static WorksheetWindow* Open(const char* mode, const char* code) {
-        OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
-        return dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
+        return OpenWorksheetWindow(mode, code);
     }
     static int RowOf(const WorksheetWindow* window, const char* line) {
-        const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
-        for (int row = 0; row < window->dat->RecordCount(); ++row)
-            if (window->dat->StoredValue(row, field).toCurrency() == L(line).toCurrency())
-                return row;
-        return -1;
+        return RowOfLine(window, L(line).toCurrency());
     }
     static void GoTo(WorksheetWindow* window, const char* line, int col) {
         ASSERT_TRUE(window->grd->SetCurrentRow(RowOf(window, line))) << line;
@@ -64,7 +59,7 @@ protected:
     }
     // Types into the current cell and ends the entry, as the grid's editor does.
     static bool Type(WorksheetWindow* window, int col, const QString& text) {
-        return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
+        return TypeIntoCurrentRow(window, col, text);
     }
 
     PopupMenu shownMenu;
