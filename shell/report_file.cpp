@@ -6,7 +6,6 @@
 #include "shell/app_state.h"
 #include "store/core_tables.h"
 #include "store/upgrade_driver.h"
-#include "store/worksheet_registry.h"
 
 #include <QDir>
 #include <QFile>

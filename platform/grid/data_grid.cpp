@@ -359,13 +359,7 @@ void DataGrid::editorCreated(QLineEdit* editor, int col) {
         if (!Events().Change)
             return;
         // The editor's own key handler is running: it is closed only after.
-        ++committing_;
-        {
-            const DataControl::BusyScope busy(DataSource());
-            Events().Change(col);
-        }
-        --committing_;
-        afterCommit();
+        runAsCommit([this, col] { Events().Change(col); });
     });
 }
 
@@ -420,10 +414,16 @@ void DataGrid::RunAfterCommit(const QString& key, std::function<void()> action) 
 void DataGrid::commitData(QWidget* editor) {
     // Qt's own guard drops a second commit of an editor while one runs; the editor is also
     // kept (not closed, not deleted) until this commit has returned.
+    runAsCommit([this, editor] { QTableView::commitData(editor); });
+}
+
+// The editor stays open and the row where it is while the work runs; what waited for it
+// runs once after.
+void DataGrid::runAsCommit(const std::function<void()>& work) {
     ++committing_;
     {
         const DataControl::BusyScope busy(DataSource());
-        QTableView::commitData(editor);
+        work();
     }
     --committing_;
     afterCommit();

@@ -132,6 +132,7 @@ private:
     void placeCellButton();
     void setCurrentCell(int row, int col);
     bool saveOnWindowEvent();
+    void runAsCommit(const std::function<void()>& work);
     void afterCommit();
 
     GridTableModel* model_;
