@@ -8,17 +8,13 @@
 #include "shell/globals.h"
 #include "store/core_tables.h"
 #include "tests/store/report_fixture.h"
+#include "tests/support/qstring_printer.h"
 #include "worksheets/bef/w_e.h"
 #include "worksheets/bef/w_e1.h"
 #include "worksheets/bef/w_f1.h"
 
 #include <QDate>
 #include <ostream>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 class FamilyEFFixture : public ReportFixture {
 protected:

@@ -1,12 +1,9 @@
 #include "tests/store/print_test_support.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
 #include "worksheets/bef/w_b_upgrade.h"
 
 #include <QRegularExpression>
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,10 +1,7 @@
 #include "tests/store/upgrade_fixture.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/worksheets/s/family_s_fixture.h"
 #include "worksheets/s/w_s_upgrade.h"
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

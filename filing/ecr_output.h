@@ -1,0 +1,64 @@
+#pragma once
+// The ECR file while its records are written, and the layout every type 3 record shares.
+//
+// A type 3 record is a 20-character frame followed by the cell's value field:
+//   1      "3"
+//   2-8    the ECR worksheet identifier ("A000000")
+//   9-10   blanks
+//   11-13  the line number, right-aligned in blanks
+//   14-15  the sub-line, right-aligned in blanks, two blanks for none
+//   16-18  the column number, right-aligned in blanks (column 0 shows "  0")
+//   19-20  the column subscript, two blanks for none
+// No record is padded after its last field.
+
+#include "platform/currency.h"
+#include "platform/field_value.h"
+
+#include <QString>
+
+class TextFileWriter;
+
+// The open ECR file: records go out one a line, CR LF, code page 1252. The last record
+// written is kept, as the build reads it back as its line buffer.
+class EcrOutput {
+public:
+    explicit EcrOutput(TextFileWriter& file) : file_(file) {}
+    void WriteRecord(const QString& record);
+    const QString& LastRecord() const { return lastRecord_; }
+
+private:
+    TextFileWriter& file_;
+    QString lastRecord_;
+};
+
+// The hundredths of a line number: cut off (type 2 records) or rounded half up (type 3).
+int SubLineCut(Currency lineNum);
+int SubLineRounded(Currency lineNum);
+
+// Where a type 3 record goes.
+struct Type3Place {
+    QString identifier; // seven characters
+    int line = 0;       // the whole line number
+    int subLine = 0;    // 0 writes two blanks
+    int column = 0;
+    QString subscript = QStringLiteral("  "); // two characters
+};
+
+// The place of a cell on the line LineNum: its whole part and its hundredths rounded.
+Type3Place PlaceOnLine(const QString& identifier, Currency lineNum, int column,
+                       const QString& subscript = QStringLiteral("  "));
+
+// Columns 1-20 of a type 3 record.
+QString Type3Frame(const Type3Place& place);
+
+// The common skip: a cell is written only when its trimmed text is neither "" nor "0".
+bool PassesSkipRule(const QString& cellText);
+
+// Writes the frame and the value laid out by FormatECRField when NzText of the value
+// passes the skip rule; returns whether a record was written.
+bool WriteType3Cell(EcrOutput& out, const Type3Place& place, const FieldValue& value,
+                    const QString& code, const QString& pad = QStringLiteral(" "),
+                    bool blankIfZero = false);
+
+// Writes the frame and a value field already laid out, with no skip test.
+void WriteType3Field(EcrOutput& out, const Type3Place& place, const QString& valueField);
