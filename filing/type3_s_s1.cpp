@@ -1,10 +1,140 @@
-#include "filing/type3_writers.h"
+// Type 3 records of worksheet S (Parts I to III) and S-1 (Part I and the site reports).
 
 #include "filing/ecr_output.h"
+#include "filing/type3_writers.h"
 #include "platform/db/database.h"
+#include "platform/ui_services.h"
+#include "shell/globals.h"
+#include "store/ecr_field_format.h"
+#include "store/print_format.h"
+#include "store/worksheet_registry.h"
 
-void WriteRecordsSp1(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsSp3(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsS1p1(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsS1p2(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsESignature(Database&, EcrOutput&) {}
+#include <functional>
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+const QString kSignatureIdentifier = QStringLiteral("S000002");
+constexpr int kSignatureWidth = 36;
+
+// The value cells of the S tables are their third and following columns, after LineNum and
+// Description, read by position.
+constexpr int kFirstValueField = 2;
+
+// The field code of one S-1 answer cell; it may change the value it is given.
+using AnswerFieldFormat = std::function<QString(FieldValue& value, Currency line, int column)>;
+
+// One record per answer cell that holds something other than "0" and has a field code,
+// row by row in line order and within a row by column.
+void WriteAnswerRecords(Database& db, EcrOutput& out, const QString& table,
+                        const QString& identifier, int columns,
+                        const AnswerFieldFormat& fieldFormat) {
+    Recordset rs = db.OpenSnapshot(
+        QStringLiteral("SELECT * FROM %1 ORDER BY LineNum").arg(Database::QuoteIdentifier(table)));
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Currency line = rs.Field(QStringLiteral("LineNum")).toCurrency();
+        for (int column = 1; column <= columns; ++column) {
+            // The skip rule sees the trimmed text before a field code takes its dashes out.
+            FieldValue cell(NzText(rs.Field(kFirstValueField + column - 1)));
+            if (!PassesSkipRule(cell.textValue()))
+                continue;
+            const QString code = fieldFormat(cell, line, column);
+            if (code.isEmpty())
+                continue;
+            WriteType3Field(out, PlaceOnLine(identifier, line, column),
+                            FormatECRField(cell, code, kBlank));
+        }
+        DoEvents();
+    }
+}
+
+// "First Last" in its own letter case, trimmed, in exactly 36 characters.
+QString SignatoryName(const Recordset& master) {
+    const QString joined = NzText(master.Field(QStringLiteral("ESFirstName"))) + kBlank +
+                           NzText(master.Field(QStringLiteral("ESLastName")));
+    return AlignLeft(FieldValue(joined), kSignatureWidth);
+}
+
+void WriteSignatureRecord(EcrOutput& out, int line, int column, const QString& valueField) {
+    WriteType3Field(out, PlaceOnLine(kSignatureIdentifier, Currency::fromWhole(line), column),
+                    valueField);
+}
+
+} // namespace
+
+void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
+    const auto place = [&](int line) {
+        return PlaceOnLine(identifier, Currency::fromWhole(line), 1);
+    };
+    // Every ECR file is filed electronically.
+    WriteType3Field(out, place(1), QStringLiteral("X"));
+    {
+        Recordset rs =
+            db.OpenSnapshot(QStringLiteral("SELECT * FROM %1 WHERE LineNum >= ? ORDER BY LineNum")
+                                .arg(Database::QuoteIdentifier(item)),
+                            {Currency::fromWhole(3)});
+        // Line 3, the resubmission count, goes by its number, not by the "0" text rule.
+        const FieldValue resubmissions = rs.Field(QStringLiteral("Col_1"));
+        if (NzNumber(resubmissions).toDouble() != 0)
+            WriteType3Field(out, place(3),
+                            FormatECRField(resubmissions, QStringLiteral("I16"), kBlank));
+        rs.MoveNext();
+        // Line 4, the utilization: its first letter.
+        const QString utilization = NzText(rs.Field(QStringLiteral("Col_1")));
+        if (!utilization.isEmpty())
+            WriteType3Field(
+                out, place(4),
+                FormatECRField(FieldValue(utilization.toUpper()), QStringLiteral("C1"), kBlank));
+    }
+    WriteRecordsESignature(db, out);
+}
+
+void WriteRecordsESignature(Database& db, EcrOutput& out) {
+    Recordset master = db.OpenSnapshot(QStringLiteral("SELECT * FROM Master"));
+    const FieldValue signedOn = master.Field(QStringLiteral("ESDate"));
+    if (!DateOfValue(signedOn))
+        return;
+    // The name and title keep their letter case, so they are laid out without the C code.
+    const QString name = SignatoryName(master);
+    WriteSignatureRecord(out, 1, 1, name);
+    WriteSignatureRecord(out, 1, 2, QStringLiteral("Y"));
+    WriteSignatureRecord(out, 2, 1, name);
+    WriteSignatureRecord(out, 3, 1,
+                         AlignLeft(master.Field(QStringLiteral("ESTitle")), kSignatureWidth));
+    WriteSignatureRecord(out, 4, 1, FormatECRField(signedOn, QStringLiteral("D10"), kBlank));
+}
+
+void WriteRecordsSp3(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
+    Recordset rs = db.OpenSnapshot(
+        QStringLiteral("SELECT * FROM %1 ORDER BY LineNum").arg(Database::QuoteIdentifier(item)));
+    // The settlement amount of the first line, by position after LineNum and Description.
+    const Currency line = rs.Field(QStringLiteral("LineNum")).toCurrency();
+    WriteType3Cell(out, PlaceOnLine(identifier, line, 1),
+                   NullToDefault(rs.Field(kFirstValueField), FieldValue(QString())),
+                   QStringLiteral("I16"));
+}
+
+void WriteRecordsS1p1(Database& db, EcrOutput& out, const QString& /*item*/,
+                      const QString& identifier) {
+    WriteAnswerRecords(db, out, QStringLiteral("S1p1"), identifier, 5,
+                       [](FieldValue& value, Currency line, int column) {
+                           return GetS1p1FieldFormat(value, line, Currency::fromWhole(column));
+                       });
+}
+
+void WriteRecordsS1p2(Database& db, EcrOutput& out, const QString& item, const QString& stem) {
+    if (!IsSiteReportCode(item))
+        return;
+    // Report 99 would need a three-digit number: it has no identifier and no records.
+    const int report = item.mid(5).toInt();
+    if (report > 98)
+        return;
+    const QString identifier =
+        stem +
+        FormatECRField(FieldValue(int32_t(report + 1)), QStringLiteral("I2"), QStringLiteral("0")) +
+        QStringLiteral("2");
+    WriteAnswerRecords(db, out, item, identifier, 6,
+                       [](FieldValue& value, Currency line, int column) {
+                           return GetS1p2FieldFormat(value, line, Currency::fromWhole(column));
+                       });
+}
