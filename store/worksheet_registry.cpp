@@ -48,7 +48,9 @@ const QList<WorksheetItem>& WorksheetItemTable() {
 }
 
 bool IsSiteReportCode(const QString& code) {
-    static const QRegularExpression pattern(QStringLiteral("^S1p2r[0-9]{2}$"));
+    // Whole-text match: "$" alone would also let a code through with a line break after it.
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("S1p2r[0-9]{2}")));
     return pattern.match(code).hasMatch();
 }
 

@@ -12,7 +12,8 @@ TEST(WorksheetRegistry, LooksUpSiteReportsByPattern) {
     EXPECT_EQ(site->printFileName(), QStringLiteral("S1p2r07.prt"));
     EXPECT_EQ(site->item->viewWindow, QStringLiteral("frmViewS1p2xx"));
 
-    for (const char* notAnItem : {"S1p2r", "S1p2r7", "S1p2r123", "s1p2r07", "Worksheets", "Z"})
+    for (const char* notAnItem :
+         {"S1p2r", "S1p2r7", "S1p2r123", "s1p2r07", "S1p2r07\n", "Worksheets", "Z"})
         EXPECT_FALSE(LookupWorksheetItem(QString::fromLatin1(notAnItem))) << notAnItem;
 }
 
