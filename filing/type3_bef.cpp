@@ -1,10 +1,189 @@
 #include "filing/type3_writers.h"
 
 #include "filing/ecr_output.h"
+#include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/ui_services.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "store/ecr_field_format.h"
 
-void WriteRecordsBp1(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsB1(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsE(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsE1(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsF1(Database&, EcrOutput&, const QString&, const QString&) {}
+#include <QDate>
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+const QString kWholeNumber = QStringLiteral("I16");
+const QString kText = QStringLiteral("C36");
+
+Currency LineAt(const char* text) {
+    return *Currency::parse(QString::fromLatin1(text));
+}
+
+// Line numbers as bound parameters, with the "?, ?, ..." that stands for them.
+SqlParams LineParams(std::initializer_list<const char*> lines) {
+    SqlParams params;
+    for (const char* line : lines)
+        params.emplace_back(LineAt(line));
+    return params;
+}
+
+QString Marks(const SqlParams& params) {
+    QStringList marks;
+    for (size_t i = 0; i < params.size(); ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+// The fiscal-year end compared with a day, as the filing's year-dependent columns are.
+double DayValue(int year, int month, int day) {
+    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
+}
+
+// A column subscript: two blanks for none, else the digit right-aligned (" 1").
+QString Subscript(int number) {
+    return FormatECRField(FieldValue(number), QStringLiteral("I2"), QStringLiteral(" "), true);
+}
+
+// Reads the selected rows in ascending LineNum and hands each to writeRow with its line
+// number, letting pending window events run after each row.
+void ForEachRow(Database& db, const QString& sql, const SqlParams& params,
+                const std::function<void(const Recordset&, Currency)>& writeRow) {
+    Recordset rows = db.OpenSnapshot(sql, params);
+    for (; !rows.Eof(); rows.MoveNext()) {
+        writeRow(rows, rows.CurrencyField(QStringLiteral("LineNum")).value_or(Currency{}));
+        DoEvents();
+    }
+}
+
+struct VisitColumnB {
+    const char* field;
+    int column;
+    int subscript;
+    bool fromIopLayout; // a column of periods ending on or after 2024-01-01 only
+};
+
+const VisitColumnB kVisitColumnsB[] = {
+    {"Col_2", 2, 0, false},    {"Col_7", 7, 0, false}, {"Col_8", 8, 0, false},
+    {"Col_801", 8, 1, true},   {"Col_9", 9, 0, false}, {"Col_10", 10, 0, false},
+    {"Col_1001", 10, 1, true},
+};
+
+struct AmountColumnB1 {
+    const char* field;
+    int column;
+    int subscript;
+};
+
+const AmountColumnB1 kAmountColumnsB1[] = {
+    {"Col_1", 1, 0}, {"Col_2", 2, 0}, {"Col_201", 2, 1}, {"Col_202", 2, 2}};
+
+} // namespace
+
+// The visit columns of the practitioner lines. The intensive outpatient columns exist from
+// periods ending on or after 2024-01-01; the period end decides, the table is not asked.
+void WriteRecordsBp1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    const bool iopLayout = gFYEnd >= DayValue(2024, 1, 1);
+    std::vector<VisitColumnB> columns;
+    for (const VisitColumnB& column : kVisitColumnsB)
+        if (iopLayout || !column.fromIopLayout)
+            columns.push_back(column);
+    ForEachRow(db, QStringLiteral("SELECT * FROM Bp1 WHERE LineNum < ? ORDER BY LineNum"),
+               {Currency::fromWhole(11)}, [&](const Recordset& row, Currency line) {
+                   for (const VisitColumnB& column : columns)
+                       WriteType3Cell(out,
+                                      PlaceOnLine(identifier, line, column.column,
+                                                  Subscript(column.subscript)),
+                                      row.Field(QString::fromLatin1(column.field)), kWholeNumber);
+               });
+}
+
+// The entry lines: line 2 is a ratio with six decimals, the others counts. The monoclonal
+// antibody column is filed for periods ending after 2021-04-30 only.
+void WriteRecordsB1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    const bool antibodyColumn = !(gFYEnd <= DayValue(2021, 4, 30));
+    const SqlParams lines = LineParams({"2", "11", "13", "13.01"});
+    ForEachRow(
+        db,
+        QStringLiteral("SELECT * FROM B1 WHERE LineNum IN (%1) ORDER BY LineNum").arg(Marks(lines)),
+        lines, [&](const Recordset& row, Currency line) {
+            const QString code =
+                line == Currency::fromWhole(2) ? QStringLiteral("F16.6") : kWholeNumber;
+            for (const AmountColumnB1& column : kAmountColumnsB1) {
+                if (column.subscript == 2 && !antibodyColumn)
+                    break;
+                WriteType3Cell(
+                    out, PlaceOnLine(identifier, line, column.column, Subscript(column.subscript)),
+                    row.Field(QString::fromLatin1(column.field)), code);
+            }
+        });
+}
+
+// The amounts of worksheet E but its totals and computed lines. Line 14 and its sub-lines
+// carry the user's description as column 0, and only when their amount is not zero.
+void WriteRecordsE(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    const SqlParams skipped =
+        LineParams({"2", "3", "5", "7", "9", "11", "13", "15", "17", "18", "19", "20"});
+    ForEachRow(db,
+               QStringLiteral("SELECT * FROM E WHERE LineNum NOT IN (%1) ORDER BY LineNum")
+                   .arg(Marks(skipped)),
+               skipped, [&](const Recordset& row, Currency line) {
+                   const FieldValue amount = row.Field(QStringLiteral("Col_1"));
+                   if (line.wholePart() == 14) {
+                       if (IsZeroOrNull(amount))
+                           return;
+                       WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
+                                      row.Field(QStringLiteral("Description")), kText);
+                   }
+                   WriteType3Cell(out, PlaceOnLine(identifier, line, 1), amount, kWholeNumber);
+               });
+}
+
+// Interim payments (lines 1 and 2, amount only), then the dated lump sums and tentative
+// settlements; their subtotals and the lines after are left out.
+void WriteRecordsE1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    ForEachRow(db,
+               QStringLiteral("SELECT * FROM E1 WHERE LineNum < ? OR (LineNum >= ? AND "
+                              "LineNum < ?) ORDER BY LineNum"),
+               LineParams({"3.99", "5.01", "5.99"}), [&](const Recordset& row, Currency line) {
+                   if (line >= Currency::fromWhole(3))
+                       WriteType3Cell(out, PlaceOnLine(identifier, line, 1),
+                                      row.Field(QStringLiteral("Date")), QStringLiteral("D10"));
+                   WriteType3Cell(out, PlaceOnLine(identifier, line, 2),
+                                  row.Field(QStringLiteral("Amount")), kWholeNumber);
+               });
+}
+
+// Revenues and expenses but the computed totals. Line 1 files its three titles, line 2
+// its amount in column 2; the lines under a (Specify) heading file their description as
+// column 0 when they have an amount; lines 19 to 28.5 file their amount alone.
+void WriteRecordsF1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    const SqlParams skipped = LineParams({"3", "4", "17", "18", "32", "33"});
+    const Currency line2 = Currency::fromWhole(2);
+    const Currency line3 = Currency::fromWhole(3);
+    const Currency line19 = Currency::fromWhole(19);
+    const Currency line28_5 = LineAt("28.5");
+    ForEachRow(db,
+               QStringLiteral("SELECT * FROM F1 WHERE LineNum NOT IN (%1) ORDER BY LineNum")
+                   .arg(Marks(skipped)),
+               skipped, [&](const Recordset& row, Currency line) {
+                   const FieldValue amount = row.Field(QStringLiteral("Col_1"));
+                   const bool amountOnly = line < line3 || (line >= line19 && line <= line28_5);
+                   if (!amountOnly) {
+                       if (IsZeroOrNull(amount))
+                           return;
+                       WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
+                                      row.Field(QStringLiteral("Description")), kText);
+                   }
+                   WriteType3Cell(out, PlaceOnLine(identifier, line, 1), amount, kWholeNumber);
+                   if (line >= line3)
+                       return;
+                   WriteType3Cell(out, PlaceOnLine(identifier, line, 2),
+                                  row.Field(QStringLiteral("Col_2")), kWholeNumber);
+                   if (line < line2)
+                       WriteType3Cell(out, PlaceOnLine(identifier, line, 3),
+                                      row.Field(QStringLiteral("Col_3")), kWholeNumber);
+               });
+}
