@@ -1,9 +1,146 @@
+// Type 3 records of worksheet S-2 (the questionnaire and the preparer's contact lines) and of
+// the three parts of worksheet S-3 (visits, contract labor and benefit cost, full-time
+// equivalents). The four tables are read by position: after LineNum, the field that the
+// record's column 0 stands for, then Col_1 and up in order.
+
 #include "filing/type3_writers.h"
 
 #include "filing/ecr_output.h"
 #include "platform/db/database.h"
+#include "platform/ui_services.h"
+#include "shell/globals.h"
 
-void WriteRecordsS2(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsS3p1(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsS3p2(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsS3p3(Database&, EcrOutput&, const QString&, const QString&) {}
+#include <array>
+
+namespace {
+
+// Field index of record column 0: Description in S2, S3p2 and S3p3, Col_0 in S3p1 (which
+// has its Description before it).
+constexpr int kDescriptionFirst = 1;
+constexpr int kCol0First = 2;
+
+Recordset RowsInLineOrder(Database& db, const char* table, const QString& condition = {},
+                          const SqlParams& params = {}) {
+    return db.OpenSnapshot(
+        QStringLiteral("SELECT * FROM %1%2 ORDER BY LineNum")
+            .arg(Database::QuoteIdentifier(QString::fromLatin1(table)), condition),
+        params);
+}
+
+// The cell of record column `column` as the text the skip rule and the formatter see.
+QString CellText(const Recordset& rs, int firstField, int column) {
+    return NzText(rs.Field(firstField + column));
+}
+
+// ---- S-2 ----------------------------------------------------------------------------------
+
+using S2LineCodes = std::array<const char*, 5>; // record columns 0 to 4, "" for none
+
+constexpr S2LineCodes kS2YesNo{"", "C1", "", "", ""};
+constexpr S2LineCodes kS2YesNoDate{"", "C1", "D10", "", ""};
+
+// The field codes of S-2's lines 1 to 19 by record column. Column 0 is the description,
+// which the ECR holds only for line 15's other adjustments.
+constexpr std::array<S2LineCodes, 19> kS2Codes{{
+    kS2YesNoDate,                     // 1 change of ownership, date
+    {"", "C1", "D10", "C1", ""},      // 2 terminated, date, voluntary or involuntary
+    kS2YesNo,                         // 3
+    {"", "C1", "C1", "D10", "C1"},    // 4 prepared by a CPA, A/C/R, date available, differs
+    kS2YesNo,                         // 5
+    kS2YesNo,                         // 6
+    kS2YesNo,                         // 7
+    kS2YesNo,                         // 8
+    kS2YesNo,                         // 9
+    kS2YesNo,                         // 10
+    kS2YesNoDate,                     // 11 PS&R only, paid-through date
+    kS2YesNoDate,                     // 12 PS&R and the provider's records, paid-through date
+    kS2YesNo,                         // 13
+    kS2YesNo,                         // 14
+    {"C36", "C1", "", "", ""},        // 15 other adjustments: description, Y/N
+    kS2YesNo,                         // 16
+    {"", "C36", "C36", "C36", "C36"}, // 17 first name, last name, title
+    {"", "C36", "", "", ""},          // 18 employer
+    {"", "C36", "C36", "", ""},       // 19 telephone number, e-mail address
+}};
+
+// The codes of the line, or none for a sub-line or a line outside 1 to 19.
+const S2LineCodes* S2CodesOfLine(Currency line) {
+    if (line.fractionTicks() != 0 || line.wholePart() < 1 ||
+        line.wholePart() > static_cast<int64_t>(kS2Codes.size()))
+        return nullptr;
+    return &kS2Codes[static_cast<size_t>(line.wholePart() - 1)];
+}
+
+// A stored answer counts as yes only with its capital first letter.
+bool AnsweredYes(const QString& answer) {
+    return answer.startsWith(u'Y');
+}
+
+} // namespace
+
+void WriteRecordsS2(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    // Set once line 11 or 12 says the report was prepared from the PS&R report; line 15's
+    // description of the other adjustments goes out only then.
+    bool fromPsr = false;
+    for (Recordset rs = RowsInLineOrder(db, "S2"); !rs.Eof(); rs.MoveNext()) {
+        const Currency line = rs.Field(0).toCurrency();
+        if (const S2LineCodes* codes = S2CodesOfLine(line)) {
+            const bool yes = AnsweredYes(CellText(rs, kDescriptionFirst, 1));
+            if (line.wholePart() == 11 || line.wholePart() == 12)
+                fromPsr = fromPsr || yes;
+            for (int column = 0; column < static_cast<int>(codes->size()); ++column) {
+                const QString code = QString::fromLatin1((*codes)[column]);
+                if (code.isEmpty() || (column == 0 && !(fromPsr && yes)))
+                    continue;
+                WriteType3Cell(out, PlaceOnLine(identifier, line, column),
+                               CellText(rs, kDescriptionFirst, column), code);
+            }
+        }
+        DoEvents();
+    }
+}
+
+void WriteRecordsS3p1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    // Lines 2, 4 and 6 are totals the ECR does not carry; the CCNs and counts go out without
+    // their dashes.
+    Recordset rs =
+        RowsInLineOrder(db, "S3p1", QStringLiteral(" WHERE LineNum NOT IN (?, ?, ?)"),
+                        {Currency::fromWhole(2), Currency::fromWhole(4), Currency::fromWhole(6)});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const Currency line = rs.Field(0).toCurrency();
+        for (int column = 0; column <= 4; ++column)
+            WriteType3Cell(out, PlaceOnLine(identifier, line, column),
+                           StripChar(CellText(rs, kCol0First, column), QStringLiteral("-")),
+                           column == 0 ? QStringLiteral("C6") : QStringLiteral("I16"));
+        DoEvents();
+    }
+}
+
+void WriteRecordsS3p2(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    for (Recordset rs = RowsInLineOrder(db, "S3p2"); !rs.Eof(); rs.MoveNext()) {
+        const Currency line = rs.Field(0).toCurrency();
+        for (int column = 1; column <= 2; ++column)
+            WriteType3Cell(out, PlaceOnLine(identifier, line, column),
+                           CellText(rs, kDescriptionFirst, column), QStringLiteral("I16"));
+        DoEvents();
+    }
+}
+
+void WriteRecordsS3p3(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    // S-3 Parts II and III share their identifier: Part III starts at line 16, and the
+    // hours of the normal work week, kept on line 0, go out as line 16 column 0.
+    const Currency firstLine = Currency::fromWhole(16);
+    const QString code = QStringLiteral("F16.2");
+    for (Recordset rs = RowsInLineOrder(db, "S3p3"); !rs.Eof(); rs.MoveNext()) {
+        const Currency line = rs.Field(0).toCurrency();
+        if (line == Currency::fromWhole(0)) {
+            WriteType3Cell(out, PlaceOnLine(identifier, firstLine, 0),
+                           CellText(rs, kDescriptionFirst, 1), code);
+        } else if (line >= firstLine) {
+            for (int column = 1; column <= 3; ++column)
+                WriteType3Cell(out, PlaceOnLine(identifier, line, column),
+                               CellText(rs, kDescriptionFirst, column), code);
+        }
+        DoEvents();
+    }
+}
