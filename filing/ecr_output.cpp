@@ -46,6 +46,15 @@ bool WriteType3Cell(EcrOutput& out, const Type3Place& place, const FieldValue& v
     return true;
 }
 
+bool WriteType3CellAsStored(EcrOutput& out, const Type3Place& place, const FieldValue& value,
+                            const QString& code) {
+    const QString text = value.toText();
+    if (text.isEmpty() || text == QLatin1String("0"))
+        return false;
+    WriteType3Field(out, place, FormatECRField(value, code, QStringLiteral(" ")));
+    return true;
+}
+
 void WriteType3Field(EcrOutput& out, const Type3Place& place, const QString& valueField) {
     out.WriteRecord(Type3Frame(place) + valueField);
 }

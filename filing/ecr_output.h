@@ -60,5 +60,10 @@ bool WriteType3Cell(EcrOutput& out, const Type3Place& place, const FieldValue& v
                     const QString& code, const QString& pad = QStringLiteral(" "),
                     bool blankIfZero = false);
 
+// As WriteType3Cell, but the skip test reads the value's text as stored, blanks kept: Null
+// counts as "", while "  " or " 0" is written.
+bool WriteType3CellAsStored(EcrOutput& out, const Type3Place& place, const FieldValue& value,
+                            const QString& code);
+
 // Writes the frame and a value field already laid out, with no skip test.
 void WriteType3Field(EcrOutput& out, const Type3Place& place, const QString& valueField);

@@ -2,9 +2,224 @@
 
 #include "filing/ecr_output.h"
 #include "platform/db/database.h"
+#include "platform/ui_services.h"
+#include "shell/globals.h"
+#include "store/ecr_field_format.h"
 
-void WriteRecordsA(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsA1(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsA2(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsA21p1(Database&, EcrOutput&, const QString&, const QString&) {}
-void WriteRecordsA21p2(Database&, EcrOutput&, const QString&, const QString&) {}
+#include <initializer_list>
+
+namespace {
+
+// Field codes: whole amounts, numbers with two decimals (lines on A, percentages), texts.
+constexpr const char* kAmount = "I16";
+constexpr const char* kTwoDecimals = "F16.2";
+constexpr const char* kText = "C36";
+
+// One cell of a row: its column number, the field it comes from, its field code and the
+// lines that write it (every line when there is no test).
+struct RowCell {
+    int column;
+    const char* field;
+    const char* code;
+    bool (*writtenOn)(Currency line) = nullptr;
+};
+
+// The cells of the current row that pass the skip rule, in the order given. trimmedValue
+// formats the cell's trimmed text in place of the stored value.
+void WriteRowCells(EcrOutput& out, const QString& identifier, const Recordset& row,
+                   std::initializer_list<RowCell> cells, bool trimmedValue = false) {
+    const Currency line = row.Field(QStringLiteral("LineNum")).toCurrency();
+    for (const RowCell& cell : cells) {
+        if (cell.writtenOn && !cell.writtenOn(line))
+            continue;
+        const FieldValue value = row.Field(QString::fromLatin1(cell.field));
+        WriteType3Cell(out, PlaceOnLine(identifier, line, cell.column),
+                       trimmedValue ? FieldValue(NzText(value)) : value,
+                       QString::fromLatin1(cell.code));
+    }
+}
+
+// ---- A-1 ------------------------------------------------------------------------------------
+
+const Currency kA1TotalLine = Currency::fromWhole(100);
+
+// The group of one reclassification code: its identifier, line counter and totals.
+struct A1Group {
+    QString identifier;
+    bool worksheetTotals; // the empty code: row 100 writes the worksheet's own totals
+    int counter = 0;
+    double increase = 0;
+    double decrease = 0;
+};
+
+// The reclassification codes in Jet's text order, each once: the empty code first (row 100
+// carries it), then every other code in upper case, codes differing only in letter case
+// being one. A row without a code belongs to no group.
+QStringList ReclassificationCodes(Database& db) {
+    QStringList codes{QString()};
+    Recordset distinct =
+        db.OpenSnapshot(QStringLiteral("SELECT DISTINCT Col_1 COLLATE JETTEXT AS Code FROM A1 "
+                                       "WHERE Col_1 IS NOT NULL ORDER BY Code COLLATE JETTEXT"));
+    for (; !distinct.Eof(); distinct.MoveNext()) {
+        const QString code = NzText(distinct.Field(0)).toUpper();
+        if (!codes.contains(code))
+            codes << code;
+    }
+    return codes;
+}
+
+void WriteA1Entry(EcrOutput& out, A1Group& group, const Recordset& row) {
+    static const RowCell kCells[] = {
+        {0, "Explanation", kText}, {1, "Col_1", "C2"},         {3, "Col_3", kTwoDecimals},
+        {4, "Col_4", kAmount},     {6, "Col_6", kTwoDecimals}, {7, "Col_7", kAmount},
+    };
+    group.increase += NzNumber(row.Field(QStringLiteral("Col_4"))).toDouble();
+    group.decrease += NzNumber(row.Field(QStringLiteral("Col_7"))).toDouble();
+    for (const RowCell& cell : kCells)
+        WriteType3CellAsStored(out, {group.identifier, group.counter, 0, cell.column},
+                               row.Field(QString::fromLatin1(cell.field)),
+                               QString::fromLatin1(cell.code));
+}
+
+void WriteA1Totals(EcrOutput& out, const A1Group& group, const Recordset& row) {
+    const double increase = group.worksheetTotals
+                                ? NzNumber(row.Field(QStringLiteral("Col_4"))).toDouble()
+                                : group.increase;
+    const double decrease = group.worksheetTotals
+                                ? NzNumber(row.Field(QStringLiteral("Col_7"))).toDouble()
+                                : group.decrease;
+    const int totalLine = static_cast<int>(kA1TotalLine.wholePart());
+    for (const auto& [column, total] : {std::pair{4, increase}, std::pair{7, decrease}})
+        if (total != 0)
+            WriteType3Field(out, {group.identifier, totalLine, 0, column},
+                            FormatECRField(FieldValue(total), QString::fromLatin1(kAmount),
+                                           QStringLiteral(" ")));
+}
+
+void WriteA1Group(Database& db, EcrOutput& out, const QString& stem, const QString& code) {
+    A1Group group{stem + (QStringLiteral("00") + code).right(2) + QStringLiteral("0"),
+                  code.isEmpty()};
+    Recordset rows = db.OpenSnapshot(
+        QStringLiteral("SELECT LineNum, Explanation, Col_1, Col_3, Col_4, Col_6, Col_7 FROM A1 "
+                       "WHERE Col_1 = ? COLLATE JETTEXT OR LineNum = ? ORDER BY LineNum"),
+        {code, kA1TotalLine});
+    for (; !rows.Eof(); rows.MoveNext()) {
+        ++group.counter;
+        if (rows.Field(0).toCurrency() == kA1TotalLine)
+            WriteA1Totals(out, group, rows);
+        else
+            WriteA1Entry(out, group, rows);
+        DoEvents();
+    }
+}
+
+// ---- A-2 ------------------------------------------------------------------------------------
+
+const Currency kA2TotalLine = Currency::fromWhole(50);
+const Currency kA2OtherAdjustments = Currency::fromWhole(14);
+
+bool IsA2TotalLine(Currency line) {
+    return line == kA2TotalLine;
+}
+bool IsA2AddedLine(Currency line) {
+    return line >= kA2OtherAdjustments && !IsA2TotalLine(line);
+}
+bool WritesA2Basis(Currency line) {
+    return !IsA2TotalLine(line);
+}
+// Lines 1 and 2 and 11 to 13 carry fixed cost centers, so their line on A is not written.
+bool WritesA2LineOnA(Currency line) {
+    return (line >= Currency::fromWhole(3) && line < Currency::fromWhole(11)) ||
+           IsA2AddedLine(line);
+}
+
+// ---- A-2-1 ----------------------------------------------------------------------------------
+
+const Currency kA21TotalsLine = Currency::fromWhole(5);
+
+bool IsA21EntryLine(Currency line) {
+    return line != kA21TotalsLine;
+}
+
+} // namespace
+
+void WriteRecordsA(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
+    SqlParams subtotals;
+    for (int line : {8, 13, 37, 50, 70, 80})
+        subtotals.push_back(Currency::fromWhole(line));
+    Recordset rows =
+        db.OpenSnapshot(QStringLiteral("SELECT LineNum, Col_1, Col_2, Col_7 FROM %1 "
+                                       "WHERE LineNum NOT IN (?, ?, ?, ?, ?, ?) ORDER BY LineNum")
+                            .arg(Database::QuoteIdentifier(item)),
+                        subtotals);
+    // The subtotal lines are left out; the total line 100 is written like the others.
+    for (; !rows.Eof(); rows.MoveNext()) {
+        WriteRowCells(out, identifier, rows,
+                      {{1, "Col_1", kAmount}, {2, "Col_2", kAmount}, {7, "Col_7", kAmount}});
+        DoEvents();
+    }
+}
+
+void WriteRecordsA1(Database& db, EcrOutput& out, const QString&, const QString& stem) {
+    for (const QString& code : ReclassificationCodes(db))
+        WriteA1Group(db, out, stem, code);
+}
+
+void WriteRecordsA2(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    Recordset rows =
+        db.OpenSnapshot(QStringLiteral("SELECT LineNum, Description, Col_1, Col_2, Col_4 FROM A2 "
+                                       "WHERE LineNum <> ? ORDER BY LineNum"),
+                        {Currency::fromWhole(7)});
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const Currency line = rows.Field(0).toCurrency();
+        // A line without an amount, or an added line without its basis, is left out.
+        const bool hasAmount = NzNumber(rows.Field(QStringLiteral("Col_2"))).toDouble() != 0;
+        const bool addedWithoutBasis =
+            IsA2AddedLine(line) && NzText(rows.Field(QStringLiteral("Col_1"))).isEmpty();
+        if (hasAmount && !addedWithoutBasis)
+            WriteRowCells(out, identifier, rows,
+                          {{0, "Description", kText, IsA2AddedLine},
+                           {1, "Col_1", "C1", WritesA2Basis},
+                           {2, "Col_2", kAmount},
+                           {4, "Col_4", kTwoDecimals, WritesA2LineOnA}});
+        DoEvents();
+    }
+}
+
+void WriteRecordsA21p1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    Recordset rows = db.OpenSnapshot(QStringLiteral(
+        "SELECT LineNum, Col_1, Col_3, Col_4, Col_5, Col_6 FROM A21p1 ORDER BY LineNum"));
+    for (; !rows.Eof(); rows.MoveNext()) {
+        // An entry without its line on A is left out; the totals line has none.
+        const bool hasLineOnA = NzNumber(rows.Field(QStringLiteral("Col_1"))).toDouble() != 0;
+        if (hasLineOnA || !IsA21EntryLine(rows.Field(0).toCurrency()))
+            WriteRowCells(out, identifier, rows,
+                          {{1, "Col_1", kTwoDecimals, IsA21EntryLine},
+                           {3, "Col_3", kText, IsA21EntryLine},
+                           {4, "Col_4", kAmount},
+                           {5, "Col_5", kAmount},
+                           {6, "Col_6", kAmount}});
+        DoEvents();
+    }
+}
+
+void WriteRecordsA21p2(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+    Recordset rows = db.OpenSnapshot(
+        QStringLiteral("SELECT LineNum, Col_0, Col_1, Col_2, Col_3, Col_4, Col_5, Col_6 "
+                       "FROM A21p2 WHERE LineNum < ? ORDER BY LineNum"),
+        {Currency::fromWhole(11)});
+    for (; !rows.Eof(); rows.MoveNext()) {
+        // The specification belongs to symbol G (another relationship) alone.
+        if (NzText(rows.Field(QStringLiteral("Col_1"))).toUpper() == QLatin1String("G"))
+            WriteRowCells(out, identifier, rows, {{0, "Col_0", kText}}, true);
+        WriteRowCells(out, identifier, rows,
+                      {{1, "Col_1", "C1"},
+                       {2, "Col_2", kText},
+                       {3, "Col_3", kTwoDecimals},
+                       {4, "Col_4", kText},
+                       {5, "Col_5", kTwoDecimals},
+                       {6, "Col_6", kText}},
+                      true);
+        DoEvents();
+    }
+}

@@ -49,4 +49,14 @@ TEST(Type3Cell, SkipsEmptyAndZeroTextsOnly) {
                        }));
 }
 
+TEST(Type3Cell, AsStoredSkipsNullEmptyAndZeroButKeepsBlanks) {
+    const Type3Place place{QStringLiteral("A1000C0"), 2, 0, 0};
+    const QStringList records = RecordsWrittenBy([&](EcrOutput& out) {
+        for (const FieldValue& value : {FieldValue::null(), FieldValue(""), FieldValue("0"),
+                                        FieldValue(0.0), FieldValue("  "), FieldValue(" 0")})
+            WriteType3CellAsStored(out, place, value, QStringLiteral("C2"));
+    });
+    EXPECT_EQ(records, (QStringList{"3A1000C0    2    0    ", "3A1000C0    2    0  0 "}));
+}
+
 } // namespace
