@@ -143,8 +143,8 @@ TEST_F(MainWindowTest, OnlyDebugTrueSkipsTheSplashAndShowsTheEditCheckItem) {
 
 TEST_F(MainWindowTest, StartupLeavesTheWelcomeStateWithTheVersionCaption) {
     ASSERT_TRUE(main_->Form_Load());
-    EXPECT_EQ(gVersion, "14.1.0");
-    EXPECT_EQ(main_->windowTitle(), "Kestrelon Systems LLC / Corvale 224 (version 14.1.0)");
+    EXPECT_EQ(gVersion, "7.0.4");
+    EXPECT_EQ(main_->windowTitle(), "Kestrelon Systems LLC / Corvale 224 (version 7.0.4)");
     EXPECT_FALSE(main_->fraWelcome->isHidden());
     EXPECT_TRUE(main_->lblHelp->isHidden());
     EXPECT_TRUE(main_->lblCRFName->isHidden());
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, StartupLeavesTheWelcomeStateWithTheVersionCaption) {
     EXPECT_TRUE(main_->txtCalcMsg->isHidden());
     EXPECT_EQ(main_->lblCRFName->text(), "");
     EXPECT_EQ(frmMain::ReportCaption("A.CRF"),
-              "Kestrelon System Inc.'s Corvale 224 (version 14.1.0) -- A.CRF");
+              "Kestrelon System Inc.'s Corvale 224 (version 7.0.4) -- A.CRF");
 }
 
 TEST_F(MainWindowTest, HighQualityCaptionFollowsThePrintQualitySetting) {

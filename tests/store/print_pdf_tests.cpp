@@ -67,7 +67,7 @@ protected:
         FamilyAFixture::SetUp();
         InstallQtPrinterOutput();
         gPrintTitle = QStringLiteral("Kestrelon Cost Reports");
-        gVersion = QStringLiteral("14.1.0");
+        gVersion = QStringLiteral("7.0.4");
         gDebug = false;
         LastPageOrientation = 0;
     }

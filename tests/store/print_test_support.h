@@ -87,7 +87,7 @@ protected:
         OpenEmptyDatabase();
         BuildWorksheetsTable();
         gPrintTitle = QStringLiteral("Kestrelon Cost Reports");
-        gVersion = QStringLiteral("14.1.0");
+        gVersion = QStringLiteral("7.0.4");
         gDebug = false;
         gMsgLogPrefix.clear();
         LastPageOrientation = 0;

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         FamilyAFixture::SetUp();
         gPrintTitle = QStringLiteral("Kestrelon Cost Reports");
-        gVersion = QStringLiteral("14.1.0");
+        gVersion = QStringLiteral("7.0.4");
         gDebug = false;
         LastPageOrientation = 0;
     }

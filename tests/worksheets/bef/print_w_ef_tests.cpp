@@ -11,7 +11,7 @@ protected:
     void SetUp() override {
         FamilyEFFixture::SetUp();
         gPrintTitle = QStringLiteral("Kestrelon Cost Reports");
-        gVersion = QStringLiteral("14.1.0");
+        gVersion = QStringLiteral("7.0.4");
         gDebug = false;
         LastPageOrientation = 0;
         SetLandscapeLayout(); // each print sets its own

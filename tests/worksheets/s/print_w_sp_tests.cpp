@@ -19,7 +19,7 @@ protected:
         MakeTableSp3();
         SetCell("Sp3", "1", "Col_1", -1234567.5);
         gPrintTitle = QStringLiteral("Kestrelon Cost Reports");
-        gVersion = QStringLiteral("14.1.0");
+        gVersion = QStringLiteral("7.0.4");
         LastPageOrientation = 0;
         gECRDateTime.clear();
     }

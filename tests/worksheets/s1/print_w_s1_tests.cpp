@@ -10,7 +10,7 @@ protected:
     void SetUp() override {
         S1Fixture::SetUp();
         gPrintTitle = QStringLiteral("Kestrelon Cost Reports");
-        gVersion = QStringLiteral("14.1.0");
+        gVersion = QStringLiteral("7.0.4");
         gDebug = false;
         LastPageOrientation = 0;
         MakeTableS1p1();
