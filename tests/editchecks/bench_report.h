@@ -56,10 +56,10 @@ inline QStringList NumberedColumns(int first, int last) {
     return columns;
 }
 
-// S-1 Part I from the fixture with 20 sites, each with its S-1 Part II report from the maker.
-inline void MakeSiteTables() {
+// S-1 Part I from the fixture with the sites, each with its S-1 Part II report from the maker.
+inline void MakeSiteTables(int sites = kSites) {
     QStringList siteLines;
-    for (int site = 1; site <= kSites; ++site)
+    for (int site = 1; site <= sites; ++site)
         siteLines << SubLine(14, site);
     InsertNumberedLines(QStringLiteral("S1p1"), QStringLiteral("Description"), siteLines);
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Site', Col_2 = '14-1850', "
@@ -68,7 +68,7 @@ inline void MakeSiteTables() {
                  {Currency::fromWhole(14), Currency::fromWhole(15)});
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes', Col_4 = '20' WHERE LineNum = ?"),
                  {Currency::fromWhole(13)});
-    for (int site = 0; site < kSites; ++site) {
+    for (int site = 0; site < sites; ++site) {
         MakeTableS1p2(site);
         gDB->Execute(QStringLiteral("UPDATE %1 SET Col_2 = '1000' WHERE LineNum < ?")
                          .arg(QStringLiteral("S1p2r%1").arg(site, 2, 10, QChar(u'0'))),
@@ -77,9 +77,9 @@ inline void MakeSiteTables() {
 }
 
 // Each site's visit sub-lines 1.nn, 3.nn and 5.nn with its CCN.
-inline void AddSiteVisitLines() {
+inline void AddSiteVisitLines(int sites = kSites) {
     QStringList visitLines;
-    for (int site = 1; site <= kSites; ++site)
+    for (int site = 1; site <= sites; ++site)
         visitLines << SubLine(1, site) << SubLine(3, site) << SubLine(5, site);
     InsertNumberedLines(QStringLiteral("S3p1"), QStringLiteral("Description"), visitLines);
     gDB->Execute(QStringLiteral("UPDATE S3p1 SET Col_0 = '14-1850'"));
@@ -137,7 +137,9 @@ inline void PlantFindings() {
                  {Currency::fromWhole(4)});
 }
 
-inline void BuildReport(const QString& path) {
+// A new report file for 2023 with every worksheet table from the fixture, open as gDB with
+// the waits for the disk off until the caller has filled it.
+inline void CreateFixtureReport(const QString& path) {
     gCRFPath = path;
     gFYStart = ToDateValue(QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
     gFYEnd = ToDateValue(QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
@@ -148,6 +150,10 @@ inline void BuildReport(const QString& path) {
     gDB->SetDiskSync(false);
     BuildWorksheetsTable();
     MakeFixtureWorksheets();
+}
+
+inline void BuildReport(const QString& path) {
+    CreateFixtureReport(path);
     MakeSiteTables();
     AddSiteVisitLines();
     FillWorksheetA();
