@@ -137,10 +137,11 @@ inline void PlantFindings() {
                  {Currency::fromWhole(4)});
 }
 
-// A new report file for 2023 with every worksheet table from the fixture, open as gDB with
-// the waits for the disk off until the caller has filled it.
+// A new report file for 2023 with Master and every worksheet table from the fixture, open as gDB
+// with the waits for the disk off until the caller has filled it.
 inline void CreateFixtureReport(const QString& path) {
     gCRFPath = path;
+    gFormNum = QStringLiteral("224");
     gFYStart = ToDateValue(QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
     gFYEnd = ToDateValue(QDateTime(QDate(2023, 12, 31), QTime(0, 0)));
     gProviderName = QStringLiteral("Prairie Health Center");
@@ -149,6 +150,7 @@ inline void CreateFixtureReport(const QString& path) {
         std::exit(1);
     gDB->SetDiskSync(false);
     BuildWorksheetsTable();
+    BuildMasterTable();
     MakeFixtureWorksheets();
 }
 

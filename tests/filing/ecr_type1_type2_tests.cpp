@@ -2,8 +2,8 @@
 
 #include "filing/ecr_records.h"
 #include "shell/program_info.h"
-#include "tests/editchecks/edit_check_fixture.h"
 #include "tests/filing/ecr_records_support.h"
+#include "tests/filing/filing_report_fixture.h"
 #include "tests/filing/progress_texts.h"
 #include "tests/support/qstring_printer.h"
 
@@ -73,7 +73,7 @@ TEST_F(Type1Records, CarryThisReleasesRevisionPlusOne) {
     EXPECT_EQ(records[1].size(), 25);
 }
 
-class Type2Records : public EditCheckReport {
+class Type2Records : public FilingReport {
 protected:
     static QStringList Records() {
         return RecordsWrittenBy([](EcrOutput& out) { WriteType2Records(*gDB, out); });

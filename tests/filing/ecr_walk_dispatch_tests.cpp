@@ -4,8 +4,8 @@
 #include "filing/ecr_dispatch.h"
 #include "filing/ecr_records.h"
 #include "filing/type3_writers.h"
-#include "tests/editchecks/edit_check_fixture.h"
 #include "tests/filing/ecr_records_support.h"
+#include "tests/filing/filing_report_fixture.h"
 #include "tests/filing/progress_texts.h"
 #include "tests/support/qstring_printer.h"
 #include "worksheets/s1/w_s1.h"
@@ -50,10 +50,10 @@ TEST(Type3Dispatch, NothingForItemsWithoutRecordsOrNotExactCodes) {
         EXPECT_FALSE(FindType3Writer(QString::fromLatin1(item))) << '"' << item << '"';
 }
 
-class Type3Walk : public EditCheckReport {
+class Type3Walk : public FilingReport {
 protected:
     void SetUp() override {
-        EditCheckReport::SetUp();
+        FilingReport::SetUp();
         for (int site : {10, 0, 1})
             MakeTableS1p2(site);
     }
