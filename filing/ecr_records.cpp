@@ -27,11 +27,12 @@ QString JulianDate(double dateValue) {
     return FormatECRField(FieldValue::date(dateValue), QStringLiteral("J7"), kBlank);
 }
 
-// The date the agency's record layout was last revised; every ECR carries it.
-QString LayoutRevisionDate() {
+// A fixed date that every ECR of this release carries in its first record.
+QString FixedRecordDate() {
     return JulianDate(static_cast<double>(DayCountOf(QDate(2024, 1, 1))));
 }
 
+// Provider, period, the vendor code Q7X, the program's revision plus 1 and the build date.
 QString IdentityRecord(double buildMinute) {
     const int versionField = ProgramVersion().revision + 1;
     return QStringLiteral("1") + Blanks(11) + QStringLiteral("1") + Blanks(3) +
@@ -41,7 +42,7 @@ QString IdentityRecord(double buildMinute) {
            JulianDate(gFYStart) + JulianDate(gFYEnd) + QStringLiteral("9") + QStringLiteral("Q7X") +
            QStringLiteral("P") +
            FormatECRField(FieldValue(versionField), QStringLiteral("I3"), QStringLiteral("0")) +
-           JulianDate(std::floor(buildMinute)) + LayoutRevisionDate();
+           JulianDate(std::floor(buildMinute)) + FixedRecordDate();
 }
 
 QString BuildTimeRecord(double buildMinute) {
