@@ -101,16 +101,6 @@ template <typename Action> void ShowingFailures(Action&& action) {
     }
 }
 
-void CentreOnScreen(QWidget* window) {
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    const QRect usable = screen->availableGeometry();
-    const QSize outer = window->frameGeometry().size();
-    window->move(usable.x() + std::max(0, (usable.width() - outer.width()) / 2),
-                 usable.y() + std::max(0, (usable.height() - outer.height()) / 2));
-}
-
 // Loads a new window and shows it; null when it refused to load (no Error table).
 frmViewError* ShowNewResultsWindow() {
     auto* window = new frmViewError;
@@ -142,12 +132,7 @@ private:
 
 } // namespace
 
-frmViewError::frmViewError() {
-    setObjectName(kWindowName);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Edit Check Results"));
+frmViewError::frmViewError() : ModelessDialog(kWindowName, QStringLiteral("Edit Check Results")) {
     BuildControls();
     resize(TwipsToPixels(kDesignInnerWidth), TwipsToPixels(kDesignInnerHeight));
 }
@@ -334,15 +319,6 @@ bool frmViewError::event(QEvent* event) {
 void frmViewError::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     Form_Resize();
-}
-
-// No button answers Esc; Enter presses the focused button, or Close.
-void frmViewError::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmViewError::closeEvent(QCloseEvent* event) {

@@ -12,7 +12,8 @@
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
 
-#include <QDialog>
+#include "shell/modeless_dialog.h"
+
 #include <QList>
 #include <functional>
 
@@ -22,7 +23,7 @@ class QLabel;
 class QPushButton;
 class frmMain;
 
-class frmViewError : public QDialog, public WorksheetForm {
+class frmViewError : public ModelessDialog, public WorksheetForm {
     Q_OBJECT
 public:
     frmViewError();
@@ -59,7 +60,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -126,6 +126,11 @@ bool CheckSignedEntry(FieldValue& value, std::optional<double> sign = std::nullo
 // copied for submission.
 QStringList GetRemovableDrives();
 
+// For tests: the list GetRemovableDrives gives in place of the machine's media (empty
+// function: the machine's again). Returns the previous one.
+using RemovableDrivesSource = std::function<QStringList()>;
+RemovableDrivesSource SetRemovableDrivesForTest(RemovableDrivesSource source);
+
 // The parsing behind GetRemovableDrives: the mount points (octal escapes decoded) of the
 // lines of a /proc/mounts text whose device the check calls removable; each mount point once.
 QStringList RemovableMountPoints(const QString& mountsText,

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -34,6 +35,11 @@ QString readSysFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromLatin1(file.readAll()).trimmed();
+}
+
+RemovableDrivesSource& TestSource() {
+    static RemovableDrivesSource source;
+    return source;
 }
 
 } // namespace
@@ -71,7 +77,13 @@ bool IsRemovableBlockDevice(const QString& device) {
            QStringLiteral("1");
 }
 
+RemovableDrivesSource SetRemovableDrivesForTest(RemovableDrivesSource source) {
+    return std::exchange(TestSource(), std::move(source));
+}
+
 QStringList GetRemovableDrives() {
+    if (TestSource())
+        return TestSource()();
     QFile mounts(QStringLiteral("/proc/mounts"));
     if (!mounts.open(QIODevice::ReadOnly))
         return {};

@@ -14,7 +14,9 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -64,14 +66,19 @@ double HeaderTextWidthTwips(const DataGrid* grid, const QString& text) {
 
 } // namespace
 
-// The column widths and the wrapping of the headings assume this face.
-QFont WorksheetGridFont() {
+QFont MsSansSerifFont(double pointSize, bool bold) {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
     return font;
+}
+
+// The column widths and the wrapping of the headings assume this face.
+QFont WorksheetGridFont() {
+    return MsSansSerifFont(8);
 }
 
 void AddWorksheetGrid(QWidget* window, DataControl*& dat, DataGrid*& grd) {
@@ -106,6 +113,22 @@ void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<
     const int width = widthTwips ? TwipsToPixels(*widthTwips) : outer.width();
     const int height = heightTwips ? TwipsToPixels(*heightTwips) : outer.height();
     window->resize(width - frame.width(), height - frame.height());
+}
+
+void CentreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect usable = screen->availableGeometry();
+    const QSize outer = window->frameGeometry().size();
+    window->move(usable.x() + std::max(0, (usable.width() - outer.width()) / 2),
+                 usable.y() + std::max(0, (usable.height() - outer.height()) / 2));
+}
+
+void KeepTopOnScreen(QWidget* window) {
+    if (!(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) &&
+        window->frameGeometry().top() < 0)
+        window->move(window->frameGeometry().left(), 0);
 }
 
 void ApplyHeadingEntry(DataGrid* grid, int col, WorksheetWindow::HeadingEntry& entry) {
@@ -446,9 +469,8 @@ void WorksheetWindow::cmdPrevious_Click() {
 // Window events.
 
 bool WorksheetWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && keepTopOnScreen_ &&
-        !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) && frameGeometry().top() < 0)
-        move(frameGeometry().left(), 0);
+    if (event->type() == QEvent::WindowActivate && keepTopOnScreen_)
+        KeepTopOnScreen(this);
     // The grid writes a pending row itself when the window loses the activation.
     return QWidget::event(event);
 }

@@ -38,7 +38,9 @@ class QToolButton;
 void SetGridColumnCaption(DataGrid* grid, int col, const QString& columnNumber,
                           const QString& headingText);
 
-// The face of the worksheet grids: 8-point MS Sans Serif, or the nearest sans-serif face.
+// The program's face at a size: MS Sans Serif, or the nearest sans-serif face.
+QFont MsSansSerifFont(double pointSize, bool bold = false);
+// The face of the worksheet grids: 8-point MsSansSerifFont.
 QFont WorksheetGridFont();
 // Adds the data control `dat` and the grid `grd` bound to it to a window, with what every
 // grid that shows a report table shares: record selectors, blue text, the grids' font, and
@@ -216,6 +218,12 @@ FormSizes MeasureFormSizes(const QWidget* window, const QWidget* buttonBar);
 // Gives a window the outer width and height in twips that are set, keeping the others: the
 // snap back to a window's minimum size.
 void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<int> heightTwips);
+
+// Centres a window's outer frame on the usable area of its screen (never left of or above it).
+void CentreOnScreen(QWidget* window);
+// A window in its normal state whose top edge lies above the screen's is moved down to 0, so
+// that its title bar shows again; run at each activation.
+void KeepTopOnScreen(QWidget* window);
 
 // Trims a column's heading entry, stores it back and sets the column's caption from it.
 void ApplyHeadingEntry(DataGrid* grid, int col, WorksheetWindow::HeadingEntry& entry);
