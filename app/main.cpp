@@ -1,4 +1,5 @@
 #include "editchecks/frm_view_error.h"
+#include "filing/filing_commands.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/frm_batch_msgs.h"
 #include "shell/frm_main.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     InstallWorksheetWindows(main);
     InstallMainCommands(main);
     InstallEditCheckResultsWindow(main);
+    InstallFilingCommands(main);
     // A second copy has shown its refusal and ends here; the first is not disturbed.
     if (!main.Form_Load())
         return 0;

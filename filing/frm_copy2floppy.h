@@ -1,0 +1,55 @@
+#pragma once
+// frmCopy2Floppy, "Copy ECR and PI to removable drive": offers up to three removable media
+// and copies the ECR file and then the PI file of the last build to the chosen one, or
+// tells where the two files lie when there is none. The window is modeless, with one
+// instance; a later build shows it again with its media unchanged.
+
+#include "shell/modeless_dialog.h"
+
+#include <QStringList>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class frmCopy2Floppy : public ModelessDialog {
+    Q_OBJECT
+public:
+    frmCopy2Floppy();
+
+    // Takes the media (the first three are offered) and sets the default button; with none
+    // the user is told so before the window shows.
+    void Form_Load();
+    // The files of the build; the location text names their folder.
+    void FormSetup(const QString& ecrPath, const QString& piPath);
+
+    void cmdProcess_Click();
+
+    static constexpr int kDriveButtons = 3;
+
+    QLabel* tbCopy;
+    QGroupBox* frmDrive;
+    QRadioButton* OptDrive[kDriveButtons];
+    QLabel* tbLocation;
+    QPushButton* cmdProcess;
+    QPushButton* cmdCancel;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildControls();
+    // The mount point of the first offered medium the user selected; "" when none.
+    QString ChosenMedium() const;
+    // Copies one file to the medium's root; false after the "Copy Error" box.
+    bool CopyToMedium(const QString& source, const QString& medium);
+
+    QString mountPoints_[kDriveButtons];
+    QString ecrPath_;
+    QString piPath_;
+};
+
+// Shows the copy window modeless (or brings the loaded one forward) with the files of a
+// build: the hand-off at the build's end.
+void ShowCopyWindow(const QString& ecrPath, const QString& piPath);
