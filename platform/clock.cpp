@@ -64,6 +64,40 @@ void Reset() {
     s.base.reset();
     s.running = false;
 }
+
+// The setting is kept with its timer, which runs on meanwhile, so a clock that was running
+// on from a moment is put back as if the hold had never been.
+struct Hold::Setting {
+    std::optional<QDateTime> base;
+    bool running = false;
+    QElapsedTimer sinceBase;
+};
+
+Hold::Hold(const QDateTime& moment) : before_(std::make_unique<Setting>()) {
+    {
+        ClockState& s = State();
+        std::lock_guard lock(s.mutex);
+        before_->base = s.base;
+        before_->running = s.running;
+        before_->sinceBase = s.sinceBase;
+    }
+    SetTo(moment);
+}
+
+Hold::~Hold() {
+    PutRight();
+}
+
+void Hold::PutRight() {
+    if (!before_)
+        return;
+    ClockState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.base = before_->base;
+    s.running = before_->running;
+    s.sinceBase = before_->sinceBase;
+    before_.reset();
+}
 } // namespace Clock
 
 // Dates before the zero date keep the old convention: the whole part counts the days back

@@ -4,6 +4,7 @@
 // machine's clock.
 
 #include <QDateTime>
+#include <memory>
 
 namespace Clock {
 // Local date and time of the program's clock.
@@ -18,6 +19,23 @@ void Fix(const QDateTime& moment);
 void SetTo(const QDateTime& moment);
 // Back to the machine's time.
 void Reset();
+
+// Holds the clock at a moment, from which it runs on, and puts it right when it ends: the
+// clock then reads what it would have read had it never been held (the machine's time, a
+// fixed moment, or a setting running on).
+class Hold {
+public:
+    explicit Hold(const QDateTime& moment);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    // Early end of the hold; later calls do nothing.
+    void PutRight();
+
+private:
+    struct Setting;
+    std::unique_ptr<Setting> before_;
+};
 } // namespace Clock
 
 // Conversions between QDateTime and date values (local time, no time zone shift).

@@ -1,5 +1,6 @@
 #include "shell/main_window_hooks.h"
 
+#include "shell/ecr_build_lock.h"
 #include "shell/frm_main.h"
 #include "shell/long_action.h"
 #include "shell/progress_line.h"
@@ -35,4 +36,5 @@ void InstallMainWindowHooks(frmMain& main) {
             main.Form_Activate();
         }
     });
+    InstallEcrBuildLock(main);
 }

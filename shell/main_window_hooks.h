@@ -1,5 +1,6 @@
 #pragma once
-// Connects the engine's progress line and long-action notices to the main window.
+// Connects the engine's progress line, long-action notices and the ECR build's lock to the
+// main window.
 
 class frmMain;
 

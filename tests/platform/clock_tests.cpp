@@ -29,6 +29,36 @@ TEST(Clock, ResetReturnsToMachineTime) {
     EXPECT_LT(std::abs(Clock::Now().msecsTo(QDateTime::currentDateTime())), 2000);
 }
 
+// Putting right gives what the clock would have read without the hold, for each setting.
+TEST(Clock, HoldPutsEachSettingRight) {
+    const QDateTime fixed(QDate(2024, 3, 15), QTime(10, 15, 37));
+    const QDateTime held(QDate(2024, 3, 15), QTime(10, 15));
+    {
+        FixedClock clock(fixed);
+        {
+            Clock::Hold hold(held);
+            QThread::msleep(30);
+            EXPECT_GE(held.msecsTo(Clock::Now()), 30);
+        }
+        EXPECT_EQ(Clock::Now(), fixed);
+    }
+    {
+        Clock::Hold hold(held);
+        hold.PutRight();
+        hold.PutRight();
+        EXPECT_LT(std::abs(Clock::Now().msecsTo(QDateTime::currentDateTime())), 2000);
+    }
+    Clock::SetTo(fixed);
+    {
+        Clock::Hold hold(held);
+        QThread::msleep(50);
+    }
+    const qint64 ran = fixed.msecsTo(Clock::Now());
+    Clock::Reset();
+    EXPECT_GE(ran, 50);
+    EXPECT_LT(ran, 5000);
+}
+
 TEST(DateValue, ConvertsBothWays) {
     struct Case {
         QDateTime moment;

@@ -1,0 +1,44 @@
+#include "filing/ecr_build_session.h"
+
+#include "shell/app_state.h"
+#include "shell/progress_line.h"
+
+#include <QFile>
+
+QString EcrDateTimeText(const QDateTime& minute) {
+    return minute.toString(QStringLiteral("MM/dd/yyyy HH:mm"));
+}
+
+EcrBuildSession::EcrBuildSession() {
+    hourglass_.emplace();
+    ShowProgress(QString());
+}
+
+EcrBuildSession::~EcrBuildSession() {
+    End();
+}
+
+const QDateTime& EcrBuildSession::FixBuildMinute() {
+    minute_.emplace();
+    gECRDateTime = EcrDateTimeText(minute_->minute());
+    return minute_->minute();
+}
+
+void EcrBuildSession::Progress(const QString& text) {
+    ShowProgress(text);
+    DoEvents();
+}
+
+void EcrBuildSession::End() {
+    if (ended_)
+        return;
+    ended_ = true;
+    if (minute_)
+        minute_->PutRight();
+    if (!unsealedEcr_.isEmpty())
+        QFile::remove(unsealedEcr_);
+    windows_.Release();
+    HideProgress();
+    gECRDateTime.clear();
+    hourglass_.reset();
+}

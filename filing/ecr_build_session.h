@@ -1,0 +1,50 @@
+#pragma once
+// The shared state a build changes, put right on every exit: the clock, the main window's
+// menus and the other windows, the progress line, gECRDateTime and the pointer. An ECR
+// file the build began but did not seal is removed, so no unsealed file is left to file.
+
+#include "filing/build_minute.h"
+#include "filing/build_windows.h"
+#include "platform/ui_services.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+class EcrBuildSession {
+public:
+    // Hourglass, windows locked, progress line shown.
+    EcrBuildSession();
+    ~EcrBuildSession();
+    EcrBuildSession(const EcrBuildSession&) = delete;
+    EcrBuildSession& operator=(const EcrBuildSession&) = delete;
+
+    // Fixes the build minute and holds the clock; publishes it in gECRDateTime.
+    const QDateTime& FixBuildMinute();
+    const QDateTime& buildMinute() const { return minute_->minute(); }
+
+    // The ECR file is about to be written at this path: removed on exit until it is sealed.
+    void EcrFileBegun(const QString& path) { unsealedEcr_ = path; }
+    void EcrFileSealed() { unsealedEcr_.clear(); }
+
+    // The step under way, named in the failure box.
+    void SetStep(const QString& step) { step_ = step; }
+    const QString& step() const { return step_; }
+
+    // Shows a progress text and lets pending events run.
+    static void Progress(const QString& text);
+
+    // Puts everything right (also done on destruction); later calls do nothing.
+    void End();
+
+private:
+    std::optional<HourglassCursor> hourglass_;
+    EcrBuildWindowsLock windows_;
+    std::optional<BuildMinute> minute_;
+    QString unsealedEcr_;
+    QString step_;
+    bool ended_ = false;
+};
+
+// The minute as gECRDateTime and worksheet S show it: "mm/dd/yyyy hh:mm".
+QString EcrDateTimeText(const QDateTime& minute);

@@ -1,0 +1,57 @@
+#include "filing/pi_file.h"
+
+#include "platform/ui_services.h"
+#include "store/print_file.h"
+#include "store/whole_report_print.h"
+
+#include <QFile>
+
+namespace {
+constexpr int kAttempts = 3;
+
+// Closes the print file when the print fails before the file was closed.
+class OpenPiFile {
+public:
+    explicit OpenPiFile(const QString& path) : fileNo_(OpenPrintFile(path)) {}
+    ~OpenPiFile() {
+        if (IsPrintFileOpen(fileNo_)) {
+            try {
+                ClosePrintFile(fileNo_);
+            } catch (const FileError&) {
+                // The failure that got us here is the one reported.
+            }
+        }
+    }
+    OpenPiFile(const OpenPiFile&) = delete;
+    OpenPiFile& operator=(const OpenPiFile&) = delete;
+    int fileNo() const { return fileNo_; }
+
+private:
+    int fileNo_;
+};
+} // namespace
+
+SealOutcome RunSealOnPrintImage(const QString& path, int fileNo) {
+    PrintAllWorksheets(fileNo);
+    PrintFileOf(fileNo).printLine();
+    ClosePrintFile(fileNo);
+    DoEvents();
+    return CallEcrSeal(path, true);
+}
+
+bool HasFingerprintLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll().contains("***FINGERPRINT");
+}
+
+std::optional<QString> WriteSealedPiFile(const QString& path) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        OpenPiFile file(path);
+        const SealOutcome outcome = RunSealOnPrintImage(path, file.fileNo());
+        if (HasFingerprintLines(path))
+            return outcome.fingerprint;
+    }
+    return std::nullopt;
+}

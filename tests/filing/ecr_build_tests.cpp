@@ -1,0 +1,343 @@
+// The ECR build as the user meets it: the save dialog and the name test, the build minute
+// and the clock, both files sealed and stamped, worksheet S, the copy hand-off, and every
+// way out putting the program's shared state right.
+
+#include "tests/filing/ecr_build_fixture.h"
+
+#include "platform/db/database.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+qint64 LastWriteSecond(const QString& path) {
+    struct stat info {};
+    return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mtim.tv_sec : -1;
+}
+
+// The fingerprint the checking tool finds in a sealed file; the tool's exit status is its
+// result.
+std::pair<int, QString> CheckWithTool(const QString& path, bool printImage) {
+    QProcess tool;
+    QStringList arguments{path};
+    if (printImage)
+        arguments << QStringLiteral("--print-image");
+    tool.start(ProgramFolder() + QStringLiteral("/ecrseal"), arguments);
+    tool.waitForFinished();
+    const QString output = QString::fromLatin1(tool.readAllStandardOutput());
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Fingerprint: (\\S+)")).match(output);
+    return {tool.exitCode(), match.captured(1)};
+}
+
+// A library that loads but has no EcrSeal: the Qt Core library this test runs with.
+QString QtCoreLibrary() {
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(&qVersion), &info);
+    return QFile::decodeName(info.dli_fname);
+}
+
+using EcrBuild = EcrBuildFixture;
+
+TEST_F(EcrBuild, RealLibrarySealsBothFilesStampedAtTheBuildMinute) {
+    SetEcrSealForTest({});
+    Build({DefaultEcr()});
+
+    ASSERT_EQ(dialogs_.size(), 1u);
+    const FileDialogRequest& dialog = dialogs_.front();
+    EXPECT_EQ(dialog.kind, FileDialogRequest::Kind::Save);
+    EXPECT_EQ(dialog.fileName, QStringLiteral("FQ141850.23A1"));
+    EXPECT_EQ(dialog.filter, QStringLiteral("ECR files (FQ141850.23*)|FQ141850.23*"));
+    EXPECT_EQ(dialog.flags, 0x806);
+    EXPECT_EQ(dialog.startFolder, gCRFFolder);
+
+    const auto [ecrResult, ecrFingerprint] = CheckWithTool(DefaultEcr(), false);
+    const auto [piResult, piFingerprint] = CheckWithTool(DefaultPi(), true);
+    EXPECT_EQ(ecrResult, 0);
+    EXPECT_EQ(piResult, 0);
+    ASSERT_EQ(ecrFingerprint.size(), 76);
+    ASSERT_EQ(piFingerprint.size(), 76);
+    // The PI file: the whole report's print, one empty line, then the fingerprint lines.
+    EXPECT_TRUE(Contents(DefaultPi()).contains("\r\n\r\n***FINGERPRINT Line 1 "));
+
+    // Worksheet S printed with both fingerprints, in pieces of 30, 30 and 16, and the minute.
+    const QString sheetS = QString::fromLatin1(Contents(FolderFile("SS141850.prt")));
+    for (const QString& fingerprint : {ecrFingerprint, piFingerprint})
+        for (const QString& piece :
+             {fingerprint.left(30), fingerprint.mid(30, 30), fingerprint.mid(60)})
+            EXPECT_TRUE(sheetS.contains(piece)) << piece.toStdString();
+    EXPECT_TRUE(sheetS.contains(QStringLiteral("03/15/2024 10:15")));
+
+    const qint64 minute = QDateTime(QDate(2024, 3, 15), QTime(10, 15)).toSecsSinceEpoch();
+    EXPECT_EQ(LastWriteSecond(DefaultEcr()), minute);
+    EXPECT_EQ(LastWriteSecond(DefaultPi()), minute);
+    EXPECT_EQ(handedOff_, QStringList({DefaultEcr(), DefaultPi()}));
+    EXPECT_EQ(lockCount_, 1);
+    ExpectSharedStateRestored();
+}
+
+TEST_F(EcrBuild, ClockHeldAtTheMinuteWhileTheFilesAreWritten) {
+    QStringList texts;
+    seal_.during = [&](const FakeSealCall&) { texts = progress_; };
+    Build({DefaultEcr()});
+    ASSERT_EQ(seal_.calls.size(), 2u);
+    for (const FakeSealCall& call : seal_.calls) {
+        EXPECT_EQ(call.ecrDateTime, QStringLiteral("03/15/2024 10:15"));
+        EXPECT_GE(call.clock, QDateTime(QDate(2024, 3, 15), QTime(10, 15)));
+        EXPECT_LT(call.clock, QDateTime(QDate(2024, 3, 15), QTime(10, 15, 30)));
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Process The PI File")));
+    EXPECT_EQ(progress_.last(), QStringLiteral("Print The S Worksheet"));
+    EXPECT_TRUE(progress_.contains(QStringLiteral("Producing Type 4 Record (Finger Print)")));
+    ExpectSharedStateRestored();
+}
+
+TEST_F(EcrBuild, NamesAskedTestedAndRefused) {
+    struct Case {
+        QStringList typed; // in the row's folder unless absolute; "" cancels
+        std::vector<std::pair<const char*, int>> boxes;
+        const char* ecr; // nullptr: nothing written
+        const char* pi;
+    };
+    const int no = vb::No, yes = vb::Yes, cancel = vb::Cancel, ok = vb::OK;
+    const char* notGovernment = "not a goverment file name";
+    const Case cases[] = {
+        {{"fq141850.23b7"}, {}, "fq141850.23b7", "PI141850.23b7"},
+        {{"FQ141850"}, {}, "FQ141850.23A1", "PI141850.23A1"},
+        {{"REPORT.TXT"}, {{notGovernment, no}}, "REPORT.TXT", "PIPORT.TXT"},
+        {{"REPORT.TXT", "FQ141850.23A1"}, {{notGovernment, yes}}, "FQ141850.23A1", "PI141850.23A1"},
+        {{"REPORT.TXT"}, {{notGovernment, cancel}}, nullptr, nullptr},
+        {{""}, {}, nullptr, nullptr},
+        {{"PIPORT.TXT", ""}, {{notGovernment, no}, {"ECR file itself", ok}}, nullptr, nullptr},
+        {{gCRFPath, ""}, {{notGovernment, no}, {"open report file", ok}}, nullptr, nullptr},
+        {{QStringLiteral("d").repeated(200) + QStringLiteral("/FQ141850.23A1"), ""},
+         {{"too long", ok}},
+         nullptr,
+         nullptr},
+    };
+    const QByteArray report = Contents(gCRFPath);
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.join(QLatin1Char('|')).toStdString());
+        const QString rowFolder = FolderFile("row") + QString::number(++row);
+        ASSERT_TRUE(QDir().mkpath(rowFolder));
+        QStringList answers;
+        for (const QString& typed : c.typed)
+            answers << (typed.isEmpty() || typed.startsWith(QLatin1Char('/'))
+                            ? typed
+                            : rowFolder + QLatin1Char('/') + typed);
+        ScriptedMessageBoxes boxes;
+        for (const auto& [text, answer] : c.boxes)
+            boxes.expect(QString::fromLatin1(text), answer);
+        handedOff_.clear();
+        Build(answers);
+
+        if (c.ecr) {
+            const QString ecr = rowFolder + QLatin1Char('/') + QString::fromLatin1(c.ecr);
+            const QString pi = rowFolder + QLatin1Char('/') + QString::fromLatin1(c.pi);
+            EXPECT_EQ(handedOff_, QStringList({ecr, pi}));
+            EXPECT_TRUE(QFile::exists(ecr) && QFile::exists(pi));
+        } else {
+            EXPECT_EQ(handedOff_, QStringList());
+            EXPECT_EQ(QDir(rowFolder).entryList(QDir::Files), QStringList());
+        }
+        if (!c.boxes.empty() && c.boxes.front().second != ok) {
+            EXPECT_EQ(boxes.shown().front().title, QStringLiteral("Valid File?"));
+            EXPECT_EQ(boxes.shown().front().style,
+                      vb::YesNoCancel | vb::Question | vb::DefaultButton2);
+        }
+        if (answers.size() > 1) {
+            EXPECT_EQ(dialogs_.at(1).startFolder, QFileInfo(answers.front()).path());
+        }
+        ExpectSharedStateRestored();
+    }
+    EXPECT_EQ(Contents(gCRFPath), report);
+}
+
+// Where the clock cannot be set, the build waits for second 0 or 1 of the next minute,
+// counting down; each pause moves the test's clock on by a second.
+TEST_F(EcrBuild, ClockThatRefusesWaitsForTheNextMinute) {
+    struct Case {
+        int second;
+        bool debug;
+        const char* firstWait; // nullptr: no wait
+        QTime minute;
+    };
+    const Case cases[] = {
+        {37, false, "Waiting 23 seconds for CMS timing requirement", QTime(10, 16)},
+        {2, false, "Waiting 58 seconds for CMS timing requirement", QTime(10, 16)},
+        {0, false, nullptr, QTime(10, 15)},
+        {1, false, nullptr, QTime(10, 15)},
+        {37, true, nullptr, QTime(10, 15)},
+    };
+    int pauses = 0;
+    SetBuildClockSeamForTest({[] { return true; },
+                              [&] {
+                                  ++pauses;
+                                  clock_.set(Clock::Now().addSecs(1));
+                              }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        const QDateTime start(QDate(2024, 3, 15), QTime(10, 15, c.second));
+        clock_.set(start);
+        gDebug = c.debug;
+        progress_.clear();
+        seal_.calls.clear();
+        pauses = 0;
+        Build({DefaultEcr()});
+
+        const QStringList waits = progress_.filter(QStringLiteral("Waiting"));
+        if (c.firstWait) {
+            ASSERT_FALSE(waits.isEmpty());
+            EXPECT_EQ(waits.front(), QString::fromLatin1(c.firstWait));
+            EXPECT_EQ(waits.back(), QStringLiteral("Waiting 1 seconds for CMS timing requirement"));
+            EXPECT_EQ(waits.size(), 60 - c.second);
+            EXPECT_EQ(pauses, 60 - c.second);
+        } else {
+            EXPECT_EQ(waits, QStringList());
+        }
+        ASSERT_FALSE(seal_.calls.empty());
+        EXPECT_EQ(seal_.calls.front().ecrDateTime,
+                  QStringLiteral("03/15/2024 ") + c.minute.toString(QStringLiteral("HH:mm")));
+        // Not held back, so not put right: the clock reads on where the wait left it.
+        ExpectSharedStateRestored(start.addSecs(pauses));
+    }
+}
+
+TEST_F(EcrBuild, PiFileReadBackForItsFingerprintThreeTimes) {
+    {
+        seal_.piFailures = 2;
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Invalid file format"), vb::OK)
+            .expect(QStringLiteral("Invalid file format"), vb::OK);
+        Build({DefaultEcr()});
+        EXPECT_EQ(seal_.piCalls(), 3);
+        EXPECT_EQ(handedOff_, QStringList({DefaultEcr(), DefaultPi()}));
+        EXPECT_TRUE(QFile::exists(FolderFile("SS141850.prt")));
+    }
+    QFile::remove(FolderFile("SS141850.prt"));
+    handedOff_.clear();
+    seal_.calls.clear();
+    {
+        seal_.piFailures = 3;
+        ScriptedMessageBoxes boxes;
+        for (int attempt = 0; attempt < 3; ++attempt)
+            boxes.expect(QStringLiteral("Invalid file format"), vb::OK);
+        boxes.expect(QStringLiteral("Government fingerprint program failed. Please call Kestrelon "
+                                    "Systems, Inc."),
+                     vb::OK);
+        Build({DefaultEcr()});
+        EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Critical Error"));
+        EXPECT_EQ(boxes.shown().back().style, vb::OKOnly | vb::Critical);
+        EXPECT_EQ(seal_.piCalls(), 3);
+        EXPECT_EQ(handedOff_, QStringList());
+        EXPECT_FALSE(QFile::exists(FolderFile("SS141850.prt")));
+        // The ECR file stays sealed and stamped.
+        EXPECT_TRUE(Contents(DefaultEcr()).contains("4           1 "));
+        EXPECT_EQ(LastWriteSecond(DefaultEcr()),
+                  QDateTime(QDate(2024, 3, 15), QTime(10, 15)).toSecsSinceEpoch());
+    }
+    ExpectSharedStateRestored();
+}
+
+// Every failure shows one box naming the step and the reason and puts everything right;
+// an ECR file not sealed is removed.
+TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
+    QFile blocker(FolderFile("plain-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        QString ecrPath;
+        std::vector<const char*> boxes;
+        bool ecrKept;
+    };
+    const Case cases[] = {
+        {"missing library",
+         [this] {
+             SetEcrSealForTest({});
+             SetEcrSealLibraryForTest(FolderFile("none/libecrseal.so"));
+         },
+         DefaultEcr(),
+         {"none/libecrseal.so"},
+         false},
+        {"library without the export",
+         [this] {
+             SetEcrSealForTest({});
+             SetEcrSealLibraryForTest(QtCoreLibrary());
+         },
+         DefaultEcr(),
+         {"has no EcrSeal"},
+         false},
+        {"unwritable folder",
+         [] {},
+         FolderFile("plain-file/FQ141850.23A1"),
+         {"Writing the ECR file"},
+         false},
+        {"ECR seal refused",
+         [this] { seal_.ecrResult = 2; },
+         DefaultEcr(),
+         {"Invalid file format"},
+         false},
+        {"table dropped",
+         [] { gDB->DropTable(QStringLiteral("E")); },
+         DefaultEcr(),
+         {"Step:"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(DefaultEcr());
+        UseFakeSeal();
+        seal_ = {};
+        c.arrange();
+        ScriptedMessageBoxes boxes;
+        for (const char* text : c.boxes)
+            boxes.expect(QString::fromLatin1(text), vb::OK);
+        Build({c.ecrPath});
+        EXPECT_EQ(handedOff_, QStringList());
+        EXPECT_EQ(QFile::exists(c.ecrPath), c.ecrKept);
+        EXPECT_FALSE(QFile::exists(FolderFile("SS141850.prt")));
+        ExpectSharedStateRestored();
+        SetEcrSealLibraryForTest(QString());
+    }
+}
+
+TEST_F(EcrBuild, WorksheetSFailureAfterBothSealsStillHandsTheFilesOn) {
+    seal_.during = [](const FakeSealCall& call) {
+        if (call.printImage)
+            gDB->Execute(QStringLiteral("DELETE FROM Sp1 WHERE LineNum = ?"),
+                         {Currency::fromWhole(4)});
+    };
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Printing worksheet S"), vb::OK);
+    Build({DefaultEcr()});
+    EXPECT_EQ(handedOff_, QStringList({DefaultEcr(), DefaultPi()}));
+    const qint64 minute = QDateTime(QDate(2024, 3, 15), QTime(10, 15)).toSecsSinceEpoch();
+    EXPECT_EQ(LastWriteSecond(DefaultEcr()), minute);
+    EXPECT_EQ(LastWriteSecond(DefaultPi()), minute);
+    ExpectSharedStateRestored();
+}
+
+TEST_F(EcrBuild, ASecondBuildDuringABuildReturnsAtOnce) {
+    // An unexpected second save dialog would fail the test.
+    seal_.during = [this](const FakeSealCall&) {
+        EXPECT_TRUE(windowsLocked_);
+        BuildECR();
+    };
+    Build({DefaultEcr()});
+    EXPECT_EQ(seal_.calls.size(), 2u);
+    EXPECT_EQ(handedOff_.size(), 2);
+}
+
+} // namespace
