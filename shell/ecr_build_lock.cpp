@@ -5,6 +5,7 @@
 #include "shell/loaded_windows.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QPointer>
 #include <memory>
@@ -14,7 +15,16 @@ namespace {
 
 const char* const kTopMenus[] = {"mnuReport", "mnuEdit", "mnuView", "mnuHelp"};
 
-// One action held off: the state the program last gave it is kept for the end.
+// Swallows the shortcut of a menu item; its enabled state stays the program's own.
+class ShortcutBlock : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Shortcut; }
+};
+
+// A top menu held off: the state the program last gave it is kept for the end.
 struct HeldAction {
     QPointer<QAction> action;
     bool wanted = false;
@@ -23,7 +33,7 @@ struct HeldAction {
 
 class BuildLock {
 public:
-    explicit BuildLock(frmMain& main) {
+    explicit BuildLock(frmMain& main) : shortcuts_(new ShortcutBlock) {
         for (const char* name : kTopMenus)
             if (QAction* menu = main.Menu(QString::fromLatin1(name))) {
                 Hold(menu);
@@ -68,10 +78,11 @@ private:
             if (QMenu* sub = item->menu())
                 HoldShortcutItems(*sub);
             else if (!item->shortcut().isEmpty())
-                Hold(item);
+                item->installEventFilter(shortcuts_.get());
         }
     }
 
+    std::unique_ptr<ShortcutBlock> shortcuts_; // its filters go with it
     std::vector<HeldAction> actions_;
     std::vector<QPointer<QWidget>> windows_;
 };
