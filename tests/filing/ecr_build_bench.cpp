@@ -6,7 +6,6 @@
 #include "filing/ecr_build.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
-#include "store/core_tables.h"
 #include "tests/editchecks/bench_report.h"
 #include "worksheets/worksheet_modules.h"
 
@@ -26,8 +25,6 @@ int main(int argc, char** argv) {
     InstallWorksheetModules();
     bench::BuildReport(folder.filePath(QStringLiteral("BENCH.CRF")));
     gCRFFolder = folder.path();
-    gFormNum = QStringLiteral("224");
-    BuildMasterTable(); // worksheet S prints the report's identity from it
     const QString ecrPath = folder.filePath(QStringLiteral("FQ141850.23A1"));
     int boxes = 0;
     SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {

@@ -66,6 +66,11 @@ TEST_F(EcrBuild, RealLibrarySealsBothFilesStampedAtTheBuildMinute) {
     EXPECT_EQ(piResult, 0);
     ASSERT_EQ(ecrFingerprint.size(), 76);
     ASSERT_EQ(piFingerprint.size(), 76);
+    // The records carry the build minute.
+    const QList<QByteArray> records = Contents(DefaultEcr()).split('\n');
+    ASSERT_GT(records.size(), 2);
+    EXPECT_TRUE(records.at(1).startsWith('1') && records.at(1).endsWith("10:15\r"))
+        << records.at(1).toStdString();
     // The PI file: the whole report's print, one empty line, then the fingerprint lines.
     EXPECT_TRUE(Contents(DefaultPi()).contains("\r\n\r\n***FINGERPRINT Line 1 "));
 
@@ -250,7 +255,7 @@ TEST_F(EcrBuild, PiFileReadBackForItsFingerprintThreeTimes) {
 }
 
 // Every failure shows one box naming the step and the reason and puts everything right;
-// an ECR file not sealed is removed.
+// an ECR file not sealed is removed, a sealed one stays.
 TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
     QFile blocker(FolderFile("plain-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -259,41 +264,34 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         const char* what;
         std::function<void()> arrange;
         QString ecrPath;
-        std::vector<const char*> boxes;
+        const char* box;
         bool ecrKept;
     };
+    const auto useLibrary = [](const QString& path) {
+        SetEcrSealForTest({});
+        SetEcrSealLibraryForTest(path);
+    };
     const Case cases[] = {
-        {"missing library",
+        {"missing library", [&] { useLibrary(FolderFile("none/libecrseal.so")); }, DefaultEcr(),
+         "none/libecrseal.so", false},
+        {"library without the export", [&] { useLibrary(QtCoreLibrary()); }, DefaultEcr(),
+         "has no EcrSeal", false},
+        {"unwritable folder", [] {}, FolderFile("plain-file/FQ141850.23A1"), "Writing the ECR file",
+         false},
+        {"ECR seal refused", [this] { seal_.ecrResult = 2; }, DefaultEcr(), "Invalid file format",
+         false},
+        // Worksheet S, the PI file's first page, cannot be printed without its line 4.
+        {"PI print failed",
          [this] {
-             SetEcrSealForTest({});
-             SetEcrSealLibraryForTest(FolderFile("none/libecrseal.so"));
+             seal_.during = [](const FakeSealCall&) {
+                 gDB->Execute(QStringLiteral("DELETE FROM Sp1 WHERE LineNum = ?"),
+                              {Currency::fromWhole(4)});
+             };
          },
-         DefaultEcr(),
-         {"none/libecrseal.so"},
-         false},
-        {"library without the export",
-         [this] {
-             SetEcrSealForTest({});
-             SetEcrSealLibraryForTest(QtCoreLibrary());
-         },
-         DefaultEcr(),
-         {"has no EcrSeal"},
-         false},
-        {"unwritable folder",
-         [] {},
-         FolderFile("plain-file/FQ141850.23A1"),
-         {"Writing the ECR file"},
-         false},
-        {"ECR seal refused",
-         [this] { seal_.ecrResult = 2; },
-         DefaultEcr(),
-         {"Invalid file format"},
-         false},
-        {"table dropped",
-         [] { gDB->DropTable(QStringLiteral("E")); },
-         DefaultEcr(),
-         {"Step:"},
-         true},
+         DefaultEcr(), "Writing and sealing the PI file", true},
+        // Last: the table stays dropped.
+        {"table dropped", [] { gDB->DropTable(QStringLiteral("E")); }, DefaultEcr(),
+         "Writing the ECR file", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,8 +300,7 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         seal_ = {};
         c.arrange();
         ScriptedMessageBoxes boxes;
-        for (const char* text : c.boxes)
-            boxes.expect(QString::fromLatin1(text), vb::OK);
+        boxes.expect(QString::fromLatin1(c.box), vb::OK);
         Build({c.ecrPath});
         EXPECT_EQ(handedOff_, QStringList());
         EXPECT_EQ(QFile::exists(c.ecrPath), c.ecrKept);
