@@ -6,7 +6,12 @@
 #include <optional>
 
 namespace {
-const QDate kZeroDate(1899, 12, 30);
+// Day 0 of date values. A function, not a global, so that other files' start-up code may
+// convert dates before this file's globals are set up.
+const QDate& ZeroDate() {
+    static const QDate zero(1899, 12, 30);
+    return zero;
+}
 constexpr double kMsecsPerDay = 86400000.0;
 
 // The clock's setting: the machine's time, a moment that stands still, or a moment that
@@ -47,7 +52,7 @@ double NowValue() {
 }
 
 double TodayValue() {
-    return static_cast<double>(kZeroDate.daysTo(Now().date()));
+    return static_cast<double>(ZeroDate().daysTo(Now().date()));
 }
 
 void Fix(const QDateTime& moment) {
@@ -110,11 +115,11 @@ double ToDateValue(const QDateTime& moment) {
 }
 
 qint64 DayCountOf(QDate date) {
-    return kZeroDate.daysTo(date);
+    return ZeroDate().daysTo(date);
 }
 
 QDate DateOfDayCount(qint64 days) {
-    return kZeroDate.addDays(days);
+    return ZeroDate().addDays(days);
 }
 
 QDateTime FromDateValue(double days) {
