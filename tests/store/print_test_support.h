@@ -9,6 +9,7 @@
 #include "store/print_layout.h"
 #include "store/printer_output.h"
 #include "tests/store/report_fixture.h"
+#include "tests/support/golden_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,43 +40,12 @@ private:
     PrinterBackend previous_;
 };
 
-inline QByteArray ReadFileBytes(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
 // The lines of a print file, without their CR LF.
 inline QStringList ReadPrintFileLines(const QString& path) {
     QStringList lines = FromCp1252(ReadFileBytes(path)).split(QStringLiteral("\r\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-// The file must equal the golden file of the test's data folder byte for byte. A missing
-// golden file fails; CORVALE_UPDATE_GOLDEN=1 writes it (and still fails) for review.
-inline void ExpectGoldenFile(const QString& path, const QString& goldenName) {
-    const QString golden = QDir(QStringLiteral(CORVALE_TEST_DATA_DIR)).filePath(goldenName);
-    const QByteArray actual = ReadFileBytes(path);
-    if (!QFile::exists(golden)) {
-        if (qEnvironmentVariable("CORVALE_UPDATE_GOLDEN") == u"1") {
-            QFile out(golden);
-            if (out.open(QIODevice::WriteOnly))
-                out.write(actual);
-        }
-        ADD_FAILURE() << "missing golden file " << golden.toStdString();
-        return;
-    }
-    const QByteArray expected = ReadFileBytes(golden);
-    if (actual == expected)
-        return;
-    qsizetype at = 0;
-    while (at < actual.size() && at < expected.size() && actual.at(at) == expected.at(at))
-        ++at;
-    ADD_FAILURE() << goldenName.toStdString() << " differs at byte " << at << ":\n  actual: "
-                  << actual.mid(std::max<qsizetype>(at - 40, 0), 80).toStdString() << "\nexpected: "
-                  << expected.mid(std::max<qsizetype>(at - 40, 0), 80).toStdString();
 }
 
 // A fresh report file with the Worksheets directory, the print title and version fixed,
