@@ -23,6 +23,7 @@
 // After a deliberate change of the records: delete the golden files in tests/filing/data, run
 // this test once with CORVALE_UPDATE_GOLDEN=1 and review the new files record by record.
 
+#include "filing/certification.h"
 #include "filing/ecr_output.h"
 #include "filing/ecr_records.h"
 #include "platform/text_file.h"
@@ -40,8 +41,8 @@
 
 namespace {
 
-double DateTimeValue(QDate date, QTime time = QTime(0, 0)) {
-    return ToDateValue(QDateTime(date, time));
+double DayValue(QDate date) {
+    return ToDateValue(QDateTime(date, QTime(0, 0)));
 }
 
 // One cell filled: table, line, column, value.
@@ -58,12 +59,12 @@ void FillCells(std::initializer_list<GoldenCell> cells) {
                                  QString::fromLatin1(cell.column), cell.value);
 }
 
-void SignElectronically(const char* first, const FieldValue& last, const char* title,
-                        QDate signedOn) {
-    gDB->Execute(QStringLiteral("UPDATE Master SET ESFirstName = ?, ESLastName = ?, ESTitle = ?, "
-                                "ESDate = ?"),
-                 {QString::fromLatin1(first), last, QString::fromLatin1(title),
-                  FieldValue::date(DateTimeValue(signedOn, QTime(16, 40)))});
+// Signs as the certification window's Accept does, at the moment given.
+void SignElectronically(const char* first, const char* last, const char* title,
+                        const QDateTime& signedAt) {
+    Clock::Fix(signedAt);
+    StoreElectronicSignature(
+        {QString::fromUtf8(first), QString::fromUtf8(last), QString::fromUtf8(title)});
 }
 
 // The lines both reports add to the makers' lines: A-1 rows 1 to 3, the A-2 line after 14,
@@ -251,8 +252,8 @@ void FillReport2023() {
         {"S2", "11", "Col_2", "02/29/2024"},
         {"S2", "15", "Description", "Claims billed after the PS&R paid-through date"},
     });
-    SignElectronically("Dana", QStringLiteral("Whitfield"), "Chief Financial Officer",
-                       QDate(2024, 3, 14));
+    SignElectronically("Dana", "Whitfield", "Chief Financial Officer",
+                       QDateTime(QDate(2024, 3, 14), QTime(16, 40)));
 }
 
 void FillReport2024() {
@@ -275,8 +276,8 @@ void FillReport2024() {
         {"S3p2", "9.10", "Col_1", 800},
         {"S3p3", "23.10", "Col_1", 1.0},
     });
-    SignElectronically("Maximiliana", QStringLiteral("Featherstonehaugh-Wrightson"),
-                       "Executive Director", QDate(2025, 3, 13));
+    SignElectronically("Maximiliana", "Featherstonehaugh-Wrightson", "Executive Director",
+                       QDateTime(QDate(2025, 3, 13), QTime(16, 40)));
 }
 
 struct GoldenReport {
@@ -316,8 +317,8 @@ protected:
         clock_.set(report.buildMinute);
         const NewReportIdentity identity{gCRFPath,
                                          QStringLiteral("224"),
-                                         DateTimeValue(report.start),
-                                         DateTimeValue(report.end),
+                                         DayValue(report.start),
+                                         DayValue(report.end),
                                          QStringLiteral("14-1850"),
                                          QStringLiteral("Prairie Health Center")};
         if (!BuildNewReportFile(identity))
@@ -327,6 +328,7 @@ protected:
         report.fill();
         if (HasFatalFailure())
             return QString();
+        clock_.set(report.buildMinute);
         const QString path = folder_.filePath(QString::fromLatin1(report.name));
         TextFileWriter file(path);
         EcrOutput out(file);
