@@ -3,12 +3,11 @@
 // way out putting the program's shared state right.
 
 #include "tests/filing/ecr_build_fixture.h"
+#include "tests/filing/seal_tool.h"
 
 #include "platform/db/database.h"
 
 #include <QDir>
-#include <QProcess>
-#include <QRegularExpression>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -22,21 +21,6 @@ QByteArray Contents(const QString& path) {
 qint64 LastWriteSecond(const QString& path) {
     struct stat info {};
     return stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mtim.tv_sec : -1;
-}
-
-// The fingerprint the checking tool finds in a sealed file; the tool's exit status is its
-// result.
-std::pair<int, QString> CheckWithTool(const QString& path, bool printImage) {
-    QProcess tool;
-    QStringList arguments{path};
-    if (printImage)
-        arguments << QStringLiteral("--print-image");
-    tool.start(ProgramFolder() + QStringLiteral("/ecrseal"), arguments);
-    tool.waitForFinished();
-    const QString output = QString::fromLatin1(tool.readAllStandardOutput());
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("Fingerprint: (\\S+)")).match(output);
-    return {tool.exitCode(), match.captured(1)};
 }
 
 // A library that loads but has no EcrSeal: the Qt Core library this test runs with.
@@ -60,8 +44,8 @@ TEST_F(EcrBuild, RealLibrarySealsBothFilesStampedAtTheBuildMinute) {
     EXPECT_EQ(dialog.flags, 0x806);
     EXPECT_EQ(dialog.startFolder, gCRFFolder);
 
-    const auto [ecrResult, ecrFingerprint] = CheckWithTool(DefaultEcr(), false);
-    const auto [piResult, piFingerprint] = CheckWithTool(DefaultPi(), true);
+    const auto [ecrResult, ecrFingerprint] = RunSealTool(DefaultEcr());
+    const auto [piResult, piFingerprint] = RunSealTool(DefaultPi(), true);
     EXPECT_EQ(ecrResult, 0);
     EXPECT_EQ(piResult, 0);
     ASSERT_EQ(ecrFingerprint.size(), 76);

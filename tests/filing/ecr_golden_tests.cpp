@@ -29,6 +29,7 @@
 #include "platform/text_file.h"
 #include "store/new_report.h"
 #include "tests/editchecks/edit_check_fixture.h"
+#include "tests/filing/seal_tool.h"
 #include "tests/support/golden_file.h"
 #include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_line_changes.h"
@@ -36,7 +37,6 @@
 #include "worksheets/s1/w_s1_sites.h"
 #include "worksheets/worksheet_modules.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -295,16 +295,6 @@ const GoldenReport kGoldenReports[] = {
      QDateTime(QDate(2025, 3, 14), QTime(9, 5)), FillReport2024},
 };
 
-// The fingerprint tool on a file: seals it when it has no fingerprint lines, else checks
-// them. Returns the tool's result.
-int RunSealTool(const QString& path) {
-    QProcess tool;
-    tool.start(QStringLiteral(CORVALE_ECRSEAL_TOOL), {path});
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return tool.exitCode();
-}
-
 class GoldenEcr : public ReportFixture, public ::testing::WithParamInterface<GoldenReport> {
 protected:
     void SetUp() override {
@@ -352,7 +342,7 @@ TEST_P(GoldenEcr, RecordsEqualTheGoldenFileAndSealWithTheLibrary) {
     const QString golden = QDir(QStringLiteral(CORVALE_TEST_DATA_DIR)).filePath(goldenName);
     const QString sealed = folder_.filePath(QStringLiteral("sealed.") + report.name);
     ASSERT_TRUE(QFile::copy(golden, sealed));
-    EXPECT_EQ(RunSealTool(sealed), 0);
+    EXPECT_EQ(RunSealTool(sealed).result, 0);
     const QByteArray records = ReadFileBytes(golden);
     const QByteArray sealedBytes = ReadFileBytes(sealed);
     EXPECT_TRUE(sealedBytes.startsWith(records));
@@ -362,7 +352,7 @@ TEST_P(GoldenEcr, RecordsEqualTheGoldenFileAndSealWithTheLibrary) {
     for (qsizetype i = 0; i < 3; ++i)
         EXPECT_TRUE(appended[i].startsWith("4           1 ") && appended[i].endsWith('\r'))
             << appended[i].toStdString();
-    EXPECT_EQ(RunSealTool(sealed), 0);
+    EXPECT_EQ(RunSealTool(sealed).result, 0);
     EXPECT_EQ(ReadFileBytes(sealed), sealedBytes);
 }
 
