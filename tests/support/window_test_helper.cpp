@@ -240,9 +240,16 @@ bool ShowAndActivate(QWidget* window) {
         ADD_FAILURE() << "the window \"" << Str(window->windowTitle()) << "\" was not shown";
         return false;
     }
-    window->raise();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window, kBoxTimeoutMs)) {
+    // With no window manager, focus that a closing box hands back may arrive after our
+    // request and take the activation away again: ask again until it holds.
+    QDeadlineTimer deadline(kBoxTimeoutMs);
+    bool active = false;
+    while (!active && !deadline.hasExpired()) {
+        window->raise();
+        window->activateWindow();
+        active = QTest::qWaitForWindowActive(window, 250);
+    }
+    if (!active) {
         ADD_FAILURE() << "the window \"" << Str(window->windowTitle())
                       << "\" did not become active";
         return false;
