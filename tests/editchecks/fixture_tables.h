@@ -196,13 +196,12 @@ inline void SetS1p1Cell(const char* line, int column, const char* text) {
                  {QString::fromUtf8(text), Line(line)});
 }
 
-// Worksheet S-1 Part I from its maker, completed so that every S-1 rule accepts it (a
-// rural FQHC in Illinois, certified before the period, owning its building). The CCN state
-// codes are the built-in ones.
-inline void MakeFixtureS1p1() {
+// Worksheet S-1 Part I as its maker leaves it, completed so that every S-1 rule accepts it
+// (a rural FQHC in Illinois, certified before the period, owning its building). The CCN
+// state codes are the built-in ones.
+inline void CompleteFixtureS1p1() {
     const QTemporaryDir noStateFile;
     LoadStateCodes(noStateFile.path());
-    MakeTableS1p1();
     SetS1p1Cell("1", 3, "99914");
     SetS1p1Cell("1", 4, "07/01/2015");
     SetS1p1Cell("1", 5, "2");
@@ -214,6 +213,11 @@ inline void MakeFixtureS1p1() {
     SetS1p1Cell("3", 5, "R");
     SetS1p1Cell("15", 1, "2");
     SetS1p1Cell("27", 1, "1");
+}
+
+inline void MakeFixtureS1p1() {
+    MakeTableS1p1();
+    CompleteFixtureS1p1();
 }
 
 // The tables the built edit-check steps read, for the period gFYStart to gFYEnd.

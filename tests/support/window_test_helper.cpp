@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -284,6 +286,44 @@ bool ClickCell(DataGrid* grid, int row, int col) {
         ADD_FAILURE() << "a click on cell (" << row << ", " << col << ") left the current cell at ("
                       << grid->CurrentRow() << ", " << grid->CurrentColumn() << ")";
     return current;
+}
+
+namespace {
+QAction* ActionCaptioned(const QList<QAction*>& actions, const QString& caption) {
+    for (QAction* action : actions)
+        if (action->isVisible() && Plain(action->text()) == caption)
+            return action;
+    return nullptr;
+}
+} // namespace
+
+bool ClickMenuPath(QMenuBar* bar, const QStringList& captions) {
+    QWidget* menuWidget = bar;
+    QList<QAction*> actions = bar->actions();
+    for (const QString& caption : captions) {
+        QAction* action = ActionCaptioned(actions, caption);
+        if (!action || !action->isEnabled()) {
+            ADD_FAILURE() << "the menu item \"" << Str(caption)
+                          << (action ? "\" is disabled" : "\" is not there");
+            return false;
+        }
+        auto* menu = qobject_cast<QMenu*>(menuWidget);
+        const QPoint at =
+            menu ? menu->actionGeometry(action).center() : bar->actionGeometry(action).center();
+        QTest::mouseMove(menuWidget, at);
+        QTest::mouseClick(menuWidget, Qt::LeftButton, Qt::NoModifier, at);
+        QMenu* submenu = action->menu();
+        if (!submenu)
+            return true;
+        if (!WaitUntil([submenu] { return submenu->isVisible(); })) {
+            ADD_FAILURE() << "the menu \"" << Str(caption) << "\" did not open";
+            return false;
+        }
+        menuWidget = submenu;
+        actions = submenu->actions();
+    }
+    ADD_FAILURE() << "the last caption names a menu, not an item";
+    return false;
 }
 
 void TypeText(const QString& text) {

@@ -41,6 +41,7 @@
 #include <memory>
 
 class DataGrid;
+class QMenuBar;
 class QWidget;
 
 namespace wintest {
@@ -96,6 +97,13 @@ bool ShowAndActivate(QWidget* window);
 // Clicks a grid cell on the viewport (scrolled into view first) with the left button.
 // False (with a test failure) when the cell did not become current.
 bool ClickCell(DataGrid* grid, int row, int col);
+
+// Chooses a menu item with the mouse, as a user does: clicks the menu bar's menu, each
+// submenu on the way, then the item, all given by their captions without the '&' marks
+// ({"Report File", "Build an ECR file ...", "Sign Manually"}). The item's command runs
+// inside the last click. False (with a test failure) when a caption is missing or disabled
+// or a menu did not open.
+bool ClickMenuPath(QMenuBar* bar, const QStringList& captions);
 
 // Types text with key events into the focus widget (the grid's editor once the first key
 // opened it), and presses one key there.
