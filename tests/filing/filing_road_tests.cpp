@@ -27,6 +27,7 @@
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
 #include "worksheets/worksheet_modules.h"
@@ -172,6 +173,8 @@ protected:
 
     static inline const QDateTime kStart{QDate(2024, 3, 15), QTime(10, 15, 37)};
     FixedClock clock_{kStart};
+    // The main window reads the Debug setting whenever it takes the focus.
+    TemporarySettings settings_;
     QTemporaryDir reports_;
     QTemporaryDir filed_;
     QTemporaryDir stick_;
