@@ -22,6 +22,7 @@
 #include "tests/filing/copy_test_files.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
 #include "worksheets/a/family_a.h"
 #include "worksheets/a/family_a_windows.h"
@@ -133,6 +134,8 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The main window reads the Debug setting whenever it takes the focus.
+    TemporarySettings settings_;
     std::unique_ptr<frmMain> main_;
     MessageBoxHandler previousBoxes_;
     EcrBuildRunner previousRunner_;
