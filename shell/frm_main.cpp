@@ -300,16 +300,15 @@ void frmMain::ShowAboutWindow() {
     about->activateWindow();
 }
 
+// No control of the main window takes the keyboard focus, so the window takes the focus
+// itself whenever it becomes active: the activation step runs, then the focus step.
 bool frmMain::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
-    if (event->type() == QEvent::WindowActivate)
+    if (event->type() == QEvent::WindowActivate) {
         Form_Activate();
+        Form_GotFocus();
+    }
     return handled;
-}
-
-void frmMain::focusInEvent(QFocusEvent* event) {
-    QMainWindow::focusInEvent(event);
-    Form_GotFocus();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

@@ -19,6 +19,7 @@
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/print_test_support.h"
+#include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
 #include "worksheets/a/family_a.h"
@@ -109,6 +110,8 @@ protected:
         return results->lblNonFatal->palette().color(QPalette::WindowText);
     }
 
+    // The main window reads the program's settings whenever it is activated.
+    TemporarySettings settings_;
     std::unique_ptr<frmMain> main_;
     MessageBoxHandler previousBoxes_;
     int certifications_ = 0;

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -283,6 +284,35 @@ TEST_F(MainWindowTest, BuildMenuKeepsItsStateExceptInDebugModeWithAReportAndNoDi
     dialog.setObjectName("something else");
     main_->Form_Activate();
     EXPECT_TRUE(submit->isEnabled());
+}
+
+// The main window has no control that takes the focus: each activation reads the Debug
+// setting again, after the activation step, so the next activation applies it.
+TEST_F(MainWindowTest, EachActivationReadsTheDebugSettingAgain) {
+    ASSERT_TRUE(main_->Form_Load());
+    OpenReport();
+    QWidget other;
+    const auto activate = [](QWidget* window) {
+        window->show();
+        window->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::activeWindow() != window && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return QApplication::activeWindow() == window;
+    };
+    QAction* submit = menu("mnuReportSubmit");
+    for (const bool debug : {true, false}) {
+        SCOPED_TRACE(debug);
+        SetDebug(debug ? QStringLiteral("True") : QStringLiteral("False"));
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(activate(&other));
+            ASSERT_TRUE(activate(main_.get()));
+        }
+        EXPECT_EQ(gDebug, debug);
+        // Debug mode opens the build menu; leaving it keeps the menu's state.
+        EXPECT_TRUE(submit->isEnabled());
+    }
 }
 
 TEST_F(MainWindowTest, SiteReportEntriesFollowTheOpenReport) {

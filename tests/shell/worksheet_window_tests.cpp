@@ -15,6 +15,7 @@
 #include "store/worksheet_registry.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/report_fixture.h"
+#include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 
 #include <QAction>
@@ -100,6 +101,8 @@ protected:
     }
     QAction* BuildMenu() const { return main_->Menu(QStringLiteral("mnuReportSubmit")); }
 
+    // The main window reads the program's settings whenever it is activated.
+    TemporarySettings settings_;
     std::unique_ptr<frmMain> main_;
     ScriptedMessageBoxes boxes_;
 };

@@ -14,6 +14,7 @@
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/a/family_a_fixture.h"
 #include "worksheets/a/family_a.h"
@@ -114,6 +115,8 @@ protected:
                 }};
     }
 
+    // The main window reads the program's settings whenever it is activated.
+    TemporarySettings settings_;
     std::unique_ptr<frmMain> main_;
     MessageBoxHandler previousBoxes_;
 };
