@@ -3,9 +3,10 @@
 # (xcb platform, no window manager) and drives it with real X key events (xdotool), as a
 # user would: New report through the dialog, each entry of entries.txt through the
 # worksheet's edit window (answering the boxes they bring), Recalculate, Print Entire CRF
-# (no printer here: a PDF beside the print file), Close, Open again, Exit. It checks that
-# the program is still running after every step, that the values are in the report file
-# (sqlite3) and that the PDF exists.
+# (no printer here: a PDF beside the print file), an ECR file built and signed electronically
+# in Debug mode, Close, Open again, Exit. It checks that the program is still running after
+# every step, that the values are in the report file (sqlite3), that the PDF exists and that
+# the ECR and PI files are sealed (ecrseal beside the program).
 #
 # Usage: e2e.sh PROGRAM [ENTRIES]. Windows are found by their titles (xdotool search); every
 # wait is bounded. On a failure the screen is kept as a picture when ImageMagick is there.
@@ -136,6 +137,33 @@ same_number() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a != "" && a + 0 == b + 0) }'
 }
 
+# The per-user Debug setting ("True" or "False") in the run's own settings file; the main
+# window reads it when it takes the focus and applies it when it is activated next.
+set_debug() {
+    local ini="$XDG_CONFIG_HOME/Kestrelon/Corvale 224.ini"
+    mkdir -p "$(dirname "$ini")"
+    touch "$ini"
+    awk -v value="$1" '
+        /^\[/ { in_startup = ($0 == "[Startup]") }
+        in_startup && /^Debug=/ { next }
+        { print }
+        $0 == "[Startup]" { print "Debug=" value; done = 1 }
+        END { if (!done) print "[Startup]\nDebug=" value }' "$ini" > "$ini.new"
+    mv "$ini.new" "$ini"
+}
+
+# The focus goes to another window and back to the main window, twice: the main window
+# reads the settings when it takes the focus, and applies Debug when it is activated.
+refocus_main() {
+    local other="$1" main
+    for _ in 1 2; do
+        keys_to_window "$other"
+        wait_window 'Corvale 224 \(version'
+        main="$win"
+        keys_to "$main"
+    done
+}
+
 # Keys to the window that wait_window finds.
 keys_to_window() {
     local pattern="$1"
@@ -176,7 +204,8 @@ export DISPLAY=":$(head -1 "$work/display")"
 step="start the program"
 mkdir -p "$work/home" "$work/runtime" "$work/reports"
 chmod 700 "$work/runtime"
-export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+export QT_QPA_PLATFORM=xcb
 (cd "$(dirname "$program")" && exec "$program") > "$work/program.log" 2>&1 &
 app_pid=$!
 report="$work/reports/E2E.CRF"
@@ -266,6 +295,58 @@ pdf="$(find "$work/reports" -maxdepth 1 -name '*.pdf' | head -1)"
 [ -n "$pdf" ] && [ -s "$pdf" ] || fail "no PDF beside the print file in $work/reports"
 head -c 5 "$pdf" | grep -q '%PDF-' || fail "$pdf is not a PDF"
 
+step="Build an ECR signed electronically"
+# Debug mode opens the build menu without a clean edit check; it is on for this step only.
+set_debug True
+refocus_main "^${edit_windows[0]/Edit/View}\$"
+keys_to "$win" alt+r b Down Return
+wait_window '^Certification and Electronic Signature$'
+cert="$win"
+# Enter would sign by hand (the default button): Accept is two fields past the title.
+type_to "$cert" "Ann"
+keys_to "$cert" Tab
+type_to "$cert" "Lee"
+keys_to "$cert" Tab
+type_to "$cert" "Chief Financial Officer"
+keys_to "$cert" Tab Tab space
+ecr="$work/reports/FQ141850.23A1"
+pi="$work/reports/PI141850.23A1"
+wait_window '^Save ECR File As \.\.\.$'
+save="$win"
+type_to "$save" "$ecr"
+keys_to "$save" Return
+# Debug mode asks before printing worksheet S: No (the default) leaves it unprinted.
+keys_to_window '^Corvale 224$' Return
+wait_no_window '^Corvale 224$'
+wait_window '^Copy ECR and PI to removable drive$'
+keys_to "$win" alt+c
+wait_no_window '^Copy ECR and PI to removable drive$'
+for built in "$ecr" "$pi"; do
+    [ -s "$built" ] || fail "no file $built"
+done
+[ "$(find "$work/reports" -maxdepth 1 -name '*.pdf' | wc -l)" = 1 ] ||
+    fail "worksheet S was printed although the question was answered No"
+seal_tool="$(dirname "$program")/ecrseal"
+"$seal_tool" "$ecr" > "$work/seal.out" 2>&1 || fail "ecrseal $ecr: $(cat "$work/seal.out")"
+grep -q '^Result: 0 ' "$work/seal.out" || fail "ecrseal $ecr: $(cat "$work/seal.out")"
+"$seal_tool" "$pi" --print-image > "$work/seal.out" 2>&1 ||
+    fail "ecrseal $pi --print-image: $(cat "$work/seal.out")"
+grep -q '^Result: 0 ' "$work/seal.out" || fail "ecrseal $pi --print-image: $(cat "$work/seal.out")"
+signer="$(printf '%-36s' 'Ann Lee')"
+grep -aq "^3S000002    1    1  $signer"$'\r'"\$" "$ecr" ||
+    fail "$ecr has no signature record for Ann Lee: $(grep -a '^3S000002' "$ecr" | tr -d '\r')"
+grep -aq "^3S000002    3    1  $(printf '%-36s' 'Chief Financial Officer')"$'\r'"\$" "$ecr" ||
+    fail "$ecr has no signer's title record"
+names="$(stored "SELECT ESFirstName || '|' || ESLastName || '|' || ESTitle FROM Master")"
+[ "$names" = "Ann|Lee|Chief Financial Officer" ] || fail "Master holds the names \"$names\""
+# Debug off again, and a worksheet window open for Close to ask about, as before the build.
+set_debug False
+menu_keys="$(grep -F "| ${edit_windows[0]} |" "$entries" | head -1 | cut -d'|' -f2)"
+# shellcheck disable=SC2086
+keys_to_window 'Corvale 224 \(version' $menu_keys
+wait_window "^${edit_windows[0]}\$"
+refocus_main "^${edit_windows[0]}\$"
+
 step="Close"
 keys_to_window 'Corvale 224 \(version' alt+r c
 # Every worksheet window must go first: OK is the button before the default (Cancel).
@@ -308,4 +389,5 @@ wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" = 0 ] || fail "the program ended with status $status on Exit"
 
-echo "End-to-end run: $count entries, Recalculate, PDF $(basename "$pdf"), Close, Open, Exit."
+echo "End-to-end run: $count entries, Recalculate, PDF $(basename "$pdf"), ECR $(basename "$ecr"),"\
+    "Close, Open, Exit."
