@@ -209,7 +209,7 @@ void WriteRecordsA21p2(Database& db, EcrOutput& out, const QString&, const QStri
                        "FROM A21p2 WHERE LineNum < ? ORDER BY LineNum"),
         {Currency::fromWhole(11)});
     for (; !rows.Eof(); rows.MoveNext()) {
-        // The specification belongs to symbol G (another relationship) alone.
+        // Column 0 describes an "other" relationship and is filed only with symbol G.
         if (NzText(rows.Field(QStringLiteral("Col_1"))).toUpper() == QLatin1String("G"))
             WriteRowCells(out, identifier, rows, {{0, "Col_0", kText}}, true);
         WriteRowCells(out, identifier, rows,
