@@ -10,20 +10,18 @@
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/loaded_windows.h"
-#include "shell/main_commands.h"
 #include "shell/report_file_commands.h"
 #include "shell/results_window_layout.h"
 #include "shell/worksheet_forms.h"
 #include "store/frm_rebuild.h"
 #include "store/worksheet_registry.h"
 #include "tests/editchecks/edit_check_fixture.h"
+#include "tests/editchecks/results_window_main.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/print_test_support.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
-#include "worksheets/a/family_a.h"
-#include "worksheets/a/family_a_windows.h"
 #include "worksheets/a/w_a1.h"
 
 #include <QAction>
@@ -48,17 +46,11 @@ protected:
         EditCheckReport::SetUp();
         if (HasFatalFailure())
             return;
-        InstallWorksheetFamilyA();
         // Costs on a general-service line keep worksheet A's calculated total positive, and
         // that line stands apart from worksheets B and S-3.
         SetCell("A", "1", "Col_1", 1000.0);
         SetCell("A", "1", "Col_2", 500.0);
-        main_ = std::make_unique<frmMain>();
-        main_->SetSiteReportSource([] { return QList<SiteReportEntry>(); });
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsA();
-        InstallMainCommands(*main_);
-        InstallEditCheckResultsWindow(*main_);
+        main_ = MakeMainWindowWithResultsWindow();
         SetCertificationOpener([this] { ++certifications_; });
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         ASSERT_TRUE(wintest::ShowAndActivate(main_.get()));
@@ -66,11 +58,7 @@ protected:
     }
     void TearDown() override {
         SetMessageBoxHandler(previousBoxes_);
-        SetCertificationOpener({});
-        SetEditCheckResultsHandler({});
-        SetEditCheckRunner({});
-        SetCalculateEditCheckRunner({});
-        gDebug = false;
+        ResetEditCheckWindowHooks();
         CloseWorksheetWindowsAfterTest(main_);
         EditCheckReport::TearDown();
     }

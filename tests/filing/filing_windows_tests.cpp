@@ -14,18 +14,16 @@
 #include "shell/filing_window_layout.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
-#include "shell/main_commands.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
 #include "store/core_tables.h"
 #include "tests/editchecks/edit_check_fixture.h"
+#include "tests/editchecks/results_window_main.h"
 #include "tests/filing/copy_test_files.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
-#include "worksheets/a/family_a.h"
-#include "worksheets/a/family_a_windows.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,13 +54,7 @@ protected:
         if (HasFatalFailure())
             return;
         BuildMasterTable();
-        InstallWorksheetFamilyA();
-        main_ = std::make_unique<frmMain>();
-        main_->SetSiteReportSource([] { return QList<SiteReportEntry>(); });
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsA();
-        InstallMainCommands(*main_);
-        InstallEditCheckResultsWindow(*main_);
+        main_ = MakeMainWindowWithResultsWindow();
         InstallFilingCommands(*main_);
         previousRunner_ = SetEcrBuildRunnerForTest([this] {
             builds_.push_back(
@@ -75,13 +67,9 @@ protected:
     void TearDown() override {
         SetMessageBoxHandler(previousBoxes_);
         SetEcrBuildRunnerForTest(previousRunner_);
-        SetCertificationOpener({});
         SetEcrFilesHandoff({});
         SetRemovableDrivesForTest({});
-        SetEditCheckResultsHandler({});
-        SetEditCheckRunner({});
-        SetCalculateEditCheckRunner({});
-        gDebug = false;
+        ResetEditCheckWindowHooks();
         CloseWorksheetWindowsAfterTest(main_);
         EditCheckReport::TearDown();
     }
