@@ -44,15 +44,13 @@ double Amount(const Recordset& row, const QString& column) {
 }
 
 double SumOfLines(const QString& table, const QString& column, std::initializer_list<int> lines) {
-    QStringList marks;
     SqlParams params;
-    for (int line : lines) {
-        marks << QStringLiteral("?");
+    for (int line : lines)
         params.push_back(Currency::fromWhole(line));
-    }
     return NzNumber(gDB->QueryValue(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE LineNum IN (%3)")
                                         .arg(Database::QuoteIdentifier(column),
-                                             Database::QuoteIdentifier(table), marks.join(u",")),
+                                             Database::QuoteIdentifier(table),
+                                             Database::ParameterMarks(std::ssize(params))),
                                     params))
         .toDouble();
 }

@@ -167,8 +167,5 @@ Recordset ReadLinesWhere(const QString& table, const QString& condition,
 }
 
 QString LineNumIn(qsizetype n) {
-    QStringList marks;
-    for (qsizetype i = 0; i < n; ++i)
-        marks << QStringLiteral("?");
-    return QStringLiteral("LineNum IN (%1)").arg(marks.join(QStringLiteral(", ")));
+    return QStringLiteral("LineNum IN (%1)").arg(Database::ParameterMarks(n));
 }

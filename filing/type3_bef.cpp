@@ -7,6 +7,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
+#include "worksheets/bef/w_ef_common.h"
 
 #include <QDate>
 #include <functional>
@@ -17,25 +18,6 @@ namespace {
 
 const QString kWholeNumber = QStringLiteral("I16");
 const QString kText = QStringLiteral("C36");
-
-Currency LineAt(const char* text) {
-    return *Currency::parse(QString::fromLatin1(text));
-}
-
-// Line numbers as bound parameters, with the "?, ?, ..." that stands for them.
-SqlParams LineParams(std::initializer_list<const char*> lines) {
-    SqlParams params;
-    for (const char* line : lines)
-        params.emplace_back(LineAt(line));
-    return params;
-}
-
-QString Marks(const SqlParams& params) {
-    QStringList marks;
-    for (size_t i = 0; i < params.size(); ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
 
 // The fiscal-year end compared with a day, as the filing's year-dependent columns are.
 double DayValue(int year, int month, int day) {
@@ -105,20 +87,21 @@ void WriteRecordsBp1(Database& db, EcrOutput& out, const QString&, const QString
 void WriteRecordsB1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
     const bool antibodyColumn = !(gFYEnd <= DayValue(2021, 4, 30));
     const SqlParams lines = LineParams({"2", "11", "13", "13.01"});
-    ForEachRow(
-        db,
-        QStringLiteral("SELECT * FROM B1 WHERE LineNum IN (%1) ORDER BY LineNum").arg(Marks(lines)),
-        lines, [&](const Recordset& row, Currency line) {
-            const QString code =
-                line == Currency::fromWhole(2) ? QStringLiteral("F16.6") : kWholeNumber;
-            for (const AmountColumnB1& column : kAmountColumnsB1) {
-                if (column.subscript == 2 && !antibodyColumn)
-                    break;
-                WriteType3Cell(
-                    out, PlaceOnLine(identifier, line, column.column, Subscript(column.subscript)),
-                    row.Field(QString::fromLatin1(column.field)), code);
-            }
-        });
+    ForEachRow(db,
+               QStringLiteral("SELECT * FROM B1 WHERE LineNum IN (%1) ORDER BY LineNum")
+                   .arg(Database::ParameterMarks(std::ssize(lines))),
+               lines, [&](const Recordset& row, Currency line) {
+                   const QString code =
+                       line == Currency::fromWhole(2) ? QStringLiteral("F16.6") : kWholeNumber;
+                   for (const AmountColumnB1& column : kAmountColumnsB1) {
+                       if (column.subscript == 2 && !antibodyColumn)
+                           break;
+                       WriteType3Cell(out,
+                                      PlaceOnLine(identifier, line, column.column,
+                                                  Subscript(column.subscript)),
+                                      row.Field(QString::fromLatin1(column.field)), code);
+                   }
+               });
 }
 
 // The amounts of worksheet E but its totals and computed lines. Line 14 and its sub-lines
@@ -128,7 +111,7 @@ void WriteRecordsE(Database& db, EcrOutput& out, const QString&, const QString& 
         LineParams({"2", "3", "5", "7", "9", "11", "13", "15", "17", "18", "19", "20"});
     ForEachRow(db,
                QStringLiteral("SELECT * FROM E WHERE LineNum NOT IN (%1) ORDER BY LineNum")
-                   .arg(Marks(skipped)),
+                   .arg(Database::ParameterMarks(std::ssize(skipped))),
                skipped, [&](const Recordset& row, Currency line) {
                    const FieldValue amount = row.Field(QStringLiteral("Col_1"));
                    if (line.wholePart() == 14) {
@@ -164,10 +147,10 @@ void WriteRecordsF1(Database& db, EcrOutput& out, const QString&, const QString&
     const Currency line2 = Currency::fromWhole(2);
     const Currency line3 = Currency::fromWhole(3);
     const Currency line19 = Currency::fromWhole(19);
-    const Currency line28_5 = LineAt("28.5");
+    const Currency line28_5 = LineNumber("28.5");
     ForEachRow(db,
                QStringLiteral("SELECT * FROM F1 WHERE LineNum NOT IN (%1) ORDER BY LineNum")
-                   .arg(Marks(skipped)),
+                   .arg(Database::ParameterMarks(std::ssize(skipped))),
                skipped, [&](const Recordset& row, Currency line) {
                    const FieldValue amount = row.Field(QStringLiteral("Col_1"));
                    const bool amountOnly = line < line3 || (line >= line19 && line <= line28_5);

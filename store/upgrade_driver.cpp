@@ -120,17 +120,14 @@ bool PeriodEndsOnOrAfter(int year, int month, int day) {
 void InsertLineIfMissing(const QString& table, const QStringList& columns,
                          const SqlParams& values) {
     QStringList quoted;
-    QStringList marks;
-    for (const QString& column : columns) {
+    for (const QString& column : columns)
         quoted << Database::QuoteIdentifier(column);
-        marks << QStringLiteral("?");
-    }
     const QString name = Database::QuoteIdentifier(table);
     SqlParams params = values;
     params.push_back(values.front());
     gDB->Execute(
         QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT 1 FROM %1 "
                        "WHERE LineNum = ?)")
-            .arg(name, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+            .arg(name, quoted.join(QStringLiteral(", ")), Database::ParameterMarks(columns.size())),
         params);
 }

@@ -56,6 +56,13 @@ void Database::Close() {
     transactionDepth_ = 0;
 }
 
+QString Database::ParameterMarks(qsizetype count) {
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
 QString Database::QuoteIdentifier(const QString& name) {
     static const QRegularExpression kPlainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
     if (!kPlainName.match(name).hasMatch())

@@ -87,6 +87,8 @@ public:
     // raises DbError. Names read from a report file must also pass the item-code check
     // of the worksheet registry before they get here.
     static QString QuoteIdentifier(const QString& name);
+    // "?, ?, ?": the parameter marks of a list of count bound values.
+    static QString ParameterMarks(qsizetype count);
 
     ~Database();
     Database(const Database&) = delete;

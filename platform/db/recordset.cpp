@@ -383,13 +383,10 @@ void Recordset::Update() {
         values.push_back(*it);
     }
     if (d_->mode == RecordsetData::Mode::AddNew) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
         db.Execute(columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
                                      : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                            .arg(table, columns.join(QStringLiteral(", ")),
-                                                marks.join(QStringLiteral(", "))),
+                                                Database::ParameterMarks(columns.size())),
                    values);
         d_->lastModified = d_->appendRow(db.LastInsertRowId());
     } else if (!columns.isEmpty()) {

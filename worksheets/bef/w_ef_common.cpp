@@ -6,6 +6,13 @@ Currency LineNumber(const char* text) {
     return *Currency::parse(QString::fromLatin1(text));
 }
 
+SqlParams LineParams(std::initializer_list<const char*> lines) {
+    SqlParams params;
+    for (const char* line : lines)
+        params.push_back(LineNumber(line));
+    return params;
+}
+
 void InsertDefaultLines(const QString& table, std::initializer_list<DefaultLine> lines) {
     const QString sql = QStringLiteral("INSERT INTO %1 (LineNum, Description) VALUES (?, ?)")
                             .arg(Database::QuoteIdentifier(table));

@@ -9,6 +9,8 @@
 
 // A line number as the form writes it ("14.01", "3.5"); it must read as one.
 Currency LineNumber(const char* text);
+// The line numbers as bound parameters, in order.
+SqlParams LineParams(std::initializer_list<const char*> lines);
 
 struct DefaultLine {
     const char* line;

@@ -9,20 +9,6 @@
 
 namespace {
 
-QString Marks(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QStringLiteral(", "));
-}
-
-SqlParams LineParams(std::initializer_list<const char*> lines) {
-    SqlParams params;
-    for (const char* line : lines)
-        params.push_back(LineNumber(line));
-    return params;
-}
-
 bool Within(const Currency& line, const char* from, const char* below) {
     return line >= LineNumber(from) && line < LineNumber(below);
 }
@@ -64,7 +50,7 @@ LineQuery EditLinesE() {
     if (!PeriodEndsOnOrAfter(2020, 5, 1))
         hidden.push_back(LineNumber("16"));
     return {QStringLiteral("SELECT * FROM E WHERE LineNum NOT IN (%1) ORDER BY LineNum")
-                .arg(Marks(static_cast<qsizetype>(hidden.size()))),
+                .arg(Database::ParameterMarks(std::ssize(hidden))),
             hidden};
 }
 
@@ -129,7 +115,7 @@ DateEntryE1 CheckDateEntryE1(const FieldValue& entered) {
 LineQuery EditLinesF1() {
     const SqlParams hidden = LineParams({"3", "4", "17", "18", "32", "33"});
     return {QStringLiteral("SELECT * FROM F1 WHERE LineNum NOT IN (%1) ORDER BY LineNum")
-                .arg(Marks(static_cast<qsizetype>(hidden.size()))),
+                .arg(Database::ParameterMarks(std::ssize(hidden))),
             hidden};
 }
 

@@ -40,14 +40,10 @@ void WriteGroupTotals(const QString& where, const SqlParams& bounds, const SqlPa
     SqlParams values;
     for (int col = 0; col < 5; ++col)
         values.push_back(LongSum(sums.Eof() ? FieldValue::null() : sums.Field(col), part));
-    QStringList marks;
-    for (const FieldValue& target : targets) {
-        values.push_back(target);
-        marks << QStringLiteral("?");
-    }
+    values.insert(values.end(), targets.begin(), targets.end());
     gDB->Execute(QStringLiteral("UPDATE S3p1 SET Col_1 = ?, Col_2 = ?, Col_3 = ?, Col_4 = ?, "
                                 "Col_5 = ? WHERE LineNum IN (%1)")
-                     .arg(marks.join(QStringLiteral(", "))),
+                     .arg(Database::ParameterMarks(std::ssize(targets))),
                  values);
 }
 

@@ -140,13 +140,10 @@ void InsertLines(const QString& table, const QList<DefaultLine>& lines) {
 
 void PresetNo(const QString& table, const QList<int>& lines) {
     SqlParams params;
-    QStringList marks;
-    for (int line : lines) {
+    for (int line : lines)
         params.push_back(Currency::fromWhole(line));
-        marks << QStringLiteral("?");
-    }
     gDB->Execute(QStringLiteral("UPDATE %1 SET Col_1 = 'No' WHERE LineNum IN (%2)")
-                     .arg(Database::QuoteIdentifier(table), marks.join(u", ")),
+                     .arg(Database::QuoteIdentifier(table), Database::ParameterMarks(lines.size())),
                  params);
 }
 
