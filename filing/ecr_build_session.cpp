@@ -11,6 +11,7 @@ QString EcrDateTimeText(const QDateTime& minute) {
 
 EcrBuildSession::EcrBuildSession() {
     hourglass_.emplace();
+    longAction_.emplace();
     ShowProgress(QString());
 }
 
@@ -40,5 +41,6 @@ void EcrBuildSession::End() {
     windows_.Release();
     HideProgress();
     gECRDateTime.clear();
+    longAction_.reset();
     hourglass_.reset();
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The shared state a build changes, put right on every exit: the clock, the main window's
-// menus and the other windows, the progress line, gECRDateTime and the pointer. An ECR
+// menus and the other windows, the progress line, gECRDateTime and the pointer. A build is
+// a long action too, so the main window's commands and buttons that would replace or
+// calculate the open report file stay off while it runs. An ECR
 // file the build began but did not seal is removed, so no unsealed file is left to file.
 
 #include "filing/build_minute.h"
 #include "filing/build_windows.h"
 #include "platform/ui_services.h"
+#include "shell/long_action.h"
 
 #include <QDateTime>
 #include <QString>
@@ -39,6 +42,7 @@ public:
 
 private:
     std::optional<HourglassCursor> hourglass_;
+    std::optional<LongActionGuard> longAction_;
     EcrBuildWindowsLock windows_;
     std::optional<BuildMinute> minute_;
     QString unsealedEcr_;

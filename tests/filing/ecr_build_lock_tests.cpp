@@ -3,13 +3,17 @@
 // turn them back on; afterwards each has the state the program last gave it.
 
 #include "filing/build_windows.h"
+#include "filing/ecr_build_session.h"
 #include "shell/ecr_build_lock.h"
 #include "shell/frm_main.h"
+#include "shell/main_window_hooks.h"
+#include "shell/progress_line.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMap>
 #include <QMenu>
+#include <QPushButton>
 #include <QShortcutEvent>
 #include <gtest/gtest.h>
 
@@ -74,6 +78,31 @@ TEST(EcrBuildLock, MenusShortcutsAndOtherWindowsOffWhileABuildRuns) {
     for (const char* name : kShortcutItems)
         EXPECT_EQ(Pressed(main, name), 1) << name;
     SetEcrBuildWindowsHandler({});
+}
+
+// The main window's New and Open buttons and the commands under the held top menus would
+// replace or recalculate the report between the two filing files.
+TEST(EcrBuildLock, NothingReplacesOrCalculatesTheReportWhileABuildRuns) {
+    const char* const replacing[] = {"mnuReportNew", "mnuReportOpen", "mnuReportClose",
+                                     "mnuReportSaveAs", "mnuReportCalculate"};
+    frmMain main;
+    InstallMainWindowHooks(main);
+    main.Form_Activate();
+    {
+        EcrBuildSession session;
+        EXPECT_TRUE(IsLongActionRunning());
+        EXPECT_FALSE(main.cmdNew->isEnabled());
+        EXPECT_FALSE(main.cmdOpen->isEnabled());
+        for (const char* name : replacing)
+            EXPECT_FALSE(main.Menu(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    EXPECT_FALSE(IsLongActionRunning());
+    EXPECT_TRUE(main.cmdNew->isEnabled());
+    EXPECT_TRUE(main.cmdOpen->isEnabled());
+    EXPECT_TRUE(main.Menu(QStringLiteral("mnuReport"))->isEnabled());
+    SetEcrBuildWindowsHandler({});
+    SetLongActionHandler({});
+    SetProgressLineHooks({});
 }
 
 } // namespace
