@@ -6,7 +6,6 @@
 #include "shell/globals.h"
 #include "store/worksheet_registry.h"
 
-#include <QDate>
 #include <QStringList>
 
 QString LineText(const FieldValue& line) {
@@ -55,12 +54,6 @@ double SumOfLines(const QString& table, const QString& column, std::initializer_
         .toDouble();
 }
 
-namespace {
-double DateOf(int year, int month, int day) {
-    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
-}
-} // namespace
-
 bool PeriodStartsOnOrAfter(int year, int month, int day) {
-    return gFYStart >= DateOf(year, month, day);
+    return gFYStart >= DateValueOf(year, month, day);
 }

@@ -63,10 +63,6 @@ QString MessageDateText(double date) {
     return FromDateValue(date).date().toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-double DateOn(int year, int month, int day) {
-    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
-}
-
 QString RuleCCN(const FieldValue& value) {
     const QString bare = StripChar(NzText(value), QStringLiteral("-")).trimmed().toUpper();
     if (bare.isEmpty())

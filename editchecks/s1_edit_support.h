@@ -38,9 +38,6 @@ std::optional<double> DateTextOf(const FieldValue& value);
 // A date as messages write it: 06/30/2024.
 QString MessageDateText(double date);
 
-// A fixed day as a date value; the period gates use PeriodEndsOnOrAfter.
-double DateOn(int year, int month, int day);
-
 // A CCN as the rules read it: "-" removed, trimmed, upper-cased and, when not blank,
 // rewritten as its first two characters, "-" and the rest (even when not six long).
 QString RuleCCN(const FieldValue& value);

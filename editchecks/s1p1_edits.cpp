@@ -6,6 +6,7 @@
 #include "editchecks/edit_check_run.h"
 #include "editchecks/s1_edit_steps.h"
 #include "editchecks/s1_edit_support.h"
+#include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
@@ -44,7 +45,7 @@ void CheckPeriod(EditCheckRun& run, const Recordset& row) {
     const std::optional<double> first = DateTextOf(row.Field(QStringLiteral("Col_1")));
     const std::optional<double> last = DateTextOf(row.Field(QStringLiteral("Col_2")));
     // A text that is no date fails both rules: it can start no valid period.
-    if (!first || *first < DateOn(2014, 10, 1))
+    if (!first || *first < DateValueOf(2014, 10, 1))
         AddHeadedFinding(run, QStringLiteral("1025S"),
                          QStringLiteral("Line 4, Column 1, must be on or after October 1, 2014."));
     if (!first || !last || *last <= *first)

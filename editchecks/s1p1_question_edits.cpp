@@ -6,6 +6,7 @@
 #include "editchecks/edit_check_run.h"
 #include "editchecks/s1_edit_steps.h"
 #include "editchecks/s1_edit_support.h"
+#include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
@@ -26,7 +27,7 @@ Recordset ReadLines(const QList<int>& lines) {
     return ReadLinesWhere(kS1p1, LineNumIn(lines.size()), lines);
 }
 
-const double kCertificationCutoff = DateOn(2014, 10, 1);
+const double kCertificationCutoff = DateValueOf(2014, 10, 1);
 
 // The site's certified date from line 1 of its report; a missing table or row has none.
 std::optional<double> SiteCertifiedDate(const Currency& siteLine) {

@@ -9,7 +9,6 @@
 #include "store/ecr_field_format.h"
 #include "worksheets/bef/w_ef_common.h"
 
-#include <QDate>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -18,11 +17,6 @@ namespace {
 
 const QString kWholeNumber = QStringLiteral("I16");
 const QString kText = QStringLiteral("C36");
-
-// The fiscal-year end compared with a day, as the filing's year-dependent columns are.
-double DayValue(int year, int month, int day) {
-    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
-}
 
 // A column subscript: two blanks for none, else the digit right-aligned (" 1").
 QString Subscript(int number) {
@@ -67,7 +61,7 @@ const AmountColumnB1 kAmountColumnsB1[] = {
 // The visit columns of the practitioner lines. The intensive outpatient columns exist from
 // periods ending on or after 2024-01-01; the period end decides, the table is not asked.
 void WriteRecordsBp1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
-    const bool iopLayout = gFYEnd >= DayValue(2024, 1, 1);
+    const bool iopLayout = gFYEnd >= DateValueOf(2024, 1, 1);
     std::vector<VisitColumnB> columns;
     for (const VisitColumnB& column : kVisitColumnsB)
         if (iopLayout || !column.fromIopLayout)
@@ -85,7 +79,7 @@ void WriteRecordsBp1(Database& db, EcrOutput& out, const QString&, const QString
 // The entry lines: line 2 is a ratio with six decimals, the others counts. The monoclonal
 // antibody column is filed for periods ending after 2021-04-30 only.
 void WriteRecordsB1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
-    const bool antibodyColumn = !(gFYEnd <= DayValue(2021, 4, 30));
+    const bool antibodyColumn = !(gFYEnd <= DateValueOf(2021, 4, 30));
     const SqlParams lines = LineParams({"2", "11", "13", "13.01"});
     ForEachRow(db,
                QStringLiteral("SELECT * FROM B1 WHERE LineNum IN (%1) ORDER BY LineNum")

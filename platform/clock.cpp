@@ -107,6 +107,10 @@ void Hold::PutRight() {
 
 // Dates before the zero date keep the old convention: the whole part counts the days back
 // and the fraction still adds the time of day (-1.25 is 29 December 1899, 06:00).
+double DateValueOf(int year, int month, int day) {
+    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
+}
+
 double ToDateValue(const QDateTime& moment) {
     const QDateTime local = moment.toLocalTime();
     const double days = static_cast<double>(DayCountOf(local.date()));

@@ -41,6 +41,8 @@ private:
 // Conversions between QDateTime and date values (local time, no time zone shift).
 double ToDateValue(const QDateTime& moment);
 QDateTime FromDateValue(double days);
+// The date value of a calendar day (its midnight).
+double DateValueOf(int year, int month, int day);
 // The whole days from 1899-12-30 to a date, and the date that many days on.
 qint64 DayCountOf(QDate date);
 QDate DateOfDayCount(qint64 days);

@@ -19,7 +19,7 @@ std::optional<QString> NormalizeProviderNumber(const QString& typed) {
 
 std::optional<double> ReadStartDate(const QString& typed) {
     const std::optional<double> date = ParseDateText(typed);
-    const double earliest = ToDateValue(QDateTime(QDate(1966, 1, 1), QTime(0, 0)));
+    const double earliest = DateValueOf(1966, 1, 1);
     if (!date || *date < earliest)
         return std::nullopt;
     return date;

@@ -114,7 +114,7 @@ void AddESignatureFields() {
 }
 
 bool PeriodEndsOnOrAfter(int year, int month, int day) {
-    return gFYEnd >= ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
+    return gFYEnd >= DateValueOf(year, month, day);
 }
 
 void InsertLineIfMissing(const QString& table, const QStringList& columns,

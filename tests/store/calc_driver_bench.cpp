@@ -27,10 +27,6 @@ double Milliseconds(const std::function<bool()>& step, bool& ok) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double DateOf(int year, int month, int day) {
-    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +41,8 @@ int main(int argc, char** argv) {
         const QString path = folder.filePath(QStringLiteral("BENCH%1.CRF").arg(run));
         const NewReportIdentity identity{path,
                                          QStringLiteral("224"),
-                                         DateOf(2023, 1, 1),
-                                         DateOf(2023, 12, 31),
+                                         DateValueOf(2023, 1, 1),
+                                         DateValueOf(2023, 12, 31),
                                          QStringLiteral("14-1850"),
                                          QStringLiteral("Prairie Health Center")};
         const double create = Milliseconds([&] { return BuildNewReportFile(identity); }, ok);

@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 
-#include <QDate>
 #include <limits>
 
 namespace {
@@ -11,15 +10,11 @@ Currency Line(int whole, int hundredths = 0) {
     return Currency::fromTicks(whole * Currency::kScale + hundredths * 100);
 }
 
-double DateOf(int year, int month, int day) {
-    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
-}
-
 } // namespace
 
 QList<DefaultLineA> DefaultLinesA(double periodEnd) {
-    const bool mentalHealthLines = periodEnd >= DateOf(2024, 1, 1);
-    const bool covidLines = periodEnd > DateOf(2020, 4, 30);
+    const bool mentalHealthLines = periodEnd >= DateValueOf(2024, 1, 1);
+    const bool covidLines = periodEnd > DateValueOf(2020, 4, 30);
     QList<DefaultLineA> lines{
         {Line(1), "Cap Rel Costs-Bldg & Fix"},
         {Line(2), "Cap Rel Costs-Mvble Equip"},

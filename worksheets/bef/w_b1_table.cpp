@@ -12,7 +12,7 @@ const QStringList kAmountColumnsB1{QStringLiteral("Col_1"), QStringLiteral("Col_
                                    QStringLiteral("Col_201"), QStringLiteral("Col_202")};
 
 bool IsLaterPeriodB1() {
-    return gFYEnd > ToDateValue(QDateTime(QDate(2020, 4, 30), QTime(0, 0)));
+    return gFYEnd > DateValueOf(2020, 4, 30);
 }
 
 void MakeTableB1() {

@@ -84,7 +84,7 @@ S2EntryCheck CheckTermination(const QString& text) {
 
 bool IsDateFrom1966(const QString& text) {
     const std::optional<double> date = ParseDateText(text);
-    return date && *date >= ToDateValue(QDateTime(QDate(1966, 1, 1), QTime(0, 0)));
+    return date && *date >= DateValueOf(1966, 1, 1);
 }
 
 } // namespace

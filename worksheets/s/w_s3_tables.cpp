@@ -35,7 +35,7 @@ void InsertSiteLines() {
 } // namespace
 
 bool S3HasLinesOf2024() {
-    return gFYEnd >= ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    return gFYEnd >= DateValueOf(2024, 1, 1);
 }
 
 QList<S3p1SiteLine> S3p1LinesOfSite(const Currency& siteLine) {

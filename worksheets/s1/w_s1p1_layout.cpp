@@ -244,7 +244,7 @@ bool IdentityChangeCancelled() {
         gDB->QueryValue(QStringLiteral("SELECT Col_1 FROM S1p1 WHERE LineNum = ?"), {S1Line(4)});
     if (!IsValidReportDate(start))
         return false;
-    if (DateOfValue(start).value_or(0) >= ToDateValue(QDateTime(QDate(2014, 10, 1), QTime(0, 0))))
+    if (DateOfValue(start).value_or(0) >= DateValueOf(2014, 10, 1))
         return false;
     return MsgBox(QStringLiteral("This Cost Report File is older then the 224 (10/1/14). The 222 "
                                  "must be used for ECR filings using this date. Please contact "

@@ -36,10 +36,6 @@ double Milliseconds(const std::function<void()>& step) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-double DateOf(int year, int month, int day) {
-    return ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
-}
-
 Currency Line(int whole, int hundredths) {
     return Currency::fromTicks(whole * Currency::kScale + hundredths * 100);
 }
@@ -107,8 +103,8 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     const NewReportIdentity identity{folder.filePath(QStringLiteral("BENCH.CRF")),
                                      QStringLiteral("224"),
-                                     DateOf(2022, 1, 1),
-                                     DateOf(2022, 12, 31),
+                                     DateValueOf(2022, 1, 1),
+                                     DateValueOf(2022, 12, 31),
                                      QStringLiteral("14-1850"),
                                      QStringLiteral("Prairie Health Center")};
     if (!BuildNewReportFile(identity))
