@@ -1,15 +1,12 @@
 #include "shell/globals.h"
 
 #include "tests/support/fixed_clock.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_responder.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
 #include <ostream>
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 void PrintTo(const FieldValue& value, std::ostream* os) {
     static const char* const kinds[] = {"Empty",    "Null", "Integer", "Long", "Double",

@@ -1,14 +1,11 @@
 #include "tests/store/print_test_support.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/worksheets/a/family_a_fixture.h"
 #include "worksheets/a/w_a2.h"
 #include "worksheets/a/w_a21.h"
 #include "worksheets/a/w_a_print.h"
 
 #include <algorithm>
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

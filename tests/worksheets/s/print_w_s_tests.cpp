@@ -1,9 +1,6 @@
 #include "tests/store/print_test_support.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/worksheets/s/family_s_fixture.h"
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

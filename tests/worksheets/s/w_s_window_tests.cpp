@@ -9,6 +9,7 @@
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/s/family_s_fixture.h"
 #include "worksheets/s/family_s.h"
@@ -21,10 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

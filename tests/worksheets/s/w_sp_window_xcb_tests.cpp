@@ -2,6 +2,7 @@
 // opened through the framework, keys typed into the real grid on a real display, the real
 // boxes answered by clicking, the pick list answered for the user.
 
+#include "tests/support/qstring_printer.h"
 #include "tests/worksheets/s/family_s_window_fixture.h"
 
 #include <QDir>
@@ -11,10 +12,6 @@
 #include <QToolButton>
 
 using namespace wintest;
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
