@@ -4,6 +4,7 @@
 // full-time equivalents with the hours of the normal work week.
 
 #include "platform/currency.h"
+#include "platform/db/table_def.h"
 
 #include <QString>
 
@@ -23,6 +24,8 @@ QList<S3p1SiteLine> S3p1LinesOfSite(const Currency& siteLine);
 // index ndx<table>, and registers it at level 0. MakeTableS3p1 reads the consolidated sites
 // of table S1p1 (none while that table is missing).
 void MakeTableS3p1();
+// The columns of table S3p1: LineNum, Description, the site's CCN in Col_0, the visits.
+TableDef S3p1Columns();
 void MakeTableS3p2();
 void MakeTableS3p3();
 

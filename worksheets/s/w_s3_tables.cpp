@@ -49,18 +49,22 @@ QList<S3p1SiteLine> S3p1LinesOfSite(const Currency& siteLine) {
     return lines;
 }
 
+TableDef S3p1Columns() {
+    return TableDef(QStringLiteral("S3p1"))
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Description"), 255)
+        .allowZeroLength()
+        .text(QStringLiteral("Col_0"), 255)
+        .allowZeroLength()
+        .longInt(QStringLiteral("Col_1"))
+        .longInt(QStringLiteral("Col_2"))
+        .longInt(QStringLiteral("Col_3"))
+        .longInt(QStringLiteral("Col_4"))
+        .longInt(QStringLiteral("Col_5"));
+}
+
 void MakeTableS3p1() {
-    gDB->CreateTable(TableDef(QStringLiteral("S3p1"))
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Description"), 255)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Col_0"), 255)
-                         .allowZeroLength()
-                         .longInt(QStringLiteral("Col_1"))
-                         .longInt(QStringLiteral("Col_2"))
-                         .longInt(QStringLiteral("Col_3"))
-                         .longInt(QStringLiteral("Col_4"))
-                         .longInt(QStringLiteral("Col_5")));
+    gDB->CreateTable(S3p1Columns());
     Transaction lines(*gDB);
     InsertLines(QStringLiteral("S3p1"), DefaultLinesS3p1());
     InsertSiteLines();

@@ -8,6 +8,7 @@
 #include "shell/state_codes.h"
 #include "store/core_tables.h"
 #include "tests/store/report_fixture.h"
+#include "worksheets/s/w_s3.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/s1/w_s1_lines.h"
 #include "worksheets/s1/w_s1_sites.h"
@@ -86,17 +87,7 @@ protected:
 
     // S-3 Part I with its main lines (from 2024 the IOP lines too).
     void MakeFixtureS3p1() {
-        gDB->CreateTable(TableDef(QStringLiteral("S3p1"))
-                             .currency(QStringLiteral("LineNum"))
-                             .text(QStringLiteral("Description"), 255)
-                             .allowZeroLength()
-                             .text(QStringLiteral("Col_0"), 255)
-                             .allowZeroLength()
-                             .longInt(QStringLiteral("Col_1"))
-                             .longInt(QStringLiteral("Col_2"))
-                             .longInt(QStringLiteral("Col_3"))
-                             .longInt(QStringLiteral("Col_4"))
-                             .longInt(QStringLiteral("Col_5")));
+        gDB->CreateTable(S3p1Columns());
         QList<int> lines{1, 2, 3, 4, 5, 6, 20, 21, 22};
         if (PeriodHasIopLines())
             lines << 23 << 25 << 26;
