@@ -102,20 +102,20 @@ struct BoxAnswerer::State {
     }
     // As a window manager gives the activation back to the window under a closed box: once
     // the box's own activation has gone (the X server sends that a moment later), and only
-    // when no other window took it meanwhile.
+    // when no other window took it meanwhile. The focus the closing box hands back can
+    // arrive after the request and take the activation away again, so the request is
+    // repeated until the window holds it.
     QPointer<QWidget> answeredBox;
     QElapsedTimer answeredSince;
     void reactivate() {
         if (!returnTo || QApplication::activeModalWidget())
             return;
         QWidget* active = QApplication::activeWindow();
-        if (!active && returnTo->isVisible()) {
+        if (active == returnTo || answeredSince.elapsed() > kActivationWaitMs ||
+            (active && active != answeredBox) || !returnTo->isVisible())
+            returnTo.clear();
+        else if (!active)
             returnTo->activateWindow();
-            returnTo.clear();
-        } else if ((active && active != answeredBox) ||
-                   answeredSince.elapsed() > kActivationWaitMs) {
-            returnTo.clear();
-        }
     }
     bool reactivationPending() const { return !returnTo.isNull(); }
 
