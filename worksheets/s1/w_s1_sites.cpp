@@ -9,6 +9,7 @@
 #include "store/core_tables.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/s1/w_s1_lines.h"
+#include "worksheets/s1/w_s1_site_reports.h"
 
 #include <algorithm>
 
@@ -39,23 +40,6 @@ QList<Currency> SiteLines() {
     for (; !rs.Eof(); rs.MoveNext())
         lines.append(rs.Field(0).toCurrency());
     return lines;
-}
-
-void DropSiteReport(int report) {
-    const QString code = SiteReportCode(report);
-    if (gDB->TableExists(code))
-        gDB->DropTable(code);
-    gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item = ?"), {code});
-}
-
-// A listed site report takes a new number: its table (when there is one) and its row.
-void RenumberSiteReport(int from, int to) {
-    const QString oldCode = SiteReportCode(from);
-    const QString newCode = SiteReportCode(to);
-    if (gDB->TableExists(oldCode))
-        gDB->RenameTable(oldCode, newCode);
-    gDB->Execute(QStringLiteral("UPDATE Worksheets SET Item = ?, ItemName = ? WHERE Item = ?"),
-                 {newCode, GetWorksheetTitle(newCode), oldCode});
 }
 
 void StoreSiteCountOf(int count) {
@@ -140,8 +124,10 @@ bool SyncConsolidatedSites(std::optional<bool> consolidated,
                 MakeTableS1p2(report);
         }
     } else {
+        SiteReportMover reports(SiteReportMover::Leftover::Refuses);
         for (int report : listed)
-            DropSiteReport(report);
+            reports.Drop(report);
+        reports.Finish();
     }
     sync.Commit();
     return true;
@@ -189,9 +175,11 @@ std::optional<Currency> AddConsolidatedSite(const Currency& after,
     StoreSiteCountOf(CountSiteLines());
     QList<int> later = ListedSiteReports();
     std::sort(later.begin(), later.end(), std::greater<>());
+    SiteReportMover reports(SiteReportMover::Leftover::Refuses);
     for (int report : later)
         if (report >= site - 1)
-            RenumberSiteReport(report, report + 1);
+            reports.Move(report, report + 1);
+    reports.Finish();
     MakeTableS1p2(site - 1);
     SyncConsolidatedSites(true);
     add.Commit();
@@ -211,10 +199,12 @@ bool DeleteConsolidatedSite(const Currency& line, const CloseWindowsHook& closeS
             const Currency visit = line + Currency::fromWhole(offset);
             DeleteLineAndCloseUp(kS3p1, visit, VisitGroup(visit));
         }
-    DropSiteReport(site - 1);
+    SiteReportMover reports(SiteReportMover::Leftover::Refuses);
+    reports.Drop(site - 1);
     for (int report : ListedSiteReports())
         if (report > site - 1)
-            RenumberSiteReport(report, report - 1);
+            reports.Move(report, report - 1);
+    reports.Finish();
     StoreSiteCountOf(CountSiteLines());
     remove.Commit();
     return true;

@@ -6,6 +6,7 @@
 #include "store/upgrade_driver.h"
 #include "store/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
+#include "worksheets/s1/w_s1_site_reports.h"
 
 #include <vector>
 
@@ -59,24 +60,6 @@ void CloseSiteLineGaps() {
     }
 }
 
-// The site report codes of the directory in code order; only these name tables in SQL.
-QStringList ListedSiteReportCodes() {
-    QStringList codes;
-    for (int report : ListedSiteReports())
-        codes.append(SiteReportCode(report));
-    return codes;
-}
-
-// A report moves down to the free code with its table, index and title. A table left under
-// that code that no directory row names would otherwise hide the site's own answers.
-void MoveSiteReport(const QString& from, const QString& to) {
-    if (gDB->TableExists(to))
-        gDB->DropTable(to);
-    gDB->RenameTable(from, to);
-    gDB->Execute(QStringLiteral("UPDATE Worksheets SET Item = ?, ItemName = ? WHERE Item = ?"),
-                 {to, GetWorksheetTitle(to), from});
-}
-
 void UpdateSiteReportTexts(const QString& table) {
     const QString quoted = Database::QuoteIdentifier(table);
     gDB->Execute(QStringLiteral("UPDATE %1 SET Description = ? WHERE LineNum = ?").arg(quoted),
@@ -90,34 +73,32 @@ void UpdateSiteReportTexts(const QString& table) {
                         {S1Line(16), ContractLaborText()});
 }
 
-// Reports 00, 02, 05 become 00, 01, 02: each moves down to the count of the reports before.
-QStringList RenumberSiteReports() {
-    QStringList codes = ListedSiteReportCodes();
-    for (int counter = 0; counter < codes.size(); ++counter) {
-        const QString wanted = SiteReportCode(counter);
-        if (codes[counter] != wanted) {
-            MoveSiteReport(codes[counter], wanted);
-            codes[counter] = wanted;
+// Reports 00, 02, 05 become 00, 01, 02: each moves down to the count of the reports before,
+// with its table, index and title. A table left under that number that no directory row
+// names gives way; it would otherwise hide the site's own answers.
+QList<int> RenumberSiteReports(SiteReportMover& reports) {
+    QList<int> listed = ListedSiteReports();
+    for (int counter = 0; counter < listed.size(); ++counter) {
+        if (listed[counter] != counter) {
+            reports.Move(listed[counter], counter);
+            listed[counter] = counter;
         }
-        UpdateSiteReportTexts(wanted);
+        UpdateSiteReportTexts(SiteReportCode(counter));
     }
-    return codes;
+    return listed;
 }
 
 // A report whose site line is missing goes; so do the site lines past the last report.
-void MatchSiteLinesToReports(const QStringList& codes) {
+void MatchSiteLinesToReports(SiteReportMover& reports, const QList<int>& listed) {
     int lastReport = 0;
-    for (const QString& code : codes) {
-        lastReport = SiteReportOfCode(code);
+    for (int report : listed) {
+        lastReport = report;
         const bool siteLine =
             !gDB->QueryValue(QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum = ?"),
-                             {S1Line(14, lastReport + 1)})
+                             {S1Line(14, report + 1)})
                  .isNull();
-        if (siteLine)
-            continue;
-        if (gDB->TableExists(code))
-            gDB->DropTable(code);
-        gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item = ?"), {code});
+        if (!siteLine)
+            reports.Drop(report);
     }
     gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
                  {S1Line(14, lastReport + 1), S1Line(15)});
@@ -126,7 +107,11 @@ void MatchSiteLinesToReports(const QStringList& codes) {
 } // namespace
 
 void UpgradeTablesS1p2() {
-    MatchSiteLinesToReports(RenumberSiteReports());
+    Transaction upgrade(*gDB);
+    SiteReportMover reports(SiteReportMover::Leftover::GivesWay);
+    MatchSiteLinesToReports(reports, RenumberSiteReports(reports));
+    reports.Finish();
+    upgrade.Commit();
 }
 
 void UpgradeTableS1p1() {

@@ -1,7 +1,8 @@
-// Times the consolidated-site changes of a large report: 96 sites, then Add on line 14,
-// Delete of line 14.01 and the consistency step of S-1 Part I; the upgrade renumbering the
-// 96 site reports from 01 to 96, and a grant Add on 6.01 among 98 grant rows. Run by hand:
-// s1_sites_bench.
+// Times the consolidated-site changes over a sweep of report sizes (0, 24, 48 and 96 sites):
+// Add on line 14, Delete of line 14.01, the consistency step of S-1 Part I and the upgrade
+// renumbering the site reports from 01 up to 00 up; then a grant Add on 6.01 among 98 grant
+// rows. Each figure is the median of the runs with the SQL statements one run executed, so
+// the growth in the sites is seen. Run by hand: s1_sites_bench [runs] (5 by default).
 
 #include "platform/clock.h"
 #include "platform/db/database.h"
@@ -11,6 +12,7 @@
 #include "store/core_tables.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/s1/w_s1_lines.h"
+#include "worksheets/s1/w_s1_site_reports.h"
 #include "worksheets/s1/w_s1_sites.h"
 #include "worksheets/s1/w_s1p2_edits.h"
 
@@ -18,16 +20,48 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
-double Milliseconds(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+int gStatements = 0;
+
+int CountStatement(unsigned /*event*/, void* /*context*/, void* /*statement*/, void* /*sql*/) {
+    ++gStatements;
+    return 0;
+}
+
+struct Figure {
+    double milliseconds = 0;
+    int statements = 0;
+};
+
+// The median time of the runs of step, with the statements of one run. `before` and
+// `after` run untimed around each run.
+Figure Median(int runs, const std::function<void()>& step, const std::function<void()>& before,
+              const std::function<void()>& after) {
+    std::vector<double> times;
+    Figure figure;
+    for (int run = 0; run < runs; ++run) {
+        if (before)
+            before();
+        gStatements = 0;
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        figure.statements = gStatements;
+        if (after)
+            after();
+    }
+    std::sort(times.begin(), times.end());
+    figure.milliseconds = times[times.size() / 2];
+    return figure;
 }
 
 void MakeS3p1() {
@@ -44,13 +78,36 @@ void MakeS3p1() {
                      /*unique=*/true);
 }
 
-// Moves every site report one number up, as an older file left them (01 to 96).
-void NumberSiteReportsFromOne() {
-    for (int nn = 95; nn >= 0; --nn) {
-        gDB->RenameTable(SiteReportCode(nn), SiteReportCode(nn + 1));
-        gDB->Execute(QStringLiteral("UPDATE Worksheets SET Item = ? WHERE Item = ?"),
-                     {SiteReportCode(nn + 1), SiteReportCode(nn)});
+// A new report file with line 13 answered Yes and the given number of sites.
+void MakeReport(const QTemporaryDir& folder, int sites) {
+    TakeOpenReportDatabase().reset();
+    gCRFPath = folder.filePath(QStringLiteral("BENCH%1.CRF").arg(sites));
+    SetOpenReportDatabase(Database::Create(gCRFPath));
+    sqlite3_trace_v2(gDB->Handle(), SQLITE_TRACE_STMT, CountStatement, nullptr);
+    BuildWorksheetsTable();
+    MakeTableS1p1();
+    MakeS3p1();
+    if (sites == 0) {
+        gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"),
+                     {S1Line(13)});
+        return;
     }
+    SwitchConsolidatedReporting(true, {});
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"), {S1Line(13)});
+    for (int ss = 2; ss <= sites; ++ss)
+        AddConsolidatedSite(S1Line(14, ss - 1), {});
+}
+
+// Moves every site report one number up, as an older file left them (01 up).
+void NumberSiteReportsFromOne() {
+    QList<int> reports = ListedSiteReports();
+    std::sort(reports.begin(), reports.end(), std::greater<>());
+    Transaction renumber(*gDB);
+    SiteReportMover mover(SiteReportMover::Leftover::Refuses);
+    for (int report : reports)
+        mover.Move(report, report + 1);
+    mover.Finish();
+    renumber.Commit();
 }
 
 void FillGrantRows() {
@@ -59,41 +116,51 @@ void FillGrantRows() {
                      {S1Line(6, hundredths)});
 }
 
+void PrintFigure(const Figure& figure) {
+    std::printf("  %7.1f (%5d)", figure.milliseconds, figure.statements);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     QTemporaryDir folder;
-    gCRFPath = folder.filePath(QStringLiteral("BENCH.CRF"));
     gCRFFolder = folder.path();
     gProviderName = QStringLiteral("Bench Health Center");
     gProviderNumber = QStringLiteral("14-1850");
     gFYStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
     gFYEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
-    SetOpenReportDatabase(Database::Create(gCRFPath));
-    BuildWorksheetsTable();
-    MakeTableS1p1();
-    MakeS3p1();
-    SwitchConsolidatedReporting(true, {});
-    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"), {S1Line(13)});
-    for (int ss = 2; ss <= 96; ++ss)
-        AddConsolidatedSite(S1Line(14, ss - 1), {});
-    std::printf("sites: %d\n", CountSiteLines());
-    std::printf("Add on line 14:       %8.1f ms\n",
-                Milliseconds([] { AddConsolidatedSite(S1Line(14), {}); }));
-    std::printf("Delete of 14.01:      %8.1f ms\n",
-                Milliseconds([] { DeleteConsolidatedSite(S1Line(14, 1), {}); }));
-    std::printf("S-1 Part I step:      %8.1f ms\n", Milliseconds([] { CalcWorksheetS1p1(); }));
-    NumberSiteReportsFromOne();
-    std::printf("Upgrade of 96 reports: %7.1f ms\n", Milliseconds([] {
-                    Transaction upgrade(*gDB);
-                    UpgradeTablesS1p2();
-                    upgrade.Commit();
-                }));
+
+    std::printf("median of %d runs in ms (statements of one run)\n", runs);
+    std::printf("sites    Add on line 14  Delete of 14.01  S-1 Part I step  Upgrade renumbering\n");
+    const auto addOn14 = [] { AddConsolidatedSite(S1Line(14), {}); };
+    const auto deleteFirst = [] { DeleteConsolidatedSite(S1Line(14, 1), {}); };
+    for (int sites : {0, 24, 48, 96}) {
+        MakeReport(folder, sites);
+        // Add goes from the sites to one more and Delete back, so every run starts alike.
+        std::printf("%5d", sites);
+        PrintFigure(Median(runs, addOn14, {}, deleteFirst));
+        std::printf("   ");
+        PrintFigure(Median(runs, deleteFirst, addOn14, {}));
+        std::printf("  ");
+        PrintFigure(Median(runs, [] { CalcWorksheetS1p1(); }, {}, {}));
+        std::printf("     ");
+        PrintFigure(Median(runs,
+                           [] {
+                               Transaction upgrade(*gDB);
+                               UpgradeTablesS1p2();
+                               upgrade.Commit();
+                           },
+                           NumberSiteReportsFromOne, {}));
+        std::printf("\n");
+    }
     std::printf("reports left: %lld\n", static_cast<long long>(ListedSiteReports().size()));
     FillGrantRows();
-    std::printf("Grant Add on 6.01:    %8.1f ms\n",
-                Milliseconds([] { AddSiteGrantLine(QStringLiteral("S1p2r00"), S1Line(6, 1)); }));
+    const Figure grant =
+        Median(1, [] { AddSiteGrantLine(QStringLiteral("S1p2r00"), S1Line(6, 1)); }, {}, {});
+    std::printf("Grant Add on 6.01 among 98 grant rows: %.1f ms (%d statements)\n",
+                grant.milliseconds, grant.statements);
     TakeOpenReportDatabase().reset();
     return 0;
 }
