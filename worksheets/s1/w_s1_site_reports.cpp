@@ -51,27 +51,52 @@ std::optional<QString> QuotedColumns(const QString& table) {
 
 SiteReportMover::SiteReportMover(Leftover leftover) : leftover_(leftover) {}
 
+const QList<SiteReportMover::SchemaEntry>& SiteReportMover::EntriesOf(const QString& table) {
+    // Read once: each look-up in sqlite_schema scans all of it, which is as long as the sites.
+    if (!schemaRead_) {
+        schema_.clear();
+        Recordset rs = gDB->OpenSnapshot(QStringLiteral(
+            "SELECT tbl_name, type, name, sql FROM sqlite_schema WHERE tbl_name LIKE 'S1p2r%'"));
+        for (; !rs.Eof(); rs.MoveNext())
+            schema_[rs.Field(0).toText().toLower()].append(
+                {rs.Field(1).toText(), rs.Field(2).toText(), NzText(rs.Field(3))});
+        schemaRead_ = true;
+    }
+    static const QList<SchemaEntry> none;
+    const auto found = schema_.constFind(table.toLower());
+    return found == schema_.cend() ? none : found.value();
+}
+
+bool SiteReportMover::TableExists(const QString& table) {
+    for (const SchemaEntry& entry : EntriesOf(table))
+        if (entry.type == QLatin1String("table") &&
+            entry.name.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 bool SiteReportMover::HasTable(const QString& code) {
-    return !vacated_.contains(code) && gDB->TableExists(code);
+    return !vacated_.contains(code) && TableExists(code);
+}
+
+void SiteReportMover::DropTable(const QString& table) {
+    gDB->DropTable(table);
+    schema_.remove(table.toLower());
 }
 
 SiteReportMover::Shape SiteReportMover::ShapeOf(const QString& code) {
     Shape shape;
     bool table = false;
     bool foreign = false;
-    Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT type, name, sql FROM sqlite_schema "
-                                                    "WHERE tbl_name = ? COLLATE NOCASE"),
-                                     {code});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString type = rs.Field(0).toText();
-        const QString name = rs.Field(1).toText();
-        const QString sql = NzText(rs.Field(2));
-        if (type == QLatin1String("table") && name == code && sql.startsWith(TablePrefix(code))) {
-            shape.tableSql = sql.mid(TablePrefix(code).size());
+    for (const SchemaEntry& entry : EntriesOf(code)) {
+        if (entry.type == QLatin1String("table") && entry.name == code &&
+            entry.sql.startsWith(TablePrefix(code))) {
+            shape.tableSql = entry.sql.mid(TablePrefix(code).size());
             table = true;
-        } else if (type == QLatin1String("index") && name == QStringLiteral("ndx") + code &&
-                   !IndexRest(code, sql).isEmpty()) {
-            shape.indexSql = IndexRest(code, sql);
+        } else if (entry.type == QLatin1String("index") &&
+                   entry.name == QStringLiteral("ndx") + code &&
+                   !IndexRest(code, entry.sql).isEmpty()) {
+            shape.indexSql = IndexRest(code, entry.sql);
         } else {
             foreign = true;
         }
@@ -89,9 +114,15 @@ SiteReportMover::Shape SiteReportMover::ShapeOf(const QString& code) {
 }
 
 void SiteReportMover::MakeTableLike(const Shape& shape, const QString& table) {
-    gDB->Execute(TablePrefix(table) + shape.tableSql);
+    QList<SchemaEntry> entries{
+        {QStringLiteral("table"), table, TablePrefix(table) + shape.tableSql}};
     if (!shape.indexSql.isEmpty())
-        gDB->Execute(IndexPrefix(table, shape.indexSql.startsWith(u'U')) + shape.indexSql.mid(1));
+        entries.append(
+            {QStringLiteral("index"), QStringLiteral("ndx") + table,
+             IndexPrefix(table, shape.indexSql.startsWith(u'U')) + shape.indexSql.mid(1)});
+    for (const SchemaEntry& entry : entries)
+        gDB->Execute(entry.sql);
+    schema_.insert(table.toLower(), entries);
 }
 
 void SiteReportMover::CopyRows(const Shape& shape, const QString& from, const QString& to) {
@@ -105,25 +136,26 @@ void SiteReportMover::MoveTable(const QString& from, const QString& to) {
     std::optional<Shape> left;
     if (vacated_.contains(to)) {
         left = vacated_.take(to);
-    } else if (gDB->TableExists(to)) {
+    } else if (TableExists(to)) {
         if (leftover_ == Leftover::Refuses)
             throw DbError(
                 QStringLiteral("there is already another table or index with this name: %1")
                     .arg(to));
-        gDB->DropTable(to);
+        DropTable(to);
     }
     const Shape shape = ShapeOf(from);
     if (!shape.copyable) {
         if (left)
-            gDB->DropTable(to);
+            DropTable(to);
         gDB->RenameTable(from, to);
+        schemaRead_ = false; // a rename rewrites the entries of the table and its indexes
         return;
     }
     if (left && *left == shape) {
         gDB->Execute(QStringLiteral("DELETE FROM %1").arg(Database::QuoteIdentifier(to)));
     } else {
         if (left)
-            gDB->DropTable(to);
+            DropTable(to);
         MakeTableLike(shape, to);
     }
     CopyRows(shape, from, to);
@@ -144,12 +176,12 @@ void SiteReportMover::Move(int from, int to) {
 void SiteReportMover::Drop(int report) {
     const QString code = SiteReportCode(report);
     if (HasTable(code))
-        gDB->DropTable(code);
+        DropTable(code);
     gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item = ?"), {code});
 }
 
 void SiteReportMover::Finish() {
     for (auto it = vacated_.cbegin(); it != vacated_.cend(); ++it)
-        gDB->DropTable(it.key());
+        DropTable(it.key());
     vacated_.clear();
 }

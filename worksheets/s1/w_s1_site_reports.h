@@ -13,6 +13,7 @@
 // the rows of a report that has left it, so the caller commits only after Finish.
 
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -42,13 +43,26 @@ private:
         bool operator==(const Shape&) const = default;
     };
 
+    struct SchemaEntry {
+        QString type;
+        QString name;
+        QString sql;
+    };
+
+    // The schema entries of a site table (any name case), as this mover left them.
+    const QList<SchemaEntry>& EntriesOf(const QString& table);
+    bool TableExists(const QString& table);
+    // A table that holds a report: it exists and no report has left it.
     bool HasTable(const QString& code);
+    void DropTable(const QString& table);
     Shape ShapeOf(const QString& code);
     void MoveTable(const QString& from, const QString& to);
     void MakeTableLike(const Shape& shape, const QString& table);
     void CopyRows(const Shape& shape, const QString& from, const QString& to);
 
     Leftover leftover_;
-    QMap<QString, Shape> vacated_;      // tables their report has left, by code
-    QHash<QString, QString> columnsOf_; // column lists, by table definition
+    QMap<QString, Shape> vacated_;              // tables their report has left, by code
+    QHash<QString, QString> columnsOf_;         // column lists, by table definition
+    QHash<QString, QList<SchemaEntry>> schema_; // by table name in lower case
+    bool schemaRead_ = false;
 };
