@@ -69,6 +69,13 @@ protected:
         return tables;
     }
 
+    // The tables the site operations change, for a period ending 2024-12-31 (IOP lines).
+    void MakeSiteTables() {
+        SetPeriodEnd(2024, 12, 31);
+        MakeTableS1p1();
+        MakeFixtureS3p1();
+    }
+
     // Line 13 Yes with n sites (through the site operations), each named "site <ss>".
     void MakeSites(int n) {
         ASSERT_TRUE(SwitchConsolidatedReporting(true, {}));

@@ -76,13 +76,9 @@ enum class Layout {
 };
 
 enum class Operation {
-    AddAfterHeading,
-    AddAfterFirst,
-    AddAfterLast,
-    DeleteFirst,
-    DeleteMiddle,
-    DeleteLast,
-    UpgradeGaps,     // reports 00, 02, 03, 06, 08
+    Add,             // after line 14.ss (14 itself for ss 0)
+    Delete,          // line 14.ss
+    Upgrade,         // reports 00, 02, 03, 06, 08
     UpgradeLeftover, // the same, an unlisted table under 01 and one site line fewer
 };
 
@@ -90,15 +86,14 @@ struct Case {
     int sites;
     Layout layout;
     Operation operation;
+    int site = 0;
 };
 
 class SiteReportRenumberingTest : public S1Fixture, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
         S1Fixture::SetUp();
-        SetPeriodEnd(2024, 12, 31);
-        MakeTableS1p1();
-        MakeFixtureS3p1();
+        MakeSiteTables();
     }
 
     void ApplyLayout(Layout layout) {
@@ -204,37 +199,22 @@ TEST_P(SiteReportRenumberingTest, EndsAsRenamingEachLaterTableWould) {
     const int sites = GetParam().sites;
     MakeSites(sites);
     ApplyLayout(GetParam().layout);
-    const Currency first = S1Line(14, 1);
-    const Currency middle = S1Line(14, (sites + 1) / 2);
-    const Currency last = S1Line(14, sites);
+    const Currency line = S1Line(14, GetParam().site);
     switch (GetParam().operation) {
-    case Operation::AddAfterHeading:
-    case Operation::AddAfterFirst:
-    case Operation::AddAfterLast: {
-        const Currency after = GetParam().operation == Operation::AddAfterHeading ? S1Line(14)
-                               : GetParam().operation == Operation::AddAfterFirst ? first
-                                                                                  : last;
-        ExpectSameAsRenaming([&] { AddConsolidatedSite(after, {}); },
-                             [&] { AddByRenaming(after); });
+    case Operation::Add:
+        ExpectSameAsRenaming([&] { AddConsolidatedSite(line, {}); }, [&] { AddByRenaming(line); });
         break;
-    }
-    case Operation::DeleteFirst:
-    case Operation::DeleteMiddle:
-    case Operation::DeleteLast: {
-        const Currency line = GetParam().operation == Operation::DeleteFirst    ? first
-                              : GetParam().operation == Operation::DeleteMiddle ? middle
-                                                                                : last;
+    case Operation::Delete:
         ExpectSameAsRenaming([&] { DeleteConsolidatedSite(line, {}); },
                              [&] { DeleteByRenaming(line); });
         break;
-    }
-    case Operation::UpgradeGaps:
+    case Operation::Upgrade:
     case Operation::UpgradeLeftover:
         NumberWithGaps();
         if (GetParam().operation == Operation::UpgradeLeftover) {
             MakeTableS1p2(1);
             gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item = 'S1p2r01'"));
-            gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum = ?"), {last});
+            gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum = ?"), {S1Line(14, sites)});
         }
         ExpectSameAsRenaming([] { UpgradeTablesS1p2(); }, [] { UpgradeByRenaming(); });
         break;
@@ -245,13 +225,21 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (Layout layout : {Layout::Plain, Layout::RowidGaps, Layout::AddedColumn,
                           Layout::SecondIndex, Layout::NullRefusing, Layout::WithoutIndex,
-                          Layout::MissingTable, Layout::LeftoverPastEnd})
-        for (int op = 0; op <= static_cast<int>(Operation::UpgradeLeftover); ++op)
-            cases.push_back({5, layout, static_cast<Operation>(op)});
-    for (int sites : {1, 24})
-        for (Operation op : {Operation::AddAfterHeading, Operation::AddAfterLast,
-                             Operation::DeleteFirst, Operation::DeleteLast})
-            cases.push_back({sites, Layout::Plain, op});
+                          Layout::MissingTable, Layout::LeftoverPastEnd}) {
+        for (int after : {0, 1, 5})
+            cases.push_back({5, layout, Operation::Add, after});
+        for (int site : {1, 3, 5})
+            cases.push_back({5, layout, Operation::Delete, site});
+        cases.push_back({5, layout, Operation::Upgrade});
+        cases.push_back({5, layout, Operation::UpgradeLeftover});
+    }
+    for (int sites : {1, 24}) {
+        for (int after : {0, sites})
+            cases.push_back({sites, Layout::Plain, Operation::Add, after});
+        cases.push_back({sites, Layout::Plain, Operation::Delete, 1});
+        if (sites > 1)
+            cases.push_back({sites, Layout::Plain, Operation::Delete, sites});
+    }
     return cases;
 }
 
@@ -259,12 +247,13 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     static const char* const layouts[] = {"Plain",        "RowidGaps",      "AddedColumn",
                                           "SecondIndex",  "NullRefusing",   "WithoutIndex",
                                           "MissingTable", "LeftoverPastEnd"};
-    static const char* const operations[] = {"AddAfterHeading", "AddAfterFirst",  "AddAfterLast",
-                                             "DeleteFirst",     "DeleteMiddle",   "DeleteLast",
-                                             "UpgradeGaps",     "UpgradeLeftover"};
-    return std::to_string(info.param.sites) + "Sites" +
-           layouts[static_cast<int>(info.param.layout)] +
-           operations[static_cast<int>(info.param.operation)];
+    static const char* const operations[] = {"AddAfter", "Delete", "Upgrade", "UpgradeLeftover"};
+    const Case& c = info.param;
+    std::string name = std::to_string(c.sites) + "Sites" + layouts[static_cast<int>(c.layout)] +
+                       operations[static_cast<int>(c.operation)];
+    if (c.operation == Operation::Add || c.operation == Operation::Delete)
+        name += "14_" + std::to_string(c.site);
+    return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sites, SiteReportRenumberingTest, ::testing::ValuesIn(Cases()), CaseName);

@@ -10,9 +10,7 @@ class S1SitesTest : public S1Fixture {
 protected:
     void SetUp() override {
         S1Fixture::SetUp();
-        SetPeriodEnd(2024, 12, 31);
-        MakeTableS1p1();
-        MakeFixtureS3p1();
+        MakeSiteTables();
     }
     QString TableMark(int report) {
         return Cell(SiteReportCode(report), "1", QStringLiteral("Col_1")).toText();
