@@ -5,6 +5,7 @@
 #include "platform/grid/grid_geometry.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
@@ -12,9 +13,10 @@
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
 
-// In-place editor of the grid: a plain line edit that reports live typing, and word wrap
-// by column.
+// In-place editor of the grid: a plain line edit that reports live typing, word wrap by
+// column, and the whole text of a cell too narrow for it as its tool tip.
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -27,7 +29,28 @@ public:
         return editor;
     }
 
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty() || !isTextCut(option, index)) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+        return true;
+    }
+
 protected:
+    // Whether the cell's rectangle cuts its text: the style's own measure of the text in the
+    // grid's font, wrapped to the rectangle's width in a word-wrapped column.
+    bool isTextCut(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        const QSize needed = sizeHint(option, index);
+        return grid_->Column(index.column()).wordWrap ? needed.height() > option.rect.height()
+                                                      : needed.width() > option.rect.width();
+    }
+
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         if (grid_->Column(index.column()).wordWrap)
@@ -70,7 +93,17 @@ DataGrid::DataGrid(QWidget* parent)
         deferredClose_.clear();
         lastSelectedRows_.clear();
         placeCellButton();
+        scheduleRowFit();
     });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &DataGrid::scheduleRowFit);
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                for (int col = topLeft.column(); col <= bottomRight.column(); ++col)
+                    if (Column(col).visible && Column(col).wordWrap) {
+                        scheduleRowFit();
+                        return;
+                    }
+            });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onColumnResized);
     connect(verticalHeader(), &QHeaderView::sectionResized, this, &DataGrid::onRowResized);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -142,6 +175,7 @@ void DataGrid::applyColumnLayout(int col) {
     }
     applyingLayout_ = false;
     applyHeadLines();
+    scheduleRowFit();
     if (currentColumn_ >= ColumnCount())
         currentColumn_ = std::max(0, ColumnCount() - 1);
     placeCellButton();
@@ -186,8 +220,10 @@ void DataGrid::applyHeadLines() {
 
 void DataGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
         applyHeadLines();
+        scheduleRowFit();
+    }
 }
 
 void DataGrid::SetRowHeight(int twips) {
@@ -196,6 +232,55 @@ void DataGrid::SetRowHeight(int twips) {
     verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(twips)));
     applyingLayout_ = false;
     placeCellButton();
+    scheduleRowFit();
+}
+
+void DataGrid::scheduleRowFit() {
+    if (rowFitPending_)
+        return;
+    rowFitPending_ = true;
+    QMetaObject::invokeMethod(this, &DataGrid::fitRowsToWrappedText, Qt::QueuedConnection);
+}
+
+// A row is as high as the grid's row height, or higher where a word-wrapped cell needs more
+// lines for its text in the grid's font, so that no description is cut.
+void DataGrid::fitRowsToWrappedText() {
+    if (!rowFitPending_)
+        return;
+    rowFitPending_ = false;
+    QList<int> wrapped;
+    for (int col = 0; col < ColumnCount(); ++col)
+        if (Column(col).visible && Column(col).wordWrap)
+            wrapped.append(col);
+    QHeaderView* rows = verticalHeader();
+    const QScopedValueRollback<bool> layout(applyingLayout_, true);
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (isRowHidden(row))
+            continue;
+        const int height = std::max(rows->defaultSectionSize(), wrappedTextHeight(row, wrapped));
+        if (rows->sectionSize(row) != height)
+            rows->resizeSection(row, height);
+    }
+    placeCellButton();
+}
+
+// The height the style gives the row's wrapped cells, each laid out in its column's width
+// as it is painted (a grid line takes one pixel of the cell).
+int DataGrid::wrappedTextHeight(int row, const QList<int>& columns) const {
+    if (columns.isEmpty())
+        return 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int gridLine = showGrid() ? 1 : 0;
+    int height = 0;
+    for (int col : columns) {
+        const QModelIndex index = model_->index(row, col);
+        option.rect = QRect(0, 0, columnWidth(col) - gridLine,
+                            verticalHeader()->defaultSectionSize() - gridLine);
+        height = std::max(height,
+                          itemDelegateForIndex(index)->sizeHint(option, index).height() + gridLine);
+    }
+    return height;
 }
 
 // The height as set, while the rows still have the size it gave them.
@@ -474,6 +559,8 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
 // Writing the row when the window loses activation or closes.
 
 void DataGrid::showEvent(QShowEvent* event) {
+    // The rows have their heights before they are first painted.
+    fitRowsToWrappedText();
     QTableView::showEvent(event);
     if (watchedWindow_ != window()) {
         if (watchedWindow_)

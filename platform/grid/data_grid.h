@@ -54,7 +54,8 @@ public:
     void RemoveColumn(int col);
 
     // Heading height in text lines (the header grows to a caption wrapped to more), and the
-    // height of every row in twips.
+    // height of every row in twips. A row whose word-wrapped cells need more lines for their
+    // text grows to them; RowHeight stays the height set.
     void SetHeadLines(int lines);
     int HeadLines() const { return headLines_; }
     void SetRowHeight(int twips);
@@ -130,6 +131,9 @@ private:
     void onDataCurrentRowChanged(int row);
     void onSelectionChanged();
     void placeCellButton();
+    void scheduleRowFit();
+    void fitRowsToWrappedText();
+    int wrappedTextHeight(int row, const QList<int>& columns) const;
     void setCurrentCell(int row, int col);
     bool saveOnWindowEvent();
     void runAsCommit(const std::function<void()>& work);
@@ -143,6 +147,7 @@ private:
     int headLines_ = 1;
     int rowHeightTwips_ = 0;
     bool applyingLayout_ = false;
+    bool rowFitPending_ = false; // the rows' heights wait to be fitted to their text
     bool restoring_ = false;
     bool autoSave_ = true;
     bool saving_ = false;

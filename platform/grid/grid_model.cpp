@@ -221,8 +221,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     const FieldValue value = dat_->Value(index.row(), column.field);
     switch (role) {
     case Qt::DisplayRole:
-        return column.numberFormat.isEmpty() ? value.toText()
-                                             : FormatNumber(value, column.numberFormat);
+        return FormatCellText(value, column.numberFormat);
     case Qt::EditRole:
         return value.toText();
     case Qt::TextAlignmentRole:

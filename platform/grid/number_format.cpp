@@ -1,6 +1,7 @@
 #include "platform/grid/number_format.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -159,6 +160,18 @@ QString Format(const Decimal& magnitude, bool negative, const QString& pattern) 
     return Render(magnitude, positive);
 }
 
+// Every digit the value holds, without groups and without an exponent; a fraction shows at
+// least minFraction places.
+QString PlainDigits(const Decimal& magnitude, bool negative, int minFraction) {
+    Section s;
+    s.hasDigits = true;
+    s.minWhole = 1;
+    s.minFraction = minFraction;
+    s.maxFraction = std::max(minFraction, static_cast<int>(magnitude.fraction.size()));
+    const QString digits = Render(magnitude, s);
+    return negative && !IsZero(magnitude) ? u'-' + digits : digits;
+}
+
 } // namespace
 
 QString FormatNumber(double value, const QString& pattern) {
@@ -181,4 +194,22 @@ QString FormatNumber(const FieldValue& value, const QString& pattern) {
     if (value.kind() == FieldKind::Currency)
         return FormatNumber(value.toCurrency(), pattern);
     return FormatNumber(value.toDouble(), pattern);
+}
+
+QString FormatCellText(const FieldValue& value, const QString& pattern) {
+    if (!pattern.isEmpty())
+        return FormatNumber(value, pattern);
+    switch (value.kind()) {
+    case FieldKind::Double:
+        if (!std::isfinite(value.toDouble()))
+            return value.toText();
+        return PlainDigits(DecimalOf(std::fabs(value.toDouble())), value.toDouble() < 0, 0);
+    case FieldKind::Currency: {
+        const Currency amount = value.toCurrency();
+        return PlainDigits(DecimalOf(amount), amount.ticks() < 0,
+                           amount.fractionTicks() != 0 ? 2 : 0);
+    }
+    default:
+        return value.toText();
+    }
 }

@@ -20,3 +20,8 @@ QString FormatNumber(Currency value, const QString& pattern);
 // Numbers (booleans included) are formatted; Null and Empty give "", anything else its
 // own text.
 QString FormatNumber(const FieldValue& value, const QString& pattern);
+// The text a grid cell shows: with a pattern, FormatNumber's. Without one a number shows
+// all its digits and never an exponent (a double to fifteen significant digits, as the
+// patterns read it), and a Currency value that is not whole shows at least two decimals, as
+// line numbers stand on the form ("9.10", "14.01", "9"); other values show their own text.
+QString FormatCellText(const FieldValue& value, const QString& pattern);

@@ -43,6 +43,40 @@ TEST(NumberFormat, FormatsUsStyleRoundingHalvesAwayFromZero) {
             << c.value.toText().toStdString() << " with " << c.pattern;
 }
 
+// What a grid cell shows: digits and never an exponent, Currency from its exact value, and
+// sub-line numbers with both of their decimals.
+TEST(NumberFormat, CellTextShowsEveryDigitWithoutAnExponent) {
+    const Currency bigCurrency = *Currency::parse(u"123456789012345.6789");
+    const FormatCase cases[] = {
+        {1e16, "", "10000000000000000"},
+        {-1e16, "", "-10000000000000000"},
+        {123456789012345.0, "", "123456789012345"},
+        {1e20, "", "100000000000000000000"},
+        {0.00001234, "", "0.00001234"},
+        {1234567.25, "", "1234567.25"},
+        {0.1 + 0.2, "", "0.3"}, // fifteen significant digits, as the patterns read a double
+        {1e16, "###,###,##0.00;(###,###,##0.00)", "10,000,000,000,000,000.00"},
+        {FieldValue(bigCurrency), "", "123456789012345.6789"},
+        {FieldValue(bigCurrency), "#,##0.00", "123,456,789,012,345.68"},
+        {FieldValue(*Currency::parse(u"9.1")), "", "9.10"},
+        {FieldValue(*Currency::parse(u"14.01")), "", "14.01"},
+        {FieldValue(*Currency::parse(u"-3.5")), "", "-3.50"},
+        {FieldValue(Currency::fromWhole(9)), "", "9"},
+        {FieldValue(Currency::fromWhole(0)), "", "0"},
+        {FieldValue(*Currency::parse(u"1.2345")), "", "1.2345"},
+        {FieldValue(*Currency::parse(u"9.1")), "0.000", "9.100"}, // a pattern rules
+        {FieldValue(int32_t{1234567}), "", "1234567"},
+        {FieldValue(true), "", "True"},
+        {FieldValue("31.1"), "", "31.1"},
+        {FieldValue::date(43905), "", "3/15/2020"},
+        {FieldValue::null(), "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatCellText(c.value, QString::fromLatin1(c.pattern)),
+                  QString::fromLatin1(c.expected))
+            << c.value.toText().toStdString() << " with " << c.pattern;
+}
+
 TEST(CellValue, TypedTextBecomesTheColumnsKind) {
     const FieldDef currency{"Col_1", DaoType::Currency};
     const FieldDef dbl{"Col_2", DaoType::Double};

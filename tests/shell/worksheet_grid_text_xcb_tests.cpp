@@ -1,0 +1,203 @@
+// What the worksheet grids show a user on a real display, in the font they use: wrapped
+// descriptions whole in rows grown to their text, sub-line numbers with both decimals, and
+// large amounts in digits, with the whole value in a tool tip where the column is too narrow.
+
+#include "platform/clock.h"
+#include "platform/db/database.h"
+#include "platform/grid/data_grid.h"
+#include "platform/msgbox.h"
+#include "platform/qt/qt_handlers.h"
+#include "shell/app_state.h"
+#include "shell/frm_main.h"
+#include "shell/worksheet_forms.h"
+#include "shell/worksheet_window.h"
+#include "store/new_report.h"
+#include "tests/shell/test_report_identity.h"
+#include "tests/shell/worksheet_window_steps.h"
+#include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/qstring_printer.h"
+#include "tests/support/temporary_settings.h"
+#include "tests/support/window_test_helper.h"
+#include "worksheets/worksheet_modules.h"
+#include "worksheets/worksheet_windows.h"
+
+#include <QStyle>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextLayout>
+#include <QToolTip>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A report of a period that has every line the worksheets know (31.10, 49.10, ...).
+NewReportIdentity Report2024(const QString& path) {
+    NewReportIdentity identity = TestReportIdentity(path);
+    identity.fyStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    identity.fyEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+    return identity;
+}
+
+// The height a cell's text takes when it is wrapped at word ends to the cell's width less
+// the style's text margins, in the grid's own font.
+int WrappedHeight(const DataGrid* grid, const QModelIndex& index) {
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    QTextLayout layout(index.data().toString(), grid->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(grid->visualRect(index).width() - 2 * margin);
+        height += line.height();
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(height));
+}
+
+// The tool tip a user gets who rests the mouse on the cell; "" when none shows.
+QString ToolTipOver(DataGrid* grid, const QModelIndex& index) {
+    QToolTip::hideText();
+    wintest::WaitUntil([] { return !QToolTip::isVisible(); });
+    grid->scrollTo(index);
+    QTest::mouseMove(grid->viewport(), grid->visualRect(index).center());
+    if (!wintest::WaitUntil([] { return QToolTip::isVisible(); }, 2000))
+        return QString();
+    return QToolTip::text();
+}
+
+class WorksheetGridText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(reports_.isValid());
+        InstallWorksheetModules();
+        ASSERT_TRUE(BuildNewReportFile(Report2024(reports_.filePath(QStringLiteral("TEXT.CRF")))));
+        main_ = std::make_unique<frmMain>();
+        InstallWorksheetWindows(*main_);
+        previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
+    }
+    void TearDown() override {
+        SetMessageBoxHandler(previousBoxes_);
+        CloseWorksheetWindowsAfterTest(main_);
+        TakeOpenReportDatabase().reset();
+        gCRFPath.clear();
+    }
+
+    static WorksheetWindow* Open(const char* mode, const QString& code) {
+        WorksheetWindow* window = OpenWorksheetWindow(mode, code.toLatin1().constData());
+        if (window) {
+            EXPECT_TRUE(wintest::ShowAndActivate(window)) << mode << " " << code.toStdString();
+        }
+        return window;
+    }
+
+    // The worksheets of the report file, in the order of its directory.
+    static QStringList WorksheetCodes() {
+        QStringList codes;
+        Recordset rs = gDB->OpenSnapshot(
+            QStringLiteral("SELECT Item FROM Worksheets WHERE Item <> 'Worksheets' ORDER BY Item"));
+        for (; !rs.Eof(); rs.MoveNext())
+            codes << rs.Field(QStringLiteral("Item")).toText();
+        return codes;
+    }
+
+    static inline const QDateTime kToday{QDate(2025, 3, 15), QTime(10, 0)};
+    FixedClock clock_{kToday};
+    TemporarySettings settings_;
+    QTemporaryDir reports_;
+    std::unique_ptr<frmMain> main_;
+    MessageBoxHandler previousBoxes_;
+};
+
+TEST_F(WorksheetGridText, EveryWrappedCellShowsItsWholeText) {
+    QStringList cut;
+    QStringList windowsWithWrappedText;
+    for (const QString& code : WorksheetCodes()) {
+        for (const char* mode : {"view", "edit"}) {
+            if (!IsWorksheetFormRegistered(QLatin1String(mode), code))
+                continue;
+            WorksheetWindow* window = Open(mode, code);
+            ASSERT_NE(window, nullptr) << mode << " " << code.toStdString();
+            DataGrid* grid = window->grd;
+            bool wraps = false;
+            for (int col = 0; col < grid->ColumnCount(); ++col) {
+                if (!grid->Column(col).visible || !grid->Column(col).wordWrap)
+                    continue;
+                wraps = true;
+                for (int row = 0; row < grid->Model().rowCount(); ++row) {
+                    const QModelIndex index = grid->Model().index(row, col);
+                    const int needed = WrappedHeight(grid, index);
+                    if (grid->visualRect(index).height() < needed)
+                        cut << QStringLiteral("%1 %2 row %3 column %4 (%5 px of %6): %7")
+                                   .arg(QLatin1String(mode), code)
+                                   .arg(row)
+                                   .arg(col)
+                                   .arg(grid->visualRect(index).height())
+                                   .arg(needed)
+                                   .arg(index.data().toString());
+                }
+            }
+            if (wraps)
+                windowsWithWrappedText << QLatin1String(mode) + u' ' + code;
+            window->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    EXPECT_EQ(cut, QStringList());
+    for (const char* expected : {"edit S2", "view S2", "edit S1p1", "view S1p1", "edit S3p1",
+                                 "view S3p1", "edit A1", "edit E1"})
+        EXPECT_TRUE(windowsWithWrappedText.contains(QLatin1String(expected)))
+            << expected << " in " << windowsWithWrappedText.join(u',').toStdString();
+}
+
+// The line-number column shows a sub-line with both decimals, as the form and the prints do.
+TEST_F(WorksheetGridText, SubLineNumbersKeepTheirSecondDecimal) {
+    const struct {
+        const char* mode;
+        const char* code;
+        const char* line;
+        const char* shown;
+    } cases[] = {
+        {"view", "A", "31.1", "31.10"},  {"edit", "A", "49.1", "49.10"},
+        {"view", "A", "31.11", "31.11"}, {"view", "A", "31", "31"},
+        {"view", "Bp1", "9.1", "9.10"},  {"edit", "E1", "3.5", "3.50"},
+    };
+    for (const auto& c : cases) {
+        WorksheetWindow* window = Open(c.mode, QLatin1String(c.code));
+        ASSERT_NE(window, nullptr) << c.mode << " " << c.code;
+        const int row = RowOfLine(window, QLatin1String(c.line));
+        ASSERT_GE(row, 0) << c.code << " line " << c.line;
+        EXPECT_EQ(window->grd->Model().index(row, 0).data().toString(), QLatin1String(c.shown))
+            << c.mode << " " << c.code;
+        // Only the text shown: the stored line is the same number.
+        EXPECT_EQ(window->dat->StoredValue(row, window->dat->FieldIndex(QStringLiteral("LineNum"))),
+                  FieldValue(*Currency::parse(QString::fromLatin1(c.line))));
+    }
+}
+
+TEST_F(WorksheetGridText, LargeAmountsShowTheirDigitsAndTheWholeValueWhereTheColumnIsNarrow) {
+    constexpr int kSalaries = 3, kOther = 4, kCostCenter = 2;
+    gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = ?, Col_2 = ? WHERE LineNum = ?"),
+                 {1e16, 123456789012345.0, Currency::fromWhole(1)});
+    gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = ? WHERE LineNum = ?"),
+                 {1500.0, Currency::fromWhole(2)});
+    WorksheetWindow* view = Open("view", QStringLiteral("A"));
+    ASSERT_NE(view, nullptr);
+    DataGrid* grid = view->grd;
+    const auto cell = [&](const char* line, int col) {
+        return grid->Model().index(RowOfLine(view, QLatin1String(line)), col);
+    };
+    EXPECT_EQ(cell("1", kSalaries).data().toString(), "10000000000000000");
+    EXPECT_EQ(cell("1", kOther).data().toString(), "123456789012345");
+    EXPECT_EQ(ToolTipOver(grid, cell("1", kSalaries)), "10000000000000000");
+    EXPECT_EQ(ToolTipOver(grid, cell("1", kOther)), "123456789012345");
+    // A cell wide enough for its text has no tool tip.
+    EXPECT_EQ(ToolTipOver(grid, cell("2", kSalaries)), "");
+    EXPECT_EQ(ToolTipOver(grid, cell("1", kCostCenter)), "");
+}
+
+} // namespace
