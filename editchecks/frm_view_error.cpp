@@ -359,29 +359,36 @@ void frmViewError::closeEvent(QCloseEvent* event) {
 
 // Opening and refreshing.
 
+namespace {
+// The load or setup gives the window its setup width; it then shows at a size large
+// enough for its findings, within the screen.
+void FitToFindingsOnScreen(frmViewError* window) {
+    WaitUntilFramed(window);
+    window->FitToFindings();
+    KeepOnScreen(window);
+}
+} // namespace
+
 void ShowEditCheckResults() {
     ShowingFailures([] {
         if (frmViewError* loaded = LoadedResultsWindow()) {
             loaded->Form_Load();
-            return;
-        }
-        // The setup gives the window its setup width; a new window then opens large
-        // enough for its findings, within the screen.
-        if (frmViewError* shown = ShowNewResultsWindow()) {
-            WaitUntilFramed(shown);
+            FitToFindingsOnScreen(loaded);
+        } else if (frmViewError* shown = ShowNewResultsWindow()) {
             shown->FormSetup();
-            shown->FitToFindings();
-            KeepOnScreen(shown);
+            FitToFindingsOnScreen(shown);
         }
     });
 }
 
 void mnuReportUtilitiesLog_Click() {
     ShowingFailures([] {
-        if (frmViewError* loaded = LoadedResultsWindow())
+        if (frmViewError* loaded = LoadedResultsWindow()) {
             loaded->Form_Load();
-        else
-            ShowNewResultsWindow();
+            FitToFindingsOnScreen(loaded);
+        } else if (frmViewError* shown = ShowNewResultsWindow()) {
+            FitToFindingsOnScreen(shown);
+        }
     });
 }
 

@@ -169,16 +169,21 @@ TEST_F(WindowsOnScreen, EditCheckResultsOpenLargeEnoughForTheirFindingsWithinThe
                     QStringLiteral("Worksheet A line %1 is negative; a cost center normally "
                                    "carries a positive amount. Please check the entry.")
                         .arg(k));
-    ShowEditCheckResults();
-    auto* results = qobject_cast<frmViewError*>(FindLoadedWindow(QStringLiteral("frmViewError")));
-    ASSERT_NE(results, nullptr);
-    ASSERT_TRUE(ExpectUsableOnScreen(results));
-    // A message on one line, and the rows as many as the screen's height holds (at least 20
-    // on the smallest screen).
-    EXPECT_EQ(results->grd->RowHeight(), kMinGridRowHeight)
-        << results->width() << " px wide, message column " << results->grd->ColumnWidth(2);
-    const int shown = results->grd->viewport()->height() / results->grd->rowHeight(0);
-    EXPECT_GE(shown, 20);
+    // Opened, then shown again over the loaded window (as after a later calculation).
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "opened" : "shown again");
+        ShowEditCheckResults();
+        auto* results =
+            qobject_cast<frmViewError*>(FindLoadedWindow(QStringLiteral("frmViewError")));
+        ASSERT_NE(results, nullptr);
+        ASSERT_TRUE(ExpectUsableOnScreen(results));
+        // A message on one line, and the rows as many as the screen's height holds (at least
+        // 20 on the smallest screen).
+        EXPECT_EQ(results->grd->RowHeight(), kMinGridRowHeight)
+            << results->width() << " px wide, message column " << results->grd->ColumnWidth(2);
+        const int shown = results->grd->viewport()->height() / results->grd->rowHeight(0);
+        EXPECT_GE(shown, 20);
+    }
 }
 
 TEST_F(WindowsOnScreen, TheMainWindowsOwnWindowsOpenUsable) {
