@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 using namespace wintest;
 
@@ -95,6 +96,9 @@ struct WorksheetWindowCase {
     QString mode;
     QString code;
 };
+void PrintTo(const WorksheetWindowCase& window, std::ostream* out) {
+    *out << window.mode.toStdString() << ' ' << window.code.toStdString();
+}
 std::vector<WorksheetWindowCase> AllWorksheetWindows() {
     std::vector<WorksheetWindowCase> cases;
     for (const WorksheetItem& item : WorksheetItemTable()) {
