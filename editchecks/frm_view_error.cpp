@@ -16,6 +16,7 @@
 #include "shell/loaded_windows.h"
 #include "shell/main_commands.h"
 #include "shell/results_window_layout.h"
+#include "shell/screen_fit.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -112,6 +113,7 @@ frmViewError* ShowNewResultsWindow() {
     }
     if (window->Refused())
         return nullptr;
+    window->FitToFindings();
     CentreOnScreen(window);
     window->show();
     return window;
@@ -279,9 +281,37 @@ void frmViewError::cmdPrint_Click() {
 
 // Layout.
 
+void frmViewError::FitToFindings() {
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))
+        return;
+    const QMargins frame = KnownFrameMargins(this);
+    const QRect usable = AvailableArea(this);
+    ResultsOpeningFit fit;
+    fit.frameWidth = PixelsToTwips(frame.left() + frame.right());
+    fit.messageLeft = (grd->verticalHeader()->isHidden()
+                           ? 0
+                           : PixelsToTwips(grd->verticalHeader()->sizeHint().width())) +
+                      kResultsLevelWidth + kResultsCodeWidth;
+    fit.fixedHeight =
+        PixelsToTwips(frame.top() + frame.bottom() + picButtons->height() +
+                      grd->horizontalHeader()->sizeHint().height() + 2 * grd->frameWidth()) +
+        (showNote_ ? kResultsNoteHeight + kResultsNoteGap : 0);
+    fit.rowCount = dat->RecordCount();
+    fit.maxMessageLength = maxMessageLength_;
+    fit.maxLineBreaks = maxLineBreaks_;
+    fit.usableWidth = PixelsToTwips(usable.width());
+    fit.usableHeight = PixelsToTwips(usable.height());
+    const int setupHeight =
+        PixelsToTwips(TwipsToPixels(kDesignInnerHeight) + frame.top() + frame.bottom());
+    const ResultsOpeningSize size = ResultsOpeningSizeFor(fit, setupHeight);
+    SetOuterSize(this, size.outerWidth, size.outerHeight);
+}
+
 void frmViewError::Form_Resize() {
     const FormSizes sizes = MeasureFormSizes(this, picButtons);
-    const ResultsFormLayout layout = LayoutResultsForm(sizes, showNote_);
+    // The note takes the lines it needs in the font actually used.
+    const ResultsFormLayout layout =
+        LayoutResultsForm(sizes, showNote_, PixelsToTwips(lblNonFatal->heightForWidth(width())));
     if (layout.skip)
         return;
     if (layout.snapWidth || layout.snapHeight) {
@@ -290,7 +320,7 @@ void frmViewError::Form_Resize() {
     }
     grd->setGeometry(0, 0, width(), TwipsToPixels(layout.gridHeight));
     lblNonFatal->setGeometry(0, TwipsToPixels(layout.noteTop), width(),
-                             TwipsToPixels(kResultsNoteHeight));
+                             TwipsToPixels(layout.noteHeight));
     picButtons->setGeometry(0, height() - picButtons->height(), width(), picButtons->height());
     const QList<QPushButton*> buttons{cmdBuildECR, cmdPrint, cmdClose};
     for (qsizetype i = 0; i < buttons.size() && i < layout.buttons.size(); ++i)
@@ -329,23 +359,36 @@ void frmViewError::closeEvent(QCloseEvent* event) {
 
 // Opening and refreshing.
 
+namespace {
+// The load or setup gives the window its setup width; it then shows at a size large
+// enough for its findings, within the screen.
+void FitToFindingsOnScreen(frmViewError* window) {
+    WaitUntilFramed(window);
+    window->FitToFindings();
+    KeepOnScreen(window);
+}
+} // namespace
+
 void ShowEditCheckResults() {
     ShowingFailures([] {
         if (frmViewError* loaded = LoadedResultsWindow()) {
             loaded->Form_Load();
-            return;
-        }
-        if (frmViewError* shown = ShowNewResultsWindow())
+            FitToFindingsOnScreen(loaded);
+        } else if (frmViewError* shown = ShowNewResultsWindow()) {
             shown->FormSetup();
+            FitToFindingsOnScreen(shown);
+        }
     });
 }
 
 void mnuReportUtilitiesLog_Click() {
     ShowingFailures([] {
-        if (frmViewError* loaded = LoadedResultsWindow())
+        if (frmViewError* loaded = LoadedResultsWindow()) {
             loaded->Form_Load();
-        else
-            ShowNewResultsWindow();
+            FitToFindingsOnScreen(loaded);
+        } else if (frmViewError* shown = ShowNewResultsWindow()) {
+            FitToFindingsOnScreen(shown);
+        }
     });
 }
 

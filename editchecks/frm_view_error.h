@@ -39,6 +39,8 @@ public:
     void SetGrd() override;
     // The Build ECR gate; run at every activation.
     void Form_Activate();
+    // Sizes the window to show its findings within the usable screen.
+    void FitToFindings();
 
     void cmdBuildECR_Click();
     void cmdPrint_Click();

@@ -8,6 +8,7 @@
 #include "shell/app_state.h"
 #include "shell/filing_window_layout.h"
 #include "shell/loaded_windows.h"
+#include "shell/screen_fit.h"
 #include "shell/worksheet_window.h"
 
 #include <QEvent>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -182,7 +184,11 @@ void frmESCert::Form_Activate() {
 
 void frmESCert::Form_Resize() {
     // The button bar's height is not part of this layout.
-    const CertificationLayout layout = LayoutCertificationForm(MeasureFormSizes(this, cmdCancel));
+    // The signing text takes the lines it needs in the font actually used.
+    const int signHeight = PixelsToTwips(
+        lblSign->heightForWidth(std::max(1, width() - 2 * TwipsToPixels(kCertMargin))));
+    const CertificationLayout layout =
+        LayoutCertificationForm(MeasureFormSizes(this, cmdCancel), signHeight);
     if (layout.skip)
         return;
     if (layout.snapWidth || layout.snapHeight) {
@@ -197,7 +203,7 @@ void frmESCert::Form_Resize() {
         PlaceTwips(captions[i], layout.boxLefts[i], layout.captionTop, layout.boxWidth,
                    kCertCaptionHeight);
     }
-    PlaceTwips(lblSign, kCertMargin, layout.signTop, layout.statementWidth, kCertSignHeight);
+    PlaceTwips(lblSign, kCertMargin, layout.signTop, layout.statementWidth, layout.signHeight);
     PlaceTwips(cmdAccept, kCertMargin, layout.acceptTop, kButtonWidth, kCertButtonHeight);
     PlaceTwips(lblAccept, kCertAcceptNoteLeft, layout.acceptTop, layout.acceptNoteWidth,
                kCertButtonHeight);
@@ -219,10 +225,14 @@ void frmESCert::resizeEvent(QResizeEvent* event) {
 }
 
 // The layout also runs when the window is first shown: a snap back to the minimum size made
-// while the window was still being shown reaches it only once it is on the screen.
+// while the window was still being shown reaches it only once it is on the screen. The
+// window then grows until the statement shows whole in the font actually used.
 void frmESCert::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    QTimer::singleShot(0, this, &frmESCert::Form_Resize);
+    QTimer::singleShot(0, this, [this] {
+        Form_Resize();
+        GrowToFitLabels(this);
+    });
 }
 
 void ShowCertificationWindow() {

@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
 packages=(cmake g++ make clang-format qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
-          poppler-utils rhash fonts-liberation xvfb xauth xdotool sqlite3 strace)
+          poppler-utils rhash fonts-liberation xvfb xauth xdotool sqlite3 strace
+          libxcb1-dev pkg-config openbox x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -14,4 +14,6 @@ export TZ=UTC LC_ALL=C.UTF-8
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd "$here/build-sanitize"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L "engine|windows|xcb"
+# The xcb tests on a bare server only: their runs under the window manager add no checks of
+# memory, only time.
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L "engine|windows|xcb" -LE openbox

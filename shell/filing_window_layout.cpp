@@ -1,6 +1,8 @@
 #include "shell/filing_window_layout.h"
 
-CertificationLayout LayoutCertificationForm(const FormSizes& sizes) {
+#include <algorithm>
+
+CertificationLayout LayoutCertificationForm(const FormSizes& sizes, int signHeight) {
     CertificationLayout layout;
     if (sizes.minimized) {
         layout.skip = true;
@@ -27,7 +29,8 @@ CertificationLayout LayoutCertificationForm(const FormSizes& sizes) {
     layout.acceptTop = layout.manuallyTop - kCertMargin - kCertButtonHeight;
     layout.acceptNoteWidth = RoundTwips(width - kCertAcceptNoteLeft - g);
     layout.manuallyNoteWidth = RoundTwips(width - kCertManuallyNoteLeft - g);
-    layout.signTop = layout.acceptTop - kCertMargin - kCertSignHeight;
+    layout.signHeight = std::max(signHeight, kCertSignHeight);
+    layout.signTop = layout.acceptTop - kCertMargin - layout.signHeight;
     layout.captionTop = layout.signTop - kCertMargin - kCertCaptionHeight;
     layout.boxTop = layout.captionTop - kCertMargin - kCertBoxHeight;
     layout.statementHeight = layout.boxTop - 2 * kCertMargin;

@@ -34,6 +34,7 @@ struct CertificationLayout {
     int boxTop = 0;
     int captionTop = 0;
     int signTop = 0;
+    int signHeight = 0;
     int acceptTop = 0;
     int manuallyTop = 0;
     int cancelTop = 0;
@@ -41,8 +42,10 @@ struct CertificationLayout {
     int manuallyNoteWidth = 0;
 };
 // The statement takes the height the stack of boxes, captions, signing text and buttons
-// leaves free; the boxes share the width in three.
-CertificationLayout LayoutCertificationForm(const FormSizes& sizes);
+// leaves free; the boxes share the width in three. The signing text is signHeight tall
+// (its lines in the font used), at least its design height.
+CertificationLayout LayoutCertificationForm(const FormSizes& sizes,
+                                            int signHeight = kCertSignHeight);
 
 // The copy window: widened on loading, and never smaller than its minimum.
 constexpr int kCopyLoadWidth = 7560;

@@ -15,8 +15,7 @@ QList<QPointer<QWidget>>& LoadOrder() {
 }
 
 bool IsProgramWindow(const QWidget* widget) {
-    return widget->isWindow() &&
-           widget->objectName().startsWith(QLatin1String("frm"), Qt::CaseInsensitive);
+    return widget->isWindow() && IsProgramWindowName(widget->objectName());
 }
 
 // A closed window is unloaded for the program, though it lingers until the event loop
@@ -103,6 +102,10 @@ QWidget* FindLoadedWindowByCaption(const QString& caption) {
     const auto found = std::find_if(windows.rbegin(), windows.rend(),
                                     [&](const QWidget* w) { return w->windowTitle() == caption; });
     return found == windows.rend() ? nullptr : *found;
+}
+
+bool IsProgramWindowName(const QString& name) {
+    return name.startsWith(QLatin1String("frm"), Qt::CaseInsensitive);
 }
 
 WindowRole WindowRoleOfName(const QString& name) {

@@ -20,6 +20,9 @@ QList<QWidget*> LoadedWindows();
 QWidget* FindLoadedWindow(const QString& name);
 QWidget* FindLoadedWindowByCaption(const QString& caption);
 
+// Whether a window of that name is one of the program's ("frm...", any case).
+bool IsProgramWindowName(const QString& name);
+
 enum class WindowRole {
     Main,    // frmMain
     View,    // frmView...

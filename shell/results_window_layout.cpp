@@ -24,7 +24,22 @@ int ResultsRowHeight(double messageWidth, int maxMessageLength, int maxLineBreak
     return std::clamp(lines, 1, kResultsMaxRowLines) * kMinGridRowHeight;
 }
 
-ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote) {
+ResultsOpeningSize ResultsOpeningSizeFor(const ResultsOpeningFit& fit, int setupOuterHeight) {
+    // One line holds a message when the column has room for one character more; one more
+    // again absorbs the rounding of twips to whole pixels on the way.
+    const double oneLine = fit.frameWidth + fit.messageLeft + kMessageRightMargin +
+                           (fit.maxMessageLength + 2) * kTwipsPerCharacter;
+    const double width = std::clamp(oneLine, static_cast<double>(kResultsFormSetupWidth),
+                                    std::max(fit.usableWidth, 1.0 * kResultsFormSetupWidth));
+    const int messageWidth = ResultsMessageWidth(width - fit.frameWidth, fit.messageLeft);
+    const int rowHeight = ResultsRowHeight(messageWidth, fit.maxMessageLength, fit.maxLineBreaks);
+    const double height = fit.fixedHeight + kGridBelowGap + std::max(fit.rowCount, 1) * rowHeight;
+    const double usableHeight = std::max(fit.usableHeight, 1.0 * setupOuterHeight);
+    return {RoundTwips(width),
+            RoundTwips(std::clamp(height, 1.0 * setupOuterHeight, usableHeight))};
+}
+
+ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote, int noteHeight) {
     ResultsFormLayout layout;
     if (sizes.minimized) {
         layout.skip = true;
@@ -38,7 +53,8 @@ ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote) {
         layout.snapHeight = kMinFormHeight;
         return layout;
     }
-    const double note = showNote ? kResultsNoteHeight : 0;
+    layout.noteHeight = std::max(noteHeight, kResultsNoteHeight);
+    const double note = showNote ? layout.noteHeight : 0;
     layout.gridHeight =
         std::max(0, RoundTwips(sizes.innerHeight - sizes.barHeight - kGridBelowGap - note));
     layout.noteTop = layout.gridHeight + kResultsNoteGap;

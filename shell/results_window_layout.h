@@ -36,8 +36,32 @@ struct ResultsFormLayout {
     std::optional<int> snapHeight;
     int gridHeight = 0;
     int noteTop = 0;
+    int noteHeight = 0;
     QList<ButtonPlace> buttons; // Build ECR, Print, Close
 };
+// What the opening size is made of, in twips: the frame's width, the Message column's left
+// edge within the grid (row selectors, Level and Code), the outer height of frame, headings,
+// note and button bar, the findings, and the usable screen.
+struct ResultsOpeningFit {
+    double frameWidth = 0;
+    double messageLeft = 0;
+    double fixedHeight = 0;
+    int rowCount = 0;
+    int maxMessageLength = 0;
+    int maxLineBreaks = 0;
+    double usableWidth = 0;
+    double usableHeight = 0;
+};
+struct ResultsOpeningSize {
+    int outerWidth = 0;
+    int outerHeight = 0;
+};
+// The window opens wide enough for the longest message on one line and tall enough for
+// every finding, never smaller than its setup size nor larger than the usable screen.
+ResultsOpeningSize ResultsOpeningSizeFor(const ResultsOpeningFit& fit, int setupOuterHeight);
+
 // The window's sizes as a resize hands them over (FormSizes; its kind and edge buttons are
 // not used), and whether the note shows.
-ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote);
+// The note is noteHeight tall (its lines in the font used), at least its design height.
+ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote,
+                                    int noteHeight = kResultsNoteHeight);

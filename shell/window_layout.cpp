@@ -79,8 +79,12 @@ VerticalPlace FitFormToGrid(const GridFit& fit) {
         std::max(kMarginHeight,
                  static_cast<double>(RoundTwips(fit.outerHeight - fit.gridHeight + kMarginHeight +
                                                 fit.headLines * fit.rowHeight)));
-    const double top =
-        std::max(0.0, fit.mainTop) + (fit.editWindow ? kEditTopOffset : kViewTopOffset);
+    double top = std::max(0.0, fit.mainTop) + (fit.editWindow ? kEditTopOffset : kViewTopOffset);
+    // A main window low on the screen would leave no room for the rows: the window then
+    // opens higher, as far as its four rows need (or the whole usable height).
+    const double leastHeight =
+        std::min(kMinVisibleRows * fit.rowHeight + fixedPart, fit.maxFormHeight);
+    top = std::max(0.0, std::min(top, fit.maxFormHeight - leastHeight));
     const int available = RoundTwips(fit.maxFormHeight - top);
     const double wanted = std::max(fit.rowCount, kMinVisibleRows) * fit.rowHeight + fixedPart;
     return {RoundTwips(top), RoundTwips(std::min(wanted, static_cast<double>(available)))};

@@ -37,7 +37,8 @@ bool IsEditFormName(const QString& windowName);
 
 // The top edge and height of a new window: below the main window's top (700 twips for an
 // edit window, 1100 for a view window), tall enough for its rows (at least four) and never
-// past the bottom of the usable screen.
+// past the bottom of the usable screen. Where four rows would not fit below that top, the
+// window opens higher.
 struct GridFit {
     double mainTop = 0; // the main window's top edge
     bool editWindow = false;

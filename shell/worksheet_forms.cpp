@@ -11,6 +11,7 @@
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/message_log.h"
+#include "shell/screen_fit.h"
 #include "shell/window_layout.h"
 #include "shell/worksheet_refresh.h"
 #include "store/worksheet_registry.h"
@@ -80,13 +81,11 @@ double OuterWidthTwips(const QWidget* window) {
     return PixelsToTwips(window->frameGeometry().width());
 }
 
-// Sets a window's outer geometry in twips; the frame, when the window system draws one,
+// Sets a window's outer geometry in twips; the frame, when the window manager draws one,
 // is taken from the outer size.
 void SetOuterGeometry(QWidget* window, double left, double top, double width, double height) {
-    const QSize frame = window->frameGeometry().size() - window->size();
-    window->move(TwipsToPixels(left), TwipsToPixels(top));
-    window->resize(std::max(1, TwipsToPixels(width) - frame.width()),
-                   std::max(1, TwipsToPixels(height) - frame.height()));
+    SetFrameGeometry(window, QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                                   TwipsToPixels(height)));
 }
 
 // The largest usable window size: what a maximized window gets, the usable area of its
@@ -151,6 +150,8 @@ void FitFormWidthToColumns(QWidget* window, DataGrid* grid) {
 }
 
 void PlaceNewWorksheetForm(QWidget* window) {
+    // Placed once the window manager has framed it: until then the frame reads as none.
+    WaitUntilFramed(window);
     if (gMaxFormWidth == 0)
         MeasureMaximizedSize(window);
     auto* grid = window->findChild<DataGrid*>(QStringLiteral("grd"));
@@ -163,6 +164,8 @@ void PlaceNewWorksheetForm(QWidget* window) {
         const double left = CenteredFormLeft(gMaxFormWidth, OuterWidthTwips(window));
         window->move(TwipsToPixels(left), window->frameGeometry().top());
     }
+    // The rules above count from the screen's top left corner; the usable area may not.
+    KeepOnScreen(window);
     DoEvents();
 }
 

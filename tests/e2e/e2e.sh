@@ -10,6 +10,8 @@
 #
 # Usage: e2e.sh PROGRAM [ENTRIES]. Windows are found by their titles (xdotool search); every
 # wait is bounded. On a failure the screen is kept as a picture when ImageMagick is there.
+# CORVALE_TEST_WM=openbox runs the program under that window manager, and
+# CORVALE_TEST_SCREEN sets the screen's size (1280x1024 when unset), as the window tests do.
 set -euo pipefail
 
 program="$(realpath "$1")"
@@ -18,11 +20,13 @@ step_timeout=15
 
 work="$(mktemp -d /tmp/corvale-e2e.XXXXXX)"
 xvfb_pid=""
+wm_pid=""
 app_pid=""
 step="start"
 
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2> /dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2> /dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null || true
     wait 2> /dev/null || true
     if [ "${keep:-0}" = 0 ]; then rm -rf "$work"; fi
@@ -190,7 +194,8 @@ done < "$entries"
 # The server: Xvfb picks a free display and tells it (-displayfd), so runs may overlap.
 step="start Xvfb"
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${CORVALE_TEST_SCREEN:-1280x1024}x24" -nolisten tcp -noreset \
+    > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do
@@ -199,6 +204,18 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
+if [ -n "${CORVALE_TEST_WM:-}" ]; then
+    step="start the window manager ${CORVALE_TEST_WM}"
+    "$CORVALE_TEST_WM" --sm-disable > "$work/wm.log" 2>&1 &
+    wm_pid=$!
+    # It has taken the screen once it announces itself on the root window.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
+        fail "the window manager did not start"
+fi
 
 # The program, with settings, its lock and its files of its own.
 step="start the program"

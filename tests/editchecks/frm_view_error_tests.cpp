@@ -293,7 +293,8 @@ TEST_F(ResultsWindow, LayoutKeepsItsMinimumAndSetupRestoresTheWidth) {
     ASSERT_TRUE(ActivateResults());
     frmViewError* results = Results();
     const auto outerWidth = [results] { return PixelsToTwips(results->frameGeometry().width()); };
-    EXPECT_NEAR(outerWidth(), kResultsFormSetupWidth, kTwipsPerPixel);
+    // It opens at least as wide as its setup width, wider for long messages.
+    EXPECT_GE(outerWidth(), kResultsFormSetupWidth - kTwipsPerPixel);
 
     results->resize(TwipsToPixels(5000), results->height());
     wintest::WaitUntil([&] { return outerWidth() >= 6810 - kTwipsPerPixel; }, 1000);

@@ -14,6 +14,7 @@
 #include "shell/filing_window_layout.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
+#include "shell/screen_fit.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
 #include "store/core_tables.h"
@@ -337,25 +338,30 @@ TEST_F(FilingWindows, TheLayoutFillsTheWindowAndItsMinimumAndTopHold) {
     frmESCert* cert = OpenCertification();
     ASSERT_TRUE(cert);
     // Xvfb has no window manager and so no frame: the inner area of 7545 is the outer width
-    // too, below the minimum, and the window snaps to an inner width of 7620.
+    // too, below the minimum, and the window snaps to an inner width of 7620. It then grows
+    // by what the statement needs beyond its design height in the font used; every control
+    // below the statement moves down by as much.
     EXPECT_TRUE(wintest::WaitUntil([cert] {
-        return cert->cmdCancel->y() == TwipsToPixels(6688) &&
-               cert->txtESFirst->width() == TwipsToPixels(2381);
+        return cert->txtESFirst->width() == TwipsToPixels(2381) &&
+               LabelShortfall(cert->lblCert) == 0 &&
+               cert->cmdCancel->y() == cert->height() - TwipsToPixels(119 + 483);
     }));
     EXPECT_EQ(PixelsToTwips(cert->width()), kCertMinWidth);
-    EXPECT_EQ(PixelsToTwips(cert->height()), kCertInnerHeight);
+    const int grown = cert->height() - TwipsToPixels(kCertInnerHeight);
+    EXPECT_GE(grown, 0);
+    const auto down = [grown](int twips) { return TwipsToPixels(twips) + grown; };
     const QRect expected[] = {
-        {TwipsToPixels(119), TwipsToPixels(3830), TwipsToPixels(2381), TwipsToPixels(324)},
-        {TwipsToPixels(2619), TwipsToPixels(3830), TwipsToPixels(2381), TwipsToPixels(324)},
-        {TwipsToPixels(5119), TwipsToPixels(3830), TwipsToPixels(2381), TwipsToPixels(324)},
+        {TwipsToPixels(119), down(3830), TwipsToPixels(2381), TwipsToPixels(324)},
+        {TwipsToPixels(2619), down(3830), TwipsToPixels(2381), TwipsToPixels(324)},
+        {TwipsToPixels(5119), down(3830), TwipsToPixels(2381), TwipsToPixels(324)},
     };
     EXPECT_EQ(cert->txtESFirst->geometry(), expected[0]);
     EXPECT_EQ(cert->txtESLast->geometry(), expected[1]);
     EXPECT_EQ(cert->txtESTitle->geometry(), expected[2]);
-    EXPECT_EQ(cert->cmdCancel->y(), TwipsToPixels(6688));
-    EXPECT_EQ(cert->cmdManually->y(), TwipsToPixels(6086));
-    EXPECT_EQ(cert->cmdAccept->y(), TwipsToPixels(5484));
-    EXPECT_EQ(cert->lblCert->height(), TwipsToPixels(3592));
+    EXPECT_EQ(cert->cmdCancel->y(), down(6688));
+    EXPECT_EQ(cert->cmdManually->y(), down(6086));
+    EXPECT_EQ(cert->cmdAccept->y(), down(5484));
+    EXPECT_EQ(cert->lblCert->height(), down(3592));
 
     SetOuterSize(cert, 7000, 5000);
     EXPECT_TRUE(wintest::WaitUntil([cert] {

@@ -147,6 +147,18 @@ TEST(FitFormToGrid, HoldsFourRowsAtLeastAndStopsAtTheScreenBottom) {
     EXPECT_EQ(FitFormToGrid(Fit(true, 500, 300)).height, 12000 - 1000);
 }
 
+TEST(FitFormToGrid, OpensHigherWhenFourRowsWouldNotFitBelowTheMainWindow) {
+    // The main window low on the screen: four rows (3035 twips) need the window at 8965.
+    const VerticalPlace low = FitFormToGrid(Fit(true, 10, 10000));
+    EXPECT_EQ(low.top, 12000 - (4 * 255 + 2015));
+    EXPECT_EQ(low.height, 4 * 255 + 2015);
+    // A screen lower than four rows: the whole usable height.
+    GridFit tiny = Fit(false, 10, 500);
+    tiny.maxFormHeight = 2000;
+    EXPECT_EQ(FitFormToGrid(tiny).top, 0);
+    EXPECT_EQ(FitFormToGrid(tiny).height, 2000);
+}
+
 TEST(FitFormToGrid, OpensBelowTheMainWindowsTop) {
     EXPECT_EQ(FitFormToGrid(Fit(true, 0, 300)).top, 1000);
     EXPECT_EQ(FitFormToGrid(Fit(false, 0, 300)).top, 1400);

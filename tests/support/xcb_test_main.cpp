@@ -2,6 +2,11 @@
 // test's own. Unless CORVALE_TEST_DISPLAY names a display to use, it starts Xvfb on a free
 // display number (Xvfb -displayfd picks it, so tests can run in parallel, each with its
 // own server) and stops it at the end. Listing the tests needs no display.
+//
+// CORVALE_TEST_SCREEN gives the server's screen size ("1366x768"; 1280x1024 when unset).
+// CORVALE_TEST_WM=openbox runs the test under that window manager, started on the test's
+// server once it is up, as a user's desktop would (decorating, placing and closing windows);
+// the test starts only when the manager has taken the screen.
 
 #include <QApplication>
 #include <cerrno>
@@ -10,12 +15,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -26,30 +33,92 @@ bool ListingOnly(int argc, char** argv) {
     return false;
 }
 
+std::string EnvText(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+// Runs a program with its output silenced; it ends when the test does, even on a crash.
+pid_t Spawn(const std::function<void()>& exec) {
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int devNull = open("/dev/null", O_RDWR);
+    if (devNull >= 0) {
+        dup2(devNull, STDIN_FILENO);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+    }
+    exec();
+    _exit(127);
+}
+
+void Stop(pid_t pid) {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+// Whether a window manager holds the screen: it owns the WM_S0 selection (ICCCM).
+bool WindowManagerRunning(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    bool running = false;
+    if (!xcb_connection_has_error(connection)) {
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 5, "WM_S0"), nullptr);
+        if (atom) {
+            xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+                connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+            running = owner && owner->owner != XCB_NONE;
+            std::free(owner);
+            std::free(atom);
+        }
+    }
+    xcb_disconnect(connection);
+    return running;
+}
+
+// Starts the window manager on the display and waits (bounded) until it manages the
+// screen; its pid, or -1.
+pid_t StartWindowManager(const std::string& name, const std::string& display) {
+    if (name != "openbox")
+        return -1;
+    const pid_t pid = Spawn([&] {
+        setenv("DISPLAY", display.c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    });
+    if (pid < 0)
+        return -1;
+    for (int tries = 0; tries < 200; ++tries) {
+        if (WindowManagerRunning(display))
+            return pid;
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return -1;
+        usleep(25000);
+    }
+    Stop(pid);
+    return -1;
+}
+
 // Starts Xvfb and returns its pid with the display number, or -1.
 pid_t StartXvfb(std::string& display) {
     int fds[2];
     if (pipe(fds) != 0)
         return -1;
-    const pid_t pid = fork();
-    if (pid < 0)
-        return -1;
-    if (pid == 0) {
-        // The server goes with the test, even when the test crashes.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const std::string screen = EnvText("CORVALE_TEST_SCREEN", "1280x1024") + "x24";
+    const pid_t pid = Spawn([&] {
         close(fds[0]);
-        const int devNull = open("/dev/null", O_RDWR);
-        if (devNull >= 0) {
-            dup2(devNull, STDIN_FILENO);
-            dup2(devNull, STDOUT_FILENO);
-            dup2(devNull, STDERR_FILENO);
-        }
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    });
     close(fds[1]);
+    if (pid < 0) {
+        close(fds[0]);
+        return -1;
+    }
     std::string number;
     struct pollfd p {
         fds[0], POLLIN, 0
@@ -64,8 +133,7 @@ pid_t StartXvfb(std::string& display) {
     }
     close(fds[0]);
     if (number.find('\n') == std::string::npos) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+        Stop(pid);
         return -1;
     }
     number.erase(number.find('\n'));
@@ -91,6 +159,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    pid_t windowManager = -1;
+    // A display of one's own (CORVALE_TEST_DISPLAY) keeps the window manager it has.
+    if (const std::string wm = EnvText("CORVALE_TEST_WM", ""); !wm.empty() && server > 0) {
+        windowManager = StartWindowManager(wm, display);
+        if (windowManager < 0) {
+            std::fprintf(stderr, "xcb window tests: could not start the window manager %s\n",
+                         wm.c_str());
+            Stop(server);
+            return 1;
+        }
+    }
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("TZ", "UTC", 1);
@@ -101,9 +180,7 @@ int main(int argc, char** argv) {
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    if (server > 0) {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-    }
+    Stop(windowManager);
+    Stop(server);
     return result;
 }

@@ -1,0 +1,169 @@
+#include "tests/support/window_on_screen.h"
+
+#include "platform/grid/data_grid.h"
+#include "tests/support/window_test_helper.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+namespace wintest {
+
+namespace {
+
+std::string Name(const QWidget* window) {
+    return (window->objectName() + QStringLiteral(" \"") + window->windowTitle() +
+            QStringLiteral("\""))
+        .toStdString();
+}
+
+std::string Text(const QRect& r) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+// The outer geometry once the window manager has framed and placed the window: unchanged
+// over a few rounds of events.
+QRect SettledFrame(QWidget* window) {
+    QRect last;
+    int steady = 0;
+    WaitUntil(
+        [&] {
+            const QRect now = window->frameGeometry();
+            steady = now == last ? steady + 1 : 0;
+            last = now;
+            return steady >= 5;
+        },
+        2000);
+    return last;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+bool GridUsable(const DataGrid* grid, const std::string& where) {
+    bool ok = true;
+    const QHeaderView* header = grid->horizontalHeader();
+    // Each heading's lines that hold text (the blank ones below, as an empty column number,
+    // need no room) in the header's font at the column's width.
+    for (int section = 0; !header->isHidden() && section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || !grid->model())
+            continue;
+        QString text =
+            grid->model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+        text.replace(u'\r', u'\n');
+        while (text.endsWith(u'\n') || text.endsWith(u' '))
+            text.chop(1);
+        const int needed = header->fontMetrics()
+                               .boundingRect(QRect(0, 0, header->sectionSize(section), 10000),
+                                             Qt::AlignCenter | Qt::TextWordWrap, text)
+                               .height();
+        if (header->height() < needed) {
+            ADD_FAILURE() << where << ": the heading of column " << section << " is cut ("
+                          << header->height() << " of " << needed << " px)";
+            ok = false;
+        }
+    }
+    const int rows = grid->model() ? grid->model()->rowCount() : 0;
+    const int visible =
+        rows == 0 ? 0 : grid->viewport()->height() / std::max(1, grid->rowHeight(0));
+    if (visible < std::min(rows, 1)) {
+        ADD_FAILURE() << where << ": the grid shows no whole row (viewport "
+                      << grid->viewport()->height() << " px)";
+        ok = false;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool ExpectUsableOnScreen(QWidget* window) {
+    const std::string where = Name(window);
+    if (!window->isVisible() || !QTest::qWaitForWindowExposed(window, kBoxTimeoutMs)) {
+        ADD_FAILURE() << where << ": not shown";
+        return false;
+    }
+    const QRect frame = SettledFrame(window);
+    const QRect area = window->screen()->availableGeometry();
+    bool ok = true;
+    if (!area.contains(frame)) {
+        ADD_FAILURE() << where << ": its frame " << Text(frame) << " is not within the screen's "
+                      << Text(area);
+        ok = false;
+    }
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || !label->wordWrap() || label->text().isEmpty())
+            continue;
+        const int needed = label->heightForWidth(label->width());
+        if (label->height() < needed) {
+            ADD_FAILURE() << where << ": the label " << label->objectName().toStdString()
+                          << " is cut off (" << label->height() << " of " << needed << " px)";
+            ok = false;
+        }
+    }
+    const QRect inside = window->rect();
+    for (const QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(window) || control->window() != window)
+            continue;
+        if (const auto* grid = qobject_cast<const DataGrid*>(control)) {
+            ok = GridUsable(grid, where) && ok;
+        } else if (qobject_cast<const QAbstractButton*>(control) ||
+                   qobject_cast<const QLineEdit*>(control)) {
+            const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+            if (!inside.contains(place)) {
+                ADD_FAILURE() << where << ": the control " << control->objectName().toStdString()
+                              << " at " << Text(place) << " lies outside the window's "
+                              << Text(inside);
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+bool CloseAsWindowManager(QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
+        ADD_FAILURE() << "not on the xcb platform";
+        return false;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const QPointer<QWidget> guard(window);
+    const std::string where = Name(window);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window->winId());
+    message.type = Atom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    if (!WaitUntil([&] { return guard.isNull() || guard->isHidden(); })) {
+        ADD_FAILURE() << where << ": still shown after the window manager's close";
+        return false;
+    }
+    return true;
+}
+
+} // namespace wintest

@@ -1,0 +1,31 @@
+#pragma once
+// What a user sees of a window on a real display, under a window manager or none
+// (tests/support/xcb_test_main.cpp starts either): the window wholly on its screen, frame
+// included, its grid rows and headings or its controls visible, no label cut off. And the
+// window manager's close, as openbox sends it from the title bar's close button.
+//
+//     OpenWorksheetForm("edit", "A");
+//     QWidget* edit = FindWorksheetForm("edit", "A");
+//     ExpectUsableOnScreen(edit);
+//     ASSERT_TRUE(CloseAsWindowManager(edit));
+
+#include <QString>
+
+class QWidget;
+
+namespace wintest {
+
+// Waits (bounded) until the window is shown, exposed and its geometry settled (a window
+// manager frames and moves it after it is mapped), then checks, each failure naming the
+// window: its frame within its screen's available area; every visible word-wrapped label
+// as tall as its text needs in its font at its width (heightForWidth); every visible grid
+// showing its headings whole and at least one row (all rows when they are few), or every
+// visible button and input within the window. True when all held.
+bool ExpectUsableOnScreen(QWidget* window);
+
+// Sends the window the close request (WM_DELETE_WINDOW) a window manager sends when the
+// user closes it from its title bar, and waits (bounded) until it is hidden. False (with a
+// test failure) when it stayed shown.
+bool CloseAsWindowManager(QWidget* window);
+
+} // namespace wintest
