@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
@@ -202,6 +203,23 @@ void WorksheetWindow::BuildControls() {
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdNext, &QToolButton::clicked, this, &WorksheetWindow::cmdNext_Click);
     connect(cmdPrevious, &QToolButton::clicked, this, &WorksheetWindow::cmdPrevious_Click);
+    SetUpKeyboardOrder();
+}
+
+// The picture buttons have no caption to carry an Alt letter: they take the keys that move
+// between sheets in a spreadsheet, and Tab reaches every button from the grid in the order
+// they stand, left to right.
+void WorksheetWindow::SetUpKeyboardOrder() {
+    cmdPrevious->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    cmdNext->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    QList<QWidget*> order{grd, cmdPrevious};
+    if (mode_ == Mode::Edit)
+        order << cmdAdd << cmdDelete << cmdOpenView << cmdRecalculate;
+    else
+        order << cmdRecalculate << cmdPrint << cmdOpenEdit;
+    order << cmdClose << cmdNext;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void WorksheetWindow::ConnectGridEvents() {
@@ -348,6 +366,8 @@ void WorksheetWindow::RunAction(const std::function<void()>& action, bool hourgl
     Guarded(action);
     busy.reset();
     setEnabled(true);
+    // Disabling the window took the keyboard focus away: typing goes on in the grid.
+    grd->setFocus();
 }
 
 void WorksheetWindow::cmdOpenEdit_Click() {

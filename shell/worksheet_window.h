@@ -195,6 +195,7 @@ private:
     bool HasViewWindow() const;
     void BuildControls();
     void ConnectGridEvents();
+    void SetUpKeyboardOrder();
     void SetUpNeighbourButton(QToolButton* button, bool previous);
     void LayOut();
 

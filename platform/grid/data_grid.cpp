@@ -3,17 +3,27 @@
 #include "platform/grid/cell_value.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/grid_geometry.h"
+#include "platform/ui_services.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QToolTip>
+
+namespace {
+// Whether a widget has the keyboard focus, or will have it when its window is active again.
+bool HoldsWindowFocus(const QWidget* widget) {
+    return widget->hasFocus() || widget->window()->focusWidget() == widget;
+}
+} // namespace
 
 // In-place editor of the grid: a plain line edit that reports live typing, word wrap by
 // column, and the whole text of a cell too narrow for it as its tool tip.
@@ -25,7 +35,7 @@ public:
                           const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        grid_->editorCreated(editor, index.column());
+        grid_->editorCreated(editor, index);
         return editor;
     }
 
@@ -40,6 +50,13 @@ public:
         }
         QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
         return true;
+    }
+
+    // The grid learns whether the entry was taken or refused by its column's check.
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        const QString text = static_cast<QLineEdit*>(editor)->text();
+        grid_->entryCommitted(editor, model->setData(index, text, Qt::EditRole));
     }
 
 protected:
@@ -87,8 +104,13 @@ DataGrid::DataGrid(QWidget* parent)
             Events().ButtonClick(currentColumn_);
     });
     connect(model_, &GridTableModel::columnLayoutChanged, this, &DataGrid::applyColumnLayout);
+    // The view lets every editor go on a reset; the keys typed next must still reach the
+    // grid, not whatever the focus fell to.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { refocusAfterReset_ = editor_ && HoldsWindowFocus(editor_); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        // The view lets every editor go on a reset.
+        if (std::exchange(refocusAfterReset_, false))
+            setFocus();
         editor_.clear();
         deferredClose_.clear();
         lastSelectedRows_.clear();
@@ -351,7 +373,22 @@ void DataGrid::onDataCurrentRowChanged(int row) {
 }
 
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    // The base accepts the cell being edited in the row being left, into its buffer.
+    // What a commit of the cell being left asks to run after it (a reload, a move of the
+    // current cell) runs once the move to the new cell is complete.
+    ++holdingAfterCommit_;
+    const auto release = qScopeGuard([this] {
+        if (--holdingAfterCommit_ == 0)
+            afterCommit();
+    });
+    const bool refused = !restoring_ && (!acceptEditorLeft(previous) ||
+                                         (previous.isValid() && previous == refusedCell_));
+    if (refused) {
+        // Refused: the user stays in the cell, ready to correct the entry.
+        const QScopedValueRollback<bool> restoring(restoring_, true);
+        setCurrentCell(previous.row(), previous.column());
+        return;
+    }
+    // The base accepts a cell still being edited in the row being left, into its buffer.
     QTableView::currentChanged(current, previous);
     if (!current.isValid() || !DataSource())
         return;
@@ -371,6 +408,19 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     placeCellButton();
     if (!restoring_ && Events().RowColChange)
         Events().RowColChange(previous.row(), previous.column());
+}
+
+// Accepts the entry of the editor open on the cell being left and closes it; false when its
+// column's check refused it.
+bool DataGrid::acceptEditorLeft(const QModelIndex& previous) {
+    if (!editor_ || committing_ > 0 || !previous.isValid() || editorIndex_ != previous)
+        return true;
+    QLineEdit* editor = editor_;
+    commitData(editor);
+    const bool refused = refusedEditor_ == editor;
+    if (editor_ == editor)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !refused;
 }
 
 int DataGrid::FirstVisibleRow() const {
@@ -424,6 +474,14 @@ QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex
 // Editing.
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    // A character typed into a locked cell of a grid that takes entries is not dropped
+    // without a sign.
+    if (trigger == AnyKeyPressed && event && index.isValid() && model_->AllowUpdate() &&
+        !model_->IsColumnEditable(index.column())) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (!text.isEmpty() && text.at(0).isPrint())
+            Beep();
+    }
     const bool startsEdit =
         index.isValid() && !IsEditing() && model_->IsColumnEditable(index.column()) &&
         (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
@@ -437,9 +495,12 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return QTableView::edit(index, trigger, event);
 }
 
-void DataGrid::editorCreated(QLineEdit* editor, int col) {
+void DataGrid::editorCreated(QLineEdit* editor, const QModelIndex& index) {
+    const int col = index.column();
     editor_ = editor;
     editorColumn_ = col;
+    editorIndex_ = index;
+    refusedEditor_.clear();
     connect(editor, &QLineEdit::textEdited, this, [this, col] {
         if (!Events().Change)
             return;
@@ -496,6 +557,17 @@ void DataGrid::RunAfterCommit(const QString& key, std::function<void()> action) 
     afterCommitActions_.emplace_back(key, std::move(action));
 }
 
+void DataGrid::entryCommitted(QWidget* editor, bool accepted) {
+    if (accepted)
+        return;
+    refusedEditor_ = editor;
+    // The event that ended the entry (a click on another cell, which took the focus from the
+    // editor first) must not move on from the cell either; the next one may.
+    refusedCell_ = editorIndex_;
+    QMetaObject::invokeMethod(
+        this, [this] { refusedCell_ = QPersistentModelIndex(); }, Qt::QueuedConnection);
+}
+
 void DataGrid::commitData(QWidget* editor) {
     // Qt's own guard drops a second commit of an editor while one runs; the editor is also
     // kept (not closed, not deleted) until this commit has returned.
@@ -516,7 +588,7 @@ void DataGrid::runAsCommit(const std::function<void()>& work) {
 
 // What waited for the end of a commit or a row write, once each.
 void DataGrid::afterCommit() {
-    if (IsCommitting())
+    if (IsCommitting() || holdingAfterCommit_ > 0)
         return;
     if (deferredClose_) {
         QWidget* editor = deferredClose_;
@@ -541,12 +613,54 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         deferredHint_ = hint;
         return;
     }
+    // A refused entry keeps the user in its cell: the Tab that ended it does not move on.
+    // From the last cell (or the first, backwards) the Tab leaves the grid.
+    const bool tabbed = hint == QAbstractItemDelegate::EditNextItem ||
+                        hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    const bool leaving = tabbed && tabLeavesGrid(forward);
+    if (tabbed && (leaving || (editor && editor == refusedEditor_)))
+        hint = QAbstractItemDelegate::NoHint;
+    // An editor closed while a box had the activation did not have the focus itself, but
+    // held its window's: the grid takes it, so that typing goes on once the box is gone.
+    const bool heldFocus = editor && HoldsWindowFocus(editor);
     if (editor == editor_)
         editor_.clear();
     QTableView::closeEditor(editor, hint);
+    if (heldFocus && !IsEditing())
+        setFocus();
+    if (leaving && editor != refusedEditor_ && hasFocus())
+        QAbstractScrollArea::focusNextPrevChild(forward);
+}
+
+// Tab moves from cell to cell; on the last cell (Shift+Tab: the first) it leaves the grid
+// for the window's next (previous) control, as in a Windows grid, instead of wrapping.
+bool DataGrid::tabLeavesGrid(bool forward) {
+    const QModelIndex current = currentIndex();
+    const QModelIndex next = QTableView::moveCursor(forward ? MoveNext : MovePrevious, {});
+    if (!current.isValid() || !next.isValid())
+        return true;
+    const auto order = [](const QModelIndex& index) {
+        return std::pair(index.row(), index.column());
+    };
+    return forward ? order(next) <= order(current) : order(next) >= order(current);
+}
+
+bool DataGrid::focusNextPrevChild(bool next) {
+    if (tabKeyNavigation() && tabLeavesGrid(next))
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Tab leaves the grid at once (Ctrl+Shift+Tab backwards).
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        const bool forward =
+            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        QAbstractScrollArea::focusNextPrevChild(forward);
+        return;
+    }
     // Escape outside the editor drops the row's edits, as a second Escape does.
     if (event->key() == Qt::Key_Escape && !IsEditing() && DataSource() &&
         DataSource()->EditPending()) {

@@ -114,6 +114,7 @@ protected:
                                                          const QEvent* event) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
     void showEvent(QShowEvent* event) override;
@@ -123,7 +124,10 @@ protected:
 
 private:
     friend class GridDelegate;
-    void editorCreated(QLineEdit* editor, int col);
+    void editorCreated(QLineEdit* editor, const QModelIndex& index);
+    void entryCommitted(QWidget* editor, bool accepted);
+    bool acceptEditorLeft(const QModelIndex& previous);
+    bool tabLeavesGrid(bool forward);
     void applyColumnLayout(int col);
     void applyHeadLines();
     void onColumnResized(int col, int oldSize, int newSize);
@@ -143,6 +147,11 @@ private:
     QToolButton* cellButton_;
     QPointer<QLineEdit> editor_;
     int editorColumn_ = -1;
+    QPersistentModelIndex editorIndex_;
+    QPointer<QWidget> refusedEditor_;   // the editor whose last entry its column's check refused
+    QPersistentModelIndex refusedCell_; // its cell, until the event that ended it is over
+    bool refocusAfterReset_ = false;
+    int holdingAfterCommit_ = 0; // a move of the current cell runs: what waits runs after it
     int currentColumn_ = 0;
     int headLines_ = 1;
     int rowHeightTwips_ = 0;

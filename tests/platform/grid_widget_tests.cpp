@@ -69,8 +69,9 @@ TEST_F(DataGridTest, CellEditedThenLeftByTheUserIsInTheTable) {
 TEST_F(DataGridTest, CancelledColumnUpdateKeepsTheOldValue) {
     grid.Events().BeforeColUpdate = [](BeforeColUpdateArgs& a) { a.cancel = true; };
     ASSERT_TRUE(typeInto(0, kCostCenter, "Refused"));
+    // The refusal keeps the user in the cell: the click that ended the entry does not move.
     clickCell(1, kCostCenter);
-    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_EQ(grid.CurrentRow(), 0);
     EXPECT_EQ(stored(1, "CostCenter"), FieldValue("Name 1"));
     EXPECT_EQ(grid.model()->index(0, kCostCenter).data().toString(), "Name 1");
 }

@@ -346,6 +346,52 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(target, key, modifiers);
 }
 
+namespace {
+QString DescribeFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("nothing");
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QLatin1String(focus->metaObject()->className()), focus->objectName());
+}
+
+// The checks of an entry's `then`, `typedOn` and `landed`.
+void CheckWhereTheUserIsLeft(const GridUnderTest& target, const CellEntry& entry,
+                             const QString& what) {
+    DataGrid* grid = target.grid;
+    if (entry.then.column >= 0) {
+        const int row = target.rowOf(entry.then.row);
+        const int col = entry.then.column;
+        if (!WaitUntil([&] { return grid->CurrentRow() == row && grid->CurrentColumn() == col; },
+                       1000)) {
+            ADD_FAILURE() << Str(what) << ": the current cell is (" << grid->CurrentRow() << ", "
+                          << grid->CurrentColumn() << "), not (" << row << ", " << col << ")";
+            return;
+        }
+    }
+    if (entry.typedOn.isEmpty())
+        return;
+    const int row = grid->CurrentRow();
+    const int col = grid->CurrentColumn();
+    // As a user clicks on the window's title when another window took the activation.
+    if (!grid->window()->isActiveWindow() && !ShowAndActivate(grid->window()))
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || (focus != grid && !grid->isAncestorOf(focus))) {
+        ADD_FAILURE() << Str(what) << ": the keyboard focus is on " << Str(DescribeFocus())
+                      << ", not in the grid";
+        return;
+    }
+    TypeText(entry.typedOn);
+    PressKey(Qt::Key_Return);
+    Settle();
+    const QString landed =
+        row < 0 ? QString() : grid->model()->index(row, col).data(Qt::EditRole).toString();
+    EXPECT_EQ(Str(landed), Str(entry.landed))
+        << Str(what) << ": \"" << Str(entry.typedOn) << "\" typed on";
+}
+} // namespace
+
 void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table) {
     for (const CellEntry& entry : table) {
         const QString what = QStringLiteral("row %1, column %2, \"%3\" then key 0x%4")
@@ -367,6 +413,8 @@ void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table) 
                               << Str(grid->ColumnText(entry.column)) << "\"";
             if (entry.key != Qt::Key_unknown)
                 PressKey(entry.key);
+            if (entry.click)
+                QTest::mouseClick(entry.click, Qt::LeftButton);
         }
         boxes.finish(what);
         if (!grid) {
@@ -374,6 +422,7 @@ void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table) 
             return;
         }
         EXPECT_EQ(Str(target.storedValue(entry)), Str(entry.stored)) << Str(what);
+        CheckWhereTheUserIsLeft(target, entry, what);
     }
 }
 

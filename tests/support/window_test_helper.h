@@ -18,6 +18,8 @@
 //         // row, column, typed, key, boxes (empty: none), stored value
 //         {"25", kOther, "2500.50", Qt::Key_Down, {{"being rounded", "OK"}}, "2501"},
 //         {"23", kSalaries, "abc", Qt::Key_Return, {{"being discarded", "OK"}}, ""},
+//         // refused: the user stays in the cell, and what is typed next goes there
+//         {"23", kOther, "abc", Qt::Key_Tab, {{"being discarded"}}, "", {"23", kOther}, "7", "7"},
 //     });
 //
 // tests/worksheets/a/w_a_xcb_tests.cpp is the model for a worksheet's window: its fixture
@@ -41,6 +43,7 @@
 #include <memory>
 
 class DataGrid;
+class QAbstractButton;
 class QMenuBar;
 class QWidget;
 
@@ -110,15 +113,29 @@ bool ClickMenuPath(QMenuBar* bar, const QStringList& captions);
 void TypeText(const QString& text);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// One row of a window's entry table.
+// A grid cell by its row's key and its column; a column below 0: no cell.
+struct CellAt {
+    QString row;
+    int column = -1;
+};
+
+// One row of a window's entry table. The last four are optional: a button clicked after the
+// key (its boxes follow the entry's in `boxes`), and checks of where the user is then left:
+// the current cell, and text typed on with no click (into whatever has the keyboard focus
+// once the grid's window is active) and ended with Return, which must land in the current
+// cell, so that the cell's value reads `landed`.
 struct CellEntry {
     QString row;   // the row's key, found by GridUnderTest::rowOf (a line number, say)
     int column;    // the grid column
     QString typed; // typed into the cell (replacing its text)
     Qt::Key
         key; // the key that ends the entry (Key_Down, Key_Return, Key_Tab...); Key_unknown: none
-    QList<Box> boxes; // the boxes expected, in order, each with its answer; empty: none
-    QString stored;   // the value GridUnderTest::storedValue then reads
+    QList<Box> boxes;     // the boxes expected, in order, each with its answer; empty: none
+    QString stored;       // the value GridUnderTest::storedValue then reads
+    CellAt then = {};     // the current cell after the key and its boxes; no cell: not checked
+    QString typedOn = {}; // typed next, with no click, then Return; empty: nothing
+    QString landed = {};  // the current cell's value in the grid after typedOn
+    QAbstractButton* click = nullptr; // clicked with the mouse after the key; none: nothing
 };
 
 struct GridUnderTest {

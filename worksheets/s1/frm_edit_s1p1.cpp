@@ -166,8 +166,12 @@ void frmEditS1p1::AfterLine13Update() {
     SyncConsolidatedSites(std::nullopt, &frmEditS1p1::UnloadSiteReportForms);
     RefreshWorksheetForms(QString());
     activateWindow();
-    grd->SetCurrentRow(position.row);
-    grd->SetCurrentColumn(position.column);
+    // This window's reload waits for the end of the entry's commit (and of the move that
+    // committed it): the position is put back after that.
+    grd->RunAfterCommit(QStringLiteral("S1p1 position"), [this, position] {
+        grd->SetCurrentRow(position.row);
+        grd->SetCurrentColumn(position.column);
+    });
 }
 
 void frmEditS1p1::AfterSiteCellUpdate(const Currency& line, int col) {

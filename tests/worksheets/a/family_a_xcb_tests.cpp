@@ -2,8 +2,10 @@
 // user does: each cell check with its real box, and (in A-1's) every way a pending entry
 // meets a button, another window or the end of the program.
 
+#include "platform/file_dialogs.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/main_commands.h"
+#include "shell/report_file_commands.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/a/family_a_window_fixture.h"
 
@@ -186,6 +188,55 @@ TEST_F(EditWindowsOnADisplay, ExitWritesThePendingEntry) {
     EXPECT_EQ(Stored("1", "Explanation"), QStringLiteral("at exit"));
 }
 
+// An entry left in its row by any way the user leaves it is in the file after every way out
+// of the window: Close, Open (which closes the worksheet windows first, as New does; its file
+// dialog is cancelled here), the main window's close and Exit.
+TEST_F(EditWindowsOnADisplay, NoTypedEntryIsLostWhateverTheRouteOut) {
+    const FileDialogHandler previousDialogs =
+        SetFileDialogHandler([](const FileDialogRequest&) { return QString(); });
+    struct Leave {
+        const char* name;
+        const char* line;
+        std::function<void()> keys;
+    };
+    const QList<Leave> leaves{
+        {"an open editor", "1", [] {}},
+        {"Tab", "2", [] { PressKey(Qt::Key_Tab); }},
+        {"Down on the last row", "3", [] { PressKey(Qt::Key_Down); }},
+        {"a click on another cell of the row", "2",
+         [this] { ClickCell(edit_->grd, RowOf(edit_, "2"), kIncreaseName); }},
+    };
+    struct Route {
+        const char* name;
+        QList<Box> boxes;
+        std::function<void()> run;
+    };
+    // Exit and the main window's close end the event loop: no box can open after them.
+    const QList<Route> routes{
+        {"Close", {}, [this] { QTest::mouseClick(edit_->cmdClose, Qt::LeftButton); }},
+        {"Open", {{"requires all forms to be closed"}}, [] { mnuReportOpen_Click(); }},
+        {"the main window's close", {}, [this] { main_->close(); }},
+        {"Exit", {}, [this] { main_->ExitProgram(); }},
+    };
+    int n = 0;
+    for (const Route& route : routes)
+        for (const Leave& leave : leaves) {
+            const QString typed = QStringLiteral("entry %1").arg(++n);
+            SCOPED_TRACE(std::string(route.name) + ", left by " + leave.name);
+            if (!FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A1")))
+                edit_ = OpenWindow("edit", "A1");
+            ASSERT_NE(edit_, nullptr);
+            ASSERT_TRUE(ShowAndActivate(edit_));
+            StartEntry(leave.line, kExplanation, typed);
+            leave.keys();
+            BoxAnswerer boxes(route.boxes);
+            route.run();
+            EXPECT_TRUE(boxes.finish(QString::fromLatin1(route.name)));
+            EXPECT_EQ(Stored(leave.line, "Explanation"), typed);
+        }
+    SetFileDialogHandler(previousDialogs);
+}
+
 TEST_F(EditWindowsOnADisplay, A2AndA21CellChecksWithTheirBoxes) {
     WorksheetWindow* a2 = OpenWindow("edit", "A2");
     ASSERT_NE(a2, nullptr);
@@ -199,6 +250,18 @@ TEST_F(EditWindowsOnADisplay, A2AndA21CellChecksWithTheirBoxes) {
             {"14", 5, "13", Qt::Key_Return, {{"Subtotal - Total Overhead is not allowed."}}, "~"},
             {"14", 5, "23", Qt::Key_Up, {}, "23"},
             {"14", 5, "0", Qt::Key_Up, {}, "~"},
+            // Refused: the user stays in the cell, and the correction typed next lands there.
+            {"8", 2, "x", Qt::Key_Tab, {{"Basis/Code may only"}}, "~", {"8", 2}, "b", "B"},
+            {"8", 5, "13", Qt::Key_Down, {{"is not allowed."}}, "~", {"8", 5}, "23", "23"},
+            {"8",
+             5,
+             "99",
+             Qt::Key_Tab,
+             {{"Invalid Cost Center number"}},
+             "~",
+             {"8", 5},
+             "24",
+             "24"},
         });
     EXPECT_TRUE(Cell("A2", "14", "Col_3").isNull());
     a2->close();
@@ -213,6 +276,7 @@ TEST_F(EditWindowsOnADisplay, A2AndA21CellChecksWithTheirBoxes) {
                    {"2", 1, "37", Qt::Key_Return, {{" is not allowed."}}, "~"},
                    {"2", 1, " ", Qt::Key_Return, {{"Invalid Cost Center number"}}, "~"},
                    {"2", 4, "1234.5", Qt::Key_Up, {{"being rounded"}}, "1235"},
+                   {"2", 1, "abc", Qt::Key_Tab, {{""}}, "~", {"2", 1}, "23", "23"},
                });
     EXPECT_EQ(Cell("A21p1", "1", "Col_2").toText(), QStringLiteral("Physician"));
     a21p1->close();
@@ -222,16 +286,18 @@ TEST_F(EditWindowsOnADisplay, A2AndA21CellChecksWithTheirBoxes) {
     ASSERT_NE(a21p2, nullptr);
     const QString cut =
         QStringLiteral("This field may only be 36 characters long, entry truncated.");
-    RunEntries(a21p2,
-               TargetOf(a21p2, "A21p2",
-                        {"LineNum", "Col_0", "Col_1", "Col_2", "Col_3", "Col_4", "Col_5", "Col_6"}),
-               {
-                   {"6", 2, "g", Qt::Key_Down, {}, "G"},
-                   {"7", 2, "H", Qt::Key_Return, {{"letters 'A' through 'G'"}}, "~"},
-                   {"7", 2, "AB", Qt::Key_Return, {{"letters 'A' through 'G'"}}, "~"},
-                   {"6", 1, QString(40, u'd'), Qt::Key_Down, {{cut}}, QString(36, u'd')},
-                   {"6", 4, "33.333", Qt::Key_Down, {{"being rounded"}}, "33.33"},
-               });
+    RunEntries(
+        a21p2,
+        TargetOf(a21p2, "A21p2",
+                 {"LineNum", "Col_0", "Col_1", "Col_2", "Col_3", "Col_4", "Col_5", "Col_6"}),
+        {
+            {"6", 2, "g", Qt::Key_Down, {}, "G"},
+            {"7", 2, "H", Qt::Key_Return, {{"letters 'A' through 'G'"}}, "~"},
+            {"7", 2, "AB", Qt::Key_Return, {{"letters 'A' through 'G'"}}, "~"},
+            {"7", 2, "H", Qt::Key_Tab, {{"letters 'A' through 'G'"}}, "~", {"7", 2}, "g", "G"},
+            {"6", 1, QString(40, u'd'), Qt::Key_Down, {{cut}}, QString(36, u'd')},
+            {"6", 4, "33.333", Qt::Key_Down, {{"being rounded"}}, "33.33"},
+        });
 }
 
 } // namespace

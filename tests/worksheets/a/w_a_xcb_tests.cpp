@@ -314,6 +314,33 @@ TEST_F(WorksheetAOnDisplay, SwitchingWindowsWithAPendingCentsEntry) {
 }
 
 // Exit with an entry pending saves it (through its box) before it ends.
+// Ctrl+Tab leaves the grid for the buttons, which Tab then takes in the order they stand (a
+// disabled one skipped) and back to the grid; Ctrl+Page Down opens the next worksheet.
+TEST_F(WorksheetAOnDisplay, TheKeyboardReachesEveryButton) {
+    WorksheetWindow* edit = OpenEdit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(ClickCell(edit->grd, RowOf(edit, "25"), kOther));
+    PressKey(Qt::Key_Tab, Qt::ControlModifier);
+    QList<QWidget*> expected;
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             edit->cmdPrevious, edit->cmdAdd, edit->cmdDelete, edit->cmdOpenView,
+             edit->cmdRecalculate, edit->cmdClose, edit->cmdNext})
+        if (button->isEnabled())
+            expected << button;
+    expected << edit->grd;
+    QList<QWidget*> reached{QApplication::focusWidget()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        PressKey(Qt::Key_Tab);
+        reached << QApplication::focusWidget();
+    }
+    EXPECT_EQ(reached, expected);
+
+    ASSERT_TRUE(edit->cmdNext->isEnabled());
+    PressKey(Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_TRUE(WaitUntil(
+        [] { return FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A1")) != nullptr; }));
+}
+
 TEST_F(WorksheetAOnDisplay, ExitWithAPendingCentsEntry) {
     InstallMainCommands(*main_);
     WorksheetWindow* edit = OpenEdit();

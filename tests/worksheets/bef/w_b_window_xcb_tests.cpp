@@ -9,10 +9,12 @@
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
 #include "worksheets/bef/family_b_windows.h"
 
+#include <QPushButton>
 #include <memory>
 
 using namespace wintest;
@@ -75,6 +77,8 @@ TEST_F(WorksheetBEntries, VisitsAreWholeNumbers) {
               {"9.11", 5, "7", Qt::Key_Down, {}, "7"},
               {"2", 8, "40", Qt::Key_Up, {}, "40"},
               {"3", 0, "9", Qt::Key_Down, {}, "3"}, // the line number is locked
+              // After Recalculate the grid still takes the keys.
+              {"4", 3, "12", Qt::Key_Return, {}, "12", {}, "14", "14", edit->cmdRecalculate},
           });
 }
 
@@ -88,10 +92,13 @@ TEST_F(WorksheetBEntries, BOneTakesTheRatioTheCountsAndLine1301InItsOwnColumns) 
               {"2", 2, "0.1234567", Qt::Key_Down, {{"being rounded", "OK"}}, "0.123457"},
               {"11", 3, "12.5", Qt::Key_Down, {{"being rounded", "OK"}}, "13"},
               {"13", 2, "x", Qt::Key_Return, {{"only accepts numeric", "OK"}}, "4"},
-              {"13.01", 2, "5", Qt::Key_Up, {}, ""},
               {"13.01", 4, "5", Qt::Key_Up, {}, "5"},
               {"13", 2, "6", Qt::Key_Down, {}, "6"},
           });
+    // Each character typed into a locked cell beeps.
+    BeepCounter beeps;
+    Enter(edit, "B1", {{"13.01", 2, "5", Qt::Key_Up, {}, ""}});
+    EXPECT_EQ(beeps.count(), 1);
 }
 
 } // namespace

@@ -103,7 +103,40 @@ TEST_F(EditWindowsEF, EEntriesRefusedRoundedOrCut) {
                QString(36, u'x')},
               {"6", 2, "12.5", Qt::Key_Down, {{"being rounded"}}, "13"},
               {"8", 2, "abc", Qt::Key_Down, {{"only accepts numeric data"}}, ""},
+              // Refused: the user stays in the cell and corrects the entry there.
+              {"6",
+               2,
+               "abc",
+               Qt::Key_Down,
+               {{"only accepts numeric data"}},
+               "13",
+               {"6", 2},
+               "7",
+               "7"},
           });
+}
+
+// A description cut after its box leaves the user on the new sub-line's amount, and the
+// amount typed next is taken and written.
+TEST_F(EditWindowsEF, EAmountTypedAfterTheDescriptionBoxIsKept) {
+    WorksheetWindow* edit = OpenEdit("E");
+    ASSERT_NE(edit, nullptr);
+    Enter(edit, "E", {{"14", 2, "750", Qt::Key_Down, {}, "750"}});
+    ASSERT_TRUE(ClickCell(edit->grd, RowOf(edit, QStringLiteral("14")), 2));
+    QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
+    ASSERT_EQ(CurrentLine(edit), QStringLiteral("14.01"));
+    Enter(edit, "E",
+          {{"14.01",
+            1,
+            QString(40, u'd'),
+            Qt::Key_Tab,
+            {{"36 characters or less"}},
+            QString(36, u'd'),
+            {"14.01", 2},
+            "-300",
+            "-300"}});
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(Cell("E", "14.01", "Col_1").toText(), QStringLiteral("-300"));
 }
 
 TEST_F(EditWindowsEF, EAddAndDeleteSubLines) {

@@ -126,6 +126,14 @@ TEST_F(S1p1EditXcb, Line13LeavesYesOnlyWhenConfirmedAndClosingWantsEveryCCN) {
     EXPECT_EQ(S1("13", 4), QStringLiteral("0"));
 }
 
+// Yes on line 13 left with Down makes the first site line and puts the user back on line 13.
+TEST_F(S1p1EditXcb, Line13YesLeftWithDownStaysOnLine13) {
+    WorksheetWindow* edit = OpenEdit();
+    ASSERT_NE(edit, nullptr);
+    RunEntries(edit, {{"13", kCol1, "Yes", Qt::Key_Down, {}, "Yes", {"13", kCol1}}});
+    EXPECT_GE(Target(edit).rowOf(QStringLiteral("14.01")), 0);
+}
+
 TEST_F(S1p1EditXcb, AnOldPeriodCautionsBeforeTheIdentityWindow) {
     SetS1("4", 1, "09/30/2014");
     WorksheetWindow* edit = OpenEdit();
