@@ -46,6 +46,9 @@ struct RecordsetData {
     std::vector<bool> gone;
     // Re-reads one row by its rowid; prepared at the first refresh after a (re)load.
     std::unique_ptr<Statement> refreshStatement;
+    // The written table's columns, read at the first Update after a (re)load: the set's own
+    // columns are fixed when it is read, so a later change of the table cannot add to them.
+    std::optional<QList<FieldDef>> tableFields;
     int pos = 0; // -1: before the first row; rows.size(): after the last
 
     Mode mode = Mode::None;
@@ -81,7 +84,7 @@ void RecordsetData::load() {
     names.clear();
     origins.clear();
     defs.clear();
-    QHash<QString, QList<FieldDef>> tableFields;
+    QHash<QString, QList<FieldDef>> fieldsByTable;
     for (int c = first; c < statement.columnCount(); ++c) {
         names << statement.columnName(c);
         const QString originTable = statement.originTable(c);
@@ -89,9 +92,9 @@ void RecordsetData::load() {
         std::optional<FieldDef> def;
         if (IsUserTable(originTable)) {
             const QString key = originTable.toLower();
-            if (!tableFields.contains(key))
-                tableFields.insert(key, db->Fields(originTable));
-            for (const FieldDef& f : tableFields.value(key))
+            if (!fieldsByTable.contains(key))
+                fieldsByTable.insert(key, db->Fields(originTable));
+            for (const FieldDef& f : fieldsByTable.value(key))
                 if (f.name.compare(originColumn, Qt::CaseInsensitive) == 0)
                     def = f;
             if (writable() && table.isEmpty())
@@ -107,6 +110,7 @@ void RecordsetData::load() {
     indexOfRowid.clear();
     rows.clear();
     refreshStatement.reset();
+    tableFields.reset();
     while (statement.step()) {
         if (writable()) {
             indexOfRowid.insert(statement.cell(0).integer, static_cast<int>(rowids.size()));
@@ -452,7 +456,9 @@ void Recordset::Update() {
     const QString table = Database::QuoteIdentifier(d_->table);
     QStringList columns;
     SqlParams values;
-    for (const FieldDef& f : db.Fields(d_->table)) {
+    if (!d_->tableFields)
+        d_->tableFields = db.Fields(d_->table);
+    for (const FieldDef& f : *d_->tableFields) {
         const auto it = assigned.constFind(f.name.toLower());
         if (it == assigned.constEnd()) {
             if (d_->mode == RecordsetData::Mode::AddNew)
