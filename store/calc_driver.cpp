@@ -58,18 +58,22 @@ void RunCalculation() {
 } // namespace
 
 void StripLineBreaks(const QString& table) {
-    const QString quotedTable = Database::QuoteIdentifier(table);
-    Transaction transaction(*gDB);
+    // One statement for all the columns: a column without a line break is set to its own
+    // value, and a row without any is not written.
+    QStringList sets, withBreaks;
     for (const FieldDef& field : gDB->Fields(table)) {
         if (field.type != DaoType::Text)
             continue;
         const QString column = Database::QuoteIdentifier(field.name);
-        gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = replace(replace(%2, char(13), ''), "
-                                    "char(10), '') WHERE instr(%2, char(13)) > 0 OR "
-                                    "instr(%2, char(10)) > 0")
-                         .arg(quotedTable, column));
+        sets << QStringLiteral("%1 = replace(replace(%1, char(13), ''), char(10), '')").arg(column);
+        withBreaks
+            << QStringLiteral("instr(%1, char(13)) > 0 OR instr(%1, char(10)) > 0").arg(column);
     }
-    transaction.Commit();
+    if (sets.isEmpty())
+        return;
+    gDB->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                     .arg(Database::QuoteIdentifier(table), sets.join(QStringLiteral(", ")),
+                          withBreaks.join(QStringLiteral(" OR "))));
 }
 
 bool CalcAllWorksheets() {

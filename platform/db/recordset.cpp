@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -40,8 +41,14 @@ struct RecordsetData {
     QStringList origins; // the table column each result column reads, "" for an expression
 
     std::vector<int64_t> rowids;
+    QHash<int64_t, int> indexOfRowid; // the inverse of rowids
     std::vector<std::vector<Cell>> rows;
     std::vector<bool> gone;
+    // Re-reads one row by its rowid; prepared at the first refresh after a (re)load.
+    std::unique_ptr<Statement> refreshStatement;
+    // The written table's columns, read at the first Update after a (re)load: the set's own
+    // columns are fixed when it is read, so a later change of the table cannot add to them.
+    std::optional<QList<FieldDef>> tableFields;
     int pos = 0; // -1: before the first row; rows.size(): after the last
 
     Mode mode = Mode::None;
@@ -62,7 +69,11 @@ struct RecordsetData {
     int column(const QString& name) const;
     const std::vector<Cell>& currentRow() const;
     void requireWritable() const;
+    int indexOf(int64_t rowid) const { return indexOfRowid.value(rowid, -1); }
+    void find(const QString& criteria, const SqlParams& params, int from, int step);
     void scanFor(const QString& criteria, const SqlParams& params, int from, int step);
+    void searchTable(const QString& criteria, const SqlParams& params, int from, int step);
+    QString tableSearchSql(const QString& criteria, const SqlParams& params) const;
     int64_t appendRow(int64_t rowid);
 };
 
@@ -73,7 +84,7 @@ void RecordsetData::load() {
     names.clear();
     origins.clear();
     defs.clear();
-    QHash<QString, QList<FieldDef>> tableFields;
+    QHash<QString, QList<FieldDef>> fieldsByTable;
     for (int c = first; c < statement.columnCount(); ++c) {
         names << statement.columnName(c);
         const QString originTable = statement.originTable(c);
@@ -81,9 +92,9 @@ void RecordsetData::load() {
         std::optional<FieldDef> def;
         if (IsUserTable(originTable)) {
             const QString key = originTable.toLower();
-            if (!tableFields.contains(key))
-                tableFields.insert(key, db->Fields(originTable));
-            for (const FieldDef& f : tableFields.value(key))
+            if (!fieldsByTable.contains(key))
+                fieldsByTable.insert(key, db->Fields(originTable));
+            for (const FieldDef& f : fieldsByTable.value(key))
                 if (f.name.compare(originColumn, Qt::CaseInsensitive) == 0)
                     def = f;
             if (writable() && table.isEmpty())
@@ -96,10 +107,15 @@ void RecordsetData::load() {
     if (writable() && table.isEmpty())
         throw DbError(QStringLiteral("Cannot update.  Database or object is read-only."));
     rowids.clear();
+    indexOfRowid.clear();
     rows.clear();
+    refreshStatement.reset();
+    tableFields.reset();
     while (statement.step()) {
-        if (writable())
+        if (writable()) {
+            indexOfRowid.insert(statement.cell(0).integer, static_cast<int>(rowids.size()));
             rowids.push_back(statement.cell(0).integer);
+        }
         std::vector<Cell> row;
         for (int c = first; c < statement.columnCount(); ++c)
             row.push_back(statement.cell(c));
@@ -117,24 +133,31 @@ bool RecordsetData::refresh(int index) {
         return true;
     if (gone[index])
         return false;
-    QStringList columns;
-    for (const QString& origin : origins)
-        if (!origin.isEmpty())
-            columns << QuoteResultName(origin);
-    Statement statement(db->Handle(), QStringLiteral("SELECT 1%1%2 FROM %3 WHERE rowid = ?")
-                                          .arg(columns.isEmpty() ? QString() : QStringLiteral(", "),
-                                               columns.join(QStringLiteral(", ")),
-                                               Database::QuoteIdentifier(table)));
-    statement.bindAll({FieldValue(static_cast<double>(rowids[index]))});
-    if (!statement.step()) {
-        gone[index] = true;
-        return false;
+    if (!refreshStatement) {
+        QStringList columns;
+        for (const QString& origin : origins)
+            if (!origin.isEmpty())
+                columns << QuoteResultName(origin);
+        refreshStatement = std::make_unique<Statement>(
+            db->Handle(),
+            QStringLiteral("SELECT 1%1%2 FROM %3 WHERE rowid = ?")
+                .arg(columns.isEmpty() ? QString() : QStringLiteral(", "),
+                     columns.join(QStringLiteral(", ")), Database::QuoteIdentifier(table)));
     }
-    int read = 1;
-    for (int c = 0; c < origins.size(); ++c)
-        if (!origins[c].isEmpty())
-            rows[index][c] = statement.cell(read++);
-    return true;
+    Statement& statement = *refreshStatement;
+    statement.reset();
+    statement.bindCell(1, Cell{Cell::Kind::Integer, rowids[index], 0, {}});
+    const bool present = statement.step();
+    if (present) {
+        int read = 1;
+        for (int c = 0; c < origins.size(); ++c)
+            if (!origins[c].isEmpty())
+                rows[index][c] = statement.cell(read++);
+    }
+    // A statement left running would hold the table against a later DROP or ALTER.
+    statement.reset();
+    gone[index] = !present;
+    return present;
 }
 
 // From index `from`, steps over deleted rows in the direction of `step`.
@@ -164,6 +187,18 @@ void RecordsetData::requireWritable() const {
         throw DbError(QStringLiteral("Database or object is read-only."));
 }
 
+// A set whose columns all come straight from its table is searched by one statement over
+// the table; a snapshot, or a set with computed columns, by its rows' own values.
+void RecordsetData::find(const QString& criteria, const SqlParams& criteriaParams, int from,
+                         int step) {
+    const bool computed = std::any_of(origins.begin(), origins.end(),
+                                      [](const QString& origin) { return origin.isEmpty(); });
+    if (writable() && !computed)
+        searchTable(criteria, criteriaParams, from, step);
+    else
+        scanFor(criteria, criteriaParams, from, step);
+}
+
 // Tests each row's own values against the criteria, so a snapshot can be searched too
 // and text compares as the tables compare it.
 void RecordsetData::scanFor(const QString& criteria, const SqlParams& criteriaParams, int from,
@@ -191,8 +226,59 @@ void RecordsetData::scanFor(const QString& criteria, const SqlParams& criteriaPa
     noMatch = true;
 }
 
+// The statement that finds the rows of the table meeting the criteria, compared as scanFor
+// compares them: every column without its type's affinity and with text in Jet's order, so
+// no value is converted to the column's type and text ignores case and accent case. A
+// number compared with one numeric column needs neither, so that comparison is left to the
+// column itself, where an index on it can serve.
+QString RecordsetData::tableSearchSql(const QString& criteria,
+                                      const SqlParams& criteriaParams) const {
+    static const QRegularExpression kColumnAgainstValue(
+        QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*(=|<>|<=|>=|<|>)\\s*\\?\\s*$"));
+    const QString quotedTable = Database::QuoteIdentifier(table);
+    if (const QRegularExpressionMatch m = kColumnAgainstValue.match(criteria);
+        m.hasMatch() && criteriaParams.size() == 1 && !criteriaParams[0].isText()) {
+        const int c = column(m.captured(1));
+        if (c >= 0 && defs[c] && defs[c]->type != DaoType::Text && defs[c]->type != DaoType::Memo)
+            return QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ?")
+                .arg(quotedTable, QuoteResultName(origins[c]), m.captured(2));
+    }
+    QStringList columns{QStringLiteral("rowid AS found_rowid_")};
+    for (int c = 0; c < names.size(); ++c)
+        columns << QStringLiteral("+%1 COLLATE JETTEXT AS %2")
+                       .arg(QuoteResultName(origins[c]), QuoteResultName(names[c]));
+    return QStringLiteral("SELECT found_rowid_ FROM (SELECT %1 FROM %2) WHERE %3")
+        .arg(columns.join(QStringLiteral(", ")), quotedTable, criteria);
+}
+
+// The table is searched as a whole and the match nearest to `from` in the direction of
+// `step` is taken among the set's own rows, so rows added since the set was read, rows
+// outside it and rows deleted are never found, and every row is judged by its values now.
+void RecordsetData::searchTable(const QString& criteria, const SqlParams& criteriaParams, int from,
+                                int step) {
+    Statement search(db->Handle(), tableSearchSql(criteria, criteriaParams));
+    noMatch = true;
+    if (from < 0 || from >= size())
+        return;
+    for (size_t p = 0; p < criteriaParams.size(); ++p)
+        search.bind(static_cast<int>(p) + 1, criteriaParams[p]);
+    int nearest = -1;
+    while (search.step()) {
+        const int i = indexOf(search.cell(0).integer);
+        if (i < 0 || gone[i] || (i - from) * step < 0)
+            continue;
+        if (nearest < 0 || (i - nearest) * step < 0)
+            nearest = i;
+    }
+    if (nearest >= 0 && refresh(nearest)) {
+        pos = nearest;
+        noMatch = false;
+    }
+}
+
 int64_t RecordsetData::appendRow(int64_t rowid) {
     const bool wasAtEnd = pos >= size();
+    indexOfRowid.insert(rowid, size());
     rowids.push_back(rowid);
     rows.emplace_back(names.size());
     gone.push_back(false);
@@ -271,12 +357,11 @@ int64_t Recordset::Bookmark() const {
 }
 
 void Recordset::SetBookmark(int64_t bookmark) {
-    for (int i = 0; i < d_->size(); ++i) {
-        const int64_t mark = d_->writable() ? d_->rowids[i] : i;
-        if (mark == bookmark && d_->refresh(i)) {
-            d_->pos = i;
-            return;
-        }
+    // A snapshot's bookmark is its position.
+    const int64_t i = d_->writable() ? d_->indexOf(bookmark) : bookmark;
+    if (i >= 0 && i < d_->size() && d_->refresh(static_cast<int>(i))) {
+        d_->pos = static_cast<int>(i);
+        return;
     }
     throw DbError(QStringLiteral("Not a valid bookmark."));
 }
@@ -371,7 +456,9 @@ void Recordset::Update() {
     const QString table = Database::QuoteIdentifier(d_->table);
     QStringList columns;
     SqlParams values;
-    for (const FieldDef& f : db.Fields(d_->table)) {
+    if (!d_->tableFields)
+        d_->tableFields = db.Fields(d_->table);
+    for (const FieldDef& f : *d_->tableFields) {
         const auto it = assigned.constFind(f.name.toLower());
         if (it == assigned.constEnd()) {
             if (d_->mode == RecordsetData::Mode::AddNew)
@@ -473,30 +560,29 @@ void Recordset::Seek(const QString& op, const std::vector<FieldValue>& keys) {
     if (d_->noMatch)
         return;
     const auto rowid = static_cast<int64_t>(found.toDouble());
-    auto it = std::find(d_->rowids.begin(), d_->rowids.end(), rowid);
-    if (it == d_->rowids.end()) {
+    if (d_->indexOf(rowid) < 0) {
         // A table-type recordset sees rows added since it was opened.
         d_->load();
-        it = std::find(d_->rowids.begin(), d_->rowids.end(), rowid);
     }
-    d_->gone[it - d_->rowids.begin()] = false;
-    d_->settle(static_cast<int>(it - d_->rowids.begin()), 1);
+    const int i = d_->indexOf(rowid);
+    d_->gone[i] = false;
+    d_->settle(i, 1);
 }
 
 void Recordset::FindFirst(const QString& criteria, const std::vector<FieldValue>& params) {
-    d_->scanFor(criteria, params, 0, 1);
+    d_->find(criteria, params, 0, 1);
 }
 
 void Recordset::FindLast(const QString& criteria, const std::vector<FieldValue>& params) {
-    d_->scanFor(criteria, params, d_->size() - 1, -1);
+    d_->find(criteria, params, d_->size() - 1, -1);
 }
 
 void Recordset::FindNext(const QString& criteria, const std::vector<FieldValue>& params) {
-    d_->scanFor(criteria, params, d_->pos + 1, 1);
+    d_->find(criteria, params, d_->pos + 1, 1);
 }
 
 void Recordset::FindPrevious(const QString& criteria, const std::vector<FieldValue>& params) {
-    d_->scanFor(criteria, params, d_->pos - 1, -1);
+    d_->find(criteria, params, d_->pos - 1, -1);
 }
 
 bool Recordset::NoMatch() const {

@@ -3,10 +3,21 @@
 #include "platform/db/sqlite_support.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/statement_count.h"
 
 #include <cmath>
 #include <limits>
 #include <sqlite3.h>
+
+namespace {
+
+uint64_t gStatementsRun = 0;
+
+} // namespace
+
+uint64_t StatementsRun() {
+    return gStatementsRun;
+}
 
 void ThrowEngineError(sqlite3* db) {
     throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
@@ -92,6 +103,10 @@ void Statement::bindCell(int position, const Cell& c) {
 }
 
 bool Statement::step() {
+    if (!running_) {
+        running_ = true;
+        ++gStatementsRun;
+    }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -103,6 +118,7 @@ bool Statement::step() {
 }
 
 void Statement::reset() {
+    running_ = false;
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
 }

@@ -47,6 +47,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    bool running_ = false; // stepped since it was prepared or reset
 };
 
 // The value a cell holds, typed by its column (nullopt: by its storage class).

@@ -1,6 +1,8 @@
 #pragma once
 // The benchmarks' report: 20 consolidated sites with their S-1 Part II reports, 300 worksheet A
 // lines and 99 A-1 lines, every worksheet table filled, and a few hundred edit-check findings.
+// The postings of and A-2-1 Part I name lines that A has. Other sizes may be asked
+// for, so that a benchmark can show how a cost grows.
 
 #include "platform/clock.h"
 #include "tests/editchecks/fixture_tables.h"
@@ -11,6 +13,12 @@
 namespace bench {
 
 constexpr int kSites = 20;
+
+struct ReportSize {
+    int sites = kSites;
+    int linesA = 300; // at least the lines worksheet A is made with
+    int rowsA1 = 99;  // reclassification lines 1 to 99 at most
+};
 
 inline QString SubLine(int whole, int sub) {
     return QStringLiteral("%1.%2").arg(whole).arg(sub, 2, 10, QChar(u'0'));
@@ -87,9 +95,9 @@ inline void AddSiteVisitLines(int sites = kSites) {
 
 // Worksheet A with 300 lines (the form's lines and sub-lines of the lines below 100 that
 // have none) and A-1 with every reclassification line 1 to 99.
-inline void FillWorksheetA() {
+inline void FillWorksheetA(int linesA = 300, int rowsA1 = 99) {
     int lines = gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM A")).toText().toInt();
-    for (int whole = 1; whole < 100 && lines < 300; ++whole) {
+    for (int whole = 1; whole < 100 && lines < linesA; ++whole) {
         if (gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM A WHERE LineNum > ? AND "
                                            "LineNum < ?"),
                             {Currency::fromWhole(whole), Currency::fromWhole(whole + 1)})
@@ -97,11 +105,11 @@ inline void FillWorksheetA() {
                 .toInt() > 0)
             continue;
         QStringList subLines;
-        for (int sub = 1; sub <= 9 && lines < 300; ++sub, ++lines)
+        for (int sub = 1; sub <= 9 && lines < linesA; ++sub, ++lines)
             subLines << SubLine(whole, sub);
         InsertNumberedLines(QStringLiteral("A"), QStringLiteral("CostCenter"), subLines);
     }
-    InsertNumberedLines(QStringLiteral("A1"), QStringLiteral("Explanation"), WholeLines(1, 99));
+    InsertNumberedLines(QStringLiteral("A1"), QStringLiteral("Explanation"), WholeLines(1, rowsA1));
     gDB->Execute(QStringLiteral("UPDATE A1 SET Col_1 = 'A', Col_3 = ?, Col_6 = ?"),
                  {Currency::fromWhole(23), Currency::fromWhole(25)});
 }
@@ -122,6 +130,38 @@ inline void FillNumericColumns() {
                     .arg(Database::QuoteIdentifier(table), Database::QuoteIdentifier(field.name)),
                 {gDB->ColumnValue(table, field.name, 1250.0)});
         }
+    }
+}
+
+// The line references of the rows that post to A (A-1's increase and decrease lines, A-2's
+// and A-2-1 Part I's line of A) name A's lines below 100 in turn, each row other lines.
+inline void AimPostingsAtLinesOfA() {
+    QList<FieldValue> linesOfA;
+    Recordset a = gDB->OpenSnapshot(
+        QStringLiteral("SELECT LineNum FROM A WHERE LineNum < ? ORDER BY LineNum"),
+        {Currency::fromWhole(100)});
+    for (; !a.Eof(); a.MoveNext())
+        linesOfA << a.Field(0);
+    qsizetype next = 0;
+    const auto nextLine = [&] { return linesOfA.at(next++ % linesOfA.size()); };
+    const struct {
+        QString table;
+        QStringList columns;
+        int below;
+    } postings[] = {{QStringLiteral("A1"), {QStringLiteral("Col_3"), QStringLiteral("Col_6")}, 100},
+                    {QStringLiteral("A2"), {QStringLiteral("Col_4")}, 50},
+                    {QStringLiteral("A21p1"), {QStringLiteral("Col_1")}, 5}};
+    for (const auto& posting : postings) {
+        Recordset rows =
+            gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 WHERE LineNum < ?")
+                                  .arg(Database::QuoteIdentifier(posting.table)),
+                              {Currency::fromWhole(posting.below)});
+        for (; !rows.Eof(); rows.MoveNext())
+            for (const QString& column : posting.columns)
+                gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE LineNum = ?")
+                                 .arg(Database::QuoteIdentifier(posting.table),
+                                      Database::QuoteIdentifier(column)),
+                             {nextLine(), rows.Field(0)});
     }
 }
 
@@ -154,12 +194,13 @@ inline void CreateFixtureReport(const QString& path) {
     MakeFixtureWorksheets();
 }
 
-inline void BuildReport(const QString& path) {
+inline void BuildReport(const QString& path, const ReportSize& size = {}) {
     CreateFixtureReport(path);
-    MakeSiteTables();
-    AddSiteVisitLines();
-    FillWorksheetA();
+    MakeSiteTables(size.sites);
+    AddSiteVisitLines(size.sites);
+    FillWorksheetA(size.linesA, size.rowsA1);
     FillNumericColumns();
+    AimPostingsAtLinesOfA();
     PlantFindings();
     gDB->SetDiskSync(true);
 }

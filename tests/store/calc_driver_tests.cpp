@@ -71,24 +71,36 @@ TEST_F(CalcDriver, LineBreaksLeaveShortTextCellsButNotMemoCells) {
                          .currency(QStringLiteral("LineNum"))
                          .text(QStringLiteral("Label"), 40)
                          .allowZeroLength()
-                         .memo(QStringLiteral("Notes")));
+                         .memo(QStringLiteral("Notes"))
+                         .text(QStringLiteral("Code"), 4)
+                         .allowZeroLength());
     AddDirectoryRow(QStringLiteral("Bp2"), 14);
+    // A row is cleaned wherever its breaks are: the "plain" row only in its code.
     const struct {
         FieldValue label;
         const char* cleaned;
-    } cases[] = {{"AB\r\nCD", "ABCD"}, {"A\rB", "AB"},     {"A\nB", "AB"},
-                 {"\n\rX\r\r", "X"},   {"plain", "plain"}, {FieldValue::null(), "<null>"}};
+        FieldValue code;
+        const char* cleanedCode;
+    } cases[] = {{"AB\r\nCD", "ABCD", "Q", "Q"},
+                 {"A\rB", "AB", "Q", "Q"},
+                 {"A\nB", "AB", "Q", "Q"},
+                 {"\n\rX\r\r", "X", "Q", "Q"},
+                 {"plain", "plain", "1\n2", "12"},
+                 {FieldValue::null(), "<null>", FieldValue::null(), "<null>"}};
     int line = 0;
     for (const auto& c : cases)
-        gDB->Execute(QStringLiteral("INSERT INTO Bp2 (LineNum, Label, Notes) VALUES (?, ?, ?)"),
-                     {Currency::fromWhole(++line), c.label, QStringLiteral("one\r\ntwo")});
+        gDB->Execute(
+            QStringLiteral("INSERT INTO Bp2 (LineNum, Label, Notes, Code) VALUES (?, ?, ?, ?)"),
+            {Currency::fromWhole(++line), c.label, QStringLiteral("one\r\ntwo"), c.code});
 
     ASSERT_TRUE(CalcAllWorksheets());
 
     const QStringList rows = TableDump(QStringLiteral("Bp2"));
     ASSERT_EQ(rows.size(), line);
     for (int i = 0; i < line; ++i)
-        EXPECT_EQ(rows[i], QStringLiteral("%1|%2|one\r\ntwo").arg(i + 1).arg(cases[i].cleaned));
+        EXPECT_EQ(rows[i], QStringLiteral("%1|%2|one\r\ntwo|%3")
+                               .arg(i + 1)
+                               .arg(cases[i].cleaned, cases[i].cleanedCode));
 }
 
 TEST_F(CalcDriver, RowsRunByLevelAndOnlyKnownCodesAreTouched) {
