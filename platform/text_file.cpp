@@ -1,6 +1,14 @@
 #include "platform/text_file.h"
 
+#include <QFile>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+#include <utility>
 
 namespace {
 // Code page 1252 bytes 0x80-0x9F; the five unassigned ones map to the C1 control of the
@@ -10,17 +18,24 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char EncodeCodePoint(char32_t c) {
+std::optional<char> EncodeCodePoint(char32_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return static_cast<char>(c);
     for (std::size_t i = 0; i < kHighControls.size(); ++i)
         if (kHighControls[i] == c)
             return static_cast<char>(0x80 + i);
-    return '?';
+    return std::nullopt;
 }
+
+// Pending bytes are written in blocks of this size.
+constexpr qsizetype kWriteBlock = 64 * 1024;
 
 QString Describe(const QString& path, const QString& problem) {
     return path + QStringLiteral(": ") + problem;
+}
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 } // namespace
 
@@ -28,8 +43,12 @@ QByteArray ToCp1252(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (char32_t c : text.toUcs4()) // one '?' for a character outside the basic plane
-        bytes.append(EncodeCodePoint(c));
+        bytes.append(EncodeCodePoint(c).value_or('?'));
     return bytes;
+}
+
+bool IsInCp1252(char32_t c) {
+    return EncodeCodePoint(c).has_value();
 }
 
 QString FromCp1252(QByteArrayView bytes) {
@@ -42,14 +61,20 @@ QString FromCp1252(QByteArrayView bytes) {
     return text;
 }
 
-TextFileWriter::TextFileWriter(const QString& path, Mode mode) : path_(path), file_(path) {
-    const QIODevice::OpenMode how =
-        QIODevice::WriteOnly | (mode == Mode::Append ? QIODevice::Append : QIODevice::Truncate);
-    if (!file_.open(how))
-        throw FileError(Describe(path_, file_.errorString()));
+TextFileWriter::TextFileWriter(const QString& path, Mode mode) : path_(path) {
+    const int how = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == Mode::Append ? O_APPEND : O_TRUNC);
+    fd_ = ::open(QFile::encodeName(path).constData(), how, 0666);
+    if (fd_ < 0)
+        throw FileError(Describe(path_, SystemReason(errno)));
 }
 
-TextFileWriter::~TextFileWriter() = default; // QFile flushes and closes
+TextFileWriter::~TextFileWriter() {
+    try {
+        close();
+    } catch (const FileError&) {
+        // Reported only by an explicit close().
+    }
+}
 
 void TextFileWriter::write(QStringView text) {
     put(ToCp1252(text));
@@ -65,19 +90,46 @@ void TextFileWriter::writeBytes(QByteArrayView bytes) {
 }
 
 void TextFileWriter::close() {
-    if (!file_.isOpen())
+    if (fd_ < 0)
         return;
-    const bool flushed = file_.flush();
-    const QString problem = file_.errorString();
-    file_.close();
-    if (!flushed)
-        throw FileError(Describe(path_, problem));
+    std::exception_ptr failure;
+    try {
+        writePending();
+    } catch (const FileError&) {
+        failure = std::current_exception();
+    }
+    // Some file systems report a failed write only when the file is closed.
+    const bool closed = ::close(std::exchange(fd_, -1)) == 0;
+    const int reason = errno;
+    if (failure)
+        std::rethrow_exception(failure);
+    if (!closed)
+        throw FileError(Describe(path_, SystemReason(reason)));
 }
 
 void TextFileWriter::put(QByteArrayView bytes) {
-    if (file_.write(bytes.data(), bytes.size()) != bytes.size())
-        throw FileError(Describe(path_, file_.errorString()));
+    pending_.append(bytes.data(), bytes.size());
+    if (pending_.size() >= kWriteBlock)
+        writePending();
     const qsizetype lineEnd = bytes.lastIndexOf('\n');
     column_ = lineEnd < 0 ? column_ + static_cast<int>(bytes.size())
                           : static_cast<int>(bytes.size() - lineEnd);
+}
+
+void TextFileWriter::writePending() {
+    qsizetype done = 0;
+    while (done < pending_.size()) {
+        const ssize_t written =
+            ::write(fd_, pending_.constData() + done, static_cast<size_t>(pending_.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A write that takes nothing without an error: the device is full.
+            const int reason = written < 0 ? errno : ENOSPC;
+            pending_.clear(); // what the file could not take is not tried again
+            throw FileError(Describe(path_, SystemReason(reason)));
+        }
+        done += written;
+    }
+    pending_.clear();
 }

@@ -5,13 +5,14 @@
 #include "platform/engine_error.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 
 // Text in code page 1252; a character the code page lacks becomes '?'. Control
 // characters (form feed, the orientation codes 1 and 2) pass through unchanged.
 QByteArray ToCp1252(QStringView text);
 QString FromCp1252(QByteArrayView bytes);
+// Whether the character is one byte of code page 1252 (so not written as '?').
+bool IsInCp1252(char32_t c);
 
 // A file that cannot be opened, written or closed; the description names the file.
 class FileError : public EngineError {
@@ -19,13 +20,16 @@ public:
     using EngineError::EngineError;
 };
 
+// Writes through the system's own calls, so that a failure, even one that comes after part
+// of a block went out (a disk filling up), is described by the system's reason.
 class TextFileWriter {
 public:
     enum class Mode { Truncate, Append };
 
     // Creates (or replaces) the file, or appends to it; throws FileError when it cannot.
     explicit TextFileWriter(const QString& path, Mode mode = Mode::Truncate);
-    // Closes the file; errors on this path go unreported, so call close() to see them.
+    // Writes what is pending and closes the file; errors on this path go unreported, so
+    // call close() to see them.
     ~TextFileWriter();
     TextFileWriter(const TextFileWriter&) = delete;
     TextFileWriter& operator=(const TextFileWriter&) = delete;
@@ -44,7 +48,10 @@ public:
 
 private:
     void put(QByteArrayView bytes);
+    // Writes the pending bytes; throws FileError with the system's reason when it cannot.
+    void writePending();
     QString path_;
-    QFile file_;
+    int fd_ = -1;
+    QByteArray pending_;
     int column_ = 1;
 };
