@@ -3,6 +3,7 @@
 #include "store/ecr_field_format.h"
 
 #include "platform/clock.h"
+#include "platform/text_file.h"
 #include "shell/globals.h"
 
 #include <QDate>
@@ -93,11 +94,23 @@ QString decimalField(const FieldValue& value, const FieldCode& f, const QString&
     return field;
 }
 
+// Upper case that stays in code page 1252 and one character for one: a letter whose upper
+// case the code page lacks ("µ") or that is longer ("ß" gives "SS") is kept as it is.
+QString upperCaseInCp1252(const QString& text) {
+    QString upper = text;
+    for (QChar& c : upper) {
+        const QString one = QString(c).toUpper();
+        if (one.size() == 1 && IsInCp1252(one[0].unicode()))
+            c = one[0];
+    }
+    return upper;
+}
+
 QString textField(const FieldValue& value, const FieldCode& f, QChar pad) {
     QString text = NzText(value);
     text.replace(u'\r', u' ');
     text.remove(u'\n');
-    return (text.toUpper() + QString(f.width, pad)).left(f.width);
+    return (upperCaseInCp1252(text) + QString(f.width, pad)).left(f.width);
 }
 
 QDate calendarDate(double days) {

@@ -91,6 +91,10 @@ TEST(FormatECRField, TextFieldsAreOneUpperCaseLineCutToTheWidth) {
         {"Suite 4\r\nMain St", "C20", " ", false, "SUITE 4 MAIN ST     "},
         {"123456789", "C6", " ", false, "123456"},
         {int32_t(42), "C4", " ", false, "42  "},
+        // Upper case only where it is one character of code page 1252; others stay as typed.
+        {"ÿ œ š é", "C7", " ", false, "Ÿ Œ Š É"},
+        {"µg straße", "C10", " ", false, "µG STRAßE "},
+        {"ßßßßß", "C3", " ", false, "ßßß"},
     });
 }
 
