@@ -12,7 +12,6 @@ QString EcrDateTimeText(const QDateTime& minute) {
 EcrBuildSession::EcrBuildSession() {
     hourglass_.emplace();
     longAction_.emplace();
-    ShowProgress(QString());
 }
 
 EcrBuildSession::~EcrBuildSession() {

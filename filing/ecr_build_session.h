@@ -16,7 +16,7 @@
 
 class EcrBuildSession {
 public:
-    // Hourglass, windows locked, progress line shown.
+    // Hourglass and windows locked; the progress line shows with the build's first text.
     EcrBuildSession();
     ~EcrBuildSession();
     EcrBuildSession(const EcrBuildSession&) = delete;

@@ -27,10 +27,9 @@ QString JulianDate(double dateValue) {
     return FormatECRField(FieldValue::date(dateValue), QStringLiteral("J7"), kBlank);
 }
 
-// A fixed date that every ECR of this release carries in its first record.
-QString FixedRecordDate() {
-    return JulianDate(static_cast<double>(DayCountOf(QDate(2024, 1, 1))));
-}
+// A fixed date (2024-01-01) that every ECR of this release carries in its first record,
+// whatever the clock: it is no report date, so the report-date window does not apply.
+const QString kFixedRecordDate = QStringLiteral("2024001");
 
 // Provider, period, the vendor code Q7X, the program's revision plus 1 and the build date.
 QString IdentityRecord(double buildMinute) {
@@ -42,7 +41,7 @@ QString IdentityRecord(double buildMinute) {
            JulianDate(gFYStart) + JulianDate(gFYEnd) + QStringLiteral("9") + QStringLiteral("Q7X") +
            QStringLiteral("P") +
            FormatECRField(FieldValue(versionField), QStringLiteral("I3"), QStringLiteral("0")) +
-           JulianDate(std::floor(buildMinute)) + FixedRecordDate();
+           JulianDate(std::floor(buildMinute)) + kFixedRecordDate;
 }
 
 QString BuildTimeRecord(double buildMinute) {
@@ -63,6 +62,8 @@ QString CostCenterRecord(const Recordset& row) {
 } // namespace
 
 void WriteType1Records(EcrOutput& out, double buildMinute) {
+    ShowProgress(QStringLiteral("Producing Type 1"));
+    DoEvents();
     out.WriteRecord(IdentityRecord(buildMinute));
     out.WriteRecord(BuildTimeRecord(buildMinute));
 }

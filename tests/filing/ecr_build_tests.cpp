@@ -84,6 +84,10 @@ TEST_F(EcrBuild, ClockHeldAtTheMinuteWhileTheFilesAreWritten) {
         EXPECT_GE(call.clock, QDateTime(QDate(2024, 3, 15), QTime(10, 15)));
         EXPECT_LT(call.clock, QDateTime(QDate(2024, 3, 15), QTime(10, 15, 30)));
     }
+    // The line never shows an empty text: the first is the first record type's.
+    ASSERT_FALSE(progress_.isEmpty());
+    EXPECT_EQ(progress_.front(), QStringLiteral("Producing Type 1"));
+    EXPECT_FALSE(progress_.contains(QString()));
     EXPECT_TRUE(texts.contains(QStringLiteral("Process The PI File")));
     EXPECT_EQ(progress_.last(), QStringLiteral("Print The S Worksheet"));
     EXPECT_TRUE(progress_.contains(QStringLiteral("Producing Type 4 Record (Finger Print)")));

@@ -63,6 +63,17 @@ TEST_F(Type1Records, IdentityAndBuildTimeAsLaidOut) {
     }
 }
 
+// The last field is a fixed date, not a report date: the clock's two-year window leaves it be.
+TEST_F(Type1Records, FixedLastDateWhateverTheClock) {
+    for (const QDate today : {QDate(2021, 6, 1), QDate(2024, 3, 15), QDate(2031, 1, 1)}) {
+        clock_.set(QDateTime(today, QTime(9, 0)));
+        const QStringList records = RecordsWrittenBy(
+            [](EcrOutput& out) { WriteType1Records(out, DateAt(2024, 3, 15, 10, 30)); });
+        ASSERT_FALSE(records.isEmpty());
+        EXPECT_EQ(records[0].right(7), "2024001") << today.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST_F(Type1Records, CarryThisReleasesRevisionPlusOne) {
     EXPECT_EQ(VersionText(ProgramVersion()), "7.0.4");
     const QStringList records = RecordsWrittenBy(
