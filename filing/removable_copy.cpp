@@ -17,18 +17,20 @@ QString CopyReplacing(const QString& source, const QString& destination) {
     const QFileInfo target(destination);
     const QString temporary =
         target.dir().filePath(QStringLiteral(".") + target.fileName() + QStringLiteral(".copy"));
+    // The user knows the file by its own name, not by the hidden one it is written under.
+    const auto failed = [&](QString description) {
+        QFile::remove(temporary);
+        return description.replace(temporary, destination);
+    };
     QFile::remove(temporary);
     QFile file(source);
-    if (!file.copy(temporary)) {
-        QFile::remove(temporary);
-        return file.errorString();
-    }
+    if (!file.copy(temporary))
+        return failed(file.errorString());
     try {
         SyncFile(temporary);
         ReplaceFile(temporary, destination);
     } catch (const EngineError& error) {
-        QFile::remove(temporary);
-        return error.description();
+        return failed(error.description());
     }
     return QString();
 }

@@ -61,4 +61,17 @@ TEST_F(CopyToMedium, AMediumThatIsGoneGivesThePlatformsErrorAndAMissingSourceToo
               QStringList{QStringLiteral("PI141850.23A1")});
 }
 
+// A failure names the file the user knows, never the hidden file it is first written to.
+TEST_F(CopyToMedium, FailuresNameTheDestinationNotTheHiddenCopy) {
+    const QString inFolderGone = medium_.filePath(QStringLiteral("pulled/FQ141850.23A1"));
+    const QString overAFolder = medium_.filePath(QStringLiteral("PI141850.23A1"));
+    ASSERT_TRUE(QDir().mkpath(overAFolder + QStringLiteral("/inside")));
+    for (const QString& destination : {inFolderGone, overAFolder}) {
+        const QString failure = CopyReplacing(sourcePath_, destination);
+        EXPECT_FALSE(failure.isEmpty());
+        EXPECT_FALSE(failure.contains(QStringLiteral(".copy"))) << failure.toStdString();
+    }
+    EXPECT_EQ(QDir(medium_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
 } // namespace
