@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/durable_files.h"
+#include "platform/db/temporary_beside.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
 #include "store/core_tables.h"
@@ -10,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 QString ReportDialogStartFolder() {
     const QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
@@ -100,6 +104,30 @@ OpenOutcome ExamineReport(Database& db, ReportIdentity& identity) {
     return OpenOutcome{OpenResult::Opened, identity.formNum, {}};
 }
 
+// Why the report cannot be changed in its place, "" when it can. Opening it would fail at
+// its first change; SQLite needs the folder too, for the journal kept beside the file.
+QString UnwritableReportDescription(const QString& path) {
+    const auto writable = [](const QString& name, int mode) {
+        return ::faccessat(AT_FDCWD, QFile::encodeName(name).constData(), mode, AT_EACCESS) == 0;
+    };
+    const QString folder = ReportFolderOf(path);
+    if (!writable(path, W_OK))
+        return QStringLiteral(
+                   "The file %1 cannot be written: it is read-only, or your user may not "
+                   "change it (%2). Make the file writable (in its properties, or ask whoever "
+                   "looks after the folder), or copy it to a folder of your own and open the "
+                   "copy.")
+            .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!writable(folder, W_OK | X_OK))
+        return QStringLiteral(
+                   "The folder %1 cannot be written (%2), and the program keeps a journal "
+                   "beside the report file while it changes it so that a crash loses nothing. "
+                   "Ask for the right to change files in that folder, or copy the report file "
+                   "to a folder of your own and open the copy.")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return QString();
+}
+
 // Opens the accepted file for writing and brings it up to date.
 void OpenAcceptedReport(const ReportIdentity& identity) {
     SetOpenReportDatabase(Database::Open(gCRFPath));
@@ -123,6 +151,9 @@ OpenOutcome OpenReportAtCurrentPath() {
         const OpenOutcome outcome = ExamineReport(*Database::Open(gCRFPath, true), identity);
         if (outcome.result != OpenResult::Opened)
             return Refuse(outcome.result, outcome.formNum, outcome.description);
+        const QString unwritable = UnwritableReportDescription(gCRFPath);
+        if (!unwritable.isEmpty())
+            return Refuse(OpenResult::ReadOnly, {}, unwritable);
     } catch (const EngineError& error) {
         // A file cut short where its schema lies cannot even be read: it is damaged.
         const QString cut = Database::CutShortDescription(gCRFPath);
@@ -132,6 +163,8 @@ OpenOutcome OpenReportAtCurrentPath() {
     }
     try {
         OpenAcceptedReport(identity);
+        // What a program killed while writing a new file here left behind.
+        RemoveLeftoverTemporaries(gCRFFolder);
         return OpenOutcome{OpenResult::Opened, gFormNum, {}};
     } catch (const EngineError& error) {
         return Refuse(OpenResult::Failed, {}, error.description());
@@ -140,13 +173,6 @@ OpenOutcome OpenReportAtCurrentPath() {
 
 QString CompactionTemporaryPath(const QString& folder) {
     return QDir(folder).filePath(QStringLiteral("KSITemp.CRF"));
-}
-
-QString TemporaryPathBeside(const QString& target) {
-    return QDir(ReportFolderOf(target))
-        .filePath(QStringLiteral(".%1.%2.tmp")
-                      .arg(QFileInfo(target).fileName(),
-                           QUuid::createUuid().toString(QUuid::Id128).left(8)));
 }
 
 CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& progress) {
@@ -190,7 +216,8 @@ bool CopyOpenReportTo(const QString& target) {
     if (IsSameFile(original, target))
         return false;
     TakeOpenReportDatabase().reset();
-    const QString temporary = TemporaryPathBeside(target);
+    const TemporaryBeside hidden(target);
+    const QString& temporary = hidden.path();
     bool copied = false;
     if (QFile::copy(original, temporary)) {
         try {

@@ -26,13 +26,15 @@ enum class OpenResult {
     WrongForm,  // Master's FormNum is not "224": refused, nothing in the file changed
     Damaged,    // the file fails SQLite's quick check: refused, nothing in it changed
     Unreadable, // not a (complete) report file: refused, nothing in it changed
+    ReadOnly,   // a report, but it or its folder cannot be written: refused, nothing changed
     Failed      // accepted, but bringing its layout up to date failed: nothing open
 };
 
 struct OpenOutcome {
     OpenResult result = OpenResult::Unreadable;
     QString formNum;     // WrongForm: the form number read ("" for Null), cut to its column
-    QString description; // Damaged, Unreadable, Failed: what went wrong, for the message
+    QString description; // Damaged, Unreadable, ReadOnly, Failed: what went wrong and, for
+                         // ReadOnly, what the user can do; for the message
 };
 
 // Opens the file at gCRFPath as the current report gDB, releasing the report that was open
@@ -62,8 +64,6 @@ CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& pr
 
 // The compaction's temporary file in a folder: "KSITemp.CRF".
 QString CompactionTemporaryPath(const QString& folder);
-// A hidden name beside target, for a file that takes target's place once it is whole.
-QString TemporaryPathBeside(const QString& target);
 
 // Save As: closes gDB, copies the report file to target through a temporary file and a
 // rename, and opens the copy as the current report. A failure leaves both files whole and

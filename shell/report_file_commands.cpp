@@ -53,10 +53,13 @@ void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
                               "%2).\n\nNothing in the file was changed. Open a backup copy of "
                               "the report instead.")
                    .arg(file, outcome.description);
+    else if (outcome.result == OpenResult::ReadOnly)
+        text = QStringLiteral("The Cost Report File %1 cannot be opened for changes.\n\n%2")
+                   .arg(file, outcome.description);
     else
         text = QStringLiteral("The file %1 could not be opened as a Cost Report File.\n\n%2")
                    .arg(file, outcome.description);
-    if (outcome.result == OpenResult::Unreadable)
+    if (outcome.result == OpenResult::Unreadable || outcome.result == OpenResult::ReadOnly)
         text += QStringLiteral("\n\nNothing in the file was changed.");
     MsgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
 }
@@ -118,6 +121,7 @@ void mnuReportOpen_Click() {
             break;
         case OpenResult::Damaged:
         case OpenResult::Unreadable:
+        case OpenResult::ReadOnly:
         case OpenResult::Failed:
             ReportUnopenedFile(QFileInfo(path).fileName(), outcome);
             ReturnToWelcome(main);

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/durable_files.h"
+#include "platform/db/temporary_beside.h"
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
@@ -55,7 +56,8 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
     SetReportPath(identity.path);
     // The file is built under another name in the same folder, so that a crash or a kill
     // never leaves a half-made report under the chosen name.
-    const QString building = TemporaryPathBeside(identity.path);
+    const TemporaryBeside temporary(identity.path);
+    const QString& building = temporary.path();
     if (!CreateReportDatabase(building)) {
         gCRFPath.clear();
         return false;

@@ -1,11 +1,14 @@
-// The report file's life in separate processes, for the run that kills Close at each of its
-// system calls (close_kill_points.sh):
-//   close_kill_driver prepare PATH  makes a closed report with a committed marker row
-//   close_kill_driver close PATH    opens the report and closes it (the run that is killed);
-//                                   Close starts after a call of access() on a marker name
-//   close_kill_driver check PATH    the report opens under its name with its rows, closes,
-//                                   and opens again with them
-// Exit status 0 when all went well, 1 with the reason on stderr otherwise.
+// The report file's life in separate processes, for the runs that kill Close or New at each
+// of their system calls (close_kill_points.sh):
+//   close_kill_driver prepare PATH      makes a closed report with a committed marker row
+//   close_kill_driver close PATH        opens the report and closes it (the run that is killed)
+//   close_kill_driver check-close PATH  the report opens under its name with its rows, closes,
+//                                       and opens again with them
+//   close_kill_driver new PATH          makes a new report (the run that is killed)
+//   close_kill_driver check-new PATH    a report under its name opens; the next New there
+//                                       leaves the report alone in its folder
+// The killed action starts after a call of access() on a marker name. Exit status 0 when
+// all went well, 1 with the reason on stderr otherwise.
 
 #include "platform/clock.h"
 #include "platform/db/database.h"
@@ -16,6 +19,8 @@
 #include "worksheets/worksheet_modules.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <unistd.h>
 
@@ -50,6 +55,26 @@ bool Open(const QString& path) {
     return true;
 }
 
+// A report a killed New left under its name is whole; the next New in the folder removes
+// the killed run's hidden files.
+bool CheckNew(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        SetReportPath(path);
+        const OpenOutcome opened = OpenReportAtCurrentPath();
+        if (opened.result != OpenResult::Opened)
+            return Fail(QStringLiteral("the report left does not open: ") + opened.description);
+        TakeOpenReportDatabase().reset();
+    }
+    if (!BuildNewReportFile(TestReportIdentity(path)))
+        return Fail(QStringLiteral("the next new report could not be made"));
+    TakeOpenReportDatabase().reset();
+    const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+    if (left != QStringList{QFileInfo(path).fileName()})
+        return Fail(QStringLiteral("the next New left beside the report: ") +
+                    left.join(QStringLiteral(", ")));
+    return true;
+}
+
 bool Close() {
     const CloseOutcome closed = CloseAndCompactReport();
     return closed.result == CloseResult::Compacted ||
@@ -70,10 +95,15 @@ int main(int argc, char** argv) {
         ok = Prepare(path);
     } else if (mode == u"close") {
         ok = Open(path);
-        ::access("/corvale-close-starts", F_OK);
+        ::access("/corvale-action-starts", F_OK);
         ok = ok && Close();
-    } else if (mode == u"check") {
+    } else if (mode == u"check-close") {
         ok = Open(path) && Close() && Open(path);
+    } else if (mode == u"new") {
+        ::access("/corvale-action-starts", F_OK);
+        ok = BuildNewReportFile(TestReportIdentity(path));
+    } else if (mode == u"check-new") {
+        ok = CheckNew(path);
     }
     return ok ? 0 : 1;
 }

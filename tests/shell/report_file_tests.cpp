@@ -1,6 +1,7 @@
 #include "shell/report_file.h"
 
 #include "platform/db/database.h"
+#include "platform/db/temporary_beside.h"
 #include "shell/app_state.h"
 #include "store/new_report.h"
 #include "store/worksheet_registry.h"
@@ -12,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -336,6 +339,46 @@ TEST_F(ReportFileLife, SaveAsCopiesAndKeepsTheReportFolder) {
     EXPECT_FALSE(CopyOpenReportTo(other.filePath(QStringLiteral("no-folder/X.CRF"))));
     EXPECT_EQ(gCRFPath, copy);
     EXPECT_NE(gDB, nullptr);
+}
+
+// What a program killed while writing a new file left, hidden beside the report, goes when
+// the folder is next used; a file another program is still writing stays, and so do the
+// user's own hidden files.
+TEST_F(ReportFileLife, LeftoverTemporaryFilesGoWhenTheFolderIsNextUsed) {
+    const QString report = MakeClosedReport();
+    const TemporaryBeside live(Path("LIVE.CRF"));
+    WriteBytes(live.path(), "still being written");
+    const QString liveName = QFileInfo(live.path()).fileName();
+    const QStringList kept = {QStringLiteral(".notes.tmp"), liveName,
+                              liveName + QStringLiteral(".lock")};
+    WriteBytes(Path(".notes.tmp"), "the user's own");
+    struct Use {
+        const char* what;
+        std::function<void()> use;
+    } uses[] = {
+        {"New", [&] { ASSERT_TRUE(BuildNewReportFile(Identity(QStringLiteral("NEXT.CRF")))); }},
+        {"Save As",
+         [&] {
+             ExpectOpensWithItsRows(report);
+             WriteBytes(Path(".TEST.CRF.1a2b3c4d.tmp"), "half a new report");
+             ASSERT_TRUE(CopyOpenReportTo(Path("COPY.CRF")));
+         }},
+        {"Open", [&] { ExpectOpensWithItsRows(report); }},
+    };
+    for (const Use& use : uses) {
+        SCOPED_TRACE(use.what);
+        WriteBytes(Path(".TEST.CRF.1a2b3c4d.tmp"), "half a new report");
+        WriteBytes(Path(".TEST.CRF.1a2b3c4d.tmp-journal"), "its journal");
+        WriteBytes(Path(".OTHER.CRF.00ff00ff.tmp.lock"), ""); // killed before its file was made
+        WriteBytes(Path(".COPY.CRF.abcdef12.tmp"), "half a copy");
+        use.use();
+        TakeOpenReportDatabase().reset();
+        QStringList hidden = FolderFiles().filter(QRegularExpression(QStringLiteral("^\\.")));
+        hidden.sort();
+        QStringList expected = kept;
+        expected.sort();
+        EXPECT_EQ(hidden, expected);
+    }
 }
 
 } // namespace

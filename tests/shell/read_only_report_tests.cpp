@@ -1,0 +1,105 @@
+// A report file, or its folder, that the user may not write: opening it is refused with a
+// message that says so and what to do, and nothing is written. Permission bits do not bind
+// root, so this binary runs in a user namespace without privileges
+// (run_in_namespace.sh unprivileged); where the bits still do not bind, the tests skip.
+
+#include "shell/report_file.h"
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "store/new_report.h"
+#include "tests/platform/raw_sqlite.h"
+#include "tests/shell/test_report_identity.h"
+#include "tests/support/fixed_clock.h"
+#include "worksheets/worksheet_modules.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void SetMode(const QString& path, mode_t mode) {
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
+}
+
+// Whether a read-only file refuses this process's writes.
+bool PermissionBitsBind(const QString& folder) {
+    const QString probe = QDir(folder).filePath(QStringLiteral("probe"));
+    QFile(probe).open(QIODevice::WriteOnly);
+    ::chmod(QFile::encodeName(probe).constData(), 0444);
+    const int fd = ::open(QFile::encodeName(probe).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+    QFile::remove(probe);
+    return fd < 0;
+}
+
+class ReadOnlyReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(outer_.isValid());
+        if (!PermissionBitsBind(outer_.path()))
+            GTEST_SKIP() << "Permission bits do not bind this user (root outside a user "
+                            "namespace): a read-only file cannot be made here.";
+        InstallWorksheetModules();
+        ASSERT_TRUE(QDir(outer_.path()).mkdir(QStringLiteral("reports")));
+        report_ = QDir(folder()).filePath(QStringLiteral("TEST.CRF"));
+        ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(report_)));
+        ASSERT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
+    }
+    void TearDown() override {
+        TakeOpenReportDatabase().reset();
+        gCRFPath.clear();
+        if (!report_.isEmpty()) {
+            ::chmod(QFile::encodeName(folder()).constData(), 0755);
+            ::chmod(QFile::encodeName(report_).constData(), 0644);
+        }
+    }
+    QString folder() const { return QDir(outer_.path()).filePath(QStringLiteral("reports")); }
+
+    QTemporaryDir outer_;
+    QString report_;
+    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
+};
+
+TEST_F(ReadOnlyReport, RefusedWithWhatToDoAndLeftAsItWas) {
+    struct Case {
+        const char* what;
+        mode_t fileMode, folderMode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"read-only file", 0444, 0755, "The file"},
+        {"read-only folder", 0644, 0555, "The folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMode(report_, c.fileMode);
+        SetMode(folder(), c.folderMode);
+        const QByteArray before = FileHash(report_);
+        SetReportPath(report_);
+        const OpenOutcome opened = OpenReportAtCurrentPath();
+        EXPECT_EQ(opened.result, OpenResult::ReadOnly);
+        const QString text = opened.description;
+        EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.says))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("cannot be written"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("open the copy"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("readonly database"))) << text.toStdString();
+        EXPECT_EQ(gDB, nullptr);
+        EXPECT_TRUE(gCRFPath.isEmpty());
+        EXPECT_EQ(FileHash(report_), before);
+        EXPECT_EQ(FolderEntries(folder()), QStringList{QStringLiteral("TEST.CRF")});
+    }
+    // Writable again, it opens.
+    SetMode(report_, 0644);
+    SetMode(folder(), 0755);
+    SetReportPath(report_);
+    EXPECT_EQ(OpenReportAtCurrentPath().result, OpenResult::Opened);
+}
+
+} // namespace
