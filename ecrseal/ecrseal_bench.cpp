@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -55,7 +56,9 @@ int main(int argc, char** argv) {
     std::printf("note: built without optimization; use a Release or RelWithDebInfo build\n");
 #endif
     const long long megabytes = argc > 1 ? std::atoll(argv[1]) : 20;
-    const auto folder = std::filesystem::temp_directory_path() / "ecrseal_bench";
+    // A folder of this run's own: runs side by side never remove each other's file.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("ecrseal_bench." + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = WriteSampleFile(folder / "FQ123456.23A1", megabytes * 1000 * 1000);
     const double size = double(std::filesystem::file_size(path)) / 1e6;

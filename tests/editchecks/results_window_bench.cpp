@@ -10,7 +10,6 @@
 #include "shell/main_commands.h"
 #include "shell/worksheet_forms.h"
 #include "tests/editchecks/bench_report.h"
-#include "worksheets/a/w_a1.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QApplication>
@@ -59,7 +58,6 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     bench::BuildReport(folder.filePath(QStringLiteral("BENCH.CRF")));
     gCRFFolder = folder.path();
-    MakeTableA1(); // worksheet A's calculation reads it
     InstallWorksheetModules();
     // The consistency questions of the S-1 and S-2 calculations take their default answer.
     SetMessageBoxHandler(DefaultAnswer);
