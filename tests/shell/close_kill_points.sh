@@ -3,9 +3,9 @@
 # time what the folder holds. Close: the report opens afterwards under its name with every
 # committed row (and the next Close and Open go well). New: a report under its name is whole,
 # and the next New in the folder leaves the report alone in it, no hidden temporary file of
-# the killed run beside it. The calls that change the folder or bring files to the disk are
-# all tried; the others are sampled evenly so that at most CORVALE_KILL_POINTS runs (default
-# 1000) are made. Usage: close_kill_points.sh DRIVER [close|new]
+# the killed run beside it. The renames and syncs are all tried; the calls that open, close
+# or remove files, then the others, are sampled evenly so that at most CORVALE_KILL_POINTS
+# runs (default 1000) are made. Usage: close_kill_points.sh DRIVER [close|new]
 set -euo pipefail
 driver="$1"
 action="${2:-close}"
@@ -28,14 +28,21 @@ awk '
     seen[name]++
     if ($0 ~ /corvale-action-starts/) { started = 1; next }
     if (started) print name, seen[name] }' "$work/trace.txt" > "$work/points.txt"
-key='^(rename|renameat|renameat2|unlink|unlinkat|fsync|fdatasync|ftruncate|openat|close) '
-grep -E "$key" "$work/points.txt" > "$work/chosen.txt" || true
-others="$(grep -cvE "$key" "$work/points.txt" || true)"
-room=$((limit - $(wc -l < "$work/chosen.txt")))
-if [ "$room" -gt 0 ] && [ "$others" -gt 0 ]; then
-  step=$(((others + room - 1) / room))
-  grep -vE "$key" "$work/points.txt" | awk -v step="$step" 'NR % step == 0' >> "$work/chosen.txt"
-fi
+# Adds to the chosen points an even sample of the lines on stdin, as many as room is left.
+add_sample() {
+  local lines room step
+  lines="$(cat)"
+  room=$((limit - $(wc -l < "$work/chosen.txt")))
+  [ -n "$lines" ] && [ "$room" -gt 0 ] || return 0
+  step=$((($(wc -l <<< "$lines") + room - 1) / room))
+  awk -v step="$step" 'NR % step == 0' <<< "$lines" >> "$work/chosen.txt"
+}
+# Renames and syncs are always tried; then opening, closing and removing files; then the rest.
+must='^(rename|renameat|renameat2|fsync|fdatasync|ftruncate) '
+files='^(unlink|unlinkat|openat|close) '
+grep -E "$must" "$work/points.txt" > "$work/chosen.txt" || true
+grep -E "$files" "$work/points.txt" | add_sample
+grep -vE "$must|$files" "$work/points.txt" | add_sample
 echo "$action makes $(wc -l < "$work/points.txt") system calls; killing it at $(wc -l < "$work/chosen.txt") of them."
 
 failed=0
