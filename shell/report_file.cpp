@@ -107,24 +107,27 @@ OpenOutcome ExamineReport(Database& db, ReportIdentity& identity) {
 // Why the report cannot be changed in its place, "" when it can. Opening it would fail at
 // its first change; SQLite needs the folder too, for the journal kept beside the file.
 QString UnwritableReportDescription(const QString& path) {
-    const auto writable = [](const QString& name, int mode) {
-        return ::faccessat(AT_FDCWD, QFile::encodeName(name).constData(), mode, AT_EACCESS) == 0;
+    struct Need {
+        QString name;
+        int access;
+        QString refusal; // %1 the name, %2 the system's reason
     };
-    const QString folder = ReportFolderOf(path);
-    if (!writable(path, W_OK))
-        return QStringLiteral(
-                   "The file %1 cannot be written: it is read-only, or your user may not "
-                   "change it (%2). Make the file writable (in its properties, or ask whoever "
-                   "looks after the folder), or copy it to a folder of your own and open the "
-                   "copy.")
-            .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!writable(folder, W_OK | X_OK))
-        return QStringLiteral(
-                   "The folder %1 cannot be written (%2), and the program keeps a journal "
-                   "beside the report file while it changes it so that a crash loses nothing. "
-                   "Ask for the right to change files in that folder, or copy the report file "
-                   "to a folder of your own and open the copy.")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    const Need needs[] = {
+        {path, W_OK,
+         QStringLiteral("The file %1 cannot be written: it is read-only, or your user may not "
+                        "change it (%2). Make the file writable (in its properties, or ask "
+                        "whoever looks after the folder), or copy it to a folder of your own "
+                        "and open the copy.")},
+        {ReportFolderOf(path), W_OK | X_OK,
+         QStringLiteral("The folder %1 cannot be written (%2), and the program keeps a journal "
+                        "beside the report file while it changes it so that a crash loses "
+                        "nothing. Ask for the right to change files in that folder, or copy the "
+                        "report file to a folder of your own and open the copy.")},
+    };
+    for (const Need& need : needs)
+        if (::faccessat(AT_FDCWD, QFile::encodeName(need.name).constData(), need.access,
+                        AT_EACCESS) != 0)
+            return need.refusal.arg(need.name, QString::fromLocal8Bit(std::strerror(errno)));
     return QString();
 }
 
