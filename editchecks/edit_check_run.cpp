@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "shell/progress_line.h"
+#include "store/missing_worksheet.h"
 
 #include <utility>
 
@@ -47,6 +48,19 @@ struct ProgressLine {
     ProgressLine& operator=(const ProgressLine&) = delete;
 };
 
+// A worksheet whose table is missing is named even when no rule reads it, once.
+void NameMissingWorksheets(EditCheckRun& run) {
+    QStringList missing;
+    try {
+        missing = ListedWorksheetsWithoutTable();
+    } catch (const DbError&) {
+        // The numeric-width step has reported the directory's failure.
+    }
+    for (const QString& item : missing)
+        if (!run.missingWorksheetsNamed.contains(item))
+            run.AddNonFatalError(QStringLiteral("KSI"), MissingWorksheetMessage(item));
+}
+
 int RunSteps() {
     EditCheckRun run;
     try {
@@ -66,6 +80,7 @@ int RunSteps() {
         run.stepSubject = QString::fromLatin1(step.subject);
         run.RunRuleGroup([&run, &step] { step.routine(run); });
     }
+    NameMissingWorksheets(run);
     if (run.EditCheckLevel == kEditCheckClean)
         AddErrorRow(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No errors found"));
     try {
@@ -95,10 +110,12 @@ void EditCheckRun::RunRuleGroup(const std::function<void()>& rules) {
     } catch (const ErrorTableFailure&) {
         throw;
     } catch (const EngineError& error) {
+        if (const std::optional<QString> item = MissingWorksheetOf(error))
+            missingWorksheetsNamed << *item;
         AddNonFatalError(QStringLiteral("KSI"),
                          QStringLiteral("Edit check step %1 (%2) could not be completed: %3")
                              .arg(stepOrder)
-                             .arg(stepSubject, error.description()));
+                             .arg(stepSubject, FailureDescription(error)));
     }
 }
 

@@ -5,6 +5,7 @@
 // while it works; the progress line is repainted once, when it is set.
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
@@ -40,8 +41,12 @@ public:
 
     // Runs one group of rules of the current step. A failure of the group (a database
     // error, a row the rules need that is missing) becomes one non-fatal "KSI" finding
-    // that names the step and the cause; the step then goes on with its next group.
+    // that names the step and the cause (a missing worksheet table by its worksheet, with
+    // the way to make it again); the step then goes on with its next group.
     void RunRuleGroup(const std::function<void()>& rules);
+
+    // The worksheets whose missing tables failure findings have named.
+    QStringList missingWorksheetsNamed;
 
     // The step being applied, as the failure findings name it.
     int stepOrder = 0;

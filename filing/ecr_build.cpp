@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/text_file.h"
 #include "shell/app_state.h"
+#include "store/missing_worksheet.h"
 #include "worksheets/s/w_s.h"
 
 #include <QDir>
@@ -38,6 +39,8 @@ void ReportFailure(const QString& step, const QString& reason) {
 // seal failed (its box shown): the file is no filing and is removed with the session.
 std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QString& path) {
     session.SetStep(QStringLiteral("Writing the ECR file %1").arg(QDir::toNativeSeparators(path)));
+    // Some worksheets have no records of their own, but a report lacking one is no filing.
+    RequireListedWorksheetTables();
     session.EcrFileBegun(path);
     {
         TextFileWriter file(path);
@@ -95,7 +98,7 @@ void RunBuild(const EcrFilePaths& paths) {
     } catch (const EngineError& error) {
         const QString step = session.step();
         session.End();
-        ReportFailure(step, error.description());
+        ReportFailure(step, FailureDescription(error));
         return;
     }
     session.End();
@@ -130,7 +133,7 @@ void BuildECR() {
         paths =
             AskEcrFilePaths(MakeEcrNameParts(gProviderNumber, gFYEnd, ReadResubmissionCount(*gDB)));
     } catch (const EngineError& error) {
-        ReportFailure(QStringLiteral("Choosing the ECR file"), error.description());
+        ReportFailure(QStringLiteral("Choosing the ECR file"), FailureDescription(error));
         return;
     }
     if (paths)

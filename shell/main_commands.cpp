@@ -16,6 +16,7 @@
 #include "store/frm_header_lines.h"
 #include "store/frm_print_select.h"
 #include "store/frm_rebuild.h"
+#include "store/missing_worksheet.h"
 #include "store/whole_report_print.h"
 
 #include <QAction>
@@ -167,10 +168,8 @@ void mnuReportPrintSelect_Click() {
 void mnuReportPrint_Click() {
     try {
         PrintAllWorksheets(0);
-    } catch (const DbError& error) {
-        MsgBox(error.description(), vb::OKOnly | vb::Critical);
-    } catch (const FileError& error) {
-        MsgBox(error.description(), vb::OKOnly | vb::Critical);
+    } catch (const EngineError& error) {
+        MsgBox(FailureDescription(error), vb::OKOnly | vb::Critical);
     }
 }
 

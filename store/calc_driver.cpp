@@ -9,6 +9,7 @@
 #include "shell/message_log.h"
 #include "shell/progress_line.h"
 #include "shell/worksheet_refresh.h"
+#include "store/missing_worksheet.h"
 #include "store/worksheet_registry.h"
 
 #include <vector>
@@ -38,6 +39,7 @@ void CalculateWorksheet(const DirectoryRow& row) {
     // added to the directory by other means is passed over.
     if (!IsKnownTableName(row.item))
         return;
+    RequireWorksheetTable(row.item);
     StripLineBreaks(row.item);
     const auto found = LookupWorksheetItem(row.item);
     if (found && found->routines.calculate)
@@ -86,8 +88,8 @@ bool CalcAllWorksheets() {
         try {
             RunCalculation();
             return true;
-        } catch (const DbError& error) {
-            failure = error.description();
+        } catch (const EngineError& error) {
+            failure = FailureDescription(error);
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         }

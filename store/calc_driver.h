@@ -9,6 +9,10 @@
 // are never shown, and reports its progress on the progress line. At the end every open
 // worksheet window is reloaded.
 //
+// A worksheet of the directory whose table the report file lacks stops the run with the
+// worksheet's message (MissingWorksheetMessage), as does a calculation that reads a missing
+// worksheet table.
+//
 // Returns true when every worksheet was calculated. On a failure the worksheets already
 // done keep their results, the session is ended, the progress line hidden, the windows
 // reloaded and the error shown in a message box; the result is then false. A call made

@@ -3,6 +3,7 @@
 #include "platform/engine_error.h"
 #include "platform/msgbox.h"
 #include "shell/kestrelon_logo.h"
+#include "store/missing_worksheet.h"
 #include "store/whole_report_print.h"
 
 #include <QEvent>
@@ -68,7 +69,7 @@ void frmSelectivePrints::cmdPrint_Click() {
     try {
         PrintSelectedWorksheets(ChosenEntries());
     } catch (const EngineError& error) {
-        MsgBox(error.description(), vb::OKOnly | vb::Critical);
+        MsgBox(FailureDescription(error), vb::OKOnly | vb::Critical);
     }
     setEnabled(true);
 }

@@ -137,7 +137,8 @@ public:
     // in one transaction; returns the number of tables made again.
     int UseBuiltInCollations();
 
-    // Catalogue, case-insensitive.
+    // Catalogue, case-insensitive. Fields and Indexes of a table the file lacks raise
+    // MissingTableError, "The report file has no table <name>.".
     bool TableExists(const QString& table);
     bool FieldExists(const QString& table, const QString& field);
     QStringList TableNames();                     // user tables, in creation order

@@ -8,3 +8,16 @@ class DbError : public EngineError {
 public:
     using EngineError::EngineError;
 };
+
+// A statement or a catalogue question named a table the file does not have. The table is
+// kept apart from the description, so that a caller who knows what the table holds can say
+// so to the user.
+class MissingTableError : public DbError {
+public:
+    MissingTableError(const QString& table, const QString& description)
+        : DbError(description), table_(table) {}
+    const QString& table() const { return table_; }
+
+private:
+    QString table_;
+};

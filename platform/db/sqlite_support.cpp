@@ -20,7 +20,16 @@ uint64_t StatementsRun() {
 }
 
 void ThrowEngineError(sqlite3* db) {
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    // SQLite names a missing table only in its message: "no such table: main.S2".
+    static const QString kNoSuchTable = QStringLiteral("no such table: ");
+    if (message.startsWith(kNoSuchTable)) {
+        QString table = message.mid(kNoSuchTable.size());
+        if (table.startsWith(QStringLiteral("main.")))
+            table = table.mid(5);
+        throw MissingTableError(table, message);
+    }
+    throw DbError(message);
 }
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {

@@ -4,14 +4,7 @@
 #include "platform/engine_error.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
-
-void RequireWorksheetTable(const QString& item) {
-    if (gDB->TableExists(item))
-        return;
-    throw EngineError(QStringLiteral("The report file has no table of Worksheet %1. Rebuild it "
-                                     "with \"ReBuild A Worksheet\" and calculate again.")
-                          .arg(GetWorksheetTitle(item)));
-}
+#include "store/missing_worksheet.h"
 
 Recordset RequiredLine(const QString& item, const Currency& line, const QString& columns,
                        const QString& calculatedItem) {

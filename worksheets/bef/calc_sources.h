@@ -5,11 +5,9 @@
 
 #include "platform/currency.h"
 #include "platform/db/recordset.h"
+#include "store/missing_worksheet.h" // RequireWorksheetTable
 
 #include <QString>
-
-// EngineError naming the worksheet when the report file has no table of the item.
-void RequireWorksheetTable(const QString& item);
 
 // The row of line of the item's table (columns: an SQL column list of known names).
 // EngineError when there is none, naming the line, its worksheet and the calculation.
