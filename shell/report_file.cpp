@@ -131,17 +131,22 @@ QString UnwritableReportDescription(const QString& path) {
     return QString();
 }
 
-// Opens the accepted file for writing and brings it up to date.
+// Opens the accepted file for writing and brings it up to date, all in one transaction: a
+// file whose upgrade fails part-way is refused with every byte as it was.
 void OpenAcceptedReport(const ReportIdentity& identity) {
     SetOpenReportDatabase(Database::Open(gCRFPath));
-    gDB->UseBuiltInCollations();
     gFYEnd = identity.fyEnd;
     gFYStart = identity.fyStart;
-    VerifyCRF();
+    {
+        Transaction upgrade(*gDB);
+        gDB->UseBuiltInCollations();
+        VerifyCRF();
+        AddESignatureFields();
+        upgrade.Commit();
+    }
     gFormNum = identity.formNum;
     gProviderName = identity.providerName;
     gProviderNumber = identity.providerNumber;
-    AddESignatureFields();
 }
 
 } // namespace

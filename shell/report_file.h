@@ -43,7 +43,8 @@ struct OpenOutcome {
 // connection first: a refused file is never written to. A file whose last change was cut off
 // by a crash is first restored from its journal, as any SQLite reader would. Only an accepted
 // file is opened for writing, kept to SQLite's built-in collations, brought up to date
-// (VerifyCRF) and completed with the e-signature columns.
+// (VerifyCRF) and completed with the e-signature columns, all in one transaction: a file
+// refused because that failed keeps every byte too.
 OpenOutcome OpenReportAtCurrentPath();
 
 enum class CloseResult {

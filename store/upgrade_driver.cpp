@@ -55,12 +55,16 @@ const QStringList& UpgradeOrder() {
 }
 
 // A step that upgrades one worksheet's table ("UpgradeTableE") is passed over while the report
-// lacks that table; ReBuild makes it in the current layout.
+// lacks that table; ReBuild makes it in the current layout. The S-1 Part II step matches the
+// site reports to the site lines of S-1 Part I: without that table it has nothing to match
+// them to, and the reports stay as they are.
 static bool LacksItsTable(const QString& step) {
     static const QString prefix = QStringLiteral("UpgradeTable");
-    if (!step.startsWith(prefix))
-        return false;
-    const QString table = step.mid(prefix.size());
+    QString table;
+    if (step == u"UpgradeTablesS1p2")
+        table = QStringLiteral("S1p1");
+    else if (step.startsWith(prefix))
+        table = step.mid(prefix.size());
     return IsKnownTableName(table) && !gDB->TableExists(table);
 }
 

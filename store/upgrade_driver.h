@@ -17,7 +17,9 @@
 // message-log session "Junk", whose messages are never shown. Each step runs in its own
 // transaction: a step that fails leaves its table as it was, the steps before it keep their
 // changes, the later ones do not run, and the DbError passes to the caller (after the session
-// has ended), who reports it.
+// has ended), who reports it. The opening of a report runs it inside its own transaction, so
+// there a failure leaves the file as it was. A step for a worksheet table the report lacks is
+// passed over, as is the S-1 Part II step while S-1 Part I is missing.
 void VerifyCRF();
 
 // Adds the electronic-signature columns ESFirstName, ESLastName, ESTitle (Text 255) and

@@ -308,6 +308,44 @@ TEST_F(ReportFileLife, RefusedFilesAreNotWritten) {
     }
 }
 
+// A file that passes the read-only checks but whose upgrade fails part-way is refused as it
+// was found: no step before the failure kept its change, no message table was left.
+TEST_F(ReportFileLife, AFileWhoseUpgradeFailsKeepsEveryByte) {
+    const QString report = MakeClosedReport();
+    const QByteArray good = ReadBytes(report);
+    struct Case {
+        const char* name;
+        const char* change;
+    } cases[] = {
+        {"siteReportListedWithoutTable.CRF",
+         "INSERT INTO Worksheets (Item, Calc_Lvl, ItemName) VALUES ('S1p2r07', 0, "
+         "'S-1  Part-2  Site 8')"},
+        {"aWithoutLineNum.CRF", "ALTER TABLE A RENAME COLUMN LineNum TO LineNo"},
+        {"worksheetsWithoutCalcLvl.CRF",
+         "ALTER TABLE Worksheets RENAME COLUMN Calc_Lvl TO CalcLevel"},
+        // Written past the column's width by a tool that ignores its check.
+        {"longCellS1p1.CRF", "PRAGMA ignore_check_constraints = ON; UPDATE S1p1 SET Col_2 = "
+                             "printf('%.10000c', 'x') WHERE LineNum = 10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Path(c.name);
+        WriteBytes(path, good);
+        StockExecute(path, QString::fromLatin1(c.change));
+        const QByteArray before = ReadBytes(path);
+        const QStringList files = FolderFiles();
+        SetReportPath(path);
+        const OpenOutcome outcome = OpenReportAtCurrentPath();
+        EXPECT_EQ(outcome.result, OpenResult::Failed) << outcome.description.toStdString();
+        EXPECT_EQ(gDB, nullptr);
+        EXPECT_TRUE(ReadBytes(path) == before);
+        EXPECT_EQ(FolderFiles(), files);
+        EXPECT_EQ(StockQuery(path, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name "
+                                                  "= 'JunkErrLog'")),
+                  QStringList{QStringLiteral("0")});
+    }
+}
+
 // A worksheet table other than A may be missing (damaged, or a file made before its module):
 // the report opens, the upgrade passes over the missing tables, and ReBuild can make them.
 TEST_F(ReportFileLife, AReportLackingAWorksheetTableOtherThanAOpens) {
