@@ -185,11 +185,8 @@ void WriteCostsPerVisit(bool iop) {
          CostPerVisit(field("Col_12"), field("Col_10")), kCostPerVisitLineB});
 }
 
-// Part II: the GME cost of A line 47 times the share of Title XVIII visits. Until the report
-// has an S-3 Part I table the line stays as it stands.
+// Part II: the GME cost of A line 47 times the share of Title XVIII visits of S-3 Part I.
 void CalculatePartII() {
-    if (!gDB->TableExists(QStringLiteral("S3p1")))
-        return;
     const QString calculated = QStringLiteral("Bp2");
     RequiredLine(calculated, kGmeLineB, QStringLiteral("LineNum"), calculated);
     const double gmeCost = Nz(
@@ -244,7 +241,7 @@ AllocationB AllocateShares(const std::vector<double>& bases, double multiplier,
 }
 
 void CalcWorksheetB() {
-    for (const char* item : {"A", "Bp1", "Bp2"})
+    for (const char* item : {"A", "Bp1", "Bp2", "S3p1"})
         RequireWorksheetTable(QString::fromLatin1(item));
     const bool iop = HasIopLayoutB();
     Transaction calculation(*gDB);

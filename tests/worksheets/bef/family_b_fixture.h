@@ -1,7 +1,7 @@
 #pragma once
 // A report file with worksheet A and the tables of worksheets B and B-1 made by their makers
-// for the period end the test chooses, and, on request, an S-3 Part I table holding the
-// visit lines the B calculation reads.
+// for the period end the test chooses, and an S-3 Part I table holding the visit lines the B
+// calculation reads.
 
 #include "platform/db/database.h"
 #include "store/core_tables.h"
@@ -28,13 +28,14 @@ protected:
     static void SetPeriodEnd(int year, int month, int day) {
         gFYEnd = ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
     }
-    // Worksheet A and the B and B-1 tables for a period ending on the date.
+    // Worksheet A, the B and B-1 tables and S-3 Part I for a period ending on the date.
     void MakeTables(int year, int month, int day) {
         SetPeriodEnd(year, month, day);
         MakeTableA();
         MakeTableBp1();
         MakeTableBp2();
         MakeTableB1();
+        MakeFixtureS3p1();
     }
     // S-3 Part I as its maker lays out the columns the B calculation reads, with lines 6, 20
     // and 21.

@@ -62,7 +62,6 @@ protected:
 
 TEST_F(WorksheetBPrintTest, TheLayoutOf2024HasTheIopColumnsInSectionsOfEightAndSeven) {
     MakeTables(2024, 1, 1);
-    MakeFixtureS3p1();
     FillB(true);
     CalcWorksheetB();
     const QStringList lines = PrintB();
@@ -94,7 +93,6 @@ TEST_F(WorksheetBPrintTest, TheLayoutOf2024HasTheIopColumnsInSectionsOfEightAndS
 
 TEST_F(WorksheetBPrintTest, EarlierYearsPrintSectionsOfSixFromColumn92) {
     MakeTables(2023, 12, 31);
-    MakeFixtureS3p1();
     FillB(false);
     CalcWorksheetB();
     const QStringList lines = PrintB();

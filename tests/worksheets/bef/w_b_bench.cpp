@@ -9,6 +9,8 @@
 #include "worksheets/a/w_a.h"
 #include "worksheets/bef/w_b.h"
 #include "worksheets/bef/w_b1.h"
+#include "worksheets/s/w_s3.h"
+#include "worksheets/s1/w_s1.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -70,6 +72,8 @@ int main(int argc, char** argv) {
     MakeTableBp1();
     MakeTableBp2();
     MakeTableB1();
+    MakeTableS1p1();
+    MakeTableS3p1();
     FillReport();
     std::printf("%-6s %10s %10s %10s %10s\n", "run", "calc B", "print B", "calc B-1", "print B-1");
     for (int run = 1; run <= repeats; ++run) {

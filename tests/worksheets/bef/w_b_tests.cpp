@@ -172,7 +172,6 @@ TEST_F(WorksheetBTest, PartTwoReadsTheVisitLinesOfItsPeriod) {
         SCOPED_TRACE(c.day);
         StartAgain();
         MakeTables(2017, 12, c.day);
-        MakeFixtureS3p1();
         SetA("47", 10000);
         SetCell("S3p1", "20", "Col_5", 600);
         SetCell("S3p1", "20", "Col_2", 150);
@@ -194,15 +193,6 @@ TEST_F(WorksheetBTest, PartTwoReadsTheVisitLinesOfItsPeriod) {
     EXPECT_EQ(Cell("Bp2", "14", "Col_5").toDouble(), 0);
 }
 
-TEST_F(WorksheetBTest, PartTwoStaysUntilTheReportHasAnS3PartITable) {
-    MakeTables(2023, 12, 31);
-    SetA("47", 10000);
-    SetCell("Bp2", "14", "Col_5", 123);
-    CalcWorksheetB();
-    EXPECT_TRUE(Cell("Bp2", "14", "Col_1").isNull());
-    EXPECT_EQ(Cell("Bp2", "14", "Col_5").toDouble(), 123);
-}
-
 TEST_F(WorksheetBTest, AMissingSourceStopsTheCalculationWithItsNameAndChangesNothing) {
     struct Case {
         const char* name;
@@ -221,12 +211,12 @@ TEST_F(WorksheetBTest, AMissingSourceStopsTheCalculationWithItsNameAndChangesNot
          },
          "Worksheet S-3  Part-1 has no line 6"},
         {"table Bp2", [] { gDB->DropTable("Bp2"); }, "no table of Worksheet B  Part-2"},
+        {"table S3p1", [] { gDB->DropTable("S3p1"); }, "no table of Worksheet S-3  Part-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StartAgain();
         MakeTables(2023, 12, 31);
-        MakeFixtureS3p1();
         SetA("23", 500);
         c.damage();
         try {
