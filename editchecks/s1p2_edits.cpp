@@ -218,9 +218,11 @@ private:
 
 void CheckReport(EditCheckRun& run, const SiteReport& report) {
     // A directory row whose table is gone: the report has no rows to check.
-    if (!gDB->TableExists(report.item))
+    if (!gDB->TableExists(report.item)) {
+        run.missingWorksheetsNamed << report.item;
         throw EngineError(
             QStringLiteral("the table %1 of %2 is missing.").arg(report.item, report.title));
+    }
     ReportLines lines(run);
     for (Recordset rows = ReadLinesWhere(report.item, QStringLiteral("LineNum <= ?"), {16});
          !rows.Eof(); rows.MoveNext())

@@ -167,6 +167,8 @@ void mnuReportPrintSelect_Click() {
 
 void mnuReportPrint_Click() {
     try {
+        // A worksheet missing from the print would go unnoticed among the pages.
+        RequireListedWorksheetTables();
         PrintAllWorksheets(0);
     } catch (const EngineError& error) {
         MsgBox(FailureDescription(error), vb::OKOnly | vb::Critical);

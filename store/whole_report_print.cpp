@@ -3,7 +3,6 @@
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
-#include "store/missing_worksheet.h"
 #include "store/print_file.h"
 #include "store/worksheet_registry.h"
 
@@ -44,8 +43,6 @@ public:
 } // namespace
 
 void PrintAllWorksheets(int fileNo) {
-    // A worksheet missing from the print would go unnoticed among the pages.
-    RequireListedWorksheetTables();
     HourglassCursor hourglass;
     PrintRoutineOutput output(fileNo, gProviderNumber + QStringLiteral(".PRT"));
     for (const QString& code : WholeReportPrintList()) {

@@ -8,9 +8,7 @@
 
 // Every worksheet in the whole-report order (the site reports in item order). A file
 // number below 1 writes "<provider number>.PRT" in the report's folder and prints it;
-// otherwise the worksheets go into the caller's open file, which stays open. A worksheet of
-// the directory whose table the report file lacks stops it before anything is written, with
-// the worksheet's message (EngineError).
+// otherwise the worksheets go into the caller's open file, which stays open.
 void PrintAllWorksheets(int fileNo);
 
 // The entries of the selection list: "<title> (<item>)" of the report's worksheets, the
