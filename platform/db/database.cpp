@@ -10,10 +10,6 @@ namespace {
 
 const QString kNotFound = QStringLiteral("Item not found in this collection.");
 
-[[noreturn]] void ThrowNoTable(const QString& table) {
-    throw MissingTableError(table, QStringLiteral("The report file has no table %1.").arg(table));
-}
-
 QString ColumnDefinition(const FieldDef& f) {
     const QString name = Database::QuoteIdentifier(f.name);
     QString def = name + u' ' + DeclaredType(f.type, f.size);
@@ -204,7 +200,7 @@ QList<FieldDef> Database::Fields(const QString& table) {
                                          "AND name = ? COLLATE NOCASE"));
     schema.bindAll({FieldValue(table)});
     if (!schema.step())
-        ThrowNoTable(table);
+        throw MissingTableError(table);
     const QString createSql = schema.cell(0).text;
     Statement info(db_, QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"));
     info.bindAll({FieldValue(table)});
@@ -232,7 +228,7 @@ std::optional<FieldDef> Database::FieldType(const QString& table, const QString&
 
 QList<IndexInfo> Database::Indexes(const QString& table) {
     if (!TableExists(table))
-        ThrowNoTable(table);
+        throw MissingTableError(table);
     Statement list(db_, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) "
                                        "WHERE origin = 'c' ORDER BY name"));
     list.bindAll({FieldValue(table)});

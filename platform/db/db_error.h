@@ -14,6 +14,9 @@ public:
 // so to the user.
 class MissingTableError : public DbError {
 public:
+    // "The report file has no table <table>.", the layer's own wording.
+    explicit MissingTableError(const QString& table)
+        : MissingTableError(table, QStringLiteral("The report file has no table %1.").arg(table)) {}
     MissingTableError(const QString& table, const QString& description)
         : DbError(description), table_(table) {}
     const QString& table() const { return table_; }

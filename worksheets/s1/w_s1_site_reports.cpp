@@ -168,7 +168,7 @@ void SiteReportMover::Move(int from, int to) {
     if (HasTable(fromCode))
         MoveTable(fromCode, toCode);
     else if (leftover_ == Leftover::GivesWay)
-        throw DbError(QStringLiteral("Item not found in this collection."));
+        throw MissingTableError(fromCode);
     gDB->Execute(QStringLiteral("UPDATE Worksheets SET Item = ?, ItemName = ? WHERE Item = ?"),
                  {toCode, GetWorksheetTitle(toCode), fromCode});
 }
