@@ -39,7 +39,7 @@ void CalculateWorksheet(const DirectoryRow& row) {
     // added to the directory by other means is passed over.
     if (!IsKnownTableName(row.item))
         return;
-    RequireWorksheetTable(row.item);
+    // A missing table stops here, at the read of its columns; the driver names its worksheet.
     StripLineBreaks(row.item);
     const auto found = LookupWorksheetItem(row.item);
     if (found && found->routines.calculate)
