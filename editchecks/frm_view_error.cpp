@@ -1,5 +1,7 @@
 #include "editchecks/frm_view_error.h"
 
+#include "app/frm_main.h"
+#include "app/main_commands.h"
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/error_report_print.h"
@@ -11,10 +13,8 @@
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
-#include "shell/main_commands.h"
 #include "shell/results_window_layout.h"
 #include "shell/screen_fit.h"
 

@@ -7,8 +7,8 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
-#include "store/worksheet_registry.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "shell/app_state.h"
 #include "shell/cbsa_table.h"
 #include "shell/globals.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "filing/type3_writers.h"
 #include "platform/db/database.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 
 #include <array>
 

@@ -1,5 +1,6 @@
 #include "filing/filing_commands.h"
 
+#include "app/frm_main.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/certification.h"
 #include "filing/ecr_build.h"
@@ -8,7 +9,6 @@
 #include "platform/engine_error.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_forms.h"
 
 void mnuReportManually_Click() {

@@ -1,11 +1,11 @@
 #include "filing/frm_copy2floppy.h"
 
+#include "app/frm_main.h"
 #include "filing/removable_copy.h"
 #include "platform/grid/grid_geometry.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "shell/filing_window_layout.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_window.h"

@@ -5,9 +5,9 @@
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
 #include "shell/globals.h"
+#include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
 #include "store/print_format.h"
-#include "store/worksheet_registry.h"
 
 #include <functional>
 

@@ -1,5 +1,6 @@
 #include "shell/worksheet_forms.h"
 
+#include "app/frm_main.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -7,14 +8,13 @@
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/message_log.h"
 #include "shell/screen_fit.h"
 #include "shell/window_layout.h"
 #include "shell/worksheet_refresh.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -9,8 +9,8 @@
 #include "shell/message_log.h"
 #include "shell/progress_line.h"
 #include "shell/worksheet_refresh.h"
+#include "shell/worksheet_registry.h"
 #include "store/missing_worksheet.h"
-#include "store/worksheet_registry.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 
 #include <QFile>
 

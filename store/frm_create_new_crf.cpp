@@ -1,15 +1,15 @@
 #include "store/frm_create_new_crf.h"
 
+#include "app/frm_main.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
-#include "shell/report_file.h"
 #include "store/core_tables.h"
 #include "store/new_report.h"
 #include "store/new_report_checks.h"
+#include "store/report_file.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,19 +1,19 @@
 #include "store/frm_crf_edit_key.h"
 
+#include "app/frm_main.h"
 #include "platform/db/database.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
-#include "shell/report_file.h"
 #include "shell/worksheet_forms.h"
 #include "store/core_tables.h"
 #include "store/identity_change.h"
 #include "store/new_report_checks.h"
+#include "store/report_file.h"
 
 #include <QDir>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 
 namespace {
 const QString kSitePattern = QStringLiteral("S1p2r");

@@ -8,9 +8,9 @@
 #include "shell/app_state.h"
 #include "shell/long_action.h"
 #include "shell/message_log.h"
-#include "shell/report_file.h"
+#include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
-#include "store/worksheet_registry.h"
+#include "store/report_file.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "shell/globals.h"
 #include "shell/long_action.h"
 #include "shell/message_log.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 
 #include <QDate>
 #include <QHash>

@@ -3,8 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/worksheet_registry.h"
 #include "store/print_file.h"
-#include "store/worksheet_registry.h"
 
 #include <vector>
 

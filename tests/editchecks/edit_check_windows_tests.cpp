@@ -1,9 +1,9 @@
 // The edit-check run with a worksheet window open on a real display: the run asks before it
 // closes the windows to index a table, and a user who declines keeps them.
 
+#include "app/main_commands.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
-#include "shell/main_commands.h"
 #include "shell/worksheet_forms.h"
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/shell/worksheet_windows_cleanup.h"

@@ -2,6 +2,7 @@
 // build menu, View Last Edit Check Entries reopens them, the Build ECR gate at activation, the
 // print, the keys, the layout and the window framework's handling of it.
 
+#include "app/report_file_commands.h"
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
 #include "platform/grid/data_control.h"
@@ -10,11 +11,10 @@
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/loaded_windows.h"
-#include "shell/report_file_commands.h"
 #include "shell/results_window_layout.h"
 #include "shell/worksheet_forms.h"
+#include "shell/worksheet_registry.h"
 #include "store/frm_rebuild.h"
-#include "store/worksheet_registry.h"
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/editchecks/results_window_main.h"
 #include "tests/shell/worksheet_windows_cleanup.h"

@@ -3,11 +3,11 @@
 // edit-check benchmark's report. Run by hand (any display; offscreen will do):
 // results_window_bench [repeats].
 
+#include "app/frm_main.h"
+#include "app/main_commands.h"
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
 #include "platform/msgbox.h"
-#include "shell/frm_main.h"
-#include "shell/main_commands.h"
 #include "shell/worksheet_forms.h"
 #include "tests/editchecks/bench_report.h"
 #include "worksheets/worksheet_modules.h"

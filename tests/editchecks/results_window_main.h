@@ -3,11 +3,11 @@
 // commands and the Edit Check Results window, for window tests on a real display, and the
 // reset of what those windows install.
 
+#include "app/frm_main.h"
+#include "app/main_commands.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/frm_view_error.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
-#include "shell/main_commands.h"
 #include "shell/worksheet_forms.h"
 #include "worksheets/a/family_a.h"
 #include "worksheets/a/family_a_windows.h"

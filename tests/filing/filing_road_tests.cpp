@@ -4,6 +4,8 @@
 // the copy window. Only the printer (none is installed) and the removable media (temporary
 // folders) are stood in for; the save dialog is answered by the test responder.
 
+#include "app/main_commands.h"
+#include "app/main_window_hooks.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/build_windows.h"
@@ -15,8 +17,6 @@
 #include "platform/qt/qt_handlers.h"
 #include "shell/globals.h"
 #include "shell/long_action.h"
-#include "shell/main_commands.h"
-#include "shell/main_window_hooks.h"
 #include "shell/progress_line.h"
 #include "shell/worksheet_forms.h"
 #include "store/new_report.h"

@@ -1,13 +1,13 @@
 // A report that has lost one worksheet table still opens; every command that needs the table
 // names the worksheet and the way to make it again, in place of a bare database error.
 
+#include "app/main_commands.h"
 #include "editchecks/edit_check_run.h"
 #include "platform/db/database.h"
 #include "shell/globals.h"
-#include "shell/main_commands.h"
-#include "shell/report_file.h"
+#include "shell/worksheet_registry.h"
 #include "store/calc_driver.h"
-#include "store/worksheet_registry.h"
+#include "store/report_file.h"
 #include "tests/filing/ecr_build_fixture.h"
 #include "tests/platform/raw_sqlite.h"
 

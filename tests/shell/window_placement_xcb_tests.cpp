@@ -3,6 +3,8 @@
 // with its rows or controls visible and no text cut off; a worksheet window closed from its
 // title bar is unloaded like any other close and opens again.
 
+#include "app/frm_main.h"
+#include "app/main_commands.h"
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/frm_es_cert.h"
@@ -11,14 +13,12 @@
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/loaded_windows.h"
-#include "shell/main_commands.h"
 #include "shell/screen_fit.h"
 #include "shell/worksheet_forms.h"
+#include "shell/worksheet_registry.h"
 #include "shell/worksheet_window.h"
 #include "store/new_report.h"
-#include "store/worksheet_registry.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/temporary_settings.h"

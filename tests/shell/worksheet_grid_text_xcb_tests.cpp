@@ -2,13 +2,13 @@
 // descriptions whole in rows grown to their text, sub-line numbers with both decimals, and
 // large amounts in digits, with the whole value in a tool tip where the column is too narrow.
 
+#include "app/frm_main.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
 #include "store/new_report.h"

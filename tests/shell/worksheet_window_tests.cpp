@@ -2,17 +2,17 @@
 // navigating, laying out and closing worksheet windows, with a plain window over a small
 // table standing in for every worksheet.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_geometry.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/window_layout.h"
 #include "shell/worksheet_refresh.h"
+#include "shell/worksheet_registry.h"
 #include "shell/worksheet_window.h"
 #include "store/core_tables.h"
-#include "store/worksheet_registry.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/report_fixture.h"
 #include "tests/support/temporary_settings.h"

@@ -3,7 +3,7 @@
 // file is closed (their data controls hold its rows), then the main window and the
 // framework's reload hook.
 
-#include "shell/frm_main.h"
+#include "app/frm_main.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_refresh.h"
 

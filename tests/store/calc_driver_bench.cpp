@@ -4,9 +4,9 @@
 
 #include "platform/clock.h"
 #include "shell/app_state.h"
-#include "shell/report_file.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
+#include "store/report_file.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QCoreApplication>

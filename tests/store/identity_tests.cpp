@@ -1,8 +1,8 @@
 #include "store/frm_crf_edit_key.h"
 #include "store/identity_change.h"
 
+#include "app/frm_main.h"
 #include "platform/clock.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"

@@ -1,10 +1,10 @@
 #include "store/frm_create_new_crf.h"
 #include "store/new_report_checks.h"
 
+#include "app/frm_main.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"

@@ -2,11 +2,11 @@
 // a facility name too long for the report is refused by a real box in the dialog itself,
 // before any save dialog, with the four entries kept and no file made.
 
+#include "app/frm_main.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "store/frm_create_new_crf.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temporary_settings.h"

@@ -1,5 +1,5 @@
+#include "shell/worksheet_registry.h"
 #include "store/frm_print_select.h"
-#include "store/worksheet_registry.h"
 #include "tests/store/print_test_support.h"
 #include "tests/support/test_responder.h"
 

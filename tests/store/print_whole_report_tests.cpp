@@ -1,8 +1,8 @@
 #include "platform/db/database.h"
 #include "shell/message_log.h"
+#include "shell/worksheet_registry.h"
 #include "store/header_lines.h"
 #include "store/whole_report_print.h"
-#include "store/worksheet_registry.h"
 #include "tests/store/print_test_support.h"
 #include "tests/support/test_responder.h"
 

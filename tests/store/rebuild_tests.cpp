@@ -2,8 +2,8 @@
 #include "store/rebuild.h"
 
 #include "platform/clock.h"
+#include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
-#include "store/worksheet_registry.h"
 #include "tests/store/report_fixture.h"
 #include "tests/store/upgrade_fixture.h"
 #include "tests/support/test_responder.h"

@@ -1,6 +1,6 @@
 #include "worksheets/a/family_a.h"
 
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "worksheets/a/w_a.h"
 #include "worksheets/a/w_a1.h"
 #include "worksheets/a/w_a2.h"

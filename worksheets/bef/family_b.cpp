@@ -1,6 +1,6 @@
 #include "worksheets/bef/family_b.h"
 
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "worksheets/bef/w_b.h"
 #include "worksheets/bef/w_b1.h"
 #include "worksheets/bef/w_b_upgrade.h"

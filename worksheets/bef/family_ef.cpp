@@ -1,6 +1,6 @@
 #include "worksheets/bef/family_ef.h"
 
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "worksheets/bef/w_e.h"
 #include "worksheets/bef/w_e1.h"
 #include "worksheets/bef/w_ef_upgrade.h"

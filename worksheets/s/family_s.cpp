@@ -1,6 +1,6 @@
 #include "worksheets/s/family_s.h"
 
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s2.h"
 #include "worksheets/s/w_s3.h"

@@ -1,7 +1,7 @@
 #include "worksheets/s1/w_s1.h"
 
+#include "shell/worksheet_registry.h"
 #include "store/upgrade_driver.h"
-#include "store/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 void InstallWorksheetFamilyS1() {

@@ -1,7 +1,7 @@
 #include "worksheets/s1/family_s1_windows.h"
 
 #include "shell/worksheet_forms.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "worksheets/s1/frm_edit_s1p1.h"
 #include "worksheets/s1/frm_edit_s1p2xx.h"
 #include "worksheets/s1/frm_view_s1p1.h"

@@ -1,5 +1,6 @@
 #include "worksheets/s1/frm_edit_s1p1.h"
 
+#include "app/frm_splash.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -7,7 +8,6 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/cbsa_table.h"
-#include "shell/frm_splash.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"

@@ -3,9 +3,9 @@
 #include "platform/db/database.h"
 #include "platform/field_value.h"
 #include "shell/app_state.h"
+#include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
 #include "store/upgrade_driver.h"
-#include "store/worksheet_registry.h"
 
 QString SiteReportCode(int siteReport) {
     return QStringLiteral("S1p2r") + FormatECRField(FieldValue(static_cast<int32_t>(siteReport)),

@@ -6,10 +6,10 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/worksheet_registry.h"
 #include "store/print_file.h"
 #include "store/print_format.h"
 #include "store/print_layout.h"
-#include "store/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
-#include "store/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 #include <QDateTime>

@@ -3,8 +3,8 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/worksheet_registry.h"
 #include "store/upgrade_driver.h"
-#include "store/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
 #include "worksheets/s1/w_s1_site_reports.h"
 

@@ -4,7 +4,7 @@
 #include "platform/db/transaction.h"
 #include "shell/app_state.h"
 #include "shell/line_bands.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 #include <stdexcept>

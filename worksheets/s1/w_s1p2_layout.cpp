@@ -3,7 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "worksheets/s1/w_s1_lines.h"
 
 #include <algorithm>

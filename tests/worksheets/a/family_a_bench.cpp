@@ -5,11 +5,11 @@
 // calculation and one Add and one Delete at the top of each full block. Run by hand,
 // offscreen by default: family_a_bench [repeats].
 
+#include "app/frm_main.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"

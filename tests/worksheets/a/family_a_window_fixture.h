@@ -3,9 +3,9 @@
 // window and the window framework installed, and helpers that find, move to and type into
 // a window's rows as the grid's editor hands entries over.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"

@@ -2,10 +2,10 @@
 // user does: each cell check with its real box, and (in A-1's) every way a pending entry
 // meets a button, another window or the end of the program.
 
+#include "app/main_commands.h"
+#include "app/report_file_commands.h"
 #include "platform/file_dialogs.h"
 #include "platform/qt/qt_handlers.h"
-#include "shell/main_commands.h"
-#include "shell/report_file_commands.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/a/family_a_window_fixture.h"
 

@@ -2,13 +2,13 @@
 // left with real key and mouse events, the program's real message boxes answered by
 // clicking their buttons (tests/support/window_test_helper.h).
 
+#include "app/frm_main.h"
+#include "app/main_commands.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/qt/qt_handlers.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
-#include "shell/main_commands.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "shell/worksheet_window.h"

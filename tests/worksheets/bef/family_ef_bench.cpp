@@ -3,11 +3,11 @@
 // full block of each edit window while all six windows are open. Run by hand on the
 // offscreen platform: family_ef_bench [repeats].
 
+#include "app/frm_main.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "shell/worksheet_window.h"

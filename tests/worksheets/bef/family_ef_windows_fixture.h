@@ -2,9 +2,9 @@
 // The window tests of worksheets E, E-1 and F-1: the report of FamilyEFFixture with the
 // worksheets' routines and windows installed under a main window.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"

@@ -1,9 +1,9 @@
 // The windows of worksheets B and B-1 over a report file with their tables, entries typed
 // into the grids as the grid's editor hands them over.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"

@@ -1,11 +1,11 @@
 // The entries of the B Part I and B-1 edit windows as a user makes them: real clicks and keys
 // on the xcb platform, the real "Entry Warning" and "Entry Error" boxes answered by a click.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"

@@ -1,6 +1,6 @@
+#include "shell/worksheet_registry.h"
 #include "store/rebuild.h"
 #include "store/upgrade_driver.h"
-#include "store/worksheet_registry.h"
 #include "tests/store/upgrade_fixture.h"
 #include "tests/worksheets/bef/family_ef_fixture.h"
 #include "worksheets/bef/family_ef.h"

@@ -1,7 +1,7 @@
 // The view windows of worksheets E, E-1 and F-1 on the offscreen platform.
 
+#include "shell/worksheet_registry.h"
 #include "store/qt_printer.h"
-#include "store/worksheet_registry.h"
 #include "tests/store/print_test_support.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"

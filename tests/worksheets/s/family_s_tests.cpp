@@ -2,10 +2,10 @@
 // registry's creation, calculation, rebuild and upgrade.
 
 #include "shell/message_log.h"
+#include "shell/worksheet_registry.h"
 #include "store/calc_driver.h"
 #include "store/rebuild.h"
 #include "store/upgrade_driver.h"
-#include "store/worksheet_registry.h"
 #include "tests/store/upgrade_fixture.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/s/family_s_fixture.h"

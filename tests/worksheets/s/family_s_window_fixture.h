@@ -3,11 +3,11 @@
 // worksheet S Parts I and III too, the framework with the family's windows, the program's
 // real message boxes, and pick lists answered for the user.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
 #include "platform/qt/qt_handlers.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"

@@ -2,7 +2,7 @@
 // fingerprints, the caller's open file, and what stops it before a line is written.
 
 #include "platform/text_file.h"
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "tests/store/print_test_support.h"
 #include "tests/worksheets/s/family_s_fixture.h"
 #include "worksheets/s/w_s.h"

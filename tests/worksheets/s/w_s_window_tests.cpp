@@ -1,10 +1,10 @@
 // The S-2 view and edit windows and the S-3 Part I edit window, over a report file with the
 // S-2 and S-3 tables.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"

@@ -1,9 +1,9 @@
 // Worksheet S Parts I and III: their tables as report creation and the rebuild make them,
 // the two calculations, and the upgrade of an older Part I.
 
+#include "shell/worksheet_registry.h"
 #include "store/rebuild.h"
 #include "store/upgrade_driver.h"
-#include "store/worksheet_registry.h"
 #include "tests/store/upgrade_fixture.h"
 #include "tests/worksheets/s/family_s_fixture.h"
 #include "worksheets/a/w_a.h"

@@ -2,10 +2,10 @@
 // The S-1 Part I windows over a report file with S-1 Part I and S-3 Part I (a period
 // ending in 2024), installed in a main window's framework.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"

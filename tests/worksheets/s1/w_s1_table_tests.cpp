@@ -1,4 +1,4 @@
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/s1/s1_fixture.h"
 

@@ -1,11 +1,11 @@
 // The S-1 Part I view and edit windows on the offscreen platform, over a report file with
 // S-1 Part I and an S-3 Part I table.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
 #include "shell/cbsa_table.h"
-#include "shell/frm_main.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_windows_cleanup.h"

@@ -1,10 +1,10 @@
 // The S-1 Part I edit window as a user meets it: real clicks and keys on a real display,
 // real boxes answered by clicking their buttons.
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/qt/qt_handlers.h"
-#include "shell/frm_main.h"
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"

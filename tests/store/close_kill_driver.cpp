@@ -13,8 +13,8 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
-#include "shell/report_file.h"
 #include "store/new_report.h"
+#include "store/report_file.h"
 #include "tests/shell/test_report_identity.h"
 #include "worksheets/worksheet_modules.h"
 

@@ -1,10 +1,10 @@
-#include "shell/report_file.h"
+#include "store/report_file.h"
 
 #include "platform/db/database.h"
 #include "platform/db/temporary_beside.h"
 #include "shell/app_state.h"
+#include "shell/worksheet_registry.h"
 #include "store/new_report.h"
-#include "store/worksheet_registry.h"
 #include "tests/platform/raw_sqlite.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"

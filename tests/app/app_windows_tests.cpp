@@ -1,12 +1,12 @@
 // The splash and About windows, the loaded-window list, the single-instance lock and the
 // small readers behind the main window.
 
+#include "app/frm_about.h"
+#include "app/frm_splash.h"
+#include "app/print_title.h"
+#include "app/single_instance.h"
 #include "shell/app_state.h"
-#include "shell/frm_about.h"
-#include "shell/frm_splash.h"
 #include "shell/loaded_windows.h"
-#include "shell/print_title.h"
-#include "shell/single_instance.h"
 #include "shell/site_report_entries.h"
 
 #include <QApplication>

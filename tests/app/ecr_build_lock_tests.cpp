@@ -2,11 +2,11 @@
 // under them do nothing, other loaded windows are disabled, and the activation step cannot
 // turn them back on; afterwards each has the state the program last gave it.
 
+#include "app/ecr_build_lock.h"
+#include "app/frm_main.h"
+#include "app/main_window_hooks.h"
 #include "filing/build_windows.h"
 #include "filing/ecr_build_session.h"
-#include "shell/ecr_build_lock.h"
-#include "shell/frm_main.h"
-#include "shell/main_window_hooks.h"
 #include "shell/progress_line.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "shell/print_title.h"
+#include "app/print_title.h"
 
 #include "platform/text_file.h"
 

@@ -1,4 +1,4 @@
-#include "shell/frm_about.h"
+#include "app/frm_about.h"
 
 #include "shell/kestrelon_logo.h"
 

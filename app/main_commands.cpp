@@ -1,5 +1,6 @@
-#include "shell/main_commands.h"
+#include "app/main_commands.h"
 
+#include "app/frm_main.h"
 #include "editchecks/edit_check_run.h"
 #include "platform/db/db_error.h"
 #include "platform/file_dialogs.h"
@@ -9,7 +10,6 @@
 #include "platform/text_file.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"
 #include "store/calc_driver.h"

@@ -2,13 +2,13 @@
 // told in one clear box, the file keeps its bytes and the main window returns to its welcome
 // look.
 
-#include "shell/report_file_commands.h"
+#include "app/report_file_commands.h"
 
+#include "app/frm_main.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
-#include "shell/report_file.h"
 #include "store/new_report.h"
+#include "store/report_file.h"
 #include "tests/platform/raw_sqlite.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"

@@ -2,15 +2,15 @@
 // the high-quality toggle, closing worksheet windows, the documents opened with the
 // desktop and saving the row being edited before the program ends.
 
-#include "shell/main_commands.h"
+#include "app/main_commands.h"
 
 #include "editchecks/edit_check_run.h"
 
+#include "app/frm_main.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"

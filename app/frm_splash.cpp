@@ -1,4 +1,4 @@
-#include "shell/frm_splash.h"
+#include "app/frm_splash.h"
 
 #include "platform/grid/grid_geometry.h"
 #include "shell/app_state.h"

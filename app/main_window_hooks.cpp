@@ -1,7 +1,7 @@
-#include "shell/main_window_hooks.h"
+#include "app/main_window_hooks.h"
 
-#include "shell/ecr_build_lock.h"
-#include "shell/frm_main.h"
+#include "app/ecr_build_lock.h"
+#include "app/frm_main.h"
 #include "shell/long_action.h"
 #include "shell/progress_line.h"
 

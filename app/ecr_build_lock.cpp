@@ -1,7 +1,7 @@
-#include "shell/ecr_build_lock.h"
+#include "app/ecr_build_lock.h"
 
+#include "app/frm_main.h"
 #include "filing/build_windows.h"
-#include "shell/frm_main.h"
 #include "shell/loaded_windows.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "shell/frm_batch_msgs.h"
+#include "app/frm_batch_msgs.h"
 
 #include "platform/grid/grid_geometry.h"
 

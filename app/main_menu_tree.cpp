@@ -1,7 +1,7 @@
 // The main window's menu tree. Captions, control names, shortcuts and design states are
 // the program's own and must stay exactly as they are: other code finds the items by name.
 
-#include "shell/frm_main.h"
+#include "app/frm_main.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "shell/report_file.h"
+#include "store/report_file.h"
 
 #include "platform/db/database.h"
 #include "platform/db/durable_files.h"

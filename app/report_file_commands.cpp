@@ -1,16 +1,16 @@
-#include "shell/report_file_commands.h"
+#include "app/report_file_commands.h"
 
+#include "app/frm_main.h"
 #include "platform/db/database.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
-#include "shell/frm_main.h"
 #include "shell/globals.h"
-#include "shell/report_file.h"
 #include "shell/worksheet_forms.h"
 #include "store/frm_create_new_crf.h"
+#include "store/report_file.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
-#include "shell/frm_main.h"
+#include "app/frm_main.h"
 
+#include "app/frm_about.h"
+#include "app/frm_splash.h"
+#include "app/print_title.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
 #include "shell/cbsa_table.h"
-#include "shell/frm_about.h"
-#include "shell/frm_splash.h"
 #include "shell/kestrelon_logo.h"
 #include "shell/loaded_windows.h"
-#include "shell/print_title.h"
 #include "shell/program_info.h"
 
 #include <QAction>

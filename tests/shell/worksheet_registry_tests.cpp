@@ -1,4 +1,4 @@
-#include "store/worksheet_registry.h"
+#include "shell/worksheet_registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The main window's load, activation and menu states, its S-1 Part II entries and the
 // help-text scroller, on the offscreen platform.
 
+#include "app/frm_about.h"
+#include "app/frm_main.h"
 #include "platform/db/db_error.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
-#include "shell/frm_about.h"
-#include "shell/frm_main.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 

@@ -3,7 +3,7 @@
 // root, so this binary runs in a user namespace without privileges
 // (run_in_namespace.sh unprivileged); where the bits still do not bind, the tests skip.
 
-#include "shell/report_file.h"
+#include "store/report_file.h"
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"

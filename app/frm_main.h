@@ -7,7 +7,7 @@
 // behind the items are installed by the code that implements them (SetCommand, and
 // SetWorksheetOpener for the worksheet entries); an item without a command does nothing.
 
-#include "shell/single_instance.h"
+#include "app/single_instance.h"
 #include "shell/site_report_entries.h"
 
 #include <QHash>

@@ -2,7 +2,7 @@
 // file is open, which windows are loaded and whether a long action runs, and the S-1 Part
 // II entries of the Edit and View menus from the open report.
 
-#include "shell/frm_main.h"
+#include "app/frm_main.h"
 
 #include "platform/db/db_error.h"
 #include "platform/msgbox.h"
