@@ -73,11 +73,33 @@ frmMain::frmMain(QWidget* parent)
     BuildMenuTree();
     resize(800, 540);
     gMainForm = this;
+    SetMainWindow(this);
 }
 
 frmMain::~frmMain() {
-    if (gMainForm == this)
+    if (gMainForm == this) {
         gMainForm = nullptr;
+        SetMainWindow(nullptr);
+    }
+}
+
+bool frmMain::WelcomeVisible() const {
+    return fraWelcome->isVisible();
+}
+
+void frmMain::SetWelcomeVisible(bool visible) {
+    fraWelcome->setVisible(visible);
+}
+
+void frmMain::ShowReportPath(const QString& path) {
+    lblCRFName->setText(path);
+}
+
+QWidget* frmMain::ShowSplashWindow() {
+    auto* splash = new frmSplash;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    return splash;
 }
 
 void frmMain::BuildControls() {

@@ -8,6 +8,7 @@
 // SetWorksheetOpener for the worksheet entries); an item without a command does nothing.
 
 #include "app/single_instance.h"
+#include "shell/main_window_link.h"
 #include "shell/site_report_entries.h"
 
 #include <QHash>
@@ -23,7 +24,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -35,40 +36,43 @@ public:
     void Form_GotFocus();
     // The activation step: every menu item's state from the situation, and the S-1 Part II
     // entries from the open report.
-    void Form_Activate();
+    void Form_Activate() override;
     // One tick of the help-text scroller.
     void tmrMain_Timer();
 
     // The help-text scroller, started when a report file is opened or created and stopped
     // by Close (the label is hidden; a scroll under way ends at its next tick).
-    void StartHelpScroller();
+    void StartHelpScroller() override;
     void StopHelpScroller();
     const QString& HelpScrollerTag() const { return tmrMainTag_; }
 
     // The two looks: the welcome frame while no report file is open; the file's path and
     // the logo while one is.
     void ShowWelcomeState();
-    void ShowReportState();
+    void ShowReportState() override;
 
     static QString StartupCaption();
     static QString ReportCaption(const QString& fileName); // a report opened or saved as
     static QString ClosedCaption();
 
     // The menu item (or submenu) with this control name; null when there is none.
-    QAction* Menu(const QString& controlName) const;
+    QAction* Menu(const QString& controlName) const override;
     // The elements of mnuEditS1p2xx or mnuViewS1p2xx, by index.
     const QList<QAction*>& SiteReportItems(bool edit) const {
         return edit ? editSiteReports_ : viewSiteReports_;
     }
 
-    using Command = std::function<void()>;
     // Installs what a menu item (and its welcome button) runs.
-    void SetCommand(const QString& controlName, Command command);
+    void SetCommand(const QString& controlName, Command command) override;
     // Runs a menu item's command; nothing when none is installed.
     void RunCommand(const QString& controlName);
-    // Opens a worksheet window by mode ("edit", "view" or "View") and item code.
-    using WorksheetOpener = std::function<void(const QString& mode, const QString& item)>;
-    void SetWorksheetOpener(WorksheetOpener opener);
+    void SetWorksheetOpener(WorksheetOpener opener) override;
+
+    QMainWindow* Window() override { return this; }
+    bool WelcomeVisible() const override;
+    void SetWelcomeVisible(bool visible) override;
+    void ShowReportPath(const QString& path) override;
+    QWidget* ShowSplashWindow() override;
 
     // Ends the program at once; the open report file is neither closed, repaired nor
     // compacted. The exit guard runs first: when it answers false (a grid row being edited

@@ -1,7 +1,5 @@
 #include "editchecks/frm_view_error.h"
 
-#include "app/frm_main.h"
-#include "app/main_commands.h"
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/error_report_print.h"
@@ -13,8 +11,10 @@
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/edit_check_hooks.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
+#include "shell/main_window_link.h"
 #include "shell/results_window_layout.h"
 #include "shell/screen_fit.h"
 
@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <utility>
@@ -83,7 +84,7 @@ bool FullUtilization() {
 }
 
 bool BuildMenuEnabled() {
-    const frmMain* main = MainForm();
+    const MainWindowLink* main = MainWindow();
     const QAction* build = main ? main->Menu(QStringLiteral("mnuReportSubmit")) : nullptr;
     return build && build->isEnabled();
 }
@@ -184,8 +185,8 @@ void frmViewError::Form_Load() {
 void frmViewError::FormSetup() {
     if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
         SetOuterSize(this, kResultsFormSetupWidth, std::nullopt);
-    if (const frmMain* main = MainForm())
-        setWindowIcon(main->windowIcon());
+    if (MainWindowLink* main = MainWindow())
+        setWindowIcon(main->Window()->windowIcon());
     SetGrd();
 }
 
@@ -396,7 +397,7 @@ CertificationOpener SetCertificationOpener(CertificationOpener opener) {
     return std::exchange(gCertificationOpener, std::move(opener));
 }
 
-void InstallEditCheckResultsWindow(frmMain& main) {
+void InstallEditCheckResultsWindow(MainWindowLink& main) {
     SetEditCheckResultsHandler(ShowEditCheckResults);
     SetCalculateEditCheckRunner(RunEditChecks);
     main.SetCommand(QStringLiteral("mnuReportUtilitiesLog"), mnuReportUtilitiesLog_Click);

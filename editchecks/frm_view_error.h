@@ -21,7 +21,7 @@ class DataControl;
 class DataGrid;
 class QLabel;
 class QPushButton;
-class frmMain;
+class MainWindowLink;
 
 class frmViewError : public ModelessDialog, public WorksheetForm {
     Q_OBJECT
@@ -90,4 +90,4 @@ CertificationOpener SetCertificationOpener(CertificationOpener opener);
 
 // The window's part in the main window: the edit-check run ends by showing it, Calculate
 // runs the edit checks after the calculation, and View Last Edit Check Entries opens it.
-void InstallEditCheckResultsWindow(frmMain& main);
+void InstallEditCheckResultsWindow(MainWindowLink& main);

@@ -1,6 +1,5 @@
 #include "filing/filing_commands.h"
 
-#include "app/frm_main.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/certification.h"
 #include "filing/ecr_build.h"
@@ -9,6 +8,7 @@
 #include "platform/engine_error.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
+#include "shell/main_window_link.h"
 #include "shell/worksheet_forms.h"
 
 void mnuReportManually_Click() {
@@ -29,7 +29,7 @@ void mnuReportElectronically_Click() {
     ShowCertificationWindow();
 }
 
-void InstallFilingCommands(frmMain& main) {
+void InstallFilingCommands(MainWindowLink& main) {
     main.SetCommand(QStringLiteral("mnuReportManually"), mnuReportManually_Click);
     main.SetCommand(QStringLiteral("mnuReportElectronically"), mnuReportElectronically_Click);
     SetCertificationOpener(ShowCertificationWindow);

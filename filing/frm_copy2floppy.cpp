@@ -1,6 +1,5 @@
 #include "filing/frm_copy2floppy.h"
 
-#include "app/frm_main.h"
 #include "filing/removable_copy.h"
 #include "platform/grid/grid_geometry.h"
 #include "platform/msgbox.h"
@@ -8,12 +7,14 @@
 #include "shell/filing_window_layout.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
+#include "shell/main_window_link.h"
 #include "shell/worksheet_window.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -103,8 +104,8 @@ void frmCopy2Floppy::Form_Load() {
         MsgBox(kNoMedia, vb::OKOnly | vb::Information, QStringLiteral("CMS Delivery Problem"));
     }
     setWindowTitle(QStringLiteral("Copy ECR and PI to removable drive"));
-    if (const frmMain* main = MainForm())
-        setWindowIcon(main->windowIcon());
+    if (MainWindowLink* main = MainWindow())
+        setWindowIcon(main->Window()->windowIcon());
 }
 
 void frmCopy2Floppy::FormSetup(const QString& ecrPath, const QString& piPath) {

@@ -1,6 +1,5 @@
 #include "shell/worksheet_forms.h"
 
-#include "app/frm_main.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -10,6 +9,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
+#include "shell/main_window_link.h"
 #include "shell/message_log.h"
 #include "shell/screen_fit.h"
 #include "shell/window_layout.h"
@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QHash>
+#include <QMainWindow>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
@@ -113,9 +114,9 @@ bool FitNewFormToGrid(QWidget* window, DataGrid* grid, DataControl* dat) {
     // the grid's first size, which may be taller than the window itself.
     QResizeEvent laidOut(window->size(), window->size());
     QCoreApplication::sendEvent(window, &laidOut);
-    const frmMain* main = MainForm();
+    MainWindowLink* main = MainWindow();
     GridFit fit;
-    fit.mainTop = main ? PixelsToTwips(main->frameGeometry().top()) : 0;
+    fit.mainTop = main ? PixelsToTwips(main->Window()->frameGeometry().top()) : 0;
     fit.editWindow = IsEditFormName(window->objectName());
     fit.outerHeight = PixelsToTwips(window->frameGeometry().height());
     fit.gridHeight = PixelsToTwips(grid->height());
@@ -217,8 +218,8 @@ QWidget* CreateWorksheetForm(const QString& mode, const QString& code) {
         return nullptr;
     window->show();
     QWidget* found = FindWorksheetForm(mode, code);
-    if (found && MainForm())
-        found->setWindowIcon(MainForm()->windowIcon());
+    if (found && MainWindow())
+        found->setWindowIcon(MainWindow()->Window()->windowIcon());
     return found;
 }
 
@@ -311,12 +312,12 @@ bool IsFormLoaded(const QString& windowName) {
 }
 
 void DisableBuildMenu() {
-    if (const frmMain* main = MainForm())
+    if (const MainWindowLink* main = MainWindow())
         if (QAction* build = main->Menu(QStringLiteral("mnuReportSubmit")))
             build->setEnabled(false);
 }
 
-void InstallWorksheetFramework(frmMain& main) {
+void InstallWorksheetFramework(MainWindowLink& main) {
     // A menu command reports a failure (no report file, a damaged table) in a box: the event
     // loop must not see it.
     main.SetWorksheetOpener([](const QString& mode, const QString& item) {

@@ -12,7 +12,7 @@
 class DataControl;
 class DataGrid;
 class QWidget;
-class frmMain;
+class MainWindowLink;
 
 // What the framework calls on any loaded worksheet window without knowing its kind: the
 // worksheet windows, and the Edit Check Results window, which is named like a view window.
@@ -73,4 +73,4 @@ void DisableBuildMenu();
 // Wires the framework into the main window: the worksheet entries of the Edit and View
 // menus, Close All Edits and Close All Views, and the reload of the open worksheet windows
 // that the engine asks for (RefreshWorksheetForms).
-void InstallWorksheetFramework(frmMain& main);
+void InstallWorksheetFramework(MainWindowLink& main);

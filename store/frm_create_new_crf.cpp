@@ -1,11 +1,11 @@
 #include "store/frm_create_new_crf.h"
 
-#include "app/frm_main.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/main_window_link.h"
 #include "store/core_tables.h"
 #include "store/new_report.h"
 #include "store/new_report_checks.h"
@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,10 +86,10 @@ frmCreateNewCRF::frmCreateNewCRF(QWidget* parent) : IdentityEntryDialog(parent) 
     connect(cmdCancel, &QPushButton::clicked, this, &frmCreateNewCRF::cmdCancel_Click);
 
     // Load: the main window steps back while the dialog is up.
-    if (frmMain* main = MainForm()) {
-        welcomeWasVisible_ = main->fraWelcome->isVisible();
-        main->fraWelcome->hide();
-        main->hide();
+    if (MainWindowLink* main = MainWindow()) {
+        welcomeWasVisible_ = main->WelcomeVisible();
+        main->SetWelcomeVisible(false);
+        main->Window()->hide();
     }
     if (gDebug) {
         txtProviderNum->setText(QStringLiteral("14-1850"));
@@ -221,11 +222,11 @@ bool frmCreateNewCRF::CreateNewReportFile() {
     if (!built)
         return false;
     // The caption names the file only once it exists.
-    frmMain* main = MainForm();
+    MainWindowLink* main = MainWindow();
     if (main)
-        main->setWindowTitle(gPrintTitle + QStringLiteral(" Corvale 224 (version ") + gVersion +
-                             u'.' + gVersion.section(u'.', 2, 2) + QStringLiteral(") -- ") +
-                             QFileInfo(path).fileName());
+        main->Window()->setWindowTitle(gPrintTitle + QStringLiteral(" Corvale 224 (version ") +
+                                       gVersion + u'.' + gVersion.section(u'.', 2, 2) +
+                                       QStringLiteral(") -- ") + QFileInfo(path).fileName());
     RestoreMainWindow(false);
     if (main) {
         main->ShowReportState();
@@ -235,9 +236,9 @@ bool frmCreateNewCRF::CreateNewReportFile() {
 }
 
 void frmCreateNewCRF::RestoreMainWindow(bool showWelcome) {
-    if (frmMain* main = MainForm()) {
-        main->fraWelcome->setVisible(showWelcome);
-        main->show();
+    if (MainWindowLink* main = MainWindow()) {
+        main->SetWelcomeVisible(showWelcome);
+        main->Window()->show();
     }
 }
 

@@ -1,6 +1,5 @@
 #include "store/frm_crf_edit_key.h"
 
-#include "app/frm_main.h"
 #include "platform/db/database.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
@@ -9,6 +8,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
+#include "shell/main_window_link.h"
 #include "shell/worksheet_forms.h"
 #include "store/core_tables.h"
 #include "store/identity_change.h"
@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -57,12 +58,12 @@ QString CcnMessage(const QString& ending) {
 // The main window names the report after an identity change and bars filing until the
 // report has been calculated again.
 void ShowReportInMainWindow() {
-    frmMain* main = MainForm();
+    MainWindowLink* main = MainWindow();
     if (!main)
         return;
-    main->setWindowTitle(gPrintTitle + QStringLiteral(" Corvale 224 (version ") + gVersion +
-                         QStringLiteral(") -- ") + gCRFTitle);
-    main->lblCRFName->setText(gCRFPath);
+    main->Window()->setWindowTitle(gPrintTitle + QStringLiteral(" Corvale 224 (version ") +
+                                   gVersion + QStringLiteral(") -- ") + gCRFTitle);
+    main->ShowReportPath(gCRFPath);
     DisableBuildMenu();
 }
 

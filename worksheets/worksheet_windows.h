@@ -2,6 +2,10 @@
 // The worksheet windows of every family, and the framework that opens them, wired into the
 // main window at start-up.
 
-class frmMain;
+class MainWindowLink;
 
-void InstallWorksheetWindows(frmMain& main);
+void InstallWorksheetWindows(MainWindowLink& main);
+
+// Gives the windows' ReCalculate button the whole-report calculation; every family's
+// window install runs it.
+void InstallWholeReportCalculation();

@@ -1,6 +1,5 @@
 #include "worksheets/s1/frm_edit_s1p1.h"
 
-#include "app/frm_splash.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -10,6 +9,7 @@
 #include "shell/cbsa_table.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
+#include "shell/main_window_link.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "store/frm_crf_edit_key.h"
@@ -360,9 +360,8 @@ void frmEditS1p1::EditReportIdentity() {
     if (cancel)
         return;
     ShowIdentityChangeWindow(this);
-    auto* splash = new frmSplash;
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->show();
+    MainWindowLink* main = MainWindow();
+    QWidget* splash = main ? main->ShowSplashWindow() : nullptr;
     try {
         VerifyCRF();
     } catch (const std::exception& error) {
