@@ -34,11 +34,6 @@ EditCheckRunner& EditChecks() {
     return runner;
 }
 
-EditCheckRunner& CalculateEditChecks() {
-    static EditCheckRunner runner;
-    return runner;
-}
-
 DocumentOpener& Opener() {
     static DocumentOpener opener = [](const QString& path) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
@@ -96,10 +91,6 @@ EditCheckRunner SetEditCheckRunner(EditCheckRunner runner) {
     return std::exchange(EditChecks(), std::move(runner));
 }
 
-EditCheckRunner SetCalculateEditCheckRunner(EditCheckRunner runner) {
-    return std::exchange(CalculateEditChecks(), std::move(runner));
-}
-
 DocumentOpener SetDocumentOpener(DocumentOpener opener) {
     return std::exchange(Opener(), std::move(opener));
 }
@@ -135,9 +126,9 @@ void mnuReportCalculate_Click() {
         if (QWidget* results = FindLoadedWindow(QStringLiteral("frmViewError")))
             results->close();
         // A calculation that failed leaves the report half done: it may not be filed.
-        if (CalcAllWorksheets() && CalculateEditChecks()) {
-            CalculateEditChecks()();
-            mayFile = CalculateEditChecks()() != kEditCheckNonFatal;
+        if (CalcAllWorksheets() && CalculateEditCheckRunner()) {
+            CalculateEditCheckRunner()();
+            mayFile = CalculateEditCheckRunner()() != kEditCheckNonFatal;
         }
     } catch (const std::exception& error) {
         MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);

@@ -4,6 +4,8 @@
 // framework): calculation, printing, the utilities, the two documents opened with the
 // desktop, and leaving the program.
 
+#include "shell/edit_check_hooks.h"
+
 #include <QString>
 #include <functional>
 
@@ -15,16 +17,10 @@ class frmMain;
 // they come with the ECR builder and the results window (editchecks/frm_view_error.h).
 void InstallMainCommands(frmMain& main);
 
-// The edit checks: runs them and returns their level (0 nothing found, 2 potential errors
-// only, 3 at least one non-fatal error). InstallMainCommands installs the edit-check run
-// for "Just run the edit checks", which does nothing while none is installed. Returns the
-// previous one.
-using EditCheckRunner = std::function<int()>;
+// The edit checks of "Just run the edit checks" (EditCheckRunner: shell/edit_check_hooks.h).
+// InstallMainCommands installs the edit-check run; the item does nothing while none is
+// installed. Returns the previous one. Calculate's own checks: SetCalculateEditCheckRunner.
 EditCheckRunner SetEditCheckRunner(EditCheckRunner runner);
-// The edit checks Calculate runs after the calculation. Calculate takes them up only
-// together with the window that shows their results; until one is installed it leaves
-// the build menu off. Returns the previous one.
-EditCheckRunner SetCalculateEditCheckRunner(EditCheckRunner runner);
 
 // Hands a document to the desktop's program for it; false when that failed. Tests install
 // their own. Returns the previous one.

@@ -14,3 +14,15 @@ void RefreshWorksheetForms(const QString& exceptCode) {
     if (gHandler)
         gHandler(exceptCode);
 }
+
+namespace {
+WholeReportCalculation gCalculation;
+}
+
+WholeReportCalculation SetWholeReportCalculation(WholeReportCalculation calculation) {
+    return std::exchange(gCalculation, std::move(calculation));
+}
+
+bool CalcWholeReport() {
+    return gCalculation && gCalculation();
+}

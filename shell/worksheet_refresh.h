@@ -13,3 +13,9 @@ WorksheetRefreshHandler SetWorksheetRefreshHandler(WorksheetRefreshHandler handl
 // Reloads every open worksheet view and edit window but the edit window of exceptCode.
 // Nothing happens while no handler is installed.
 void RefreshWorksheetForms(const QString& exceptCode);
+
+// The whole-report calculation the worksheet windows' ReCalculate button runs; the
+// worksheet windows install it. Returns false when it was refused (or none is installed).
+using WholeReportCalculation = std::function<bool()>;
+WholeReportCalculation SetWholeReportCalculation(WholeReportCalculation calculation);
+bool CalcWholeReport();

@@ -9,7 +9,6 @@
 #include "shell/globals.h"
 #include "shell/window_layout.h"
 #include "shell/worksheet_refresh.h"
-#include "store/calc_driver.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -386,18 +385,18 @@ void WorksheetWindow::cmdOpenView_Click() {
 void WorksheetWindow::cmdRecalculate_Click() {
     if (mode_ == Mode::View && recalculateInPlace_) {
         HourglassCursor busy;
-        Guarded([] { CalcAllWorksheets(); });
+        Guarded([] { CalcWholeReport(); });
         return;
     }
     if (mode_ == Mode::View) {
-        RunAction([] { CalcAllWorksheets(); });
+        RunAction([] { CalcWholeReport(); });
         activateWindow();
         return;
     }
     RunAction([this] {
         bool cancel = false;
         SaveGridEdits(grd, dat, cancel);
-        CalcAllWorksheets();
+        CalcWholeReport();
     });
     if (HasViewWindow())
         cmdOpenView_Click();

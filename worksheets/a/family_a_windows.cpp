@@ -6,6 +6,7 @@
 #include "worksheets/a/frm_a21.h"
 #include "worksheets/a/frm_edit_a.h"
 #include "worksheets/a/frm_view_a.h"
+#include "worksheets/worksheet_windows.h"
 
 namespace {
 template <typename Window> void Register(const char* name) {
@@ -15,6 +16,7 @@ template <typename Window> void Register(const char* name) {
 } // namespace
 
 void InstallWorksheetWindowsA() {
+    InstallWholeReportCalculation();
     Register<frmViewA>("frmViewA");
     Register<frmEditA>("frmEditA");
     Register<frmViewA1>("frmViewA1");

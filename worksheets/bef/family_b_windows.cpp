@@ -5,8 +5,10 @@
 #include "worksheets/bef/frm_edit_bp1.h"
 #include "worksheets/bef/frm_view_bp1.h"
 #include "worksheets/bef/frm_view_bp2.h"
+#include "worksheets/worksheet_windows.h"
 
 void InstallWorksheetWindowsB() {
+    InstallWholeReportCalculation();
     RegisterWorksheetWindow(QStringLiteral("frmViewBp1"),
                             [](const QString&) { return LoadWorksheetWindow<frmViewBp1>(); });
     RegisterWorksheetWindow(QStringLiteral("frmEditBp1"),

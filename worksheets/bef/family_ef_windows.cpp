@@ -3,8 +3,10 @@
 #include "shell/worksheet_forms.h"
 #include "worksheets/bef/frm_edit_ef.h"
 #include "worksheets/bef/frm_view_ef.h"
+#include "worksheets/worksheet_windows.h"
 
 void InstallWorksheetWindowsEF() {
+    InstallWholeReportCalculation();
     RegisterWorksheetWindow(QStringLiteral("frmViewE"),
                             [](const QString&) { return LoadWorksheetWindow<frmViewE>(); });
     RegisterWorksheetWindow(QStringLiteral("frmViewE1"),

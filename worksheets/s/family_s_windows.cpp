@@ -8,6 +8,7 @@
 #include "worksheets/s/frm_view_s2.h"
 #include "worksheets/s/frm_view_s3.h"
 #include "worksheets/s/frm_view_sp.h"
+#include "worksheets/worksheet_windows.h"
 
 namespace {
 template <typename Window> void Register(const char* name) {
@@ -17,6 +18,7 @@ template <typename Window> void Register(const char* name) {
 } // namespace
 
 void InstallWorksheetWindowsS() {
+    InstallWholeReportCalculation();
     Register<frmEditSp1>("frmEditSp1");
     Register<frmViewSp1>("frmViewSp1");
     Register<frmViewSp3>("frmViewSp3");

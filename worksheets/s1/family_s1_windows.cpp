@@ -6,8 +6,10 @@
 #include "worksheets/s1/frm_edit_s1p2xx.h"
 #include "worksheets/s1/frm_view_s1p1.h"
 #include "worksheets/s1/frm_view_s1p2xx.h"
+#include "worksheets/worksheet_windows.h"
 
 void InstallWorksheetWindowsS1() {
+    InstallWholeReportCalculation();
     RegisterWorksheetWindow(QStringLiteral("frmViewS1p1"),
                             [](const QString&) { return LoadWorksheetWindow<frmViewS1p1>(); });
     RegisterWorksheetWindow(QStringLiteral("frmEditS1p1"),
