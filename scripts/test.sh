@@ -5,6 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 "$here/scripts/check-format.sh"
+"$here/scripts/check-floors.sh"
 "$here/scripts/build.sh" -DCORVALE_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 # Every test runs in a fixed time zone and locale, whatever the machine is set to.
