@@ -4,6 +4,7 @@
 #include "platform/ui_services.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,10 +17,13 @@ bool IdentityEntryDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn)
         box->selectAll();
-    // Leaving a box checks it, but not while a check's own message box or the Cancel
-    // button takes the focus.
+    // Leaving a box for another control checks it, but not while a check's own message box
+    // or the Cancel button takes the focus, nor when another window takes the activation
+    // (the main window shown again as the dialog goes, or the user turning to another
+    // program).
     if (box && event->type() == QEvent::FocusOut && !checking_ && isVisible() &&
-        !cmdCancel->hasFocus()) {
+        !cmdCancel->hasFocus() &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
         checking_ = true;
         if (box == txtProviderNum)
             ProviderNumberLeft();

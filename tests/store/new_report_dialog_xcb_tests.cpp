@@ -1,6 +1,7 @@
 // The New Cost Report File dialog on a real display, typed into and clicked as a user does:
 // a facility name too long for the report is refused by a real box in the dialog itself,
-// before any save dialog, with the four entries kept and no file made.
+// before any save dialog, with the four entries kept and no file made; leaving the dialog
+// by Esc or Cancel checks no entry.
 
 #include "app/frm_main.h"
 #include "platform/msgbox.h"
@@ -77,6 +78,68 @@ TEST(NewReportDialogOnScreen, TooLongFacilityNameIsRefusedInTheDialog) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     EXPECT_EQ(main.windowTitle(), caption);
     EXPECT_EQ(gDB, nullptr);
+    SetMessageBoxHandler(previous);
+}
+
+// Esc and Cancel leave the dialog without a word about the provider number, whatever the
+// box holds: the main window coming back takes the activation from the dialog, and that is
+// not the user leaving the box. Tab to the next box still checks it.
+TEST(NewReportDialogOnScreen, OnlyLeavingABoxForAnotherChecksIt) {
+    enum class Route { Escape, CancelClicked, Tab };
+    struct Case {
+        const char* name;
+        QString provider;
+        Route route;
+        QList<Box> boxes;
+    };
+    const Case cases[] = {
+        {"Esc with no provider number", QString(), Route::Escape, {}},
+        {"Esc with a short provider number", QStringLiteral("12"), Route::Escape, {}},
+        {"Cancel clicked with a short provider number",
+         QStringLiteral("12"),
+         Route::CancelClicked,
+         {}},
+        {"Tab with a short provider number",
+         QStringLiteral("12"),
+         Route::Tab,
+         {{QStringLiteral("Provider number must be 6 characters."), QStringLiteral("OK")}}},
+    };
+    TemporarySettings settings;
+    InstallWorksheetModules();
+    const MessageBoxHandler previous = SetMessageBoxHandler(ShowQtMessageBox);
+    frmMain main;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(ShowAndActivate(&main));
+        frmCreateNewCRF dialog;
+        dialog.setModal(false);
+        ASSERT_TRUE(ShowAndActivate(&dialog));
+        BoxAnswerer boxes(c.boxes);
+        if (!c.provider.isEmpty())
+            TypeInto(dialog.txtProviderNum, c.provider);
+        ASSERT_TRUE(WaitUntil([&] { return dialog.txtProviderNum->hasFocus(); }));
+        switch (c.route) {
+        case Route::Escape:
+            PressKey(Qt::Key_Escape);
+            break;
+        case Route::CancelClicked:
+            QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+            break;
+        case Route::Tab:
+            PressKey(Qt::Key_Tab);
+            break;
+        }
+        if (c.route == Route::Tab) {
+            EXPECT_TRUE(boxes.finish(QString::fromLatin1(c.name)));
+            EXPECT_TRUE(WaitUntil([&] { return dialog.txtProviderNum->hasFocus(); }));
+            dialog.cmdCancel_Click();
+            continue;
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible() && main.isVisible(); }));
+        // Time for a check that the main window's activation would set off.
+        WaitUntil([] { return false; }, 300);
+        EXPECT_TRUE(boxes.finish(QString::fromLatin1(c.name)));
+    }
     SetMessageBoxHandler(previous);
 }
 
