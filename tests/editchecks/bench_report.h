@@ -39,31 +39,6 @@ inline QStringList WholeLines(int first, int last) {
     return lines;
 }
 
-// Makes the table with the lines given, its index on LineNum and its directory row.
-inline void MakeBenchTable(const TableDef& def, const QStringList& lines, int level) {
-    gDB->CreateTable(def);
-    InsertNumberedLines(def.name(), def.fields().at(1).name, lines);
-    gDB->CreateIndex(def.name(), QStringLiteral("ndx") + def.name(), {QStringLiteral("LineNum")},
-                     true);
-    RecordWorksheetAction(def.name(), QStringLiteral("Make"), level);
-}
-
-// LineNum, a description and the columns named, all of one type.
-inline TableDef BenchTableDef(const QString& name, DaoType type, const QStringList& columns) {
-    TableDef def(name);
-    def.currency(QStringLiteral("LineNum")).memo(QStringLiteral("Description"));
-    for (const QString& column : columns)
-        def.field(column, type, type == DaoType::Text ? 255 : 0);
-    return def;
-}
-
-inline QStringList NumberedColumns(int first, int last) {
-    QStringList columns;
-    for (int i = first; i <= last; ++i)
-        columns << QStringLiteral("Col_%1").arg(i);
-    return columns;
-}
-
 // S-1 Part I from the fixture with the sites, each with its S-1 Part II report from the maker.
 inline void MakeSiteTables(int sites = kSites) {
     QStringList siteLines;
@@ -177,7 +152,7 @@ inline void PlantFindings() {
                  {Currency::fromWhole(4)});
 }
 
-// A new report file for 2023 with Master and every worksheet table from the fixture, open as gDB
+// A new report file for 2023 with Master and every worksheet table from its maker, open as gDB
 // with the waits for the disk off until the caller has filled it.
 inline void CreateFixtureReport(const QString& path) {
     gCRFPath = path;
