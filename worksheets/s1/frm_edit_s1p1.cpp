@@ -20,23 +20,12 @@
 #include "worksheets/s1/w_s1p1_cell_rules.h"
 
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 using namespace s1p1grid;
 
 namespace {
-
-// Clears a flag when the handler that set it ends, however it ends.
-class BusyGuard {
-public:
-    explicit BusyGuard(bool& flag) : flag_(flag) { flag_ = true; }
-    ~BusyGuard() { flag_ = false; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    bool& flag_;
-};
 
 bool CloseWindowsWhere(const std::function<bool(const QString& name)>& shows) {
     const QList<QWidget*> windows = LoadedWindows();
@@ -46,13 +35,19 @@ bool CloseWindowsWhere(const std::function<bool(const QString& name)>& shows) {
     return true;
 }
 
-const QString kAnswerCaption = QStringLiteral("(Y/N)");
+// The pick lists whose choice is only written to its column; the answers go in as typed.
+constexpr S1PickTarget kPickTargets[] = {
+    {S1PickList::Grant, kCol1, /*whileColumn1Open=*/true},
+    {S1PickList::Type, kCol1},
+    {S1PickList::OwnedLeased, kCol1},
+    {S1PickList::ControlType, kCol5},
+};
 
 } // namespace
 
 frmEditS1p1::frmEditS1p1()
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditS1p1"), QStringLiteral("S1p1")) {
-    SetSetupMinimumWidth(13860);
+    SetSetupMinimumWidth(kEditMinimumWidth);
     SetKeepTopOnScreen(true);
     GridEvents& events = grd->Events();
     // The line whose row is written, for the steps after the save.
@@ -87,19 +82,11 @@ void frmEditS1p1::RowColChange() {
 }
 
 void frmEditS1p1::ApplyLineRules() {
-    cmdAdd->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    const std::optional<Currency> line = CurrentS1p1Line(grd);
-    if (!line)
-        return;
-    if (*line == S1Line(3)) {
+    if (CurrentS1p1Line(grd) == S1Line(3)) {
         if (const std::optional<QString> state = StateFillForLine3(grd->ColumnText(kCol2)))
             grd->SetColumnValue(kCol2, FieldValue(*state));
     }
-    const S1p1Layout layout = EditLayoutS1p1(*CurrentS1CellContext(grd));
-    ApplyS1p1Layout(grd, layout);
-    cmdAdd->setEnabled(layout.addEnabled);
-    cmdDelete->setEnabled(layout.deleteEnabled);
+    ApplyS1EditLayout(this, EditLayoutS1p1);
 }
 
 // ---- Cell checks and the steps after an update -------------------------------------------
@@ -128,11 +115,8 @@ void frmEditS1p1::BeforeColUpdate(BeforeColUpdateArgs& args) {
     const S1p1CellResult result = CheckS1p1Cell(entry, &frmEditS1p1::UnloadSiteForms);
     if (result.focusColumn4)
         QTimer::singleShot(0, this, [this] { grd->SetCurrentColumn(kCol4); });
-    if (result.cancel) {
-        args.cancel = true;
+    if (!TakeS1CellVerdict(args, result.cancel, result.cellText))
         return;
-    }
-    args.newValue = result.cellText.isEmpty() ? FieldValue::null() : FieldValue(result.cellText);
     if (result.consolidatedSwitched && !rememberedPosition_)
         rememberedPosition_ = GridPosition{grd->CurrentRow(), grd->CurrentColumn()};
     if (result.clearLine13Cells) {
@@ -145,7 +129,7 @@ void frmEditS1p1::BeforeColUpdate(BeforeColUpdateArgs& args) {
 void frmEditS1p1::AfterColUpdate(int col) {
     if (busy_)
         return;
-    BusyGuard busy(busy_);
+    const QScopedValueRollback busy(busy_, true);
     const std::optional<Currency> line = CurrentS1p1Line(grd);
     if (!line)
         return;
@@ -218,14 +202,7 @@ void frmEditS1p1::AfterRowSaved() {
 }
 
 void frmEditS1p1::Change(int col) {
-    const QString text = grd->ColumnText(col);
-    std::optional<QString> completed;
-    if (grd->Column(col).caption.contains(kAnswerCaption))
-        completed = CompleteYesNo(text);
-    else if (col == kCol5 && CurrentS1p1Line(grd) == S1Line(3))
-        completed = CompleteRuralUrban(text);
-    if (completed && *completed != text)
-        grd->SetColumnText(col, *completed);
+    CompleteS1Entry(grd, col, col == kCol5 && CurrentS1p1Line(grd) == S1Line(3));
 }
 
 // ---- Pick lists ---------------------------------------------------------------------------
@@ -242,18 +219,7 @@ void frmEditS1p1::ChooseItem(S1PickList list, const QString& item) {
     case S1PickList::YesNo:
     case S1PickList::ClaimOcc:
         if (!grd->Column(kCol1).locked)
-            ChooseAnswer(list, value);
-        return;
-    case S1PickList::Grant:
-        if (!grd->Column(kCol1).locked)
-            grd->SetColumnValue(kCol1, FieldValue(value));
-        return;
-    case S1PickList::Type:
-    case S1PickList::OwnedLeased:
-        grd->SetColumnValue(kCol1, FieldValue(value));
-        return;
-    case S1PickList::ControlType:
-        grd->SetColumnValue(kCol5, FieldValue(value));
+            ChooseAnswer(value);
         return;
     case S1PickList::State:
         ChooseState(value);
@@ -262,12 +228,13 @@ void frmEditS1p1::ChooseItem(S1PickList list, const QString& item) {
         ChooseCounty(value);
         return;
     default:
+        PutS1PickedValue(grd, kPickTargets, list, value);
         return;
     }
 }
 
 // As if typed: the cell checks run and, when they accept, the steps after the update.
-void frmEditS1p1::ChooseAnswer(S1PickList, const QString& value) {
+void frmEditS1p1::ChooseAnswer(const QString& value) {
     if (grd->Model().CommitTypedText(grd->CurrentRow(), kCol1, value))
         ApplyLineRules();
 }
@@ -287,14 +254,12 @@ void frmEditS1p1::ChooseState(const QString& state) {
 
 // The county with its designation goes to line 3, its CBSA to line 1, the report's own.
 void frmEditS1p1::ChooseCounty(const QString& county) {
-    const std::optional<CBSARecord> record = FindCountyRecord(grd->ColumnText(kCol2), county);
+    const std::optional<CBSARecord> record = PutS1County(grd, county);
     if (!record)
         return;
-    grd->SetColumnValue(kCol4, FieldValue(county.trimmed()));
-    grd->SetColumnValue(kCol5, FieldValue(RuralUrbanOf(*record)));
     // Line 3 is saved before line 1 gets the county's own code: its CBSA check would
     // compare the county with the code being replaced.
-    BusyGuard choosing(choosingCounty_);
+    const QScopedValueRollback choosing(choosingCounty_, true);
     const int line3 = grd->CurrentRow();
     if (!grd->SetCurrentRow(RowOfLine(S1Line(1), FindLine::Equal)))
         return;

@@ -39,7 +39,7 @@ private:
     };
     void ApplyLineRules();
     void ChooseItem(S1PickList list, const QString& item);
-    void ChooseAnswer(S1PickList list, const QString& value);
+    void ChooseAnswer(const QString& value);
     void ChooseCounty(const QString& county);
     void ChooseState(const QString& state);
     void AfterSiteCellUpdate(const Currency& line, int col);

@@ -13,8 +13,24 @@
 #include "worksheets/s1/w_s1p2_layout.h"
 
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using namespace s1p2grid;
+
+namespace {
+
+// The pick lists whose choice is only written to its column.
+constexpr S1PickTarget kPickTargets[] = {
+    {S1PickList::YesNo, kCol1},
+    {S1PickList::Type, kCol1},
+    {S1PickList::OwnedLeased, kCol1},
+    {S1PickList::ClaimOcc, kCol1, /*whileColumn1Open=*/true},
+    {S1PickList::Grant, kCol1, /*whileColumn1Open=*/true},
+    {S1PickList::ControlType, kCol3},
+    {S1PickList::Voluntary, kCol5},
+};
+
+} // namespace
 
 frmEditS1p2xx::frmEditS1p2xx(const QString& code)
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditS1p2xx"), code) {
@@ -50,15 +66,9 @@ void frmEditS1p2xx::RowColChange() {
 }
 
 void frmEditS1p2xx::ApplyLineRules() {
-    cmdAdd->setEnabled(false);
-    cmdDelete->setEnabled(false);
-    const std::optional<S1p1CellContext> context = CurrentS1CellContext(grd);
-    if (!context)
-        return;
-    const S1p2Layout layout = EditLayoutS1p2(ItemCode(), *context);
-    ApplyS1p1Layout(grd, layout);
-    cmdAdd->setEnabled(layout.addEnabled);
-    cmdDelete->setEnabled(layout.deleteEnabled);
+    ApplyS1EditLayout(this, [this](const S1p1CellContext& context) {
+        return EditLayoutS1p2(ItemCode(), context);
+    });
 }
 
 // ---- Cell checks and the site name ---------------------------------------------------------
@@ -75,11 +85,7 @@ void frmEditS1p2xx::BeforeColUpdate(BeforeColUpdateArgs& args) {
     entry.cellText = args.newValue.toText();
     entry.rowColumn1 = grd->ColumnValue(kCol1);
     const S1p2CellResult result = CheckS1p2Cell(entry);
-    if (result.cancel) {
-        args.cancel = true;
-        return;
-    }
-    args.newValue = result.cellText.isEmpty() ? FieldValue::null() : FieldValue(result.cellText);
+    TakeS1CellVerdict(args, result.cancel, result.cellText);
 }
 
 // The site name reaches S-1 Part I once this row holds it too, so both end with one name.
@@ -95,9 +101,10 @@ void frmEditS1p2xx::AfterColUpdate(int col) {
 
 void frmEditS1p2xx::ReloadAllKeepingCell(int column) {
     const std::optional<Currency> line = CurrentS1p1Line(grd);
-    busy_ = true;
-    RefreshWorksheetForms(QString());
-    busy_ = false;
+    {
+        const QScopedValueRollback busy(busy_, true);
+        RefreshWorksheetForms(QString());
+    }
     activateWindow();
     if (line)
         grd->SetCurrentRow(RowOfLine(*line, FindLine::Equal));
@@ -105,12 +112,7 @@ void frmEditS1p2xx::ReloadAllKeepingCell(int column) {
 }
 
 void frmEditS1p2xx::Change(int col) {
-    if (!grd->Column(col).caption.contains(QStringLiteral("(Y/N)")))
-        return;
-    const QString text = grd->ColumnText(col);
-    const std::optional<QString> completed = CompleteYesNo(text);
-    if (completed && *completed != text)
-        grd->SetColumnText(col, *completed);
+    CompleteS1Entry(grd, col, /*designationCell=*/false);
 }
 
 // ---- Pick lists -----------------------------------------------------------------------------
@@ -123,40 +125,17 @@ void frmEditS1p2xx::ButtonClick(int) {
 
 void frmEditS1p2xx::ChooseItem(S1PickList list, const QString& item) {
     const QString value = PickListValue(list, item);
-    switch (list) {
-    case S1PickList::YesNo:
-    case S1PickList::Type:
-    case S1PickList::OwnedLeased:
-        grd->SetColumnValue(kCol1, FieldValue(value));
-        return;
-    case S1PickList::ClaimOcc:
-    case S1PickList::Grant:
-        if (!grd->Column(kCol1).locked)
-            grd->SetColumnValue(kCol1, FieldValue(value));
-        return;
-    case S1PickList::ControlType:
-        grd->SetColumnValue(kCol3, FieldValue(value));
-        return;
-    case S1PickList::Voluntary:
-        grd->SetColumnValue(kCol5, FieldValue(value));
-        return;
-    case S1PickList::County:
+    if (list == S1PickList::County)
         ChooseCounty(value);
-        return;
-    default:
-        return;
-    }
+    else
+        PutS1PickedValue(grd, kPickTargets, list, value);
 }
 
 // The county and its designation go to line 3, which is written before every window
 // reloads; the county's CBSA goes to the site's line on S-1 Part I.
 void frmEditS1p2xx::ChooseCounty(const QString& county) {
-    const std::optional<CBSARecord> record = FindCountyRecord(grd->ColumnText(kCol2), county);
-    if (!record)
-        return;
-    grd->SetColumnValue(kCol4, FieldValue(county.trimmed()));
-    grd->SetColumnValue(kCol5, FieldValue(RuralUrbanOf(*record)));
-    if (!grd->UpdateRecord())
+    const std::optional<CBSARecord> record = PutS1County(grd, county);
+    if (!record || !grd->UpdateRecord())
         return;
     StoreSiteReportCbsa(SiteReport(), record->CBSACode);
     ReloadAllKeepingCell(kCol4);

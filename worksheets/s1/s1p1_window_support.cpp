@@ -3,6 +3,8 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
 
+#include <QPushButton>
+
 using namespace s1p1grid;
 
 QList<WorksheetWindow::HeadingEntry> S1p1InitialHeadings() {
@@ -83,4 +85,55 @@ std::optional<QString> ShowS1p1PickList(DataGrid* grd, S1PickList list, S1Window
     if (chosen < 0 || chosen >= items.size())
         return std::nullopt;
     return items.at(chosen);
+}
+
+// ---- Edit windows ------------------------------------------------------------------------
+
+void ApplyS1EditLayout(WorksheetWindow* window,
+                       const std::function<S1p1Layout(const S1p1CellContext&)>& layoutOf) {
+    window->cmdAdd->setEnabled(false);
+    window->cmdDelete->setEnabled(false);
+    const std::optional<S1p1CellContext> context = CurrentS1CellContext(window->grd);
+    if (!context)
+        return;
+    const S1p1Layout layout = layoutOf(*context);
+    ApplyS1p1Layout(window->grd, layout);
+    window->cmdAdd->setEnabled(layout.addEnabled);
+    window->cmdDelete->setEnabled(layout.deleteEnabled);
+}
+
+bool TakeS1CellVerdict(BeforeColUpdateArgs& args, bool cancel, const QString& checkedText) {
+    if (cancel) {
+        args.cancel = true;
+        return false;
+    }
+    args.newValue = checkedText.isEmpty() ? FieldValue::null() : FieldValue(checkedText);
+    return true;
+}
+
+void CompleteS1Entry(DataGrid* grd, int col, bool designationCell) {
+    const QString text = grd->ColumnText(col);
+    std::optional<QString> completed;
+    if (grd->Column(col).caption.contains(u"(Y/N)"))
+        completed = CompleteYesNo(text);
+    else if (designationCell)
+        completed = CompleteRuralUrban(text);
+    if (completed && *completed != text)
+        grd->SetColumnText(col, *completed);
+}
+
+void PutS1PickedValue(DataGrid* grd, std::span<const S1PickTarget> targets, S1PickList list,
+                      const QString& value) {
+    for (const S1PickTarget& target : targets)
+        if (target.list == list && (!target.whileColumn1Open || !grd->Column(kCol1).locked))
+            grd->SetColumnValue(target.column, FieldValue(value));
+}
+
+std::optional<CBSARecord> PutS1County(DataGrid* grd, const QString& county) {
+    const std::optional<CBSARecord> record = FindCountyRecord(grd->ColumnText(kCol2), county);
+    if (!record)
+        return std::nullopt;
+    grd->SetColumnValue(kCol4, FieldValue(county.trimmed()));
+    grd->SetColumnValue(kCol5, FieldValue(RuralUrbanOf(*record)));
+    return record;
 }

@@ -1,21 +1,17 @@
 #pragma once
-// What the S-1 Part II view and edit windows share: the grid's columns of a site report,
-// its query and the pick list of the current cell.
+// What the S-1 Part II view and edit windows share beyond S-1 Part I's: a site report's
+// headings, query, column widths and the pick list of the current cell.
 
 #include "shell/worksheet_window.h"
+#include "worksheets/s1/s1p1_window_support.h"
 #include "worksheets/s1/w_s1_lists.h"
 
 #include <QString>
 
 class DataGrid;
 
-namespace s1p2grid {
-enum Column { kLine = 0, kDescription = 1, kCol1 = 2, kCol2 = 3, kCol3 = 4, kCol4 = 5, kCol5 = 6 };
-constexpr int kDesignRowHeight = 225;
-constexpr int kRowHeight = 1000;
-constexpr int kDebugRowHeight = 260;
-constexpr int kEditMinimumWidth = 13860;
-} // namespace s1p2grid
+// A site report's grid has the columns and row heights of S-1 Part I's.
+namespace s1p2grid = s1p1grid;
 
 // Eight entries, "Line #" on the line-number column.
 QList<WorksheetWindow::HeadingEntry> S1p2InitialHeadings();
