@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ namespace {
 // active window before it clicks anyway (a platform without activation changes).
 constexpr int kPollMs = 10;
 constexpr int kActivationWaitMs = 2000;
+// How long the activation handed back after a box waits for the worst moment.
+constexpr int kHandBackWaitMs = 150;
 
 QString Plain(QString text) {
     return text.remove(u'&').trimmed();
@@ -162,6 +165,7 @@ struct BoxAnswerer::State {
         }
         if (!button)
             button = DismissButton(modal);
+        const int boxLoopLevel = QThread::currentThread()->loopLevel();
         if (button) {
             QTest::mouseClick(button, Qt::LeftButton);
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
@@ -169,6 +173,42 @@ struct BoxAnswerer::State {
         } else {
             modal->close();
         }
+        if (!modal->isVisible())
+            handBack(state, boxLoopLevel);
+    }
+
+    // As a window manager hands the activation back to the window under a box closed by a
+    // click: after the box's own event loop has ended and the code that opened the box has
+    // run on, at a moment the program does not choose. The worst such moment is taken when it
+    // comes within a short wait: while the window's focus widget is hidden but not yet gone
+    // (an editor closed and left for deletion), where the activation would pick the next
+    // widget of the focus chain. Until then the window stays inactive, as on a user's desktop.
+    static void handBack(const std::shared_ptr<State>& state, int boxLoopLevel) {
+        QElapsedTimer since;
+        since.start();
+        handBackLater(state, boxLoopLevel, since);
+    }
+    static void handBackLater(const std::shared_ptr<State>& state, int boxLoopLevel,
+                              QElapsedTimer since) {
+        QTimer::singleShot(0, qApp, [state, boxLoopLevel, since] {
+            QWidget* window = state->returnTo;
+            if (!window || !window->isVisible())
+                return;
+            const bool boxLoopRunning =
+                boxLoopLevel > 0 && QThread::currentThread()->loopLevel() >= boxLoopLevel;
+            const QWidget* focus = window->focusWidget();
+            const bool focusHidden = focus && !focus->isVisible();
+            if (boxLoopRunning || (!focusHidden && since.elapsed() < kHandBackWaitMs)) {
+                handBackLater(state, boxLoopLevel, since);
+                return;
+            }
+            QWidget* active = QApplication::activeWindow();
+            if (QApplication::activeModalWidget() ||
+                (active && active != state->answeredBox && active->isVisible()))
+                return;
+            QApplication::setActiveWindow(window);
+            window->activateWindow();
+        });
     }
 };
 
