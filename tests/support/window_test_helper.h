@@ -66,7 +66,8 @@ struct Box {
 // window under it sees its deactivation first, as with a user). It polls from the event
 // loop, so it answers boxes opened inside a key or mouse handler too. When a box has gone
 // and no window is active, it activates the window the box belonged to, as a window
-// manager does (Xvfb has none).
+// manager does (Xvfb has none): late, as on a desktop, once the code that opened the box
+// has run on, and while the window's focus widget is hidden when that moment comes.
 class BoxAnswerer {
 public:
     explicit BoxAnswerer(QList<Box> expected, int timeoutMs = kBoxTimeoutMs);
