@@ -3,21 +3,28 @@
 // with its rows or controls visible and no text cut off; a worksheet window closed from its
 // title bar is unloaded like any other close and opens again.
 
+#include "app/frm_batch_msgs.h"
 #include "app/frm_main.h"
 #include "app/main_commands.h"
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
+#include "filing/frm_copy2floppy.h"
 #include "filing/frm_es_cert.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
+#include "shell/globals.h"
 #include "shell/loaded_windows.h"
+#include "shell/message_log.h"
 #include "shell/screen_fit.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_registry.h"
 #include "shell/worksheet_window.h"
+#include "store/frm_create_new_crf.h"
+#include "store/frm_crf_edit_key.h"
+#include "store/frm_rebuild.h"
 #include "store/new_report.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
@@ -29,8 +36,13 @@
 #include "worksheets/worksheet_windows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -212,6 +224,82 @@ TEST_F(WindowsOnScreen, TheMainWindowsOwnWindowsOpenUsable) {
         EXPECT_TRUE(ExpectUsableOnScreen(window));
         window->close();
     }
+}
+
+// Opens a modal window with `open` (which returns once it is closed), checks it while it is
+// up, then leaves it with Esc, as a user does: no box may open on the way out.
+void ExpectModalWindowUsable(const QString& name, const std::function<void()>& open) {
+    auto checked = std::make_shared<bool>(false);
+    QTimer::singleShot(0, qApp, [name, checked] {
+        QWidget* modal = nullptr;
+        const bool shown = WaitUntil([&] {
+            modal = QApplication::activeModalWidget();
+            return modal && modal->objectName() == name && modal->isActiveWindow();
+        });
+        if (!shown) {
+            ADD_FAILURE() << "the window " << name.toStdString() << " did not open";
+            if (modal)
+                modal->close();
+            return;
+        }
+        EXPECT_TRUE(ExpectUsableOnScreen(modal)) << name.toStdString();
+        *checked = true;
+        BoxAnswerer noBox({});
+        PressKey(Qt::Key_Escape);
+        noBox.finish(QStringLiteral("Esc on ") + name);
+    });
+    open();
+    EXPECT_TRUE(WaitUntil([&] { return *checked; })) << name.toStdString();
+}
+
+TEST_F(WindowsOnScreen, TheModalWindowsOpenUsable) {
+    ExpectModalWindowUsable(QStringLiteral("frmCreateNewCRF"),
+                            [this] { ShowNewReportDialog(main_.get()); });
+    ExpectModalWindowUsable(QStringLiteral("frmCRFEditKey"),
+                            [this] { ShowIdentityChangeWindow(main_.get()); });
+    ExpectModalWindowUsable(QStringLiteral("frmReBuild_A_Worksheet"),
+                            [this] { ShowRebuildWindow(main_.get()); });
+}
+
+TEST_F(WindowsOnScreen, TheCopyAndMessageWindowsOpenUsable) {
+    const QString ecr = folder_.filePath(QStringLiteral("FQ141850.23A1"));
+    const QString pi = folder_.filePath(QStringLiteral("PI141850.23A1"));
+    for (const QString& path : {ecr, pi}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("filed\r\n");
+    }
+    const RemovableDrivesSource previousDrives = SetRemovableDrivesForTest([this] {
+        return QStringList{folder_.filePath(QStringLiteral("KINGSTON")),
+                           folder_.filePath(QStringLiteral("SD CARD"))};
+    });
+    ShowCopyWindow(ecr, pi);
+    QWidget* copy = FindLoadedWindow(QStringLiteral("frmCopy2Floppy"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(ExpectUsableOnScreen(copy));
+    copy->close();
+    SetRemovableDrivesForTest(previousDrives);
+
+    InstallMessagesWindow();
+    MessagesWindowContent content;
+    content.title =
+        QStringLiteral("The following messages were generated during the Calculation process.");
+    for (int k = 1; k <= 30; ++k)
+        content.rows.push_back(
+            {QStringLiteral("W"), QStringLiteral("A"),
+             QStringLiteral("Line %1 of Worksheet A has no cost center name.").arg(k)});
+    const MessagesWindowHooks hooks = SetMessagesWindowHooks({});
+    SetMessagesWindowHooks(hooks);
+    hooks.show(content);
+    QWidget* messages = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("frmBatchMsgs") && widget->isVisible())
+                messages = widget;
+        return messages != nullptr;
+    }));
+    EXPECT_TRUE(ExpectUsableOnScreen(messages));
+    hooks.close();
 }
 
 } // namespace
