@@ -107,6 +107,10 @@ int MinimumFormWidth(FormKind kind, std::optional<double> previousWidth) {
     return previousWidth ? RoundTwips(2 * *previousWidth + base) : static_cast<int>(base);
 }
 
+double WorksheetGridHeight(double innerHeight, double barHeight) {
+    return innerHeight - barHeight - kGridBelowGap;
+}
+
 FormLayout LayoutWorksheetForm(const FormSizes& sizes) {
     FormLayout layout;
     if (sizes.minimized) {
@@ -122,7 +126,7 @@ FormLayout LayoutWorksheetForm(const FormSizes& sizes) {
         layout.snapHeight = kMinFormHeight;
         return layout;
     }
-    layout.gridHeight = std::max(0.0, sizes.innerHeight - sizes.barHeight - kGridBelowGap);
+    layout.gridHeight = std::max(0.0, WorksheetGridHeight(sizes.innerHeight, sizes.barHeight));
 
     const int count = sizes.kind == FormKind::Edit ? 5 : 4;
     const double gaps = (count - 1) * kButtonGap;

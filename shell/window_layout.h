@@ -96,6 +96,9 @@ struct FormLayout {
 };
 int MinimumFormWidth(FormKind kind, std::optional<double> previousWidth);
 FormLayout LayoutWorksheetForm(const FormSizes& sizes);
+// The grid's height in a laid-out worksheet window of this inside height: what is left above
+// the button bar. Below zero for a window too low for its bar (which the layout snaps taller).
+double WorksheetGridHeight(double innerHeight, double barHeight);
 
 // A column heading: the heading text word-wrapped to the column's width and centred line
 // by line (blanks after each line in a right-aligned column, before it otherwise), empty

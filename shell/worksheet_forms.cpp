@@ -17,10 +17,8 @@
 #include "shell/worksheet_registry.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QHash>
 #include <QMainWindow>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -110,16 +108,17 @@ bool FitNewFormToGrid(QWidget* window, DataGrid* grid, DataControl* dat) {
         return false;
     if (window->isMinimized() || window->isMaximized())
         return true;
-    // The grid is measured as the window lays it out; a window not yet resized still has
-    // the grid's first size, which may be taller than the window itself.
-    QResizeEvent laidOut(window->size(), window->size());
-    QCoreApplication::sendEvent(window, &laidOut);
     MainWindowLink* main = MainWindow();
     GridFit fit;
     fit.mainTop = main ? PixelsToTwips(main->Window()->frameGeometry().top()) : 0;
     fit.editWindow = IsEditFormName(window->objectName());
     fit.outerHeight = PixelsToTwips(window->frameGeometry().height());
-    fit.gridHeight = PixelsToTwips(grid->height());
+    // The grid's height as the window's layout gives it at this size, not as the grid has it
+    // now: a window shown lower than its least height has not laid its grid out yet (it
+    // snaps taller first, and the window manager may answer that resize later).
+    const auto* bar = window->findChild<QWidget*>(QStringLiteral("picButtons"));
+    fit.gridHeight = PixelsToTwips(TwipsToPixels(WorksheetGridHeight(
+        PixelsToTwips(window->height()), bar ? PixelsToTwips(bar->height()) : 0)));
     fit.headLines = grid->HeadLines();
     fit.rowHeight = grid->RowHeight();
     fit.rowCount = dat->RecordCount();
