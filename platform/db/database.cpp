@@ -1,6 +1,7 @@
 #include "platform/db/database.h"
 
 #include "platform/db/sqlite_support.h"
+#include "platform/db/statement_cache.h"
 #include "platform/db/transaction.h"
 
 #include <QRegularExpression>
@@ -35,6 +36,15 @@ QString NullTriggerName(const QString& index, const QString& event) {
     return index + QStringLiteral("_nonull_") + event;
 }
 
+// SQLite folds the case of ASCII letters alone in names.
+QString NameKey(const QString& name) {
+    QString key = name;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return key;
+}
+
 } // namespace
 
 bool IsUserTable(const QString& originTable) {
@@ -42,7 +52,8 @@ bool IsUserTable(const QString& originTable) {
            !originTable.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
 }
 
-Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+Database::Database(sqlite3* db, QString path)
+    : db_(db), path_(std::move(path)), statements_(std::make_shared<StatementCache>(db)) {}
 
 Database::~Database() {
     Close();
@@ -51,6 +62,10 @@ Database::~Database() {
 void Database::Close() {
     if (!db_)
         return;
+    // Statements still in use are finalized when their owners end; the connection lasts
+    // until then.
+    statements_.reset();
+    columnsByTable_.clear();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     transactionDepth_ = 0;
@@ -71,7 +86,7 @@ QString Database::QuoteIdentifier(const QString& name) {
 }
 
 int Database::Execute(const QString& sql, const SqlParams& params) {
-    Statement statement(db_, sql);
+    Statement statement(statements_, sql);
     statement.bindAll(params);
     while (statement.step()) {
     }
@@ -79,7 +94,7 @@ int Database::Execute(const QString& sql, const SqlParams& params) {
 }
 
 FieldValue Database::QueryValue(const QString& sql, const SqlParams& params) {
-    Statement statement(db_, sql);
+    Statement statement(statements_, sql);
     statement.bindAll(params);
     if (!statement.step() || statement.columnCount() < 1)
         return FieldValue::null();
@@ -91,7 +106,7 @@ FieldValue Database::QueryValue(const QString& sql, const SqlParams& params) {
 }
 
 std::optional<Currency> Database::QueryCurrency(const QString& sql, const SqlParams& params) {
-    Statement statement(db_, sql);
+    Statement statement(statements_, sql);
     statement.bindAll(params);
     if (!statement.step() || statement.columnCount() < 1)
         return std::nullopt;
@@ -186,23 +201,47 @@ bool Database::FieldExists(const QString& table, const QString& field) {
 }
 
 QStringList Database::TableNames() {
-    Statement statement(db_, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
-                                            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                            "ORDER BY rowid"));
+    Statement statement(statements_,
+                        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' "
+                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                       "ORDER BY rowid"));
     QStringList names;
     while (statement.step())
         names << statement.cell(0).text;
     return names;
 }
 
+void Database::NoticeSchemaChange() {
+    Statement version(statements_, QStringLiteral("PRAGMA schema_version"));
+    const int64_t now = version.step() ? version.cell(0).integer : -1;
+    if (now != schemaVersion_) {
+        ForgetSchema();
+        schemaVersion_ = now;
+    }
+}
+
+void Database::ForgetSchema() {
+    columnsByTable_.clear();
+    schemaVersion_ = -1;
+    // SQLite prepares a statement again when the schema has changed; finalizing them frees
+    // those of tables that are gone.
+    if (statements_)
+        statements_->Clear();
+}
+
 QList<FieldDef> Database::Fields(const QString& table) {
-    Statement schema(db_, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' "
-                                         "AND name = ? COLLATE NOCASE"));
+    NoticeSchemaChange();
+    const QString key = NameKey(table);
+    if (const auto kept = columnsByTable_.constFind(key); kept != columnsByTable_.constEnd())
+        return *kept;
+    Statement schema(statements_, QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = "
+                                                 "'table' AND name = ? COLLATE NOCASE"));
     schema.bindAll({FieldValue(table)});
     if (!schema.step())
         throw MissingTableError(table);
     const QString createSql = schema.cell(0).text;
-    Statement info(db_, QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"));
+    Statement info(statements_,
+                   QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"));
     info.bindAll({FieldValue(table)});
     QList<FieldDef> fields;
     while (info.step()) {
@@ -216,6 +255,7 @@ QList<FieldDef> Database::Fields(const QString& table) {
             isText && !createSql.contains(ZeroLengthCheck(f.name), Qt::CaseInsensitive);
         fields << f;
     }
+    columnsByTable_.insert(key, fields);
     return fields;
 }
 
@@ -229,16 +269,16 @@ std::optional<FieldDef> Database::FieldType(const QString& table, const QString&
 QList<IndexInfo> Database::Indexes(const QString& table) {
     if (!TableExists(table))
         throw MissingTableError(table);
-    Statement list(db_, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) "
-                                       "WHERE origin = 'c' ORDER BY name"));
+    Statement list(statements_, QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) "
+                                               "WHERE origin = 'c' ORDER BY name"));
     list.bindAll({FieldValue(table)});
     QList<IndexInfo> indexes;
     while (list.step()) {
         IndexInfo index;
         index.name = list.cell(0).text;
         index.unique = list.cell(1).integer != 0;
-        Statement columns(db_,
-                          QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+        Statement columns(statements_, QStringLiteral("SELECT name FROM pragma_index_info(?) "
+                                                      "ORDER BY seqno"));
         columns.bindAll({FieldValue(index.name)});
         while (columns.step())
             index.fields << columns.cell(0).text;

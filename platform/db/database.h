@@ -36,6 +36,7 @@
 #include "platform/db/transaction.h"
 #include "platform/field_value.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -44,6 +45,7 @@
 #include <vector>
 
 struct sqlite3;
+class StatementCache;
 
 using SqlParams = std::vector<FieldValue>;
 
@@ -138,7 +140,9 @@ public:
     int UseBuiltInCollations();
 
     // Catalogue, case-insensitive. Fields and Indexes of a table the file lacks raise
-    // MissingTableError, "The report file has no table <name>.".
+    // MissingTableError, "The report file has no table <name>.". Each table's columns are
+    // read once and kept until the schema changes (by this connection or any other: the
+    // file's schema version tells) or a transaction is rolled back.
     bool TableExists(const QString& table);
     bool FieldExists(const QString& table, const QString& field);
     QStringList TableNames();                     // user tables, in creation order
@@ -161,12 +165,22 @@ public:
 
     // For the layer's own classes.
     sqlite3* Handle() const { return db_; }
+    // The connection's prepared statements; null once closed.
+    const std::shared_ptr<StatementCache>& Statements() const { return statements_; }
     int TransactionDepth() const { return transactionDepth_; }
 
 private:
     friend class Transaction;
     Database(sqlite3* db, QString path);
+    // Drops the kept columns and statements when the schema version is not the one they
+    // were read under.
+    void NoticeSchemaChange();
+    void ForgetSchema();
+
     sqlite3* db_ = nullptr;
     QString path_;
     int transactionDepth_ = 0;
+    std::shared_ptr<StatementCache> statements_;
+    QHash<QString, QList<FieldDef>> columnsByTable_; // by the table's name in lower case
+    int64_t schemaVersion_ = -1;                     // the one the columns were read under
 };

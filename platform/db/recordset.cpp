@@ -64,6 +64,7 @@ struct RecordsetData {
     bool onRow() const { return pos >= 0 && pos < size() && !gone[pos]; }
 
     void load();
+    void readColumns(const Statement& statement);
     bool refresh(int index);
     void settle(int from, int step);
     int column(const QString& name) const;
@@ -78,8 +79,35 @@ struct RecordsetData {
 };
 
 void RecordsetData::load() {
-    Statement statement(db->Handle(), sql);
+    Statement statement(db->Statements(), sql);
     statement.bindAll(params);
+    // A statement kept from before its table's columns changed is prepared again at its
+    // first step, so its columns are read after that.
+    bool more = statement.step();
+    readColumns(statement);
+    rowids.clear();
+    indexOfRowid.clear();
+    rows.clear();
+    refreshStatement.reset();
+    tableFields.reset();
+    const int first = firstColumn();
+    for (; more; more = statement.step()) {
+        if (writable()) {
+            indexOfRowid.insert(statement.cell(0).integer, static_cast<int>(rowids.size()));
+            rowids.push_back(statement.cell(0).integer);
+        }
+        std::vector<Cell> row;
+        for (int c = first; c < statement.columnCount(); ++c)
+            row.push_back(statement.cell(c));
+        rows.push_back(std::move(row));
+    }
+    gone.assign(rows.size(), false);
+    mode = Mode::None;
+    pos = 0;
+    settle(0, 1);
+}
+
+void RecordsetData::readColumns(const Statement& statement) {
     const int first = firstColumn();
     names.clear();
     origins.clear();
@@ -106,25 +134,6 @@ void RecordsetData::load() {
     }
     if (writable() && table.isEmpty())
         throw DbError(QStringLiteral("Cannot update.  Database or object is read-only."));
-    rowids.clear();
-    indexOfRowid.clear();
-    rows.clear();
-    refreshStatement.reset();
-    tableFields.reset();
-    while (statement.step()) {
-        if (writable()) {
-            indexOfRowid.insert(statement.cell(0).integer, static_cast<int>(rowids.size()));
-            rowids.push_back(statement.cell(0).integer);
-        }
-        std::vector<Cell> row;
-        for (int c = first; c < statement.columnCount(); ++c)
-            row.push_back(statement.cell(c));
-        rows.push_back(std::move(row));
-    }
-    gone.assign(rows.size(), false);
-    mode = Mode::None;
-    pos = 0;
-    settle(0, 1);
 }
 
 // Reads the row at index again from its table; false when it has been deleted.
@@ -139,7 +148,7 @@ bool RecordsetData::refresh(int index) {
             if (!origin.isEmpty())
                 columns << QuoteResultName(origin);
         refreshStatement = std::make_unique<Statement>(
-            db->Handle(),
+            db->Statements(),
             QStringLiteral("SELECT 1%1%2 FROM %3 WHERE rowid = ?")
                 .arg(columns.isEmpty() ? QString() : QStringLiteral(", "),
                      columns.join(QStringLiteral(", ")), Database::QuoteIdentifier(table)));
@@ -206,8 +215,8 @@ void RecordsetData::scanFor(const QString& criteria, const SqlParams& criteriaPa
     QStringList columns;
     for (const QString& name : names)
         columns << QStringLiteral("? COLLATE JETTEXT AS ") + QuoteResultName(name);
-    Statement probe(db->Handle(), QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE %2")
-                                      .arg(columns.join(QStringLiteral(", ")), criteria));
+    Statement probe(db->Statements(), QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE %2")
+                                          .arg(columns.join(QStringLiteral(", ")), criteria));
     const int valueCount = static_cast<int>(names.size());
     for (int i = from; i >= 0 && i < size(); i += step) {
         if (!refresh(i))
@@ -256,7 +265,7 @@ QString RecordsetData::tableSearchSql(const QString& criteria,
 // outside it and rows deleted are never found, and every row is judged by its values now.
 void RecordsetData::searchTable(const QString& criteria, const SqlParams& criteriaParams, int from,
                                 int step) {
-    Statement search(db->Handle(), tableSearchSql(criteria, criteriaParams));
+    Statement search(db->Statements(), tableSearchSql(criteria, criteriaParams));
     noMatch = true;
     if (from < 0 || from >= size())
         return;

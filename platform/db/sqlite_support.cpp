@@ -3,6 +3,7 @@
 #include "platform/db/sqlite_support.h"
 
 #include "platform/db/db_error.h"
+#include "platform/db/statement_cache.h"
 #include "platform/db/statement_count.h"
 
 #include <cmath>
@@ -33,13 +34,25 @@ void ThrowEngineError(sqlite3* db) {
 }
 
 Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
-    if (!db)
+    prepare(sql, 0);
+}
+
+Statement::Statement(const std::shared_ptr<StatementCache>& cache, const QString& sql)
+    : db_(cache ? cache->Connection() : nullptr), cache_(cache), sql_(sql) {
+    if (cache)
+        stmt_ = cache->Take(sql);
+    if (!stmt_)
+        prepare(sql, SQLITE_PREPARE_PERSISTENT);
+}
+
+void Statement::prepare(const QString& sql, unsigned flags) {
+    if (!db_)
         throw DbError(QStringLiteral("The database is not open."));
     const QByteArray text = sql.toUtf8();
     const char* tail = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt_, &tail) !=
-        SQLITE_OK)
-        ThrowEngineError(db);
+    if (sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), flags, &stmt_,
+                           &tail) != SQLITE_OK)
+        ThrowEngineError(db_);
     if (!stmt_)
         throw DbError(QStringLiteral("The statement is empty."));
     for (; tail && *tail; ++tail) {
@@ -51,7 +64,10 @@ Statement::Statement(sqlite3* db, const QString& sql) : db_(db) {
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    if (const std::shared_ptr<StatementCache> cache = cache_.lock())
+        cache->GiveBack(sql_, stmt_);
+    else
+        sqlite3_finalize(stmt_);
 }
 
 void Statement::bindAll(const std::vector<FieldValue>& params) {

@@ -7,11 +7,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class StatementCache;
 
 [[noreturn]] void ThrowEngineError(sqlite3* db);
 
@@ -25,8 +27,13 @@ struct Cell {
 
 class Statement {
 public:
-    // One statement; trailing text other than blanks and ';' is refused.
+    // One statement; trailing text other than blanks and ';' is refused. Prepared for this
+    // use alone: for statements run once, and for connections other than a report's.
     Statement(sqlite3* db, const QString& sql);
+    // The same, taken from the connection's cache and given back to it when done (finalized
+    // instead when the cache is gone with its connection). A null cache: the database is
+    // closed.
+    Statement(const std::shared_ptr<StatementCache>& cache, const QString& sql);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -45,8 +52,12 @@ public:
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
+    void prepare(const QString& sql, unsigned flags);
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::weak_ptr<StatementCache> cache_;
+    QString sql_;          // the cache's key
     bool running_ = false; // stepped since it was prepared or reset
 };
 

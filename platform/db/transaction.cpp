@@ -26,6 +26,9 @@ Transaction::~Transaction() {
         // A failed rollback leaves nothing to undo: SQLite has already rolled the
         // transaction back when it cannot continue it.
     }
+    // A schema change undone takes the schema version back to a number the kept columns
+    // may have been read under.
+    db_.ForgetSchema();
 }
 
 void Transaction::Commit() {
