@@ -46,13 +46,32 @@ void CalculateWorksheet(const DirectoryRow& row) {
         found->routines.calculate(row.item);
 }
 
-void RunCalculation() {
-    const std::vector<DirectoryRow> rows = WorksheetsByLevel();
+void CalculateEveryWorksheet(const std::vector<DirectoryRow>& rows) {
     MessageLogSession session(QStringLiteral("CalcAll"), /*showAtEnd=*/false);
     for (const DirectoryRow& row : rows) {
         CalculateWorksheet(row);
         DoEvents();
     }
+}
+
+// The run is one transaction, so its hundreds of statements share one lock of the file and
+// one wait for the disk. A failure still keeps what was written before it, as when every
+// statement and every worksheet's own transaction was committed at once; a failure that
+// ended the transaction itself (a full disk) leaves the file as it was before the run.
+void RunCalculation() {
+    const std::vector<DirectoryRow> rows = WorksheetsByLevel();
+    Transaction run(*gDB);
+    try {
+        CalculateEveryWorksheet(rows);
+    } catch (...) {
+        try {
+            run.Commit();
+        } catch (const DbError&) {
+            // The failure being reported ended the transaction; there is nothing to keep.
+        }
+        throw;
+    }
+    run.Commit();
     RefreshWorksheetForms(QString());
     ShowProgress(QStringLiteral(" Calculations completed."));
 }
