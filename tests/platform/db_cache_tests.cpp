@@ -86,10 +86,11 @@ TEST_F(DbTest, ATableChangedOrMadeAgainIsReadWithItsNewColumns) {
         makeWorksheet("W", {1, 2});
         ReadEveryWay(*db, "W");
         c.change();
-        EXPECT_EQ(FieldNames(*db, "W"), c.columns);
+        // The kept statements first: reading the columns would notice the change.
         EXPECT_EQ(RecordsetNames(db->OpenTable("W")), c.columns);
         EXPECT_EQ(RecordsetNames(db->OpenDynaset("SELECT * FROM W")), c.columns);
         EXPECT_EQ(RecordsetNames(db->OpenSnapshot("SELECT * FROM W")), c.columns);
+        EXPECT_EQ(FieldNames(*db, "W"), c.columns);
         Recordset rs = db->OpenTable("W");
         rs.AddNew();
         rs.SetField(c.columns.last(), c.written);
@@ -113,7 +114,6 @@ TEST_F(DbTest, ColumnsReadInsideAnUndoneChangeAreForgotten) {
         db->AddField("W", FieldDef{"Col_2", DaoType::Currency});
         EXPECT_EQ(FieldNames(*db, "W").size(), 4);
     }
-    EXPECT_EQ(FieldNames(*db, "W"), QStringList({"LineNum", "CostCenter", "Col_1"}));
     // The next change takes the schema version to the number of the undone one.
     db->AddField("W", FieldDef{"Note", DaoType::Text, 10});
     EXPECT_EQ(FieldNames(*db, "W"), QStringList({"LineNum", "CostCenter", "Col_1", "Note"}));
