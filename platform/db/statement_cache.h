@@ -31,7 +31,6 @@ public:
     // Gives a statement prepared from sql back (or finalizes it when one is already idle).
     void GiveBack(const QString& sql, sqlite3_stmt* statement);
     void Clear();
-    int IdleCount() const { return static_cast<int>(idle_.size()); }
 
 private:
     struct Idle {
