@@ -291,9 +291,17 @@ void WorksheetWindow::SetUpNeighbourButton(QToolButton* button, bool previous) {
 }
 
 void WorksheetWindow::SetGrd() {
+    LoadGrid(false);
+}
+
+void WorksheetWindow::ReloadRows() {
+    LoadGrid(true);
+}
+
+void WorksheetWindow::LoadGrid(bool keepPlace) {
     // A reload asked for by a handler of the grid's running commit waits for its end.
     if (grd->IsCommitting()) {
-        grd->RunAfterCommit(QStringLiteral("SetGrd"), [this] { SetGrd(); });
+        grd->RunAfterCommit(QStringLiteral("SetGrd"), [this, keepPlace] { LoadGrid(keepPlace); });
         return;
     }
     // A cell being typed is accepted and the row written first; a row the database refuses
@@ -303,14 +311,18 @@ void WorksheetWindow::SetGrd() {
     const RecordSource source = Query();
     dat->SetDatabase(gDB);
     dat->SetRecordSource(source.sql, source.params);
-    dat->Refresh();
-    grd->ReBind();
-    FormatColumns();
-    if (mode_ == Mode::View)
+    dat->Refresh(keepPlace ? DataControl::RefreshPlace::KeepCurrent
+                           : DataControl::RefreshPlace::FirstRow);
+    {
+        const DataGrid::ColumnLayoutScope layout(grd);
+        grd->ReBind();
+        FormatColumns();
+        if (mode_ == Mode::View)
+            for (int col = 0; col < grd->ColumnCount(); ++col)
+                grd->SetColumnLocked(col, true);
         for (int col = 0; col < grd->ColumnCount(); ++col)
-            grd->SetColumnLocked(col, true);
-    for (int col = 0; col < grd->ColumnCount(); ++col)
-        ApplyColumnHeading(col);
+            ApplyColumnHeading(col);
+    }
     AfterSetGrd();
 }
 

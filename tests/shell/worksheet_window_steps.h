@@ -42,3 +42,16 @@ inline int RowOfLine(const WorksheetWindow* window, const QString& line) {
 inline bool TypeIntoCurrentRow(WorksheetWindow* window, int col, const QString& text) {
     return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
 }
+
+// Every cell's text as the window's grid shows it, a row a line ("1|Salaries|100").
+inline QStringList GridTexts(WorksheetWindow* window) {
+    const GridTableModel& model = window->grd->Model();
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < model.columnCount(); ++col)
+            cells << model.index(row, col).data().toString();
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
