@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
@@ -291,11 +292,13 @@ void WorksheetWindow::SetUpNeighbourButton(QToolButton* button, bool previous) {
 }
 
 void WorksheetWindow::SetGrd() {
-    LoadGrid(false);
+    LoadGrid(keepPlace_);
 }
 
+// Through SetGrd, which a window may extend.
 void WorksheetWindow::ReloadRows() {
-    LoadGrid(true);
+    const QScopedValueRollback<bool> keepPlace(keepPlace_, true);
+    SetGrd();
 }
 
 void WorksheetWindow::LoadGrid(bool keepPlace) {
@@ -322,8 +325,10 @@ void WorksheetWindow::LoadGrid(bool keepPlace) {
                 grd->SetColumnLocked(col, true);
         for (int col = 0; col < grd->ColumnCount(); ++col)
             ApplyColumnHeading(col);
+        // The window's rules (locks by line) end the layout: a lock the rebind dropped and
+        // the rules give back is no change.
+        AfterSetGrd();
     }
-    AfterSetGrd();
 }
 
 void WorksheetWindow::ApplyColumnHeading(int col) {

@@ -210,6 +210,7 @@ private:
     bool recalculateInPlace_ = false;
     bool rowSavedThroughFramework_ = false;
     bool forceClose_ = false;
+    bool keepPlace_ = false; // SetGrd runs for ReloadRows
     struct LineButtons {
         bool add;
         bool del;

@@ -1,5 +1,6 @@
 #include "grid_fixture.h"
 #include "platform/grid/grid_model.h"
+#include "tests/support/model_texts.h"
 
 #include <QAbstractItemModelTester>
 #include <QStringList>
@@ -202,16 +203,7 @@ public:
         QObject::connect(&model, &GridTableModel::columnLayoutChanged,
                          [this](int col) { log << QStringLiteral("layout %1").arg(col); });
     }
-    QStringList Rows() const {
-        QStringList rows;
-        for (int row = 0; row < model_.rowCount(); ++row) {
-            QStringList cells;
-            for (int col = 0; col < model_.columnCount(); ++col)
-                cells << model_.index(row, col).data().toString();
-            rows << cells.join(u'|');
-        }
-        return rows;
-    }
+    QStringList Rows() const { return ModelTexts(model_); }
     QStringList Take() { return std::exchange(log, {}); }
     QStringList log;
 

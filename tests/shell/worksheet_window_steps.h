@@ -7,6 +7,7 @@
 #include "platform/grid/data_grid.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
+#include "tests/support/model_texts.h"
 
 #include <QStringList>
 
@@ -45,13 +46,5 @@ inline bool TypeIntoCurrentRow(WorksheetWindow* window, int col, const QString& 
 
 // Every cell's text as the window's grid shows it, a row a line ("1|Salaries|100").
 inline QStringList GridTexts(WorksheetWindow* window) {
-    const GridTableModel& model = window->grd->Model();
-    QStringList rows;
-    for (int row = 0; row < model.rowCount(); ++row) {
-        QStringList cells;
-        for (int col = 0; col < model.columnCount(); ++col)
-            cells << model.index(row, col).data().toString();
-        rows << cells.join(u'|');
-    }
-    return rows;
+    return ModelTexts(window->grd->Model());
 }

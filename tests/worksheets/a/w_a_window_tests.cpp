@@ -326,7 +326,7 @@ TEST_F(WorksheetAWindows, OtherOpenWindowsShowWhatAFreshWindowShowsAfterEachActi
     GoTo(edit, "69"); // a cost center's name copied into and A-2-1
     EXPECT_TRUE(Type(edit, kName, QStringLiteral("Renamed Clinic")));
     expectFreshViews("rename");
-    GoTo(edit, "12.01"); // a line deleted and its references cleared
+    GoTo(edit, "12.02"); // a line deleted and its references cleared
     boxes_.expect(QStringLiteral("modified in Worksheet A-1"))
         .expect(QStringLiteral("modified in Worksheet A-2"))
         .expect(QStringLiteral("have been removed from Worksheet A-2-1 Part II"));
@@ -343,7 +343,7 @@ TEST_F(WorksheetAWindows, ReloadOfUnchangedWindowsTellsTheirGridsNothing) {
     for (const char* code : {"A", "A1", "A2", "A21p1", "A21p2"})
         for (const char* mode : {"view", "edit"})
             windows << OpenWindow(mode, code);
-    QList<std::shared_ptr<QSignalSpy>> spies;
+    QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
     for (WorksheetWindow* window : windows) {
         ASSERT_NE(window, nullptr);
         const GridTableModel* model = &window->grd->Model();
@@ -353,11 +353,11 @@ TEST_F(WorksheetAWindows, ReloadOfUnchangedWindowsTellsTheirGridsNothing) {
               SIGNAL(rowsRemoved(QModelIndex, int, int)),
               SIGNAL(headerDataChanged(Qt::Orientation, int, int)),
               SIGNAL(columnLayoutChanged(int))})
-            spies << std::make_shared<QSignalSpy>(model, signal);
+            spies.append({window->objectName(), std::make_shared<QSignalSpy>(model, signal)});
     }
     RefreshWorksheetForms(QString());
-    for (const auto& spy : spies)
-        EXPECT_EQ(spy->count(), 0) << spy->signal().constData();
+    for (const auto& [window, spy] : spies)
+        EXPECT_EQ(spy->count(), 0) << qPrintable(window) << " " << spy->signal().constData();
 }
 
 TEST_F(WorksheetAWindows, RenameAndTheRowSaveFailTogether) {
