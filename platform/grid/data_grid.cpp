@@ -121,7 +121,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 for (int col = topLeft.column(); col <= bottomRight.column(); ++col)
-                    if (Column(col).visible && Column(col).wordWrap) {
+                    if (model_->ShownColumn(col).visible && model_->ShownColumn(col).wordWrap) {
                         scheduleRowFit();
                         return;
                     }
