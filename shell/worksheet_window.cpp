@@ -311,6 +311,7 @@ void WorksheetWindow::LoadGrid(bool keepPlace) {
     // stays pending on its record through the reload.
     if (grd->IsEditing())
         grd->UpdateRecord();
+    const int userColumn = grd->CurrentColumn();
     const RecordSource source = Query();
     dat->SetDatabase(gDB);
     dat->SetRecordSource(source.sql, source.params);
@@ -329,6 +330,10 @@ void WorksheetWindow::LoadGrid(bool keepPlace) {
         // the rules give back is no change.
         AfterSetGrd();
     }
+    // The window's rules start the user in its first entry column; a reload behind the
+    // user's back leaves the user in the column where he was.
+    if (keepPlace && userColumn < grd->ColumnCount() && grd->Column(userColumn).visible)
+        grd->SetCurrentColumn(userColumn);
 }
 
 void WorksheetWindow::ApplyColumnHeading(int col) {

@@ -712,6 +712,13 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         DataSource()->CancelUpdate();
         return;
     }
+    // A move key while a cell is typed commits the entry (the editor loses the focus) before
+    // the move: what the commit asks to run (a reload, a place put back) runs after the move.
+    ++holdingAfterCommit_;
+    const auto release = qScopeGuard([this] {
+        if (--holdingAfterCommit_ == 0)
+            afterCommit();
+    });
     QTableView::keyPressEvent(event);
 }
 

@@ -167,12 +167,13 @@ private:
     QPointer<QWidget> refusedEditor_;   // the editor whose last entry its column's check refused
     QPersistentModelIndex refusedCell_; // its cell, until the event that ended it is over
     bool refocusAfterReset_ = false;
-    int holdingAfterCommit_ = 0; // a move of the current cell runs: what waits runs after it
+    // A move of the current cell (or its key) runs: what waits runs after it.
+    int holdingAfterCommit_ = 0;
     int currentColumn_ = 0;
     int headLines_ = 1;
     int rowHeightTwips_ = 0;
     bool applyingLayout_ = false;
-    bool rowFitPending_ = false; // the rows' heights wait to be fitted to their text
+    bool rowFitPending_ = false;    // the rows' heights wait to be fitted to their text
     bool currentCellMoved_ = false; // by the last onDataCurrentRowChanged
     bool restoring_ = false;
     bool autoSave_ = true;

@@ -232,16 +232,16 @@ TEST_F(GridModelTest, ReloadTellsTheViewsOnlyOfTheRowsThatDiffer) {
         {"INSERT INTO A (LineNum, CostCenter) VALUES (?, 'New'), (?, 'End')",
          {line(1.5), line(9)},
          {"insert 1-1", "insert 4-4"},
-         {"1|Name 1|100", "1.5|New|", "2|Two|200", "3|Name 3|300", "9|End|"}},
+         {"1|Name 1|100", "1.50|New|", "2|Two|200", "3|Name 3|300", "9|End|"}},
         {"DELETE FROM A WHERE LineNum IN (?, ?, ?)",
          {line(1), line(2), line(3)},
          {"remove 2-3", "remove 0-0"},
-         {"1.5|New|", "9|End|"}},
+         {"1.50|New|", "9|End|"}},
         {"UPDATE A SET LineNum = LineNum + ?", // renumbered in place
          {line(1)},
          {"change 0-0", "change 1-1", "row header 1-1"},
-         {"2.5|New|", "10|End|"}},
-        {"UPDATE A SET LineNum = ? - LineNum", {line(12)}, {"reset"}, {"2|End|", "9.5|New|"}},
+         {"2.50|New|", "10|End|"}},
+        {"UPDATE A SET LineNum = ? - LineNum", {line(12)}, {"reset"}, {"2|End|", "9.50|New|"}},
         {"DELETE FROM A", {}, {"remove 0-1"}, {}},
     };
     for (const Step& step : steps) {
