@@ -2,6 +2,7 @@
 // Timing of the window benchmarks: each step is timed in every run and printed once at the
 // end, median, fastest and slowest of the runs, beside the step's name.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QString>
 #include <algorithm>
@@ -17,6 +18,14 @@ inline double Milliseconds(const std::function<void()>& step) {
     timer.start();
     step();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// The step, then the events it left, the windows' repainting among them.
+inline std::function<void()> Painted(const std::function<void()>& step) {
+    return [step] {
+        step();
+        QCoreApplication::processEvents();
+    };
 }
 
 class StepTimes {

@@ -33,14 +33,6 @@
 
 namespace {
 
-// The step, then the events it left, the windows' repainting among them.
-std::function<void()> Painted(const std::function<void()>& step) {
-    return [step] {
-        step();
-        QApplication::processEvents();
-    };
-}
-
 Currency Line(int whole, int hundredths = 0) {
     return Currency::fromWhole(whole) + Currency::fromTicks(hundredths * 100);
 }
@@ -108,10 +100,12 @@ int main(int argc, char** argv) {
             for (const char* mode : {"view", "edit"})
                 times.Time(
                     QStringLiteral("open %1 %2").arg(QLatin1String(mode), QLatin1String(code)),
-                    Painted([&] { OpenWorksheetForm(QLatin1String(mode), QLatin1String(code)); }));
-        times.Time(QStringLiteral("Calculate Entire CRF"), Painted([] { CalcAllWorksheets(); }));
+                    bench::Painted(
+                        [&] { OpenWorksheetForm(QLatin1String(mode), QLatin1String(code)); }));
+        times.Time(QStringLiteral("Calculate Entire CRF"),
+                   bench::Painted([] { CalcAllWorksheets(); }));
         times.Time(QStringLiteral("reload 10 windows, nothing changed"),
-                   Painted([] { RefreshWorksheetForms(QString()); }));
+                   bench::Painted([] { RefreshWorksheetForms(QString()); }));
         for (const char* code : codes) {
             if (std::string(code) == "A")
                 continue;
@@ -120,10 +114,10 @@ int main(int argc, char** argv) {
             const int top = std::string(code) == "A2" ? 12 : 0;
             edit->grd->SetCurrentRow(top);
             times.Time(QStringLiteral("Add %1").arg(QLatin1String(code)),
-                       Painted([edit] { edit->cmdAdd_Click(); }));
+                       bench::Painted([edit] { edit->cmdAdd_Click(); }));
             edit->grd->SetCurrentRow(top);
             times.Time(QStringLiteral("Delete %1").arg(QLatin1String(code)),
-                       Painted([edit] { edit->cmdDelete_Click(); }));
+                       bench::Painted([edit] { edit->cmdDelete_Click(); }));
         }
         for (QWidget* window : LoadedWindows())
             if (window != &main)

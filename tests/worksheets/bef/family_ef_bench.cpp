@@ -1,15 +1,17 @@
 // Times worksheets E, E-1 and F-1 with full blocks (E 99 sub-lines of line 14, each E-1
-// block 49 lines, F-1's three blocks full): opening their six windows, then with the six
-// open Calculate Entire CRF, Delete and Add in a full block of each edit window, E's
-// Delete and Add without the windows, and a reload of the six with nothing changed; each
-// time takes in the windows' repainting. It prints the median, fastest and slowest of the
-// runs for each step. Run by hand on the offscreen platform: family_ef_bench [repeats].
+// block 49 lines, F-1's three blocks full): in each run, opening their six windows, then
+// with the six open Calculate Entire CRF, Delete and Add in a full block of each edit
+// window, E's Delete and Add without the windows, and a reload of the six with nothing
+// changed; each time takes in the windows' repainting. It prints the median, fastest and
+// slowest of the runs for each step. Run by hand on the offscreen platform:
+// family_ef_bench [repeats].
 
 #include "app/frm_main.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
 #include "shell/app_state.h"
+#include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "shell/worksheet_window.h"
@@ -29,14 +31,6 @@
 #include <functional>
 
 namespace {
-
-// The step, then the events it left, the windows' repainting among them.
-std::function<void()> Painted(const std::function<void()>& step) {
-    return [step] {
-        step();
-        QApplication::processEvents();
-    };
-}
 
 Currency Line(int whole, int hundredths) {
     return Currency::fromTicks(whole * Currency::kScale + hundredths * 100);
@@ -88,10 +82,10 @@ void DeleteAndAdd(bench::StepTimes& times, const char* code, const Currency& lin
     };
     goTo(line);
     times.Time(QStringLiteral("Delete %1").arg(QLatin1String(code)),
-               Painted([&] { edit->cmdDelete->click(); }));
+               bench::Painted([&] { edit->cmdDelete->click(); }));
     goTo(line - Line(0, 1));
     times.Time(QStringLiteral("Add %1").arg(QLatin1String(code)),
-               Painted([&] { edit->cmdAdd->click(); }));
+               bench::Painted([&] { edit->cmdAdd->click(); }));
 }
 
 } // namespace
@@ -115,13 +109,15 @@ int main(int argc, char** argv) {
     AddSourceStandIns();
     FillBlocks();
     bench::StepTimes times;
-    for (const char* code : {"E", "E1", "F1"})
-        for (const char* mode : {"view", "edit"})
-            times.Time(
-                QStringLiteral("open %1 %2").arg(QLatin1String(mode), QLatin1String(code)),
-                Painted([&] { OpenWorksheetForm(QLatin1String(mode), QLatin1String(code)); }));
     for (int run = 1; run <= repeats; ++run) {
-        times.Time(QStringLiteral("Calculate Entire CRF"), Painted([] { CalcAllWorksheets(); }));
+        for (const char* code : {"E", "E1", "F1"})
+            for (const char* mode : {"view", "edit"})
+                times.Time(
+                    QStringLiteral("open %1 %2").arg(QLatin1String(mode), QLatin1String(code)),
+                    bench::Painted(
+                        [&] { OpenWorksheetForm(QLatin1String(mode), QLatin1String(code)); }));
+        times.Time(QStringLiteral("Calculate Entire CRF"),
+                   bench::Painted([] { CalcAllWorksheets(); }));
         DeleteAndAdd(times, "E", Line(14, 50));
         DeleteAndAdd(times, "E1", Line(3, 70));
         DeleteAndAdd(times, "F1", Line(9, 50));
@@ -130,7 +126,11 @@ int main(int argc, char** argv) {
             InsertLineE(Line(14, 49));
         });
         times.Time(QStringLiteral("reload 6 windows, nothing changed"),
-                   Painted([] { RefreshWorksheetForms(QString()); }));
+                   bench::Painted([] { RefreshWorksheetForms(QString()); }));
+        for (QWidget* window : LoadedWindows())
+            if (window != &main)
+                delete window;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     times.Print();
     return 0;
