@@ -18,7 +18,7 @@
 #include "shell/worksheet_window.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
-#include "tests/support/bench_timing.h"
+#include "tests/support/bench_windows.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
@@ -96,12 +96,7 @@ int main(int argc, char** argv) {
         if (!BuildNewReportFile(identity))
             return 1;
         FillFamily();
-        for (const char* code : codes)
-            for (const char* mode : {"view", "edit"})
-                times.Time(
-                    QStringLiteral("open %1 %2").arg(QLatin1String(mode), QLatin1String(code)),
-                    bench::Painted(
-                        [&] { OpenWorksheetForm(QLatin1String(mode), QLatin1String(code)); }));
+        bench::TimeOpening(times, {"A", "A1", "A2", "A21p1", "A21p2"});
         times.Time(QStringLiteral("Calculate Entire CRF"),
                    bench::Painted([] { CalcAllWorksheets(); }));
         times.Time(QStringLiteral("reload 10 windows, nothing changed"),
@@ -119,10 +114,7 @@ int main(int argc, char** argv) {
             times.Time(QStringLiteral("Delete %1").arg(QLatin1String(code)),
                        bench::Painted([edit] { edit->cmdDelete_Click(); }));
         }
-        for (QWidget* window : LoadedWindows())
-            if (window != &main)
-                delete window;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::DeleteWindowsBut(main);
         TakeOpenReportDatabase().reset();
     }
     times.Print();

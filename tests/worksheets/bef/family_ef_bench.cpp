@@ -11,13 +11,12 @@
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
 #include "shell/app_state.h"
-#include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "shell/worksheet_window.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
-#include "tests/support/bench_timing.h"
+#include "tests/support/bench_windows.h"
 #include "worksheets/bef/w_ef_line_changes.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
@@ -110,12 +109,7 @@ int main(int argc, char** argv) {
     FillBlocks();
     bench::StepTimes times;
     for (int run = 1; run <= repeats; ++run) {
-        for (const char* code : {"E", "E1", "F1"})
-            for (const char* mode : {"view", "edit"})
-                times.Time(
-                    QStringLiteral("open %1 %2").arg(QLatin1String(mode), QLatin1String(code)),
-                    bench::Painted(
-                        [&] { OpenWorksheetForm(QLatin1String(mode), QLatin1String(code)); }));
+        bench::TimeOpening(times, {"E", "E1", "F1"});
         times.Time(QStringLiteral("Calculate Entire CRF"),
                    bench::Painted([] { CalcAllWorksheets(); }));
         DeleteAndAdd(times, "E", Line(14, 50));
@@ -127,10 +121,7 @@ int main(int argc, char** argv) {
         });
         times.Time(QStringLiteral("reload 6 windows, nothing changed"),
                    bench::Painted([] { RefreshWorksheetForms(QString()); }));
-        for (QWidget* window : LoadedWindows())
-            if (window != &main)
-                delete window;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::DeleteWindowsBut(main);
     }
     times.Print();
     return 0;
