@@ -52,12 +52,13 @@ QString RegisteredWindowName(const QString& mode, const QString& code) {
 
 // Reloads a window, ignoring its failure: a window that cannot show its rows stays as it
 // was and the others are still reloaded.
-void ReloadIgnoringErrors(QWidget* window) {
+void ReloadIgnoringErrors(QWidget* window,
+                          void (WorksheetForm::*reload)() = &WorksheetForm::SetGrd) {
     auto* form = dynamic_cast<WorksheetForm*>(window);
     if (!form)
         return;
     try {
-        form->SetGrd();
+        (form->*reload)();
     } catch (const std::exception&) {
     }
 }
@@ -72,7 +73,7 @@ void ReloadWorksheetForms(const QString& exceptCode) {
         if (!exceptCode.isEmpty() && WindowRoleOfName(name) == WindowRole::Edit &&
             SameText(name.mid(kNamePrefixLength), exceptCode))
             continue;
-        ReloadIgnoringErrors(window);
+        ReloadIgnoringErrors(window, &WorksheetForm::ReloadRows);
     }
 }
 

@@ -23,6 +23,9 @@ public:
     virtual void FormSetup() = 0;
     // Binds the data control to the open report file again and reformats the grid.
     virtual void SetGrd() = 0;
+    // The reload after the engine changed tables: as SetGrd, where the window can keeping
+    // the user's place (current record and scroll position).
+    virtual void ReloadRows() { SetGrd(); }
 };
 
 // Makes a window, its load step run, not yet shown. code is the item code asked for; only

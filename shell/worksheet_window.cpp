@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 #include <algorithm>
@@ -291,27 +292,48 @@ void WorksheetWindow::SetUpNeighbourButton(QToolButton* button, bool previous) {
 }
 
 void WorksheetWindow::SetGrd() {
+    LoadGrid(keepPlace_);
+}
+
+// Through SetGrd, which a window may extend.
+void WorksheetWindow::ReloadRows() {
+    const QScopedValueRollback<bool> keepPlace(keepPlace_, true);
+    SetGrd();
+}
+
+void WorksheetWindow::LoadGrid(bool keepPlace) {
     // A reload asked for by a handler of the grid's running commit waits for its end.
     if (grd->IsCommitting()) {
-        grd->RunAfterCommit(QStringLiteral("SetGrd"), [this] { SetGrd(); });
+        grd->RunAfterCommit(QStringLiteral("SetGrd"), [this, keepPlace] { LoadGrid(keepPlace); });
         return;
     }
     // A cell being typed is accepted and the row written first; a row the database refuses
     // stays pending on its record through the reload.
     if (grd->IsEditing())
         grd->UpdateRecord();
+    const int userColumn = grd->CurrentColumn();
     const RecordSource source = Query();
     dat->SetDatabase(gDB);
     dat->SetRecordSource(source.sql, source.params);
-    dat->Refresh();
-    grd->ReBind();
-    FormatColumns();
-    if (mode_ == Mode::View)
+    dat->Refresh(keepPlace ? DataControl::RefreshPlace::KeepCurrent
+                           : DataControl::RefreshPlace::FirstRow);
+    {
+        const DataGrid::ColumnLayoutScope layout(grd);
+        grd->ReBind();
+        FormatColumns();
+        if (mode_ == Mode::View)
+            for (int col = 0; col < grd->ColumnCount(); ++col)
+                grd->SetColumnLocked(col, true);
         for (int col = 0; col < grd->ColumnCount(); ++col)
-            grd->SetColumnLocked(col, true);
-    for (int col = 0; col < grd->ColumnCount(); ++col)
-        ApplyColumnHeading(col);
-    AfterSetGrd();
+            ApplyColumnHeading(col);
+        // The window's rules (locks by line) end the layout: a lock the rebind dropped and
+        // the rules give back is no change.
+        AfterSetGrd();
+    }
+    // The window's rules start the user in its first entry column; a reload behind the
+    // user's back leaves the user in the column where he was.
+    if (keepPlace && userColumn < grd->ColumnCount() && grd->Column(userColumn).visible)
+        grd->SetCurrentColumn(userColumn);
 }
 
 void WorksheetWindow::ApplyColumnHeading(int col) {

@@ -66,8 +66,11 @@ public:
     // Caption "View Worksheet <code>" or "Edit Worksheet <code>", the neighbour buttons and
     // the grid (view windows load the grid first, edit windows last).
     void FormSetup() override;
-    // Saves a pending row, reads the query again and formats the grid.
+    // Saves a pending row, reads the query again and formats the grid; the first row
+    // becomes current. The grid changes only where its rows or layout differ.
     void SetGrd() override;
+    // As SetGrd, keeping the current record and the first visible row.
+    void ReloadRows() override;
 
     Mode FormMode() const { return mode_; }
     const QString& ItemCode() const { return itemCode_; }
@@ -193,6 +196,7 @@ protected:
 
 private:
     bool HasViewWindow() const;
+    void LoadGrid(bool keepPlace);
     void BuildControls();
     void ConnectGridEvents();
     void SetUpKeyboardOrder();
@@ -206,6 +210,7 @@ private:
     bool recalculateInPlace_ = false;
     bool rowSavedThroughFramework_ = false;
     bool forceClose_ = false;
+    bool keepPlace_ = false; // SetGrd runs for ReloadRows
     struct LineButtons {
         bool add;
         bool del;

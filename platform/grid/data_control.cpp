@@ -1,6 +1,39 @@
 #include "platform/grid/data_control.h"
 
+#include "platform/db/transaction.h"
 #include "platform/msgbox.h"
+
+#include <QHash>
+#include <QScopedValueRollback>
+#include <cmath>
+
+namespace {
+
+bool SameDefinitions(const std::vector<std::optional<FieldDef>>& a,
+                     const std::vector<std::optional<FieldDef>>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const std::optional<FieldDef>& x, const std::optional<FieldDef>& y) {
+                          if (!x || !y)
+                              return !x && !y;
+                          return x->name == y->name && x->type == y->type && x->size == y->size &&
+                                 x->allowZeroLength == y->allowZeroLength &&
+                                 x->required == y->required;
+                      });
+}
+
+// Same kind and value; a zero's sign too, as a double shows it.
+bool SameValue(const FieldValue& a, const FieldValue& b) {
+    if (!(a == b))
+        return false;
+    const bool real = a.kind() == FieldKind::Double || a.kind() == FieldKind::Date;
+    return !real || std::signbit(a.toDouble()) == std::signbit(b.toDouble());
+}
+
+bool SameValues(const std::vector<FieldValue>& a, const std::vector<FieldValue>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameValue);
+}
+
+} // namespace
 
 DataControl::DataControl(QObject* parent) : QObject(parent) {}
 
@@ -22,7 +55,7 @@ void DataControl::leaveBusy() {
     if (refreshPending_) {
         refreshPending_ = false;
         try {
-            Refresh();
+            Refresh(pendingPlace_);
         } catch (const DbError& error) {
             MsgBox(error.description(), vb::Critical);
         }
@@ -50,51 +83,149 @@ void DataControl::SetRecordSource(const QString& sql, SqlParams params) {
     params_ = std::move(params);
 }
 
-void DataControl::Refresh() {
+void DataControl::Refresh(RefreshPlace place) {
     if (!db_)
         throw DbError(QStringLiteral("No database is open."));
     if (busy_ > 0) {
         refreshPending_ = true; // after the running write or commit, once
+        pendingPlace_ = place;
         return;
     }
     // Saved first; a row the database refuses stays in the buffer for its record.
     UpdateRecord();
-    emit aboutToReset();
-    recordset_.reset();
-    rows_.clear();
-    current_ = -1;
+    std::optional<int64_t> currentRecord;
+    if (current_ >= 0)
+        currentRecord = rows_.at(current_).bookmark;
+    std::unique_ptr<Recordset> recordset;
+    std::vector<QString> fields;
+    std::vector<std::optional<FieldDef>> fieldDefs;
+    std::vector<Row> read;
     try {
-        recordset_ = std::make_unique<Recordset>(db_->OpenDynaset(sql_, params_));
-        fields_.clear();
-        fieldDefs_.clear();
-        for (int i = 0; i < recordset_->FieldCount(); ++i) {
-            fields_.push_back(recordset_->FieldName(i));
-            fieldDefs_.push_back(recordset_->FieldDefinition(i));
+        // One read transaction: the rows are read under one lock of the file, not one each.
+        Transaction reading(*db_);
+        recordset = std::make_unique<Recordset>(db_->OpenDynaset(sql_, params_));
+        for (int i = 0; i < recordset->FieldCount(); ++i) {
+            fields.push_back(recordset->FieldName(i));
+            fieldDefs.push_back(recordset->FieldDefinition(i));
         }
-        readRows();
+        read = ReadRows(*recordset);
+        reading.Commit();
     } catch (...) {
+        emit aboutToReset();
         recordset_.reset();
+        rows_.clear();
+        current_ = -1;
         buffer_.reset();
         emit reset();
         throw;
     }
-    current_ = rows_.empty() ? -1 : 0;
+    const bool sameFields =
+        recordset_ && fields == fields_ && SameDefinitions(fieldDefs, fieldDefs_);
+    recordset_ = std::move(recordset);
+    current_ = -1;
+    bool merged = sameFields;
+    {
+        const QScopedValueRollback<bool> refreshing(refreshing_, true);
+        merged = merged && mergeRows(read);
+        if (!merged) {
+            emit aboutToReset();
+            fields_ = std::move(fields);
+            fieldDefs_ = std::move(fieldDefs);
+            rows_ = std::move(read);
+            emit reset();
+        }
+    }
+    // The row the record current before is on now; after a reset the views have none.
+    const int previous = merged && currentRecord ? RowOfBookmark(*currentRecord) : -1;
+    const bool keep = place == RefreshPlace::KeepCurrent && currentRecord;
+    const int kept = keep ? RowOfBookmark(*currentRecord) : -1;
+    current_ = kept >= 0 ? kept : (rows_.empty() ? -1 : 0);
     if (buffer_) {
-        const int kept = RowOfBookmark(buffer_->bookmark);
-        if (kept < 0)
+        const int pending = RowOfBookmark(buffer_->bookmark);
+        if (pending < 0)
             buffer_.reset(); // its record is gone: nothing left to write it to
         else
-            current_ = kept;
+            current_ = pending;
     }
-    emit reset();
-    emit currentRowChanged(current_, -1);
+    emit currentRowChanged(current_, previous);
+    emit refreshed();
 }
 
-void DataControl::readRows() {
-    if (recordset_->Eof() && recordset_->Bof())
-        return;
-    for (recordset_->MoveFirst(); !recordset_->Eof(); recordset_->MoveNext())
-        rows_.push_back({recordset_->Bookmark(), currentValues()});
+std::vector<DataControl::Row> DataControl::ReadRows(Recordset& recordset) {
+    std::vector<Row> rows;
+    if (recordset.Eof() && recordset.Bof())
+        return rows;
+    for (recordset.MoveFirst(); !recordset.Eof(); recordset.MoveNext()) {
+        std::vector<FieldValue> values;
+        values.reserve(recordset.FieldCount());
+        for (int i = 0; i < recordset.FieldCount(); ++i)
+            values.push_back(recordset.Field(i));
+        rows.push_back({recordset.Bookmark(), std::move(values)});
+    }
+    return rows;
+}
+
+// The rows are matched by their records: a record gone is removed, a new one inserted where
+// the query puts it, one whose values differ is changed in place.
+bool DataControl::mergeRows(std::vector<Row>& read) {
+    QHash<int64_t, int> readIndex;
+    readIndex.reserve(static_cast<qsizetype>(read.size()));
+    for (int i = 0; i < static_cast<int>(read.size()); ++i)
+        if (readIndex.contains(read[i].bookmark))
+            return false;
+        else
+            readIndex.insert(read[i].bookmark, i);
+    int lastIndex = -1;
+    for (const Row& row : rows_) {
+        const auto found = readIndex.constFind(row.bookmark);
+        if (found == readIndex.constEnd())
+            continue;
+        if (*found <= lastIndex)
+            return false;
+        lastIndex = *found;
+    }
+    removeRowsNotIn(readIndex);
+    size_t kept = 0;
+    for (size_t next = 0; next < read.size();) {
+        if (kept < rows_.size() && rows_[kept].bookmark == read[next].bookmark) {
+            if (!SameValues(rows_[kept].values, read[next].values)) {
+                rows_[kept].values = std::move(read[next].values);
+                emit rowChanged(static_cast<int>(kept));
+            }
+            ++kept;
+            ++next;
+            continue;
+        }
+        // New records up to the next one kept.
+        size_t end = next;
+        while (end < read.size() &&
+               !(kept < rows_.size() && rows_[kept].bookmark == read[end].bookmark))
+            ++end;
+        const int first = static_cast<int>(kept);
+        emit rowsAboutToBeInserted(first, first + static_cast<int>(end - next) - 1);
+        rows_.insert(rows_.begin() + first, std::make_move_iterator(read.begin() + next),
+                     std::make_move_iterator(read.begin() + end));
+        emit rowsInserted();
+        kept += end - next;
+        next = end;
+    }
+    return true;
+}
+
+void DataControl::removeRowsNotIn(const QHash<int64_t, int>& readIndex) {
+    for (int row = RecordCount() - 1; row >= 0;) {
+        if (readIndex.contains(rows_[row].bookmark)) {
+            --row;
+            continue;
+        }
+        int first = row;
+        while (first > 0 && !readIndex.contains(rows_[first - 1].bookmark))
+            --first;
+        emit rowsAboutToBeRemoved(first, row);
+        rows_.erase(rows_.begin() + first, rows_.begin() + row + 1);
+        emit rowsRemoved();
+        row = first - 1;
+    }
 }
 
 std::vector<FieldValue> DataControl::currentValues() const {

@@ -17,6 +17,7 @@
 
 #include "platform/db/database.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -38,9 +39,15 @@ public:
     void SetRecordSource(const QString& sql, SqlParams params = {});
     const QString& RecordSource() const { return sql_; }
     // Writes a pending row, then reads the record source again; the first row becomes
-    // current. A database error while opening is raised as DbError.
-    void Refresh();
+    // current (or, with KeepCurrent, the record that was current while it is still there).
+    // A reload of the same fields tells the views only of the rows inserted, removed or
+    // changed; other fields reset them. A database error while opening is raised as DbError.
+    enum class RefreshPlace { FirstRow, KeepCurrent };
+    void Refresh(RefreshPlace place = RefreshPlace::FirstRow);
     bool IsOpen() const { return recordset_ != nullptr; }
+    // While a Refresh tells the views of the rows it read: the current record is not yet
+    // set, and a view's own move of its current cell must not move it.
+    bool IsRefreshing() const { return refreshing_; }
     // The bound recordset, positioned on the current record. Call Resync() after writing
     // rows through it, so that the rows shown follow.
     Recordset& GetRecordset();
@@ -108,6 +115,14 @@ signals:
     // Fields and rows are about to be read again, and were.
     void aboutToReset();
     void reset();
+    // Rows first..last (of the rows as they are before the change) are about to go, and
+    // went; rows are about to come in at first..last (of the rows after it), and came.
+    void rowsAboutToBeRemoved(int first, int last);
+    void rowsRemoved();
+    void rowsAboutToBeInserted(int first, int last);
+    void rowsInserted();
+    // A Refresh ended: the rows and the current record are those read.
+    void refreshed();
     // A row's values changed (buffered, written or read again).
     void rowChanged(int row);
     void currentRowChanged(int row, int previous);
@@ -123,7 +138,11 @@ private:
         int64_t bookmark = 0;
         std::map<int, FieldValue> values;
     };
-    void readRows();
+    static std::vector<Row> ReadRows(Recordset& recordset);
+    // Makes the rows those read, telling the views only what differs; false (nothing
+    // changed) when the records kept are not in their old order.
+    bool mergeRows(std::vector<Row>& read);
+    void removeRowsNotIn(const QHash<int64_t, int>& readIndex);
     void rereadRow(int row);
     std::vector<FieldValue> currentValues() const;
     bool findRow(bool last, const QString& criteria, const SqlParams& params);
@@ -144,4 +163,6 @@ private:
     int busy_ = 0;
     bool writing_ = false;
     bool refreshPending_ = false;
+    bool refreshing_ = false;
+    RefreshPlace pendingPlace_ = RefreshPlace::FirstRow;
 };

@@ -70,7 +70,7 @@ protected:
 
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (grid_->Column(index.column()).wordWrap)
+        if (grid_->Model().ShownColumn(index.column()).wordWrap)
             option->features |= QStyleOptionViewItem::WrapText;
         else
             option->features &= ~QStyleOptionViewItem::WrapText;
@@ -121,7 +121,7 @@ DataGrid::DataGrid(QWidget* parent)
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
                 for (int col = topLeft.column(); col <= bottomRight.column(); ++col)
-                    if (Column(col).visible && Column(col).wordWrap) {
+                    if (model_->ShownColumn(col).visible && model_->ShownColumn(col).wordWrap) {
                         scheduleRowFit();
                         return;
                     }
@@ -146,14 +146,55 @@ void DataGrid::SetDataSource(DataControl* dat) {
     if (dat) {
         connect(dat, &DataControl::currentRowChanged, this, &DataGrid::onDataCurrentRowChanged);
         connect(dat, &DataControl::idle, this, &DataGrid::afterCommit);
+        connect(dat, &DataControl::refreshed, this, &DataGrid::onDataRefreshed);
         onDataCurrentRowChanged(dat->CurrentRow());
     }
 }
 
 void DataGrid::ReBind() {
+    const bool inLayout = model_->InColumnLayout();
     model_->ReBind();
     if (DataSource())
         onDataCurrentRowChanged(DataSource()->CurrentRow());
+    // Bound again without a reset, the cell stayed: its handlers run as after a reset.
+    if (inLayout)
+        runRowColChangeInPlace();
+}
+
+void DataGrid::EndColumnLayout() {
+    const bool reset = model_->EndColumnLayout();
+    if (model_->InColumnLayout())
+        return;
+    applyHeadLines();
+    if (currentColumn_ >= ColumnCount())
+        currentColumn_ = std::max(0, ColumnCount() - 1);
+    if (reset && DataSource())
+        onDataCurrentRowChanged(DataSource()->CurrentRow());
+    placeCellButton();
+}
+
+// A reload drops what the old rows had: the selected rows (without a SelChange, as a reset
+// drops them) and a cell being typed. The current cell is made anew, as after a reset.
+void DataGrid::onDataRefreshed() {
+    if (!selectionModel()->selection().isEmpty()) {
+        lastSelectedRows_.clear();
+        selectionModel()->clearSelection();
+    }
+    if (editor_ && committing_ == 0) {
+        QWidget* editor = editor_;
+        editor_.clear();
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    runRowColChangeInPlace();
+}
+
+// The RowColChange handlers after a reload or rebind that left the view's current cell where
+// the record is: the window's rules read the rows again.
+void DataGrid::runRowColChangeInPlace() {
+    if (currentCellMoved_ || CurrentRow() < 0 || !currentIndex().isValid() || restoring_)
+        return;
+    if (Events().RowColChange)
+        Events().RowColChange(-1, -1);
 }
 
 // Column layout.
@@ -224,6 +265,9 @@ void DataGrid::SetHeadLines(int lines) {
 // A caption wrapped to more lines than the heading height set makes the header taller, so
 // that no column's number line is cut off.
 void DataGrid::applyHeadLines() {
+    // A layout being made is applied once, at its end.
+    if (model_->InColumnLayout())
+        return;
     int lines = headLines_;
     for (int col = 0; col < ColumnCount(); ++col)
         if (Column(col).visible)
@@ -367,7 +411,8 @@ void DataGrid::setCurrentCell(int row, int col) {
 }
 
 void DataGrid::onDataCurrentRowChanged(int row) {
-    if (row >= 0 && currentIndex().row() != row)
+    currentCellMoved_ = row >= 0 && currentIndex().row() != row;
+    if (currentCellMoved_)
         setCurrentCell(row, std::min(currentColumn_, ColumnCount() - 1));
     placeCellButton();
 }
@@ -390,7 +435,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
     // The base accepts a cell still being edited in the row being left, into its buffer.
     QTableView::currentChanged(current, previous);
-    if (!current.isValid() || !DataSource())
+    if (!current.isValid() || !DataSource() || DataSource()->IsRefreshing())
         return;
     // Moving writes the row being left; a box about its failure must not write it again.
     const auto moveTo = [this](int row) {
@@ -667,6 +712,13 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         DataSource()->CancelUpdate();
         return;
     }
+    // A move key while a cell is typed commits the entry (the editor loses the focus) before
+    // the move: what the commit asks to run (a reload, a place put back) runs after the move.
+    ++holdingAfterCommit_;
+    const auto release = qScopeGuard([this] {
+        if (--holdingAfterCommit_ == 0)
+            afterCommit();
+    });
     QTableView::keyPressEvent(event);
 }
 
@@ -726,8 +778,8 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
 
 void DataGrid::placeCellButton() {
     const QModelIndex index = currentIndex();
-    const bool wanted =
-        index.isValid() && index.column() < ColumnCount() && Column(index.column()).button;
+    const bool wanted = index.isValid() && index.column() < model_->ShownColumnCount() &&
+                        model_->ShownColumn(index.column()).button;
     const QRect cell = wanted ? visualRect(index) : QRect();
     if (!wanted || !cell.intersects(viewport()->rect())) {
         cellButton_->hide();

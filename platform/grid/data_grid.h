@@ -39,6 +39,20 @@ public:
     GridEvents& Events() { return model_->Events(); }
     // Columns again from the record source's fields, with the default layout.
     void ReBind();
+    // Around a window's new layout of its columns (ReBind, widths, locks, captions): the
+    // grid goes on showing the layout it had and, at the end, changes only what differs.
+    void BeginColumnLayout() { model_->BeginColumnLayout(); }
+    void EndColumnLayout();
+    class ColumnLayoutScope {
+    public:
+        explicit ColumnLayoutScope(DataGrid* grid) : grid_(grid) { grid_->BeginColumnLayout(); }
+        ~ColumnLayoutScope() { grid_->EndColumnLayout(); }
+        ColumnLayoutScope(const ColumnLayoutScope&) = delete;
+        ColumnLayoutScope& operator=(const ColumnLayoutScope&) = delete;
+
+    private:
+        DataGrid* grid_;
+    };
 
     int ColumnCount() const { return model_->ColumnCount(); }
     const GridColumn& Column(int col) const { return model_->Column(col); }
@@ -133,6 +147,8 @@ private:
     void onColumnResized(int col, int oldSize, int newSize);
     void onRowResized(int row, int oldSize, int newSize);
     void onDataCurrentRowChanged(int row);
+    void onDataRefreshed();
+    void runRowColChangeInPlace();
     void onSelectionChanged();
     void placeCellButton();
     void scheduleRowFit();
@@ -151,12 +167,14 @@ private:
     QPointer<QWidget> refusedEditor_;   // the editor whose last entry its column's check refused
     QPersistentModelIndex refusedCell_; // its cell, until the event that ended it is over
     bool refocusAfterReset_ = false;
-    int holdingAfterCommit_ = 0; // a move of the current cell runs: what waits runs after it
+    // A move of the current cell (or its key) runs: what waits runs after it.
+    int holdingAfterCommit_ = 0;
     int currentColumn_ = 0;
     int headLines_ = 1;
     int rowHeightTwips_ = 0;
     bool applyingLayout_ = false;
-    bool rowFitPending_ = false; // the rows' heights wait to be fitted to their text
+    bool rowFitPending_ = false;    // the rows' heights wait to be fitted to their text
+    bool currentCellMoved_ = false; // by the last onDataCurrentRowChanged
     bool restoring_ = false;
     bool autoSave_ = true;
     bool saving_ = false;

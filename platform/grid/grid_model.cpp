@@ -29,6 +29,12 @@ void GridTableModel::SetDataSource(DataControl* dat) {
         connect(dat_, &DataControl::aboutToReset, this, &GridTableModel::onAboutToReset);
         connect(dat_, &DataControl::reset, this, &GridTableModel::onReset);
         connect(dat_, &DataControl::rowChanged, this, &GridTableModel::onRowChanged);
+        connect(dat_, &DataControl::rowsAboutToBeRemoved, this,
+                [this](int first, int last) { beginRemoveRows(QModelIndex(), first, last); });
+        connect(dat_, &DataControl::rowsRemoved, this, &GridTableModel::endRemoveRows);
+        connect(dat_, &DataControl::rowsAboutToBeInserted, this,
+                [this](int first, int last) { beginInsertRows(QModelIndex(), first, last); });
+        connect(dat_, &DataControl::rowsInserted, this, &GridTableModel::endInsertRows);
         connect(dat_, &DataControl::currentRowChanged, this, &GridTableModel::onCurrentRowChanged);
         dat_->BeforeUpdate = [this](bool& cancel) {
             if (events_.BeforeUpdate)
@@ -45,6 +51,10 @@ void GridTableModel::SetDataSource(DataControl* dat) {
 }
 
 void GridTableModel::ReBind() {
+    if (InColumnLayout()) {
+        buildColumns();
+        return;
+    }
     beginResetModel();
     buildColumns();
     endResetModel();
@@ -85,25 +95,33 @@ void GridTableModel::onReset() {
     if (rebuilt)
         buildColumns();
     endResetModel();
-    if (rebuilt)
+    if (rebuilt && !InColumnLayout())
         emit columnLayoutChanged(-1);
 }
 
 void GridTableModel::onRowChanged(int row) {
-    if (row < 0 || row >= rowCount() || columns_.empty())
+    if (row < 0 || row >= rowCount() || columnCount() == 0)
         return;
-    emit dataChanged(index(row, 0), index(row, ColumnCount() - 1));
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, row, row);
 }
 
 void GridTableModel::onCurrentRowChanged(int row, int previous) {
+    if (row == previous)
+        return; // a reload that kept the current row: the marks stand
     for (int r : {previous, row})
         if (r >= 0 && r < rowCount())
             emit headerDataChanged(Qt::Vertical, r, r);
 }
 
 void GridTableModel::UpdateColumn(int col, const std::function<void(GridColumn&)>& change) {
-    change(columns_.at(col));
+    GridColumn changed = columns_.at(col);
+    change(changed);
+    if (changed == columns_[col])
+        return;
+    columns_[col] = std::move(changed);
+    if (InColumnLayout())
+        return;
     emit headerDataChanged(Qt::Horizontal, col, col);
     if (rowCount() > 0)
         emit dataChanged(index(0, col), index(rowCount() - 1, col));
@@ -123,23 +141,75 @@ void GridTableModel::SetHeaderLines(int lines) {
     if (lines == headerLines_)
         return;
     headerLines_ = lines;
-    if (ColumnCount() > 0)
+    if (!InColumnLayout() && ColumnCount() > 0)
         emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
 }
 
 void GridTableModel::RemoveColumn(int col) {
     if (col < 0 || col >= ColumnCount())
         return;
+    if (InColumnLayout()) {
+        columns_.erase(columns_.begin() + col);
+        return;
+    }
     beginRemoveColumns(QModelIndex(), col, col);
     columns_.erase(columns_.begin() + col);
     endRemoveColumns();
     emit columnLayoutChanged(-1);
 }
 
+void GridTableModel::BeginColumnLayout() {
+    if (layoutDepth_++ > 0)
+        return;
+    shownColumns_ = columns_;
+    shownHeaderLines_ = headerLines_;
+}
+
+bool GridTableModel::EndColumnLayout() {
+    if (layoutDepth_ == 0 || --layoutDepth_ > 0)
+        return false;
+    if (columns_.size() != shownColumns_.size()) {
+        // The views see the shown layout until the reset begins.
+        ++layoutDepth_;
+        beginResetModel();
+        --layoutDepth_;
+        shownColumns_.clear();
+        endResetModel();
+        emit columnLayoutChanged(-1);
+        return true;
+    }
+    const std::vector<GridColumn> shown = std::move(shownColumns_);
+    shownColumns_.clear();
+    announceColumnChanges(shown, shownHeaderLines_);
+    return false;
+}
+
+// Tells the views of each column whose layout differs from what they showed.
+void GridTableModel::announceColumnChanges(const std::vector<GridColumn>& shown,
+                                           int shownHeaderLines) {
+    for (int col = 0; col < ColumnCount(); ++col) {
+        const GridColumn& before = shown[col];
+        const GridColumn& now = columns_[col];
+        if (before == now)
+            continue;
+        if (before.caption != now.caption)
+            emit headerDataChanged(Qt::Horizontal, col, col);
+        const bool cellsDiffer = before.field != now.field ||
+                                 before.numberFormat != now.numberFormat ||
+                                 before.alignment != now.alignment || before.locked != now.locked ||
+                                 before.wordWrap != now.wordWrap;
+        if (cellsDiffer && rowCount() > 0)
+            emit dataChanged(index(0, col), index(rowCount() - 1, col));
+        emit columnLayoutChanged(col);
+    }
+    if (headerLines_ != shownHeaderLines && ColumnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, ColumnCount() - 1);
+}
+
 void GridTableModel::SetAllowUpdate(bool allow) {
     allowUpdate_ = allow;
-    if (rowCount() > 0 && ColumnCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount() - 1));
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 bool GridTableModel::IsColumnEditable(int col) const {
@@ -195,11 +265,12 @@ int GridTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int GridTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount();
+    return parent.isValid() ? 0 : ShownColumnCount();
 }
 
-Qt::Alignment GridTableModel::alignmentOf(int col, const FieldValue& value) const {
-    switch (columns_[col].alignment) {
+namespace {
+Qt::Alignment AlignmentOf(const GridColumn& column, const FieldValue& value) {
+    switch (column.alignment) {
     case ColumnAlignment::Left:
         return Qt::AlignLeft | Qt::AlignVCenter;
     case ColumnAlignment::Right:
@@ -211,11 +282,12 @@ Qt::Alignment GridTableModel::alignmentOf(int col, const FieldValue& value) cons
     }
     return (value.isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
+} // namespace
 
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const GridColumn& column = columns_[index.column()];
+    const GridColumn& column = ShownColumn(index.column());
     if (column.field >= dat_->FieldCount())
         return {};
     const FieldValue value = dat_->Value(index.row(), column.field);
@@ -225,7 +297,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
         return value.toText();
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(alignmentOf(index.column(), value));
+        return QVariant::fromValue(AlignmentOf(column, value));
     default:
         return {};
     }
@@ -235,14 +307,14 @@ QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, in
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal) {
-        if (section < 0 || section >= ColumnCount())
+        if (section < 0 || section >= ShownColumnCount())
             return {};
-        QString caption = columns_[section].caption;
+        QString caption = ShownColumn(section).caption;
         caption.replace(u'\r', u'\n');
         if (caption.endsWith(u'\n'))
             caption.chop(1);
         const qsizetype lines = caption.count(u'\n') + 1;
-        return QString(std::max<qsizetype>(0, headerLines_ - lines), u'\n') + caption;
+        return QString(std::max<qsizetype>(0, shownHeaderLines() - lines), u'\n') + caption;
     }
     if (!dat_ || section < 0 || section >= rowCount())
         return {};
@@ -255,7 +327,8 @@ Qt::ItemFlags GridTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (IsColumnEditable(index.column()))
+    const int col = index.column();
+    if (allowUpdate_ && dat_ && col >= 0 && col < ShownColumnCount() && !ShownColumn(col).locked)
         f |= Qt::ItemIsEditable;
     return f;
 }

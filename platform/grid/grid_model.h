@@ -28,6 +28,8 @@ struct GridColumn {
     bool wordWrap = false;
     bool button = false; // a cell button on the current cell of this column
     int widthTwips = 1200;
+
+    bool operator==(const GridColumn&) const = default;
 };
 
 struct BeforeColUpdateArgs {
@@ -64,6 +66,17 @@ public:
 
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     const GridColumn& Column(int col) const { return columns_.at(col); }
+
+    // While a window lays its columns out again (bound again, formatted, headed), the views
+    // go on showing the layout they had; at the end they hear only of what differs, so an
+    // unchanged layout repaints nothing. Nested calls count. EndColumnLayout returns true
+    // when the views were reset (columns came or went).
+    void BeginColumnLayout();
+    bool EndColumnLayout();
+    bool InColumnLayout() const { return layoutDepth_ > 0; }
+    // The layout the views show: the one being made is seen only once it is finished.
+    int ShownColumnCount() const { return static_cast<int>(shownColumns().size()); }
+    const GridColumn& ShownColumn(int col) const { return shownColumns().at(col); }
     // Changes a column's layout and tells the views.
     void UpdateColumn(int col, const std::function<void(GridColumn&)>& change);
     void RemoveColumn(int col);
@@ -110,11 +123,18 @@ private:
     void onCurrentRowChanged(int row, int previous);
     void buildColumns();
     bool columnsMatchFields() const;
-    Qt::Alignment alignmentOf(int col, const FieldValue& value) const;
+    const std::vector<GridColumn>& shownColumns() const {
+        return layoutDepth_ > 0 ? shownColumns_ : columns_;
+    }
+    int shownHeaderLines() const { return layoutDepth_ > 0 ? shownHeaderLines_ : headerLines_; }
+    void announceColumnChanges(const std::vector<GridColumn>& shown, int shownHeaderLines);
 
     DataControl* dat_ = nullptr;
     std::vector<GridColumn> columns_;
     GridEvents events_;
     bool allowUpdate_ = true;
     int headerLines_ = 1;
+    int layoutDepth_ = 0;
+    std::vector<GridColumn> shownColumns_;
+    int shownHeaderLines_ = 1;
 };

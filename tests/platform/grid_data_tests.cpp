@@ -1,8 +1,10 @@
 #include "grid_fixture.h"
 #include "platform/grid/grid_model.h"
+#include "tests/support/model_texts.h"
 
 #include <QAbstractItemModelTester>
 #include <QStringList>
+#include <utility>
 
 namespace {
 
@@ -172,6 +174,126 @@ TEST_F(GridModelTest, EntriesThatCannotBeStoredAreRefused) {
 
     model.SetAllowUpdate(false);
     EXPECT_FALSE(model.setData(model.index(0, kCostCenter), "x"));
+}
+
+// The model's signals to its views, one text each, and the rows it then shows.
+class ModelSignals {
+public:
+    explicit ModelSignals(GridTableModel& model) : model_(model) {
+        QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { log << "reset"; });
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex&, int first, int last) {
+                             log << QStringLiteral("insert %1-%2").arg(first).arg(last);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved,
+                         [this](const QModelIndex&, int first, int last) {
+                             log << QStringLiteral("remove %1-%2").arg(first).arg(last);
+                         });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& from, const QModelIndex& to) {
+                             log << QStringLiteral("change %1-%2").arg(from.row()).arg(to.row());
+                         });
+        QObject::connect(&model, &QAbstractItemModel::headerDataChanged,
+                         [this](Qt::Orientation orientation, int first, int last) {
+                             log << QStringLiteral("%1 header %2-%3")
+                                        .arg(orientation == Qt::Horizontal ? "column" : "row")
+                                        .arg(first)
+                                        .arg(last);
+                         });
+        QObject::connect(&model, &GridTableModel::columnLayoutChanged,
+                         [this](int col) { log << QStringLiteral("layout %1").arg(col); });
+    }
+    QStringList Rows() const { return ModelTexts(model_); }
+    QStringList Take() { return std::exchange(log, {}); }
+    QStringList log;
+
+private:
+    GridTableModel& model_;
+};
+
+// A reload of the same fields tells the views only of the rows inserted, removed or changed
+// (records matched by their rowid), and resets them only when the records kept change order.
+TEST_F(GridModelTest, ReloadTellsTheViewsOnlyOfTheRowsThatDiffer) {
+    model.RemoveColumn(kCol2);
+    ModelSignals heard(model);
+    const auto line = [](double value) { return FieldValue(Currency::fromDouble(value)); };
+    struct Step {
+        QString change;
+        SqlParams params;
+        QStringList told; // the current row's marks (row header 0) left out
+        QStringList rows;
+    };
+    const QList<Step> steps{
+        {"", {}, {}, {"1|Name 1|100", "2|Name 2|200", "3|Name 3|300"}},
+        {"UPDATE A SET CostCenter = 'Two' WHERE LineNum = ?",
+         {line(2)},
+         {"change 1-1", "row header 1-1"},
+         {"1|Name 1|100", "2|Two|200", "3|Name 3|300"}},
+        {"INSERT INTO A (LineNum, CostCenter) VALUES (?, 'New'), (?, 'End')",
+         {line(1.5), line(9)},
+         {"insert 1-1", "insert 4-4"},
+         {"1|Name 1|100", "1.50|New|", "2|Two|200", "3|Name 3|300", "9|End|"}},
+        {"DELETE FROM A WHERE LineNum IN (?, ?, ?)",
+         {line(1), line(2), line(3)},
+         {"remove 2-3", "remove 0-0"},
+         {"1.50|New|", "9|End|"}},
+        {"UPDATE A SET LineNum = LineNum + ?", // renumbered in place
+         {line(1)},
+         {"change 0-0", "change 1-1", "row header 1-1"},
+         {"2.50|New|", "10|End|"}},
+        {"UPDATE A SET LineNum = ? - LineNum", {line(12)}, {"reset"}, {"2|End|", "9.50|New|"}},
+        {"DELETE FROM A", {}, {"remove 0-1"}, {}},
+    };
+    for (const Step& step : steps) {
+        if (!step.change.isEmpty())
+            db->Execute(step.change, step.params);
+        dat.Refresh();
+        QStringList shown = heard.Take();
+        shown.removeAll(QStringLiteral("row header 0-0")); // the current row's mark
+        EXPECT_EQ(shown, step.told) << qPrintable(step.change);
+        EXPECT_EQ(heard.Rows(), step.rows) << qPrintable(step.change);
+        EXPECT_EQ(model.columnCount(), 3) << "the layout survives";
+    }
+}
+
+TEST_F(GridModelTest, ReloadKeepsTheCurrentRecordWhenAskedOtherwiseGoesToTheFirstRow) {
+    ASSERT_TRUE(dat.MoveTo(1));
+    db->Execute("INSERT INTO A (LineNum) VALUES (?)", {Currency::fromDouble(0.5)});
+    dat.Refresh(DataControl::RefreshPlace::KeepCurrent);
+    EXPECT_EQ(dat.CurrentRow(), 2);
+    EXPECT_EQ(dat.Value(2, kLineNum), FieldValue(Currency::fromWhole(2)));
+    db->Execute("DELETE FROM A WHERE LineNum = ?", {Currency::fromWhole(2)});
+    dat.Refresh(DataControl::RefreshPlace::KeepCurrent); // the record is gone
+    EXPECT_EQ(dat.CurrentRow(), 0);
+    ASSERT_TRUE(dat.MoveTo(2));
+    dat.Refresh();
+    EXPECT_EQ(dat.CurrentRow(), 0);
+}
+
+// While a window lays its columns out again the views keep the layout they show, and at the
+// end hear only of the columns that differ.
+TEST_F(GridModelTest, ColumnLayoutTellsTheViewsOnlyWhatDiffersAtItsEnd) {
+    const auto layOut = [this](const QString& caption, bool removeLast) {
+        const int shown = model.columnCount();
+        model.BeginColumnLayout();
+        model.ReBind();
+        model.UpdateColumn(kCostCenter, [&](GridColumn& c) { c.caption = caption; });
+        model.UpdateColumn(kCol1, [](GridColumn& c) { c.numberFormat = "#,##0"; });
+        if (removeLast)
+            model.RemoveColumn(kCol2);
+        EXPECT_EQ(model.columnCount(), shown) << "the views' count meanwhile";
+        return model.EndColumnLayout();
+    };
+    EXPECT_TRUE(layOut("Name", true)); // a column went: the views are reset
+    ModelSignals heard(model);
+    EXPECT_FALSE(layOut("Name", true));
+    EXPECT_EQ(heard.Take(), QStringList());
+    EXPECT_FALSE(layOut("Cost Center", true));
+    EXPECT_EQ(heard.Take(), QStringList({"column header 1-1", "layout 1"}));
+    EXPECT_EQ(model.headerData(kCostCenter, Qt::Horizontal).toString(), "Cost Center");
+    EXPECT_EQ(model.index(0, kCol1).data().toString(), "100");
+    EXPECT_TRUE(layOut("Cost Center", false));
+    EXPECT_EQ(heard.Take(), QStringList({"reset", "layout -1"}));
 }
 
 } // namespace

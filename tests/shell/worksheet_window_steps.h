@@ -7,6 +7,7 @@
 #include "platform/grid/data_grid.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
+#include "tests/support/model_texts.h"
 
 #include <QStringList>
 
@@ -41,4 +42,9 @@ inline int RowOfLine(const WorksheetWindow* window, const QString& line) {
 // An entry into a cell of the current row, as the grid's editor hands it over.
 inline bool TypeIntoCurrentRow(WorksheetWindow* window, int col, const QString& text) {
     return window->grd->Model().CommitTypedText(window->grd->CurrentRow(), col, text);
+}
+
+// Every cell's text as the window's grid shows it, a row a line ("1|Salaries|100").
+inline QStringList GridTexts(WorksheetWindow* window) {
+    return ModelTexts(window->grd->Model());
 }

@@ -1,9 +1,11 @@
 // Times the worksheet A family with every block one line short of full (Add must stay
 // possible): 98 A-1 lines, 134 free A-2 lines (14 to 49 and 49.01 to 49.98), 102 A-2-1
-// Part I rows and 103 Part II rows, with the view and edit windows of A, A-1, A-2 and
-// A-2-1 open. It times the whole-report
-// calculation and one Add and one Delete at the top of each full block. Run by hand,
-// offscreen by default: family_a_bench [repeats].
+// Part I rows and 103 Part II rows. It times opening the view and edit windows of A, A-1,
+// A-2 and A-2-1 and, with those ten windows open, the whole-report calculation, a reload of
+// every window with nothing changed, and one Add and one Delete at the top of each full
+// block; each time takes in the windows' repainting. It prints the median, fastest and
+// slowest of the runs for each step. Run by hand, offscreen by default:
+// family_a_bench [repeats].
 
 #include "app/frm_main.h"
 #include "platform/clock.h"
@@ -12,30 +14,24 @@
 #include "shell/app_state.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"
+#include "shell/worksheet_refresh.h"
 #include "shell/worksheet_window.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
+#include "tests/support/bench_windows.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
-
-double Milliseconds(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 Currency Line(int whole, int hundredths = 0) {
     return Currency::fromWhole(whole) + Currency::fromTicks(hundredths * 100);
@@ -89,11 +85,7 @@ int main(int argc, char** argv) {
     InstallWorksheetWindows(main);
     QTemporaryDir folder;
     const char* codes[] = {"A", "A1", "A2", "A21p1", "A21p2"};
-    std::printf("%-4s %10s", "run", "calculate");
-    for (const char* code : codes)
-        if (std::string(code) != "A")
-            std::printf(" %8s+ %8s-", code, code);
-    std::printf("\n");
+    bench::StepTimes times;
     for (int run = 1; run <= repeats; ++run) {
         const NewReportIdentity identity{folder.filePath(QStringLiteral("BENCH%1.CRF").arg(run)),
                                          QStringLiteral("224"),
@@ -104,11 +96,11 @@ int main(int argc, char** argv) {
         if (!BuildNewReportFile(identity))
             return 1;
         FillFamily();
-        for (const char* code : codes) {
-            OpenWorksheetForm(QStringLiteral("view"), QString::fromLatin1(code));
-            OpenWorksheetForm(QStringLiteral("edit"), QString::fromLatin1(code));
-        }
-        std::printf("%-4d %8.1fms", run, Milliseconds([] { CalcAllWorksheets(); }));
+        bench::TimeOpening(times, {"A", "A1", "A2", "A21p1", "A21p2"});
+        times.Time(QStringLiteral("Calculate Entire CRF"),
+                   bench::Painted([] { CalcAllWorksheets(); }));
+        times.Time(QStringLiteral("reload 10 windows, nothing changed"),
+                   bench::Painted([] { RefreshWorksheetForms(QString()); }));
         for (const char* code : codes) {
             if (std::string(code) == "A")
                 continue;
@@ -116,17 +108,15 @@ int main(int argc, char** argv) {
             // The top of the block: A-2's first free line, the first row elsewhere.
             const int top = std::string(code) == "A2" ? 12 : 0;
             edit->grd->SetCurrentRow(top);
-            const double add = Milliseconds([edit] { edit->cmdAdd_Click(); });
+            times.Time(QStringLiteral("Add %1").arg(QLatin1String(code)),
+                       bench::Painted([edit] { edit->cmdAdd_Click(); }));
             edit->grd->SetCurrentRow(top);
-            const double del = Milliseconds([edit] { edit->cmdDelete_Click(); });
-            std::printf(" %7.1fms %7.1fms", add, del);
+            times.Time(QStringLiteral("Delete %1").arg(QLatin1String(code)),
+                       bench::Painted([edit] { edit->cmdDelete_Click(); }));
         }
-        std::printf("\n");
-        for (QWidget* window : LoadedWindows())
-            if (window != &main)
-                delete window;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bench::DeleteWindowsBut(main);
         TakeOpenReportDatabase().reset();
     }
+    times.Print();
     return 0;
 }

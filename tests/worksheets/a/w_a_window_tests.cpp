@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -297,6 +298,66 @@ TEST_F(WorksheetAWindows, RenameCopiesTheNameAsTypedAndReloadsTheOthers) {
     EXPECT_EQ(Text("SELECT Col_2 FROM A21p1 WHERE Col_1 = ?", line), name);
     const int field = view->dat->FieldIndex(QStringLiteral("CostCenter"));
     EXPECT_EQ(view->dat->StoredValue(RowOf(view, "69"), field).toText(), name);
+}
+
+// Each action on worksheet A changes the rows of the other open windows in place: what they
+// show then is what a window opened anew shows.
+TEST_F(WorksheetAWindows, OtherOpenWindowsShowWhatAFreshWindowShowsAfterEachAction) {
+    AddGroup12SubLines(2);
+    ReferTo("12.01", 1, 3, "1");
+    ReferTo("12.02", 2, 4, "2");
+    ReferTo("69", 3, 5, "3");
+    const char* views[] = {"A", "A1", "A2", "A21p1"};
+    for (const char* code : views)
+        ASSERT_NE(OpenWindow("view", code), nullptr) << code;
+    WorksheetWindow* edit = Open("edit");
+    ASSERT_NE(edit, nullptr);
+    const auto expectFreshViews = [&](const char* after) {
+        for (const char* code : views) {
+            WorksheetWindow* view = OpenWindow("view", code);
+            const QStringList shown = GridTexts(view);
+            view->close();
+            EXPECT_EQ(shown, GridTexts(OpenWindow("view", code))) << code << " after " << after;
+        }
+    };
+    GoTo(edit, "12"); // a line inserted, the later sub-lines renumbered and their references
+    edit->cmdAdd->click();
+    expectFreshViews("Add");
+    GoTo(edit, "69"); // a cost center's name copied into and A-2-1
+    EXPECT_TRUE(Type(edit, kName, QStringLiteral("Renamed Clinic")));
+    expectFreshViews("rename");
+    GoTo(edit, "12.02"); // a line deleted and its references cleared
+    boxes_.expect(QStringLiteral("modified in Worksheet A-1"))
+        .expect(QStringLiteral("modified in Worksheet A-2"))
+        .expect(QStringLiteral("have been removed from Worksheet A-2-1 Part II"));
+    edit->cmdDelete->click();
+    expectFreshViews("Delete");
+}
+
+// A reload that finds the rows and the layout as they were tells the grids nothing, so none
+// of them is repainted.
+TEST_F(WorksheetAWindows, ReloadOfUnchangedWindowsTellsTheirGridsNothing) {
+    AddGroup12SubLines(2);
+    ReferTo("12.01", 1, 3, "1");
+    QList<WorksheetWindow*> windows;
+    for (const char* code : {"A", "A1", "A2", "A21p1", "A21p2"})
+        for (const char* mode : {"view", "edit"})
+            windows << OpenWindow(mode, code);
+    QList<std::pair<QString, std::shared_ptr<QSignalSpy>>> spies;
+    for (WorksheetWindow* window : windows) {
+        ASSERT_NE(window, nullptr);
+        const GridTableModel* model = &window->grd->Model();
+        for (const char* signal :
+             {SIGNAL(modelReset()), SIGNAL(dataChanged(QModelIndex, QModelIndex, QList<int>)),
+              SIGNAL(rowsInserted(QModelIndex, int, int)),
+              SIGNAL(rowsRemoved(QModelIndex, int, int)),
+              SIGNAL(headerDataChanged(Qt::Orientation, int, int)),
+              SIGNAL(columnLayoutChanged(int))})
+            spies.append({window->objectName(), std::make_shared<QSignalSpy>(model, signal)});
+    }
+    RefreshWorksheetForms(QString());
+    for (const auto& [window, spy] : spies)
+        EXPECT_EQ(spy->count(), 0) << qPrintable(window) << " " << spy->signal().constData();
 }
 
 TEST_F(WorksheetAWindows, RenameAndTheRowSaveFailTogether) {

@@ -1,7 +1,10 @@
 // Times worksheets E, E-1 and F-1 with full blocks (E 99 sub-lines of line 14, each E-1
-// block 49 lines, F-1's three blocks full): Calculate Entire CRF, and Delete and Add in a
-// full block of each edit window while all six windows are open. Run by hand on the
-// offscreen platform: family_ef_bench [repeats].
+// block 49 lines, F-1's three blocks full): in each run, opening their six windows, then
+// with the six open Calculate Entire CRF, Delete and Add in a full block of each edit
+// window, E's Delete and Add without the windows, and a reload of the six with nothing
+// changed; each time takes in the windows' repainting. It prints the median, fastest and
+// slowest of the runs for each step. Run by hand on the offscreen platform:
+// family_ef_bench [repeats].
 
 #include "app/frm_main.h"
 #include "platform/clock.h"
@@ -13,28 +16,20 @@
 #include "shell/worksheet_window.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
+#include "tests/support/bench_windows.h"
 #include "worksheets/bef/w_ef_line_changes.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 
 namespace {
-
-double Milliseconds(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 Currency Line(int whole, int hundredths) {
     return Currency::fromTicks(whole * Currency::kScale + hundredths * 100);
@@ -75,7 +70,7 @@ void FillBlocks() {
 }
 
 // Delete on the line of the edit window, then Add on the line before it.
-std::pair<double, double> DeleteAndAdd(const char* code, const Currency& line) {
+void DeleteAndAdd(bench::StepTimes& times, const char* code, const Currency& line) {
     auto* edit = dynamic_cast<WorksheetWindow*>(FindWorksheetForm("edit", QLatin1String(code)));
     const auto goTo = [edit](const Currency& wanted) {
         for (int row = 0; row < edit->grd->Model().rowCount(); ++row) {
@@ -85,10 +80,11 @@ std::pair<double, double> DeleteAndAdd(const char* code, const Currency& line) {
         }
     };
     goTo(line);
-    const double del = Milliseconds([&] { edit->cmdDelete->click(); });
+    times.Time(QStringLiteral("Delete %1").arg(QLatin1String(code)),
+               bench::Painted([&] { edit->cmdDelete->click(); }));
     goTo(line - Line(0, 1));
-    const double add = Milliseconds([&] { edit->cmdAdd->click(); });
-    return {del, add};
+    times.Time(QStringLiteral("Add %1").arg(QLatin1String(code)),
+               bench::Painted([&] { edit->cmdAdd->click(); }));
 }
 
 } // namespace
@@ -111,26 +107,22 @@ int main(int argc, char** argv) {
         return 1;
     AddSourceStandIns();
     FillBlocks();
-    for (const char* code : {"E", "E1", "F1"}) {
-        OpenWorksheetForm(QStringLiteral("view"), QLatin1String(code));
-        OpenWorksheetForm(QStringLiteral("edit"), QLatin1String(code));
-    }
-    // The last two columns: E's delete and add without the windows, and one reload of all six.
-    std::printf("%-4s %10s %10s %10s %10s %10s %10s %10s %10s %10s\n", "run", "calculate", "E del",
-                "E add", "E-1 del", "E-1 add", "F-1 del", "F-1 add", "E engine", "reload");
+    bench::StepTimes times;
     for (int run = 1; run <= repeats; ++run) {
-        const double calculate = Milliseconds([] { CalcAllWorksheets(); });
-        const auto e = DeleteAndAdd("E", Line(14, 50));
-        const auto e1 = DeleteAndAdd("E1", Line(3, 70));
-        const auto f1 = DeleteAndAdd("F1", Line(9, 50));
-        const double engineOnly = Milliseconds([] {
+        bench::TimeOpening(times, {"E", "E1", "F1"});
+        times.Time(QStringLiteral("Calculate Entire CRF"),
+                   bench::Painted([] { CalcAllWorksheets(); }));
+        DeleteAndAdd(times, "E", Line(14, 50));
+        DeleteAndAdd(times, "E1", Line(3, 70));
+        DeleteAndAdd(times, "F1", Line(9, 50));
+        times.Time(QStringLiteral("E Delete and Add, engine only"), [] {
             DeleteLineE(Line(14, 50));
             InsertLineE(Line(14, 49));
         });
-        const double reload = Milliseconds([] { RefreshWorksheetForms(QString()); });
-        std::printf("%-4d %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f %10.1f\n", run,
-                    calculate, e.first, e.second, e1.first, e1.second, f1.first, f1.second,
-                    engineOnly, reload);
+        times.Time(QStringLiteral("reload 6 windows, nothing changed"),
+                   bench::Painted([] { RefreshWorksheetForms(QString()); }));
+        bench::DeleteWindowsBut(main);
     }
+    times.Print();
     return 0;
 }

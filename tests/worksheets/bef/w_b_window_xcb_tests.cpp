@@ -70,16 +70,19 @@ TEST_F(WorksheetBEntries, VisitsAreWholeNumbers) {
     WorksheetWindow* edit = OpenEdit("Bp1");
     ASSERT_NE(edit, nullptr);
     // Grid columns of the 2024 layout: 3 medical visits, 5 IOP visits, 8 Medicare IOP visits.
-    Enter(edit, "Bp1",
-          {
-              {"4", 3, "12.5", Qt::Key_Down, {{"being rounded", "OK"}}, "13"},
-              {"5", 3, "abc", Qt::Key_Return, {{"only accepts numeric", "OK"}}, ""},
-              {"9.11", 5, "7", Qt::Key_Down, {}, "7"},
-              {"2", 8, "40", Qt::Key_Up, {}, "40"},
-              {"3", 0, "9", Qt::Key_Down, {}, "3"}, // the line number is locked
-              // After Recalculate the grid still takes the keys.
-              {"4", 3, "12", Qt::Key_Return, {}, "12", {}, "14", "14", edit->cmdRecalculate},
-          });
+    Enter(
+        edit, "Bp1",
+        {
+            {"4", 3, "12.5", Qt::Key_Down, {{"being rounded", "OK"}}, "13"},
+            {"5", 3, "abc", Qt::Key_Return, {{"only accepts numeric", "OK"}}, ""},
+            {"9.11", 5, "7", Qt::Key_Down, {}, "7"},
+            {"2", 8, "40", Qt::Key_Up, {}, "40"},
+            {"3", 0, "9", Qt::Key_Down, {}, "3"}, // the line number is locked
+            // After Recalculate the grid still takes the keys.
+            {"4", 3, "12", Qt::Key_Return, {}, "12", {}, "14", "14", edit->cmdRecalculate},
+            // ... and keeps the cell where the user was, not the first row's.
+            {"9.11", 5, "8", Qt::Key_Return, {}, "8", {"9.11", 5}, "9", "9", edit->cmdRecalculate},
+        });
 }
 
 TEST_F(WorksheetBEntries, BOneTakesTheRatioTheCountsAndLine1301InItsOwnColumns) {
