@@ -2,7 +2,8 @@
 // benchmark report (20 consolidated sites, 300 A lines, 99 A-1 lines, every table filled):
 // each opening takes in the window's placement and first painting, and the window is closed
 // before the next. It prints the median, fastest and slowest of the runs for each window.
-// Run by hand (any display; offscreen will do): window_open_bench [repeats].
+// Run by hand (any display; offscreen will do): window_open_bench [repeats [item code]];
+// with an item code, only that item's windows are opened.
 
 #include "app/frm_main.h"
 #include "platform/msgbox.h"
@@ -22,6 +23,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     QTemporaryDir folder;
     bench::BuildReport(folder.filePath(QStringLiteral("BENCH.CRF")));
     gCRFFolder = folder.path();
@@ -32,6 +34,8 @@ int main(int argc, char** argv) {
     bench::StepTimes times;
     for (int run = 1; run <= repeats; ++run) {
         for (const WorksheetItem& item : WorksheetItemTable()) {
+            if (!only.isEmpty() && item.code != only)
+                continue;
             // The site reports' pattern stands for the first site's report.
             const QString code = item.code == u"S1p2r" ? QStringLiteral("S1p2r01") : item.code;
             for (const char* mode : {"view", "edit"}) {
