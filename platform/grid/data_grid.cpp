@@ -17,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QToolTip>
+#include <algorithm>
 
 namespace {
 // Whether a widget has the keyboard focus, or will have it when its window is active again.
@@ -500,7 +501,9 @@ void DataGrid::ClearSelectedRows() {
 
 void DataGrid::onSelectionChanged() {
     const QList<int> rows = SelectedRows();
-    if (rows == lastSelectedRows_)
+    // Compared element by element: QList's own comparison hands a null pointer to memcmp
+    // when both lists are empty.
+    if (std::equal(rows.begin(), rows.end(), lastSelectedRows_.begin(), lastSelectedRows_.end()))
         return;
     lastSelectedRows_ = rows;
     if (Events().SelChange)
