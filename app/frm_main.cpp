@@ -23,8 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-frmMain* gMainForm = nullptr;
-
 constexpr int kScrollerInterval = 100; // milliseconds per help-text line
 constexpr int kScrollerLines = 14;
 
@@ -60,8 +58,9 @@ QPushButton* AddWelcomeRow(QGridLayout* grid, int row, QLabel*& label, const cha
 }
 } // namespace
 
+// The window registered as the main window, seen as what it is.
 frmMain* MainForm() {
-    return gMainForm;
+    return dynamic_cast<frmMain*>(MainWindow());
 }
 
 frmMain::frmMain(QWidget* parent)
@@ -72,15 +71,12 @@ frmMain::frmMain(QWidget* parent)
     BuildControls();
     BuildMenuTree();
     resize(800, 540);
-    gMainForm = this;
     SetMainWindow(this);
 }
 
 frmMain::~frmMain() {
-    if (gMainForm == this) {
-        gMainForm = nullptr;
+    if (MainWindow() == this)
         SetMainWindow(nullptr);
-    }
 }
 
 bool frmMain::WelcomeVisible() const {
