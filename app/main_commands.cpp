@@ -126,6 +126,8 @@ void mnuReportCalculate_Click() {
         if (QWidget* results = FindLoadedWindow(QStringLiteral("frmViewError")))
             results->close();
         // A calculation that failed leaves the report half done: it may not be filed.
+        // The checks run twice: the first run shows the results window afresh, the second
+        // refreshes it, and the second's level decides whether the report may be filed.
         if (CalcAllWorksheets() && CalculateEditCheckRunner()) {
             CalculateEditCheckRunner()();
             mayFile = CalculateEditCheckRunner()() != kEditCheckNonFatal;

@@ -23,8 +23,8 @@ public:
     virtual void FormSetup() = 0;
     // Binds the data control to the open report file again and reformats the grid.
     virtual void SetGrd() = 0;
-    // The reload after the engine changed tables: as SetGrd, where the window can keeping
-    // the user's place (current record and scroll position).
+    // The reload after the engine changed tables: as SetGrd, keeping the user's place
+    // (current record and scroll position) where the window can.
     virtual void ReloadRows() { SetGrd(); }
 };
 

@@ -25,6 +25,8 @@ struct FieldDef {
     int size = 0; // characters of a Text column; 0 for the other types
     bool allowZeroLength = false;
     bool required = false;
+
+    bool operator==(const FieldDef&) const = default;
 };
 
 // Builder: TableDef("Log").text("LogType", 1).date("DateTime").memo("Message")

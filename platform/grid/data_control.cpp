@@ -9,16 +9,13 @@
 
 namespace {
 
-bool SameDefinitions(const std::vector<std::optional<FieldDef>>& a,
-                     const std::vector<std::optional<FieldDef>>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const std::optional<FieldDef>& x, const std::optional<FieldDef>& y) {
-                          if (!x || !y)
-                              return !x && !y;
-                          return x->name == y->name && x->type == y->type && x->size == y->size &&
-                                 x->allowZeroLength == y->allowZeroLength &&
-                                 x->required == y->required;
-                      });
+// The values of the recordset's current record, field by field.
+std::vector<FieldValue> RecordValues(const Recordset& recordset) {
+    std::vector<FieldValue> values;
+    values.reserve(recordset.FieldCount());
+    for (int i = 0; i < recordset.FieldCount(); ++i)
+        values.push_back(recordset.Field(i));
+    return values;
 }
 
 // Same kind and value; a zero's sign too, as a double shows it.
@@ -119,8 +116,7 @@ void DataControl::Refresh(RefreshPlace place) {
         emit reset();
         throw;
     }
-    const bool sameFields =
-        recordset_ && fields == fields_ && SameDefinitions(fieldDefs, fieldDefs_);
+    const bool sameFields = recordset_ && fields == fields_ && fieldDefs == fieldDefs_;
     recordset_ = std::move(recordset);
     current_ = -1;
     bool merged = sameFields;
@@ -155,13 +151,8 @@ std::vector<DataControl::Row> DataControl::ReadRows(Recordset& recordset) {
     std::vector<Row> rows;
     if (recordset.Eof() && recordset.Bof())
         return rows;
-    for (recordset.MoveFirst(); !recordset.Eof(); recordset.MoveNext()) {
-        std::vector<FieldValue> values;
-        values.reserve(recordset.FieldCount());
-        for (int i = 0; i < recordset.FieldCount(); ++i)
-            values.push_back(recordset.Field(i));
-        rows.push_back({recordset.Bookmark(), std::move(values)});
-    }
+    for (recordset.MoveFirst(); !recordset.Eof(); recordset.MoveNext())
+        rows.push_back({recordset.Bookmark(), RecordValues(recordset)});
     return rows;
 }
 
@@ -229,11 +220,7 @@ void DataControl::removeRowsNotIn(const QHash<int64_t, int>& readIndex) {
 }
 
 std::vector<FieldValue> DataControl::currentValues() const {
-    std::vector<FieldValue> values;
-    values.reserve(fields_.size());
-    for (int i = 0; i < FieldCount(); ++i)
-        values.push_back(recordset_->Field(i));
-    return values;
+    return RecordValues(*recordset_);
 }
 
 void DataControl::rereadRow(int row) {

@@ -9,12 +9,12 @@
 #include <QEvent>
 #include <QLatin1String>
 #include <QWidget>
-#include <initializer_list>
+#include <span>
 
 namespace bench {
 
 // Opens the view and then the edit window of each item code, each timed with its painting.
-inline void TimeOpening(StepTimes& times, std::initializer_list<const char*> codes) {
+inline void TimeOpening(StepTimes& times, std::span<const char* const> codes) {
     for (const char* code : codes)
         for (const char* mode : {"view", "edit"})
             times.Time(

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
         if (!BuildNewReportFile(identity))
             return 1;
         FillFamily();
-        bench::TimeOpening(times, {"A", "A1", "A2", "A21p1", "A21p2"});
+        bench::TimeOpening(times, codes);
         times.Time(QStringLiteral("Calculate Entire CRF"),
                    bench::Painted([] { CalcAllWorksheets(); }));
         times.Time(QStringLiteral("reload 10 windows, nothing changed"),

@@ -31,6 +31,9 @@
 
 namespace {
 
+// The six windows timed: the view and edit window of each.
+const char* const kCodes[] = {"E", "E1", "F1"};
+
 Currency Line(int whole, int hundredths) {
     return Currency::fromTicks(whole * Currency::kScale + hundredths * 100);
 }
@@ -109,7 +112,7 @@ int main(int argc, char** argv) {
     FillBlocks();
     bench::StepTimes times;
     for (int run = 1; run <= repeats; ++run) {
-        bench::TimeOpening(times, {"E", "E1", "F1"});
+        bench::TimeOpening(times, kCodes);
         times.Time(QStringLiteral("Calculate Entire CRF"),
                    bench::Painted([] { CalcAllWorksheets(); }));
         DeleteAndAdd(times, "E", Line(14, 50));

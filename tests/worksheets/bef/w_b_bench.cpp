@@ -6,6 +6,7 @@
 #include "shell/app_state.h"
 #include "store/core_tables.h"
 #include "store/print_file.h"
+#include "tests/support/bench_timing.h"
 #include "worksheets/a/w_a.h"
 #include "worksheets/bef/w_b.h"
 #include "worksheets/bef/w_b1.h"
@@ -14,7 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -22,13 +22,6 @@
 #include <functional>
 
 namespace {
-
-double Milliseconds(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 void FillReport() {
     int n = 1;
@@ -78,9 +71,10 @@ int main(int argc, char** argv) {
     std::printf("%-6s %10s %10s %10s %10s\n", "run", "calc B", "print B", "calc B-1", "print B-1");
     for (int run = 1; run <= repeats; ++run) {
         const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("ALL.prt")));
-        std::printf("%-6d %10.2f %10.2f %10.2f %10.2f\n", run, Milliseconds(CalcWorksheetB),
-                    Milliseconds([&] { PrintWorksheetB(fileNo); }), Milliseconds(CalcWorksheetB1),
-                    Milliseconds([&] { PrintWorksheetB1(fileNo); }));
+        std::printf("%-6d %10.2f %10.2f %10.2f %10.2f\n", run, bench::Milliseconds(CalcWorksheetB),
+                    bench::Milliseconds([&] { PrintWorksheetB(fileNo); }),
+                    bench::Milliseconds(CalcWorksheetB1),
+                    bench::Milliseconds([&] { PrintWorksheetB1(fileNo); }));
         ClosePrintFile(fileNo);
     }
     TakeOpenReportDatabase().reset();

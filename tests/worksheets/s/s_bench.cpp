@@ -7,13 +7,13 @@
 #include "shell/app_state.h"
 #include "store/core_tables.h"
 #include "store/print_file.h"
+#include "tests/support/bench_timing.h"
 #include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s2.h"
 #include "worksheets/s/w_s3.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -23,13 +23,6 @@
 namespace {
 
 constexpr int kSites = 96;
-
-double Milliseconds(const std::function<void()>& step) {
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 void MakeReport(const QString& path) {
     Database::Create(path)->Close();
@@ -79,20 +72,20 @@ int main(int argc, char** argv) {
     std::printf("%-6s %8s %8s %8s %8s %8s %8s %11s %9s   (ms, %d sites)\n", "run", "Sp1", "Sp3",
                 "S2", "S3p1", "S3p2", "S3p3", "print S3p1", "print S", kSites);
     for (int run = 1; run <= repeats; ++run) {
-        const double sp1 = Milliseconds(CalcWorksheetSp1);
-        const double sp3 = Milliseconds(CalcWorksheetSp3);
-        const double s2 = Milliseconds(CalcWorksheetS2);
-        const double s3p1 = Milliseconds(CalcWorksheetS3p1);
-        const double s3p2 = Milliseconds(CalcWorksheetS3p2);
-        const double s3p3 = Milliseconds(CalcWorksheetS3p3);
-        const double print = Milliseconds([&folder] {
+        const double sp1 = bench::Milliseconds(CalcWorksheetSp1);
+        const double sp3 = bench::Milliseconds(CalcWorksheetSp3);
+        const double s2 = bench::Milliseconds(CalcWorksheetS2);
+        const double s3p1 = bench::Milliseconds(CalcWorksheetS3p1);
+        const double s3p2 = bench::Milliseconds(CalcWorksheetS3p2);
+        const double s3p3 = bench::Milliseconds(CalcWorksheetS3p3);
+        const double print = bench::Milliseconds([&folder] {
             const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("whole.prt")));
             PrintWorksheetS3p1(fileNo);
             ClosePrintFile(fileNo);
         });
         // Into a file already open, as whole-report printing calls it.
         const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("whole.prt")));
-        const double printS = Milliseconds([fileNo] { PrintWorksheetS(fileNo); });
+        const double printS = bench::Milliseconds([fileNo] { PrintWorksheetS(fileNo); });
         ClosePrintFile(fileNo);
         std::printf("%-6d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %11.2f %9.2f\n", run, sp1, sp3, s2,
                     s3p1, s3p2, s3p3, print, printS);
