@@ -16,10 +16,11 @@ namespace {
 const QString kJournal = QStringLiteral("-journal");
 const QString kLock = QStringLiteral(".lock");
 
-// ".NAME.<8 hex>.tmp", alone or with the journal's or the lock file's ending.
+// ".NAME.corvale-<8 hex>.tmp", alone or with the journal's or the lock file's ending. The
+// mark keeps the hidden files of other programs, named in the same fashion, out of it.
 const QRegularExpression& TemporaryName() {
     static const QRegularExpression name(
-        QStringLiteral("^(\\..+\\.[0-9a-f]{8}\\.tmp)(-journal|\\.lock)?$"));
+        QStringLiteral("^(\\..+\\.corvale-[0-9a-f]{8}\\.tmp)(-journal|\\.lock)?$"));
     return name;
 }
 
@@ -73,7 +74,7 @@ TemporaryBeside::TemporaryBeside(const QString& target) {
     RemoveLeftoverTemporaries(folder.path());
     const auto freshName = [&] {
         return folder.filePath(
-            QStringLiteral(".%1.%2.tmp")
+            QStringLiteral(".%1.corvale-%2.tmp")
                 .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
     };
     // A name in use, or left where it cannot be removed, is passed over.

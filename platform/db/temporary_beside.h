@@ -1,6 +1,6 @@
 #pragma once
 // A file written under a hidden name beside the file whose place it takes once it is whole
-// (".NAME.<hex>.tmp"). While it is in use, the writing process holds a lock (flock) on a
+// (".NAME.corvale-<hex>.tmp"). While it is in use, the writing process holds a lock (flock) on a
 // lock file beside it (the same name and ".lock"); the system frees the lock when the
 // process ends, however it ends. A hidden file of this kind whose lock is free was left by a
 // program that was killed, and goes the next time a program uses the folder.

@@ -174,7 +174,7 @@ TEST_F(ReportFileLife, EveryFolderStateAKillLeavesOpensWithItsRows) {
         {"an edit of the report cut off mid-write",
          [&] { CopyMidWrite(Path("compacted.copy"), report); }},
         {"a new report half built under its temporary name",
-         [&] { WriteBytes(Path(".TEST.CRF.1a2b3c4d.tmp"), good.left(4096)); }},
+         [&] { WriteBytes(Path(".TEST.CRF.corvale-1a2b3c4d.tmp"), good.left(4096)); }},
         {"left in write-ahead-log mode by another tool",
          [&] { StockExecute(report, QStringLiteral("PRAGMA journal_mode = WAL")); }},
     };
@@ -189,7 +189,7 @@ TEST_F(ReportFileLife, EveryFolderStateAKillLeavesOpensWithItsRows) {
         EXPECT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
         QStringList left = FolderFiles();
         left.removeAll(QStringLiteral("compacted.copy"));
-        left.removeAll(QStringLiteral(".TEST.CRF.1a2b3c4d.tmp"));
+        left.removeAll(QStringLiteral(".TEST.CRF.corvale-1a2b3c4d.tmp"));
         EXPECT_EQ(left, QStringList{QStringLiteral("TEST.CRF")});
         ExpectOpensWithItsRows(report);
         TakeOpenReportDatabase().reset();
@@ -381,15 +381,22 @@ TEST_F(ReportFileLife, SaveAsCopiesAndKeepsTheReportFolder) {
 
 // What a program killed while writing a new file left, hidden beside the report, goes when
 // the folder is next used; a file another program is still writing stays, and so do the
-// user's own hidden files.
+// user's own hidden files and those of other programs named in the same fashion.
 TEST_F(ReportFileLife, LeftoverTemporaryFilesGoWhenTheFolderIsNextUsed) {
     const QString report = MakeClosedReport();
     const TemporaryBeside live(Path("LIVE.CRF"));
     WriteBytes(live.path(), "still being written");
     const QString liveName = QFileInfo(live.path()).fileName();
-    const QStringList kept = {QStringLiteral(".notes.tmp"), liveName,
+    const QStringList kept = {QStringLiteral(".notes.tmp"),
+                              QStringLiteral(".notes.1a2b3c4d.tmp"),
+                              QStringLiteral(".notes.1a2b3c4d.tmp-journal"),
+                              QStringLiteral(".TEST.CRF.00ff00ff.tmp.lock"),
+                              liveName,
                               liveName + QStringLiteral(".lock")};
     WriteBytes(Path(".notes.tmp"), "the user's own");
+    WriteBytes(Path(".notes.1a2b3c4d.tmp"), "another program's");
+    WriteBytes(Path(".notes.1a2b3c4d.tmp-journal"), "its journal");
+    WriteBytes(Path(".TEST.CRF.00ff00ff.tmp.lock"), "");
     struct Use {
         const char* what;
         std::function<void()> use;
@@ -398,17 +405,18 @@ TEST_F(ReportFileLife, LeftoverTemporaryFilesGoWhenTheFolderIsNextUsed) {
         {"Save As",
          [&] {
              ExpectOpensWithItsRows(report);
-             WriteBytes(Path(".TEST.CRF.1a2b3c4d.tmp"), "half a new report");
+             WriteBytes(Path(".TEST.CRF.corvale-1a2b3c4d.tmp"), "half a new report");
              ASSERT_TRUE(CopyOpenReportTo(Path("COPY.CRF")));
          }},
         {"Open", [&] { ExpectOpensWithItsRows(report); }},
     };
     for (const Use& use : uses) {
         SCOPED_TRACE(use.what);
-        WriteBytes(Path(".TEST.CRF.1a2b3c4d.tmp"), "half a new report");
-        WriteBytes(Path(".TEST.CRF.1a2b3c4d.tmp-journal"), "its journal");
-        WriteBytes(Path(".OTHER.CRF.00ff00ff.tmp.lock"), ""); // killed before its file was made
-        WriteBytes(Path(".COPY.CRF.abcdef12.tmp"), "half a copy");
+        WriteBytes(Path(".TEST.CRF.corvale-1a2b3c4d.tmp"), "half a new report");
+        WriteBytes(Path(".TEST.CRF.corvale-1a2b3c4d.tmp-journal"), "its journal");
+        WriteBytes(Path(".OTHER.CRF.corvale-00ff00ff.tmp.lock"),
+                   ""); // killed before its file was made
+        WriteBytes(Path(".COPY.CRF.corvale-abcdef12.tmp"), "half a copy");
         use.use();
         TakeOpenReportDatabase().reset();
         QStringList hidden = FolderFiles().filter(QRegularExpression(QStringLiteral("^\\.")));
