@@ -1,6 +1,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSettings>
 #include <memory>
 #include <utility>
@@ -25,10 +26,23 @@ std::unique_ptr<QSettings> OpenSettings(const QString& application) {
 QString SettingKey(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
+
+// Values kept for this run, by application and key.
+QHash<QString, QString>& RunValues() {
+    static QHash<QString, QString> values;
+    return values;
+}
+
+QString RunKey(const QString& application, const QString& section, const QString& key) {
+    return application + QLatin1Char('/') + SettingKey(section, key);
+}
 } // namespace
 
 QString GetSetting(const QString& application, const QString& section, const QString& key,
                    const QString& defaultValue) {
+    const auto kept = RunValues().constFind(RunKey(application, section, key));
+    if (kept != RunValues().cend())
+        return *kept;
     const auto settings = OpenSettings(application);
     const QVariant value = settings->value(SettingKey(section, key));
     return value.isValid() ? value.toString() : defaultValue;
@@ -39,8 +53,15 @@ void SaveSetting(const QString& application, const QString& section, const QStri
     const auto settings = OpenSettings(application);
     settings->setValue(SettingKey(section, key), value);
     settings->sync();
+    RunValues().remove(RunKey(application, section, key));
+}
+
+void KeepSettingForThisRun(const QString& application, const QString& section, const QString& key,
+                           const QString& value) {
+    RunValues().insert(RunKey(application, section, key), value);
 }
 
 QString SetSettingsFolder(const QString& folder) {
+    RunValues().clear();
     return std::exchange(SettingsFolderOverride(), folder);
 }

@@ -84,6 +84,7 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
         MakeWorksheetTables();
         gDB->SetDiskSync(true);
         PutInPlace(building, identity.path);
+        StartReportDialogsBeside(identity.path);
         return true;
     } catch (const std::runtime_error& error) {
         const auto* dbError = dynamic_cast<const DbError*>(&error);

@@ -19,7 +19,13 @@
 QString ReportDialogStartFolder() {
     const QString folder = GetSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
                                       QStringLiteral("CRFLoc"), QStringLiteral("None"));
-    return folder == u"None" ? ProgramFolder() : folder;
+    // The program's folder is an install folder here, not where users keep their files.
+    return folder == u"None" ? QDir::homePath() : folder;
+}
+
+void StartReportDialogsBeside(const QString& createdFile) {
+    KeepSettingForThisRun(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
+                          QStringLiteral("CRFLoc"), ReportFolderOf(createdFile));
 }
 
 FileDialogRequest ReportFileDialogRequest(FileDialogRequest::Kind kind, const QString& title,
@@ -241,6 +247,7 @@ bool CopyOpenReportTo(const QString& target) {
     if (copied) {
         gCRFPath = target;
         gCRFTitle = QFileInfo(target).fileName();
+        StartReportDialogsBeside(target);
     }
     try {
         SetOpenReportDatabase(Database::Open(copied ? target : original));

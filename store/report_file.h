@@ -8,9 +8,12 @@
 #include <QString>
 #include <functional>
 
-// The start folder of the report file dialogs: the CRFLoc setting, the program's folder
+// The start folder of the report file dialogs: the CRFLoc setting, the user's home folder
 // while it is "None".
 QString ReportDialogStartFolder();
+// The report file dialogs start in the folder of a file just made (New, Save As) for the
+// rest of this run, until Open stores the setting again; the setting itself is not written.
+void StartReportDialogsBeside(const QString& createdFile);
 // A report file dialog ("Cost Report Files (*.CRF)") starting there with the name "*.CRF".
 FileDialogRequest ReportFileDialogRequest(FileDialogRequest::Kind kind, const QString& title,
                                           int flags);

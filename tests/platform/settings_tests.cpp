@@ -24,3 +24,19 @@ TEST(Settings, SavedValueReadsBackUnderItsApplicationAndSection) {
     EXPECT_EQ(GetSetting("Corvale 224", "Startup", "Debug", "False"), "");
     EXPECT_TRUE(QDir(sandbox.folder()).exists("Corvale 224.ini"));
 }
+
+TEST(Settings, AValueKeptForTheRunIsReadButNotStored) {
+    TemporarySettings sandbox;
+    SaveSetting("Corvale 224", "Startup", "CRFLoc", "/stored");
+    KeepSettingForThisRun("Corvale 224", "Startup", "CRFLoc", "/kept");
+    EXPECT_EQ(GetSetting("Corvale 224", "Startup", "CRFLoc", "None"), "/kept");
+    EXPECT_EQ(GetSetting("Corvale", "Startup", "CRFLoc", "None"), "None");
+    {
+        TemporarySettings other; // another store starts without it
+        EXPECT_EQ(GetSetting("Corvale 224", "Startup", "CRFLoc", "None"), "None");
+    }
+    // Storing the key again ends the run's value.
+    KeepSettingForThisRun("Corvale 224", "Startup", "CRFLoc", "/kept");
+    SaveSetting("Corvale 224", "Startup", "CRFLoc", "/opened");
+    EXPECT_EQ(GetSetting("Corvale 224", "Startup", "CRFLoc", "None"), "/opened");
+}

@@ -8,6 +8,7 @@
 #include "tests/platform/raw_sqlite.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "worksheets/worksheet_modules.h"
 
@@ -354,6 +355,29 @@ TEST_F(ReportFileLife, AReportLackingAWorksheetTableOtherThanAOpens) {
     ExpectOpensWithItsRows(report);
     for (const char* table : {"E", "B1", "S2"})
         EXPECT_FALSE(gDB->TableExists(QString::fromLatin1(table))) << table;
+}
+
+// With CRFLoc "None" the dialogs start in the user's home folder; after New or Save As they
+// start beside the file just made, for this run only, until Open stores a folder.
+TEST_F(ReportFileLife, ReportDialogsStartAtHomeThenBesideTheFileJustMade) {
+    TemporarySettings settings;
+    const auto dialog = [] {
+        return ReportFileDialogRequest(FileDialogRequest::Kind::Open, QStringLiteral("Open"), 0);
+    };
+    EXPECT_EQ(dialog().startFolder, QDir::homePath());
+    EXPECT_EQ(dialog().fileName, QDir::home().filePath(QStringLiteral("*.CRF")));
+
+    ASSERT_TRUE(BuildNewReportFile(Identity()));
+    EXPECT_EQ(dialog().startFolder, folder_.path());
+    QTemporaryDir other;
+    ASSERT_TRUE(CopyOpenReportTo(other.filePath(QStringLiteral("COPY.CRF"))));
+    EXPECT_EQ(dialog().startFolder, other.path());
+    EXPECT_EQ(dialog().fileName, other.filePath(QStringLiteral("*.CRF")));
+
+    const QString opened = QStringLiteral("/srv/reports");
+    SaveSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"), QStringLiteral("CRFLoc"),
+                opened);
+    EXPECT_EQ(dialog().startFolder, opened);
 }
 
 TEST_F(ReportFileLife, SaveAsCopiesAndKeepsTheReportFolder) {
