@@ -93,19 +93,23 @@ void DataControl::Refresh(RefreshPlace place) {
     std::optional<int64_t> currentRecord;
     if (current_ >= 0)
         currentRecord = rows_.at(current_).bookmark;
-    std::unique_ptr<Recordset> recordset;
-    std::vector<QString> fields;
-    std::vector<std::optional<FieldDef>> fieldDefs;
-    std::vector<Row> read;
+    const bool merged = takeRead(readSource());
+    placeAfterRefresh(place, currentRecord, merged);
+    emit refreshed();
+}
+
+// The record source read in one read transaction (under one lock of the file, not one per
+// row). A failure leaves the control with no rows and is raised.
+DataControl::SourceRead DataControl::readSource() {
+    SourceRead source;
     try {
-        // One read transaction: the rows are read under one lock of the file, not one each.
         Transaction reading(*db_);
-        recordset = std::make_unique<Recordset>(db_->OpenDynaset(sql_, params_));
-        for (int i = 0; i < recordset->FieldCount(); ++i) {
-            fields.push_back(recordset->FieldName(i));
-            fieldDefs.push_back(recordset->FieldDefinition(i));
+        source.recordset = std::make_unique<Recordset>(db_->OpenDynaset(sql_, params_));
+        for (int i = 0; i < source.recordset->FieldCount(); ++i) {
+            source.fields.push_back(source.recordset->FieldName(i));
+            source.fieldDefs.push_back(source.recordset->FieldDefinition(i));
         }
-        read = ReadRows(*recordset);
+        source.rows = ReadRows(*source.recordset);
         reading.Commit();
     } catch (...) {
         emit aboutToReset();
@@ -116,21 +120,31 @@ void DataControl::Refresh(RefreshPlace place) {
         emit reset();
         throw;
     }
-    const bool sameFields = recordset_ && fields == fields_ && fieldDefs == fieldDefs_;
-    recordset_ = std::move(recordset);
+    return source;
+}
+
+// The rows read become the control's: merged into the old ones when the fields are the
+// same, otherwise with a reset of the views. True when merged.
+bool DataControl::takeRead(SourceRead source) {
+    const bool sameFields =
+        recordset_ && source.fields == fields_ && source.fieldDefs == fieldDefs_;
+    recordset_ = std::move(source.recordset);
     current_ = -1;
-    bool merged = sameFields;
-    {
-        const QScopedValueRollback<bool> refreshing(refreshing_, true);
-        merged = merged && mergeRows(read);
-        if (!merged) {
-            emit aboutToReset();
-            fields_ = std::move(fields);
-            fieldDefs_ = std::move(fieldDefs);
-            rows_ = std::move(read);
-            emit reset();
-        }
-    }
+    const QScopedValueRollback<bool> refreshing(refreshing_, true);
+    if (sameFields && mergeRows(source.rows))
+        return true;
+    emit aboutToReset();
+    fields_ = std::move(source.fields);
+    fieldDefs_ = std::move(source.fieldDefs);
+    rows_ = std::move(source.rows);
+    emit reset();
+    return false;
+}
+
+// The current record after a reload: the pending row's record while it is there, else the
+// record current before (KeepCurrent) or the first row.
+void DataControl::placeAfterRefresh(RefreshPlace place, std::optional<int64_t> currentRecord,
+                                    bool merged) {
     // The row the record current before is on now; after a reset the views have none.
     const int previous = merged && currentRecord ? RowOfBookmark(*currentRecord) : -1;
     const bool keep = place == RefreshPlace::KeepCurrent && currentRecord;
@@ -144,7 +158,6 @@ void DataControl::Refresh(RefreshPlace place) {
             current_ = pending;
     }
     emit currentRowChanged(current_, previous);
-    emit refreshed();
 }
 
 std::vector<DataControl::Row> DataControl::ReadRows(Recordset& recordset) {

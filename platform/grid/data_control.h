@@ -138,7 +138,16 @@ private:
         int64_t bookmark = 0;
         std::map<int, FieldValue> values;
     };
+    struct SourceRead {
+        std::unique_ptr<Recordset> recordset;
+        std::vector<QString> fields;
+        std::vector<std::optional<FieldDef>> fieldDefs;
+        std::vector<Row> rows;
+    };
     static std::vector<Row> ReadRows(Recordset& recordset);
+    SourceRead readSource();
+    bool takeRead(SourceRead source);
+    void placeAfterRefresh(RefreshPlace place, std::optional<int64_t> currentRecord, bool merged);
     // Makes the rows those read, telling the views only what differs; false (nothing
     // changed) when the records kept are not in their old order.
     bool mergeRows(std::vector<Row>& read);

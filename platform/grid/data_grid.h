@@ -148,6 +148,8 @@ private:
     void onRowResized(int row, int oldSize, int newSize);
     void onDataCurrentRowChanged(int row);
     void onDataRefreshed();
+    void editorAboutToReset();
+    void editorReset();
     void runRowColChangeInPlace();
     void onSelectionChanged();
     void placeCellButton();

@@ -1,0 +1,81 @@
+// Row heights: the grid's row height, and rows grown to their word-wrapped text.
+
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_geometry.h"
+
+#include <QHeaderView>
+#include <QScopedValueRollback>
+#include <algorithm>
+
+void DataGrid::SetRowHeight(int twips) {
+    applyingLayout_ = true;
+    rowHeightTwips_ = twips;
+    verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(twips)));
+    applyingLayout_ = false;
+    placeCellButton();
+    scheduleRowFit();
+}
+
+void DataGrid::scheduleRowFit() {
+    if (rowFitPending_)
+        return;
+    rowFitPending_ = true;
+    QMetaObject::invokeMethod(this, &DataGrid::fitRowsToWrappedText, Qt::QueuedConnection);
+}
+
+// A row is as high as the grid's row height, or higher where a word-wrapped cell needs more
+// lines for its text in the grid's font, so that no description is cut.
+void DataGrid::fitRowsToWrappedText() {
+    if (!rowFitPending_)
+        return;
+    rowFitPending_ = false;
+    QList<int> wrapped;
+    for (int col = 0; col < ColumnCount(); ++col)
+        if (Column(col).visible && Column(col).wordWrap)
+            wrapped.append(col);
+    QHeaderView* rows = verticalHeader();
+    const QScopedValueRollback<bool> layout(applyingLayout_, true);
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        if (isRowHidden(row))
+            continue;
+        const int height = std::max(rows->defaultSectionSize(), wrappedTextHeight(row, wrapped));
+        if (rows->sectionSize(row) != height)
+            rows->resizeSection(row, height);
+    }
+    placeCellButton();
+}
+
+// The height the style gives the row's wrapped cells, each laid out in its column's width
+// as it is painted (a grid line takes one pixel of the cell).
+int DataGrid::wrappedTextHeight(int row, const QList<int>& columns) const {
+    if (columns.isEmpty())
+        return 0;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int gridLine = showGrid() ? 1 : 0;
+    int height = 0;
+    for (int col : columns) {
+        const QModelIndex index = model_->index(row, col);
+        option.rect = QRect(0, 0, columnWidth(col) - gridLine,
+                            verticalHeader()->defaultSectionSize() - gridLine);
+        height = std::max(height,
+                          itemDelegateForIndex(index)->sizeHint(option, index).height() + gridLine);
+    }
+    return height;
+}
+
+// The height as set, while the rows still have the size it gave them.
+int DataGrid::RowHeight() const {
+    const int pixels = verticalHeader()->defaultSectionSize();
+    return TwipsToPixels(rowHeightTwips_) == pixels ? rowHeightTwips_ : PixelsToTwips(pixels);
+}
+
+void DataGrid::onRowResized(int, int, int newSize) {
+    if (applyingLayout_)
+        return;
+    // Every row has the one height: the row the user sized sets it for all.
+    SetRowHeight(PixelsToTwips(newSize));
+    bool cancel = false;
+    if (Events().RowResize)
+        Events().RowResize(cancel);
+}

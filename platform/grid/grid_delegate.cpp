@@ -1,0 +1,29 @@
+#include "platform/grid/grid_delegate.h"
+
+#include "platform/grid/data_grid.h"
+
+#include <QLineEdit>
+
+GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                    const QModelIndex& index) const {
+    auto* editor = new QLineEdit(parent);
+    editor->setFrame(false);
+    grid_->editorCreated(editor, index);
+    return editor;
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                const QModelIndex& index) const {
+    const QString text = static_cast<QLineEdit*>(editor)->text();
+    grid_->entryCommitted(editor, model->setData(index, text, Qt::EditRole));
+}
+
+void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (grid_->Model().ShownColumn(index.column()).wordWrap)
+        option->features |= QStyleOptionViewItem::WrapText;
+    else
+        option->features &= ~QStyleOptionViewItem::WrapText;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// In-place editor of the grid: a plain line edit that reports live typing, word wrap by
+// column, and the whole text of a cell too narrow for it as its tool tip.
+
+#include <QStyledItemDelegate>
+
+class DataGrid;
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DataGrid* grid);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+    // The grid learns whether the entry was taken or refused by its column's check.
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+protected:
+    // Whether the cell's rectangle cuts its text: the style's own measure of the text in the
+    // grid's font, wrapped to the rectangle's width in a word-wrapped column.
+    bool isTextCut(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    DataGrid* grid_;
+};
