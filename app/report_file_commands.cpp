@@ -56,10 +56,13 @@ void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
     else if (outcome.result == OpenResult::ReadOnly)
         text = QStringLiteral("The Cost Report File %1 cannot be opened for changes.\n\n%2")
                    .arg(file, outcome.description);
+    else if (outcome.result == OpenResult::OpenElsewhere)
+        text = outcome.description;
     else
         text = QStringLiteral("The file %1 could not be opened as a Cost Report File.\n\n%2")
                    .arg(file, outcome.description);
-    if (outcome.result == OpenResult::Unreadable || outcome.result == OpenResult::ReadOnly)
+    if (outcome.result == OpenResult::Unreadable || outcome.result == OpenResult::ReadOnly ||
+        outcome.result == OpenResult::OpenElsewhere)
         text += QStringLiteral("\n\nNothing in the file was changed.");
     MsgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
 }
@@ -122,6 +125,7 @@ void mnuReportOpen_Click() {
         case OpenResult::Damaged:
         case OpenResult::Unreadable:
         case OpenResult::ReadOnly:
+        case OpenResult::OpenElsewhere:
         case OpenResult::Failed:
             ReportUnopenedFile(QFileInfo(path).fileName(), outcome);
             ReturnToWelcome(main);
@@ -170,6 +174,8 @@ void mnuReportSaveAs_Click() {
             MsgBox(QStringLiteral("The file selected is the same one that is currently open, "
                                   "SaveAs aborted."),
                    vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Save As Request Failed"));
+        } else if (IsReportOpenElsewhere(target)) {
+            RefuseSaveAsOverOpenReport(target);
         } else if (!CopyOpenReportTo(target)) {
             Beep();
             MsgBox(QStringLiteral("PROBLEM Encountered: Your Save As request failed and was not "

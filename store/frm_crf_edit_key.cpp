@@ -82,8 +82,11 @@ void ReturnToSource(const QString& source) {
     gCRFPath = source;
     gCRFTitle = QFileInfo(source).fileName();
     try {
+        if (!TakeReportLock(source))
+            throw DbError(OpenElsewhereText(source));
         SetOpenReportDatabase(Database::Open(source));
     } catch (const DbError& error) {
+        ReleaseReportLock();
         gCRFPath.clear();
         MsgBox(error.description(), vb::OKOnly | vb::Critical);
     }
@@ -296,6 +299,10 @@ bool frmCRFEditKey::CopyReportForSaveAs() {
         MsgBox(QStringLiteral(
                    "The file selected is the same one that is currently open, SaveAs aborted."),
                vb::OKOnly | vb::Critical, QStringLiteral("Selection Error"));
+        return false;
+    }
+    if (IsReportOpenElsewhere(target)) {
+        RefuseSaveAsOverOpenReport(target);
         return false;
     }
     if (!CopyOpenReportTo(target)) {

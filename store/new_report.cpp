@@ -37,6 +37,7 @@ void AbandonHalfMadeFile(const QString& building, const QString& description) {
     TakeOpenReportDatabase().reset();
     QFile::remove(building);
     gCRFPath.clear();
+    ReleaseReportLock();
     MsgBox(QStringLiteral("The new Cost Report File could not be completed; no file was made "
                           "under its name.\n\n") +
                description,
@@ -51,6 +52,12 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
         MsgBox(tooLong, vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Invalid Identity"));
         return false;
     }
+    // A file another program has open is never replaced; the lock is held from here on.
+    if (!TakeReportLock(identity.path)) {
+        MsgBox(OpenElsewhereText(identity.path) + QStringLiteral("\n\nNo file was made."),
+               vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Report File In Use"));
+        return false;
+    }
     HourglassCursor hourglass;
     LongActionGuard longAction;
     SetReportPath(identity.path);
@@ -60,6 +67,7 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
     const QString& building = temporary.path();
     if (!CreateReportDatabase(building)) {
         gCRFPath.clear();
+        ReleaseReportLock();
         return false;
     }
     DoEvents();

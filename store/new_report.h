@@ -14,6 +14,7 @@ struct NewReportIdentity {
 
 // Makes the report file with its core tables and every worksheet table whose module is
 // built, in the registry's creation order, inside the "NewCRF" message-log session, and
-// leaves it open as the current report. Returns false when it could not be made; the user
-// has been told why, the half-made file is removed and no report file is open.
+// leaves it open as the current report. Returns false when it could not be made (also when
+// another running copy of the program has a file of that name open); the user has been told
+// why, the half-made file is removed and no report file is open.
 bool BuildNewReportFile(const NewReportIdentity& identity);

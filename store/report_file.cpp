@@ -2,7 +2,9 @@
 
 #include "platform/db/database.h"
 #include "platform/db/durable_files.h"
+#include "platform/db/file_lock.h"
 #include "platform/db/temporary_beside.h"
+#include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
 #include "store/core_tables.h"
@@ -55,6 +57,57 @@ void SetReportPath(const QString& path) {
 
 namespace {
 
+QString ReportLockPath(const QString& report) {
+    const QFileInfo info(report);
+    return QDir(info.absolutePath())
+        .filePath(u'.' + info.fileName() + QStringLiteral(".corvale.lock"));
+}
+
+// The lock of the report open here (or being made or copied into place), null without one.
+std::unique_ptr<FileLock>& HeldReportLock() {
+    static std::unique_ptr<FileLock> lock;
+    return lock;
+}
+
+bool HoldsReportLockOf(const QString& path) {
+    return HeldReportLock() && HeldReportLock()->path() == ReportLockPath(path);
+}
+
+} // namespace
+
+bool TakeReportLock(const QString& path) {
+    HeldReportLock().reset();
+    auto lock = std::make_unique<FileLock>(ReportLockPath(path));
+    if (lock->state() == FileLock::State::HeldElsewhere)
+        return false;
+    HeldReportLock() = std::move(lock);
+    return true;
+}
+
+void ReleaseReportLock() {
+    HeldReportLock().reset();
+}
+
+QString OpenElsewhereText(const QString& path) {
+    return QStringLiteral("The report file %1 is open in another copy of Corvale 224 (yours or "
+                          "another user's, on this or another computer). Close it there first, "
+                          "then try again.")
+        .arg(QFileInfo(path).fileName());
+}
+
+void RefuseSaveAsOverOpenReport(const QString& target) {
+    MsgBox(OpenElsewhereText(target) +
+               QStringLiteral("\n\nNothing was saved; your report is open as it was."),
+           vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Save As Request Failed"));
+}
+
+bool IsReportOpenElsewhere(const QString& path) {
+    return !HoldsReportLockOf(path) &&
+           FileLock(ReportLockPath(path)).state() == FileLock::State::HeldElsewhere;
+}
+
+namespace {
+
 struct ReportIdentity {
     QString formNum;
     double fyStart = 0;
@@ -65,6 +118,7 @@ struct ReportIdentity {
 
 OpenOutcome Refuse(OpenResult result, const QString& formNum, const QString& description) {
     TakeOpenReportDatabase().reset();
+    ReleaseReportLock();
     gCRFPath.clear();
     return OpenOutcome{result, formNum, description};
 }
@@ -159,6 +213,9 @@ void OpenAcceptedReport(const ReportIdentity& identity) {
 
 OpenOutcome OpenReportAtCurrentPath() {
     TakeOpenReportDatabase().reset();
+    // Not even a journal is played back into a report another program has open.
+    if (!TakeReportLock(gCRFPath))
+        return Refuse(OpenResult::OpenElsewhere, {}, OpenElsewhereText(gCRFPath));
     ReportIdentity identity;
     try {
         Database::RollBackInterruptedWrite(gCRFPath);
@@ -185,9 +242,33 @@ OpenOutcome OpenReportAtCurrentPath() {
     }
 }
 
-QString CompactionTemporaryPath(const QString& folder) {
-    return QDir(folder).filePath(QStringLiteral("KSITemp.CRF"));
+namespace {
+
+// Master's rows, each field as text (Null apart): what tells one report from another.
+QStringList MasterRows(Database& db) {
+    QStringList rows;
+    Recordset master = db.OpenSnapshot(QStringLiteral("SELECT * FROM Master"));
+    for (; !master.Eof(); master.MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < master.FieldCount(); ++i) {
+            const FieldValue value = master.Field(i);
+            fields << (value.isNull() ? QStringLiteral("<Null>") : value.toText());
+        }
+        rows << fields.join(u'|');
+    }
+    return rows;
 }
+
+// The compacted copy takes the report's name only when it reads as a report and as this one.
+void CheckCompactedCopy(const QString& report, Database& copy) {
+    ReportIdentity identity;
+    if (ExamineReport(copy, identity).result != OpenResult::Opened)
+        throw DbError(QStringLiteral("The compacted copy does not read as the report."));
+    if (MasterRows(copy) != MasterRows(*Database::Open(report, /*readOnly=*/true)))
+        throw DbError(QStringLiteral("The compacted copy holds another report."));
+}
+
+} // namespace
 
 CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& progress) {
     const QString path = gCRFPath;
@@ -202,19 +283,16 @@ CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& pr
         Database::CheckIntegrity(path);
         say(QStringLiteral(" Compacting ") + path);
         // The copy is made beside the report: only a rename within one file system replaces
-        // a file in one step.
-        Database::CompactInPlace(
-            path, CompactionTemporaryPath(ReportFolderOf(path)), [](Database& copy) {
-                ReportIdentity identity;
-                const OpenOutcome check = ExamineReport(copy, identity);
-                if (check.result != OpenResult::Opened)
-                    throw DbError(
-                        QStringLiteral("The compacted copy does not read as the report."));
-            });
+        // a file in one step. Its name is its own, so that programs closing other reports in
+        // the folder at the same time never meet it.
+        const TemporaryBeside temporary(path);
+        Database::CompactInPlace(path, temporary.path(),
+                                 [&](Database& copy) { CheckCompactedCopy(path, copy); });
     } catch (const EngineError& error) {
         outcome = CloseOutcome{CloseResult::NotCompacted, error.description()};
     }
     gCRFPath.clear();
+    ReleaseReportLock();
     return outcome;
 }
 
@@ -228,6 +306,11 @@ bool IsSameFile(const QString& a, const QString& b) {
 bool CopyOpenReportTo(const QString& target) {
     const QString original = gCRFPath;
     if (IsSameFile(original, target))
+        return false;
+    // The copy's lock is taken before anything is written: a file open in another program
+    // is never replaced.
+    auto targetLock = std::make_unique<FileLock>(ReportLockPath(target));
+    if (targetLock->state() == FileLock::State::HeldElsewhere)
         return false;
     TakeOpenReportDatabase().reset();
     const TemporaryBeside hidden(target);
@@ -248,6 +331,7 @@ bool CopyOpenReportTo(const QString& target) {
         gCRFPath = target;
         gCRFTitle = QFileInfo(target).fileName();
         StartReportDialogsBeside(target);
+        HeldReportLock() = std::move(targetLock);
     }
     try {
         SetOpenReportDatabase(Database::Open(copied ? target : original));
@@ -258,8 +342,11 @@ bool CopyOpenReportTo(const QString& target) {
             gCRFTitle = QFileInfo(original).fileName();
         }
         try {
+            if (!TakeReportLock(original))
+                throw DbError(OpenElsewhereText(original));
             SetOpenReportDatabase(Database::Open(original));
         } catch (const DbError&) {
+            ReleaseReportLock();
             gCRFPath.clear();
         }
     }

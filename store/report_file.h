@@ -25,28 +25,50 @@ QString ReportFolderOf(const QString& path);
 void SetReportPath(const QString& path);
 
 enum class OpenResult {
-    Opened,     // the identity variables are set and the layout is current
-    WrongForm,  // Master's FormNum is not "224": refused, nothing in the file changed
-    Damaged,    // the file fails SQLite's quick check: refused, nothing in it changed
-    Unreadable, // not a (complete) report file: refused, nothing in it changed
-    ReadOnly,   // a report, but it or its folder cannot be written: refused, nothing changed
-    Failed      // accepted, but bringing its layout up to date failed: nothing open
+    Opened,        // the identity variables are set and the layout is current
+    WrongForm,     // Master's FormNum is not "224": refused, nothing in the file changed
+    Damaged,       // the file fails SQLite's quick check: refused, nothing in it changed
+    Unreadable,    // not a (complete) report file: refused, nothing in it changed
+    ReadOnly,      // a report, but it or its folder cannot be written: refused, nothing changed
+    OpenElsewhere, // another running copy of the program has it open: refused, not read
+    Failed         // accepted, but bringing its layout up to date failed: nothing open
 };
 
 struct OpenOutcome {
     OpenResult result = OpenResult::Unreadable;
     QString formNum;     // WrongForm: the form number read ("" for Null), cut to its column
-    QString description; // Damaged, Unreadable, ReadOnly, Failed: what went wrong and, for
-                         // ReadOnly, what the user can do; for the message
+    QString description; // Damaged, Unreadable, ReadOnly, OpenElsewhere, Failed: what went
+                         // wrong and, for ReadOnly and OpenElsewhere, what the user can do
 };
 
+// A report open in the program is locked against every other running copy (of any user on
+// any computer that sees the folder): the program holds a lock (flock) on a hidden lock file
+// beside it (".NAME.corvale.lock") from the moment it opens or makes the report until Close
+// has compacted it. The system frees the lock of a program that crashed or was killed; its
+// lock file is then taken over.
+//
+// Takes the lock of the report file at path for the report this program is about to open,
+// in place of the lock it held so far. False, holding none, when another running copy has
+// the file open. A folder where no lock file can be made takes none: nothing can change
+// the report there.
+bool TakeReportLock(const QString& path);
+// Lets the open report's lock go.
+void ReleaseReportLock();
+// Whether another running copy of the program has the file at path open.
+bool IsReportOpenElsewhere(const QString& path);
+// The sentence telling the user that the file at path is open in another copy.
+QString OpenElsewhereText(const QString& path);
+// Tells the user that Save As does not replace target, which another copy has open.
+void RefuseSaveAsOverOpenReport(const QString& target);
+
 // Opens the file at gCRFPath as the current report gDB, releasing the report that was open
-// (without repair or compaction). Whether the file is a report (SQLite's quick check, the
-// tables the program needs, the form number, the identity) is decided on a read-only
-// connection first: a refused file is never written to. A file whose last change was cut off
-// by a crash is first restored from its journal, as any SQLite reader would. Only an accepted
-// file is opened for writing, kept to SQLite's built-in collations, brought up to date
-// (VerifyCRF) and completed with the e-signature columns, all in one transaction: a file
+// (without repair or compaction). A file another running copy holds open is refused before
+// it is read (OpenElsewhere); an opened report keeps its lock (TakeReportLock). Whether the file is
+// a report (SQLite's quick check, the tables the program needs, the form number, the identity) is
+// decided on a read-only connection first: a refused file is never written to. A file whose last
+// change was cut off by a crash is first restored from its journal, as any SQLite reader would.
+// Only an accepted file is opened for writing, kept to SQLite's built-in collations, brought up to
+// date (VerifyCRF) and completed with the e-signature columns, all in one transaction: a file
 // refused because that failed keeps every byte too.
 OpenOutcome OpenReportAtCurrentPath();
 
@@ -60,18 +82,18 @@ struct CloseOutcome {
     QString description; // NotCompacted: why, for the message
 };
 
-// Closes gDB, checks the file (SQLite's integrity check) and compacts it through the
-// temporary file "KSITemp.CRF" in the report's folder, then forgets the path. A kill at any
-// moment leaves a whole report under its name; a file that fails its check is not compacted.
+// Closes gDB, checks the file (SQLite's integrity check) and compacts it through a hidden
+// temporary file of its own beside it (TemporaryBeside), which takes the report's name only
+// when it reads as this very report (the same Master row) and carries the report's
+// permissions, then forgets the path and lets the report's lock go. A kill at any moment
+// leaves a whole report under its name; a file that fails its check is not compacted.
 // progress gets the texts for the progress line.
 CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& progress = {});
 
-// The compaction's temporary file in a folder: "KSITemp.CRF".
-QString CompactionTemporaryPath(const QString& folder);
-
 // Save As: closes gDB, copies the report file to target through a temporary file and a
 // rename, and opens the copy as the current report. A failure leaves both files whole and
-// the original open again; the result is false then. Copying onto the open file itself is
-// refused before anything happens (the caller tells the user).
+// the original open again; the result is false then. Copying onto the open file itself, or
+// onto a file another running copy has open, is refused before anything happens (the caller
+// tells the user). The copy takes the lock; the original's goes.
 bool CopyOpenReportTo(const QString& target);
 bool IsSameFile(const QString& a, const QString& b);

@@ -196,6 +196,8 @@ void Database::CompactInPlace(const QString& path, const QString& temporary,
         if (QFileInfo::exists(JournalPath(temporary)))
             throw DbError(
                 QStringLiteral("The compacted copy '%1' was not completed.").arg(temporary));
+        // The copy takes the report's place: a report shared through its folder stays shared.
+        KeepModeAndOwner(path, temporary);
         SyncFile(temporary);
         {
             const std::unique_ptr<Database> copy = Open(temporary, /*readOnly=*/true);

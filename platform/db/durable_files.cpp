@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -48,4 +49,18 @@ void ReplaceFile(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw DbError(SystemMessage(QStringLiteral("Renaming"), from));
     SyncFolderOf(to);
+}
+
+void KeepModeAndOwner(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from), target = QFile::encodeName(to);
+    struct stat info {};
+    if (::stat(source.constData(), &info) != 0)
+        throw DbError(SystemMessage(QStringLiteral("Reading the permissions of"), from));
+    // Only the owner's user (or root) may be changed; a group the user belongs to may be kept.
+    if (::chown(target.constData(), info.st_uid, info.st_gid) != 0 &&
+        ::chown(target.constData(), static_cast<uid_t>(-1), info.st_gid) != 0) {
+        // The file stays the writer's, in the writer's group.
+    }
+    if (::chmod(target.constData(), info.st_mode & 07777) != 0)
+        throw DbError(SystemMessage(QStringLiteral("Setting the permissions of"), to));
 }

@@ -12,3 +12,7 @@ void SyncFolderOf(const QString& path);
 // Puts the file at from in the place of to (replacing a file there) by one rename, then
 // syncs the folder. DbError when the rename fails; both files are then as they were.
 void ReplaceFile(const QString& from, const QString& to);
+// Gives the file at to the permission bits of the file at from, and its owner and group
+// where the system allows (a shared folder's report stays shared after it is rewritten).
+// DbError when the permissions cannot be set.
+void KeepModeAndOwner(const QString& from, const QString& to);

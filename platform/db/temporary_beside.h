@@ -6,6 +6,9 @@
 // program that was killed, and goes the next time a program uses the folder.
 
 #include <QString>
+#include <memory>
+
+class FileLock;
 
 class TemporaryBeside {
 public:
@@ -21,7 +24,7 @@ public:
 
 private:
     QString path_;
-    int lockFd_ = -1;
+    std::unique_ptr<FileLock> lock_;
 };
 
 // Removes the hidden temporary files (with their journals and lock files) in folder whose

@@ -6,6 +6,7 @@
 
 #include "app/frm_main.h"
 #include "platform/db/database.h"
+#include "platform/db/file_lock.h"
 #include "shell/app_state.h"
 #include "store/new_report.h"
 #include "store/report_file.h"
@@ -34,6 +35,7 @@ protected:
     }
     void TearDown() override {
         TakeOpenReportDatabase().reset();
+        ReleaseReportLock();
         gCRFPath.clear();
     }
     void Open(const QString& path) {
@@ -92,10 +94,38 @@ TEST_F(ReportFileCommands, OpenRefusesWithOneClearBoxAndLeavesTheFile) {
     }
 }
 
+// Another copy of the program holds the report's lock (report_lock_tests run a real second
+// copy): Open says so and leaves the file; Save As onto it is refused, the copy left open.
+TEST_F(ReportFileCommands, AReportOpenInAnotherCopyIsNeitherOpenedNorReplaced) {
+    const FileLock otherCopy(folder_.filePath(QStringLiteral(".TEST.CRF.corvale.lock")));
+    ASSERT_TRUE(otherCopy.held());
+    const QByteArray before = FileHash(report_);
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("The report file TEST.CRF is open in another copy of "
+                                    "Corvale 224"));
+        Open(report_);
+    }
+    ExpectWelcomeState();
+
+    const QString other = folder_.filePath(QStringLiteral("OTHER.CRF"));
+    ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(other)));
+    {
+        ScriptedFileDialogs files;
+        files.expect(QStringLiteral("Save Cost Report File As"), report_);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("TEST.CRF is open in another copy of Corvale 224"));
+        main_.RunCommand(QStringLiteral("mnuReportSaveAs"));
+    }
+    EXPECT_EQ(gCRFPath, other);
+    EXPECT_NE(gDB, nullptr);
+    EXPECT_EQ(FileHash(report_), before);
+}
+
 TEST_F(ReportFileCommands, CloseThatCannotCompactSaysSoAndLeavesTheReport) {
     Open(report_);
     ASSERT_NE(gDB, nullptr);
-    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("KSITemp.CRF")));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("TEST.CRF-journal")));
     const QByteArray before = FileHash(report_);
     {
         ScriptedMessageBoxes boxes;
@@ -106,7 +136,7 @@ TEST_F(ReportFileCommands, CloseThatCannotCompactSaysSoAndLeavesTheReport) {
     ExpectWelcomeState();
 
     // Compacted without a word once it can be.
-    ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("KSITemp.CRF")));
+    ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("TEST.CRF-journal")));
     Open(report_);
     ASSERT_NE(gDB, nullptr);
     {

@@ -68,6 +68,7 @@ bool CheckNew(const QString& path) {
     if (!BuildNewReportFile(TestReportIdentity(path)))
         return Fail(QStringLiteral("the next new report could not be made"));
     TakeOpenReportDatabase().reset();
+    ReleaseReportLock();
     const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
     if (left != QStringList{QFileInfo(path).fileName()})
         return Fail(QStringLiteral("the next New left beside the report: ") +

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +53,7 @@ protected:
     }
     void TearDown() override {
         TakeOpenReportDatabase().reset();
+        ReleaseReportLock();
         gCRFPath.clear();
     }
     NewReportIdentity Identity(const QString& name = QStringLiteral("TEST.CRF")) {
@@ -86,7 +89,9 @@ protected:
 
 TEST_F(ReportFileLife, NewReportHasCoreAndBuiltWorksheetTables) {
     ASSERT_TRUE(BuildNewReportFile(Identity()));
-    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("TEST.CRF")});
+    // The report and, while it is open, its lock file.
+    EXPECT_EQ(FolderFiles(),
+              (QStringList{QStringLiteral(".TEST.CRF.corvale.lock"), QStringLiteral("TEST.CRF")}));
     ASSERT_NE(gDB, nullptr);
     for (const char* table : {"Worksheets", "Log", "Master", "HeaderLines", "A", "A1", "A2",
                               "A21p1", "A21p2", "NewCRFErrLog"})
@@ -131,15 +136,15 @@ TEST_F(ReportFileLife, CloseCompactsToOneFileAndOpenReadsTheIdentity) {
 
 TEST_F(ReportFileLife, CloseNeverCompactsOverADamagedReportNorWhenItCannot) {
     const QString path = MakeClosedReport();
-    // The temporary name taken by a folder: the compaction cannot be made.
-    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("KSITemp.CRF")));
     ExpectOpensWithItsRows(path);
+    // A folder in the place of the report's journal: the compaction cannot be made.
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("TEST.CRF-journal")));
     QByteArray before = FileHash(path);
     CloseOutcome closed = CloseAndCompactReport();
     EXPECT_EQ(closed.result, CloseResult::NotCompacted);
     EXPECT_FALSE(closed.description.isEmpty());
     EXPECT_EQ(FileHash(path), before);
-    ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("KSITemp.CRF")));
+    ASSERT_TRUE(QDir(folder_.path()).rmdir(QStringLiteral("TEST.CRF-journal")));
 
     // Damaged while it was open: the check fails and the file is left as it is.
     ExpectOpensWithItsRows(path);
@@ -155,11 +160,27 @@ TEST_F(ReportFileLife, CloseNeverCompactsOverADamagedReportNorWhenItCannot) {
     EXPECT_TRUE(gCRFPath.isEmpty());
 }
 
+// A report in a shared folder stays shared after Close rewrites it: its permission bits, and
+// its group where the system allows (root here: any group).
+TEST_F(ReportFileLife, CloseKeepsTheReportsPermissionsAndGroup) {
+    const QString path = MakeClosedReport();
+    const QByteArray name = QFile::encodeName(path);
+    const gid_t group = ::geteuid() == 0 ? 4321 : ::getgid();
+    ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+    ASSERT_EQ(::chown(name.constData(), static_cast<uid_t>(-1), group), 0);
+    ExpectOpensWithItsRows(path);
+    ASSERT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
+    struct stat info {};
+    ASSERT_EQ(::stat(name.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0666u);
+    EXPECT_EQ(info.st_gid, group);
+}
+
 // What a kill leaves in the folder at each step of Close, of New and of an edit: the report
 // opens under its name with every committed row, and the next Close leaves the report alone.
 TEST_F(ReportFileLife, EveryFolderStateAKillLeavesOpensWithItsRows) {
     const QString report = MakeClosedReport();
-    const QString temporary = Path("KSITemp.CRF");
+    const QString temporary = Path(".TEST.CRF.corvale-0c0c0c0c.tmp");
     const QByteArray good = ReadBytes(report);
     QFile::copy(report, Path("compacted.copy"));
     struct State {
@@ -221,7 +242,8 @@ TEST_F(ReportFileLife, NewReportTakesItsNameOnlyWhenWhole) {
 
     ASSERT_TRUE(BuildNewReportFile(Identity()));
     EXPECT_EQ(gDB->Path(), path);
-    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("TEST.CRF")});
+    EXPECT_EQ(FolderFiles(),
+              (QStringList{QStringLiteral(".TEST.CRF.corvale.lock"), QStringLiteral("TEST.CRF")}));
 }
 
 TEST_F(ReportFileLife, FileWrittenWithTheProgramsOwnCollationOpensForEveryTool) {
@@ -395,7 +417,9 @@ TEST_F(ReportFileLife, SaveAsCopiesAndKeepsTheReportFolder) {
     EXPECT_EQ(gDB->Path(), copy);
     EXPECT_TRUE(QFile::exists(original));
     EXPECT_EQ(QDir(other.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("COPY.CRF")});
+              (QStringList{QStringLiteral(".COPY.CRF.corvale.lock"), QStringLiteral("COPY.CRF")}));
+    // The original's lock went with it.
+    EXPECT_EQ(FolderFiles(), QStringList{QStringLiteral("TEST.CRF")});
 
     // A copy that cannot be made leaves the open report as it was.
     EXPECT_FALSE(CopyOpenReportTo(other.filePath(QStringLiteral("no-folder/X.CRF"))));
@@ -443,6 +467,7 @@ TEST_F(ReportFileLife, LeftoverTemporaryFilesGoWhenTheFolderIsNextUsed) {
         WriteBytes(Path(".COPY.CRF.corvale-abcdef12.tmp"), "half a copy");
         use.use();
         TakeOpenReportDatabase().reset();
+        ReleaseReportLock();
         QStringList hidden = FolderFiles().filter(QRegularExpression(QStringLiteral("^\\.")));
         hidden.sort();
         QStringList expected = kept;
