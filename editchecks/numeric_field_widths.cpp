@@ -40,6 +40,12 @@ struct RowFormat {
     }
 };
 
+// The format with room for any amount ("I16" as "I40", "F16.2" as "F40.2").
+QString WholeFieldFormat(const QString& format) {
+    const qsizetype point = format.indexOf(u'.');
+    return format.left(1) + QStringLiteral("40") + (point < 0 ? QString() : format.mid(point));
+}
+
 QString CellFormat(DaoType type, const RowFormat& row) {
     switch (type) {
     case DaoType::Integer:
@@ -97,7 +103,9 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
                 format = kSixDecimalsFormat;
             if (format.isEmpty())
                 continue;
-            const QString text = FormatECRField(value, format, QStringLiteral(" ")).trimmed();
+            // Laid out whole, not cut to the field: the finding names the value by its digits.
+            const QString text =
+                FormatECRField(value, WholeFieldFormat(format), QStringLiteral(" ")).trimmed();
             const int limit = row.multiplier ? kMultiplierFieldWidth : kFieldWidth;
             if (text.size() > limit && IsNumeric(FieldValue(text)))
                 run.AddNonFatalError(

@@ -1,6 +1,7 @@
 #include "platform/field_value.h"
 
 #include "platform/clock.h"
+#include "platform/double_digits.h"
 
 #include <QDate>
 #include <QTime>
@@ -52,6 +53,19 @@ Currency FieldValue::toCurrency() const {
 QString FormatShortestDouble(double v) {
     if (v == 0)
         return QStringLiteral("0");
+    if (std::isfinite(v)) {
+        const DoubleDigits d = DigitsOfDouble(std::fabs(v));
+        if (d.point > -4 && d.point <= 21) {
+            QString text;
+            if (d.point <= 0)
+                text = QStringLiteral("0.") + QString(-d.point, u'0') + d.digits;
+            else if (d.point >= d.digits.size())
+                text = d.digits + QString(d.point - d.digits.size(), u'0');
+            else
+                text = d.digits.left(d.point) + u'.' + d.digits.mid(d.point);
+            return v < 0 ? u'-' + text : text;
+        }
+    }
     // Fifteen significant digits, as the old runtime printed doubles, without trailing zeros.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15G", v);

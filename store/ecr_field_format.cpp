@@ -3,6 +3,7 @@
 #include "store/ecr_field_format.h"
 
 #include "platform/clock.h"
+#include "platform/grid/number_format.h"
 #include "platform/text_file.h"
 #include "shell/globals.h"
 
@@ -63,14 +64,26 @@ QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f) {
     return (QString(f.width, u' ') + zeroFilledWhole(n, 4)).right(f.width);
 }
 
+// The number rounded to its decimals, as digits with a leading '-'. RoundToDouble scales by a
+// power of ten, which stays exact only while the scaled number fits a double's 53 bits; a
+// larger amount is rounded from its own digits, so that its cents stay its own.
+QString roundedDigits(double number, int decimals) {
+    const bool scalable = std::abs(number) * std::pow(10.0, decimals) < 9007199254740992.0;
+    const double rounded =
+        scalable ? RoundToDouble(number, static_cast<int16_t>(decimals)) : number;
+    return FormatNumber(rounded, decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0')
+                                              : QStringLiteral("0"));
+}
+
 // The number laid out as the old "###0.00" style mask built of pad characters: with the
 // pad "0" the whole part is zero-filled to the mask's length, with any other pad the pad
 // characters stand in front of the digits.
 QString decimalMaskText(double number, const FieldCode& f, QChar pad) {
     const int padCount = std::max(f.width - f.decimals - (f.hasPoint ? 2 : 1), 0);
-    const double rounded = RoundToDouble(number, static_cast<int16_t>(f.decimals));
-    const bool negative = rounded < 0;
-    QString digits = QString::number(std::abs(rounded), 'f', f.decimals);
+    QString digits = roundedDigits(number, f.decimals);
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits.remove(0, 1);
     if (f.hasPoint && f.decimals == 0)
         digits += u'.';
     const QString sign = negative ? QStringLiteral("-") : QString();

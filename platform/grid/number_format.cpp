@@ -1,11 +1,11 @@
 #include "platform/grid/number_format.h"
 
+#include "platform/double_digits.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -15,21 +15,17 @@ struct Decimal {
     QString fraction;
 };
 
-// Fifteen significant digits, as the runtime converts a double to decimal, so that 2.675
-// rounds to 2.68 and not to the binary neighbour below it.
+// The digits the program shows of a double (DigitsOfDouble), so that 2.675 rounds to 2.68
+// and not to the binary neighbour below it, and a large amount keeps its own digits.
 Decimal DecimalOf(double magnitude) {
     if (magnitude == 0 || !std::isfinite(magnitude))
         return {QStringLiteral("0"), QString()};
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", magnitude);
-    QString digits = QString::fromLatin1(buf, 1) + QString::fromLatin1(buf + 2, 14);
-    const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
-    const int point = exponent + 1; // digits before the decimal point
-    if (point <= 0)
-        return {QStringLiteral("0"), QString(-point, u'0') + digits};
-    if (point >= digits.size())
-        return {digits + QString(point - digits.size(), u'0'), QString()};
-    return {digits.left(point), digits.mid(point)};
+    const DoubleDigits d = DigitsOfDouble(magnitude);
+    if (d.point <= 0)
+        return {QStringLiteral("0"), QString(-d.point, u'0') + d.digits};
+    if (d.point >= d.digits.size())
+        return {d.digits + QString(d.point - d.digits.size(), u'0'), QString()};
+    return {d.digits.left(d.point), d.digits.mid(d.point)};
 }
 
 Decimal DecimalOf(Currency magnitude) {

@@ -30,6 +30,32 @@ TEST_F(NumericFieldWidths, WholeAmountOfTwelveDigitsOnWorksheetA) {
                                                   "exceed 13 (123456789012)."}}));
 }
 
+// A large amount is named by its own digits, whole even where it does not fit the field: at
+// 15, 16 and 17 digits, negative and with cents.
+TEST_F(NumericFieldWidths, ALargeAmountIsNamedByItsDigits) {
+    const struct {
+        const char* table;
+        const char* line;
+        const char* column;
+        double value;
+        const char* reported;
+    } cases[] = {
+        {"A", "5", "Col_1", 123456789012345.0, "123456789012345"},
+        {"A", "5", "Col_1", 1234567890123456.0, "1234567890123456"},
+        {"A", "5", "Col_1", -1234567890123456.0, "-1234567890123456"},
+        {"A", "5", "Col_1", 12345678901234567.0, "12345678901234568"},
+        // Cost per visit: two decimals.
+        {"Bp1", "13", "Col_6", 12345678901234.56, "12345678901234.56"},
+        {"Bp1", "13", "Col_6", -123456789012345.67, "-123456789012345.67"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reported);
+        SetCell(c.table, c.line, c.column, c.value);
+        EXPECT_EQ(WidthFindings(), std::vector<QString>{c.reported});
+        SetCell(c.table, c.line, c.column, FieldValue::null());
+    }
+}
+
 TEST_F(NumericFieldWidths, FormatByColumnTypeAndRowDescription) {
     const struct {
         const char* table;

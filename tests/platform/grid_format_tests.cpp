@@ -77,6 +77,36 @@ TEST(NumberFormat, CellTextShowsEveryDigitWithoutAnExponent) {
             << c.value.toText().toStdString() << " with " << c.pattern;
 }
 
+// Large amounts keep their own digits in the cell, its tool tip (the cell's text) and the
+// editor (the value's text): at 15, 16 and 17 digits, negative and with cents. A double holds
+// 12345678901234567 as 12345678901234568, which is what it shows.
+TEST(NumberFormat, LargeAmountsShowTheirOwnDigits) {
+    const struct {
+        double value;
+        const char* text;    // cell, tool tip and editor alike
+        const char* grouped; // with "#,##0.00"
+    } cases[] = {
+        {123456789012345.0, "123456789012345", "123,456,789,012,345.00"},
+        {1234567890123456.0, "1234567890123456", "1,234,567,890,123,456.00"},
+        {-1234567890123456.0, "-1234567890123456", "-1,234,567,890,123,456.00"},
+        {12345678901234567.0, "12345678901234568", "12,345,678,901,234,568.00"},
+        {1234567890123.45, "1234567890123.45", "1,234,567,890,123.45"},
+        {12345678901234.56, "12345678901234.56", "12,345,678,901,234.56"},
+        {-123456789012345.67, "-123456789012345.67", "-123,456,789,012,345.67"},
+        // The binary noise of sums stays hidden.
+        {1234567.1 + 0.2, "1234567.3", "1,234,567.30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatCellText(FieldValue(c.value), QString()), QString::fromLatin1(c.text));
+        EXPECT_EQ(FieldValue(c.value).toText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(FormatNumber(c.value, QStringLiteral("#,##0.00")),
+                  QString::fromLatin1(c.grouped));
+    }
+    // Far from amounts the exponent stays.
+    EXPECT_EQ(FieldValue(1e-7).toText(), QStringLiteral("1E-07"));
+}
+
 TEST(CellValue, TypedTextBecomesTheColumnsKind) {
     const FieldDef currency{"Col_1", DaoType::Currency};
     const FieldDef dbl{"Col_2", DaoType::Double};

@@ -63,6 +63,24 @@ TEST(FormatECRField, IntegerFieldsCutTheFractionAndKeepTheLastDigits) {
     });
 }
 
+// Large amounts keep their own digits in a field, at 15, 16 and 17 digits, negative and with
+// cents (a double holds 12345678901234567 as 12345678901234568); a longer field still keeps
+// its last digits.
+TEST(FormatECRField, LargeAmountsKeepTheirOwnDigits) {
+    expectFields({
+        {123456789012345.0, "I16", " ", false, " 123456789012345"},
+        {1234567890123456.0, "I16", " ", false, "1234567890123456"},
+        {-1234567890123456.0, "I17", " ", false, "-1234567890123456"},
+        {12345678901234567.0, "I17", " ", false, "12345678901234568"},
+        {12345678901234567.0, "I16", " ", false, "2345678901234568"},
+        {1234567890123456.0, "M16", " ", false, "1234567890123456"},
+        {1234567890123.45, "F16.2", " ", false, "1234567890123.45"},
+        {12345678901234.56, "F17.2", " ", false, "12345678901234.56"},
+        {-123456789012345.67, "F19.2", " ", false, "-123456789012345.67"},
+        {-123456789012345.67, "F19.2", "0", false, "-123456789012345.67"},
+    });
+}
+
 TEST(FormatECRField, DecimalFieldsRoundAndRightAlign) {
     expectFields({
         {1234.5, "F16.2", " ", false, blanks(9) + "1234.50"},
