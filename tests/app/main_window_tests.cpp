@@ -6,8 +6,11 @@
 #include "platform/db/db_error.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
+#include "shell/worksheet_forms.h"
+#include "shell/worksheet_registry.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
+#include "worksheets/worksheet_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,15 +22,24 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+#include <tuple>
 
 namespace {
 struct OpenedWindow {
     QString mode;
     QString item;
     bool operator==(const OpenedWindow&) const = default;
+    bool operator<(const OpenedWindow& other) const {
+        return std::tie(mode, item) < std::tie(other.mode, other.item);
+    }
 };
+void PrintTo(const OpenedWindow& window, std::ostream* out) {
+    *out << window.mode.toStdString() << ' ' << window.item.toStdString();
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -374,6 +386,42 @@ TEST_F(MainWindowTest, MenuItemsRunTheirInstalledCommands) {
     // Worksheets without an edit window have no Edit entry.
     EXPECT_EQ(main_->Menu("mnuEditOpenBp2"), nullptr);
     EXPECT_EQ(main_->Menu("mnuEditOpenSp3"), nullptr);
+}
+
+// The Edit and View menus offer exactly the windows the worksheet item registry lists, and
+// the module of each has registered it: a listed window without one would answer its menu
+// entry with "Unknown worksheet requested" (the window tests open every one of them).
+TEST_F(MainWindowTest, TheMenusOfferEveryListedWindowAndEachIsRegistered) {
+    InstallWorksheetWindows(*main_);
+    main_->SetWorksheetOpener([this](const QString& mode, const QString& item) {
+        opened_.push_back({mode.toLower(), item});
+    });
+    ASSERT_TRUE(main_->Form_Load());
+    OpenReport();
+    siteReports_ = {{"S1p2r00", "Downtown"}};
+    main_->Form_Activate();
+    for (const char* name : {"mnuEditOpen", "mnuViewOpen"})
+        for (QAction* entry : menu(name)->menu()->actions())
+            if (!entry->menu())
+                entry->trigger();
+    for (const bool edit : {true, false})
+        main_->SiteReportItems(edit)[0]->trigger();
+
+    std::vector<OpenedWindow> listed;
+    for (const WorksheetItem& item : WorksheetItemTable()) {
+        const QString code = item.code == QLatin1String("S1p2r") ? "S1p2r00" : item.code;
+        if (!item.editWindow.isEmpty())
+            listed.push_back({"edit", code});
+        if (!item.viewWindow.isEmpty())
+            listed.push_back({"view", code});
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(opened_.begin(), opened_.end());
+    EXPECT_EQ(opened_, listed);
+    for (const OpenedWindow& window : listed)
+        EXPECT_TRUE(IsWorksheetFormRegistered(window.mode, window.item))
+            << "no module registered the " << window.mode.toStdString() << " window of "
+            << window.item.toStdString();
 }
 
 TEST_F(MainWindowTest, ReportMenuHasItsItemsShortcutsAndDesignStates) {

@@ -24,6 +24,7 @@
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/temporary_settings.h"
+#include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
 
 #include <QAction>
@@ -346,6 +347,7 @@ TEST_F(FilingWindows, TheLayoutFillsTheWindowAndItsMinimumAndTopHold) {
                LabelShortfall(cert->lblCert) == 0 &&
                cert->cmdCancel->y() == cert->height() - TwipsToPixels(119 + 483);
     }));
+    EXPECT_TRUE(wintest::ExpectLabelRuleHoldsInAFixedFont());
     EXPECT_EQ(PixelsToTwips(cert->width()), kCertMinWidth);
     const int grown = cert->height() - TwipsToPixels(kCertInnerHeight);
     EXPECT_GE(grown, 0);

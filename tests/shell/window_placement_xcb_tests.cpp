@@ -129,8 +129,8 @@ class WorksheetWindowOnScreen : public WindowsOnScreen,
 
 TEST_P(WorksheetWindowOnScreen, OpensUsableAndOpensAgainAfterTheWindowManagersClose) {
     const auto& [mode, code] = GetParam();
-    if (!IsWorksheetFormRegistered(mode, code))
-        GTEST_SKIP() << "no window registered";
+    // Listed by the registry, so a module must have registered it.
+    ASSERT_TRUE(IsWorksheetFormRegistered(mode, code)) << "no window registered";
     const char* closeAll = mode == QLatin1String("edit") ? "mnuEditClose" : "mnuViewCloseAll";
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first opening" : "opened again");
@@ -176,6 +176,7 @@ TEST_F(WindowsOnScreen, TheCertificationStatementShowsWhole) {
     ASSERT_NE(statement, nullptr);
     EXPECT_TRUE(statement->text().contains(QLatin1String("complete and")));
     EXPECT_EQ(LabelShortfall(statement), 0);
+    EXPECT_TRUE(ExpectLabelRuleHoldsInAFixedFont());
 }
 
 TEST_F(WindowsOnScreen, EditCheckResultsOpenLargeEnoughForTheirFindingsWithinTheScreen) {

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
 #include "shell/worksheet_forms.h"
+#include "shell/worksheet_registry.h"
 #include "shell/worksheet_window.h"
 #include "store/new_report.h"
 #include "tests/shell/test_report_identity.h"
@@ -30,6 +31,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -118,8 +120,15 @@ TEST_F(WorksheetGridText, EveryWrappedCellShowsItsWholeText) {
     QStringList windowsWithWrappedText;
     for (const QString& code : WorksheetCodes()) {
         for (const char* mode : {"view", "edit"}) {
-            if (!IsWorksheetFormRegistered(QLatin1String(mode), code))
+            // A window the registry lists must be registered; tables it lists without a
+            // window (and the system tables) have none to open.
+            const auto item = LookupWorksheetItem(code);
+            if (!item ||
+                (mode == std::string_view("edit") ? item->item->editWindow : item->item->viewWindow)
+                    .isEmpty())
                 continue;
+            ASSERT_TRUE(IsWorksheetFormRegistered(QLatin1String(mode), code))
+                << "no " << mode << " window registered for " << code.toStdString();
             WorksheetWindow* window = Open(mode, code);
             ASSERT_NE(window, nullptr) << mode << " " << code.toStdString();
             DataGrid* grid = window->grd;

@@ -1,9 +1,13 @@
 #include "tests/support/window_on_screen.h"
 
 #include "platform/grid/data_grid.h"
+#include "shell/screen_fit.h"
 #include "tests/support/window_test_helper.h"
 
 #include <QAbstractButton>
+#include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -164,6 +168,41 @@ bool CloseAsWindowManager(QWidget* window) {
         return false;
     }
     return true;
+}
+
+bool ExpectLabelRuleHoldsInAFixedFont() {
+    QFont mono(QStringLiteral("Liberation Mono"));
+    mono.setPixelSize(20);
+    if (QFontInfo(mono).family() != QLatin1String("Liberation Mono")) {
+        ADD_FAILURE() << "Liberation Mono is not installed (fonts-liberation)";
+        return false;
+    }
+    const QFontMetrics metrics(mono);
+    const int line = metrics.height();
+    QLabel label(QStringLiteral("aaaa bbbb cccc"));
+    label.setFont(mono);
+    label.setWordWrap(true);
+    bool ok = true;
+    if (metrics.horizontalAdvance(QStringLiteral("aaaa bbbb")) != 9 * 12) {
+        ADD_FAILURE() << "Liberation Mono at 20 px is not 12 px a character";
+        ok = false;
+    }
+    struct Case {
+        int width;
+        int lines;
+    };
+    for (const Case& c : {Case{120, 2}, Case{180, 1}}) {
+        label.resize(c.width, line);
+        if (label.heightForWidth(c.width) != c.lines * line ||
+            LabelShortfall(&label) != (c.lines - 1) * line) {
+            ADD_FAILURE() << "at " << c.width << " px the label needs "
+                          << label.heightForWidth(c.width) << " px, short by "
+                          << LabelShortfall(&label) << "; by hand " << c.lines << " lines of "
+                          << line << " px";
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 } // namespace wintest

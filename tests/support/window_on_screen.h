@@ -23,6 +23,14 @@ namespace wintest {
 // visible button and input within the window. True when all held.
 bool ExpectUsableOnScreen(QWidget* window);
 
+// The label rule those checks and the program's LabelShortfall rest on (heightForWidth),
+// held to one case worked out by hand in a fixed font: Liberation Mono at 20 px sets each
+// character 12 px wide (1229/2048 of the em), so "aaaa bbbb cccc" breaks after "bbbb" into
+// two lines in 120 px (ten characters) and stays on one in 180 px; a label one line high
+// falls one line short at 120 px and none at 180. A test that takes the rule as its oracle
+// calls this beside it. True when all held.
+bool ExpectLabelRuleHoldsInAFixedFont();
+
 // Sends the window the close request (WM_DELETE_WINDOW) a window manager sends when the
 // user closes it from its title bar, and waits (bounded) until it is hidden. False (with a
 // test failure) when it stayed shown.
