@@ -180,4 +180,14 @@ inline void BuildReport(const QString& path, const ReportSize& size = {}) {
     gDB->SetDiskSync(true);
 }
 
+// The findings of edit-check steps that could not be completed (a rule group's failure):
+// a run timed must have none.
+inline int FailedStepFindings() {
+    return gDB
+        ->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Error WHERE Message LIKE "
+                                    "'Edit check step % could not be completed:%'"))
+        .toText()
+        .toInt();
+}
+
 } // namespace bench

@@ -6,6 +6,8 @@
 #include "editchecks/edit_check_run.h"
 #include "platform/db/transaction.h"
 #include "tests/editchecks/bench_report.h"
+#include "tests/support/bench_tables.h"
+#include "tests/support/bench_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,6 +33,9 @@ std::pair<double, double> TimeSteps(const std::set<int>& orders, int repeats) {
             if (orders.contains(step.order) && step.routine)
                 run.RunRuleGroup([&run, &step] { step.routine(run); });
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        // The rules ran: no step failed.
+        bench::Require(bench::FailedStepFindings() == 0,
+                       QStringLiteral("a step of the run failed"));
     }
     std::sort(times.begin(), times.end());
     return {times.front(), times[times.size() / 2]};
@@ -45,15 +50,23 @@ int main(int argc, char** argv) {
     bench::BuildReport(folder.filePath(QStringLiteral("BENCH.CRF")));
     std::vector<double> times;
     int level = 0;
+    int findings = -1;
     for (int run = 0; run < repeats; ++run) {
         QElapsedTimer timer;
         timer.start();
         level = RunEditChecks();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        // Every run finds the same findings, several hundred, and no rule fails.
+        const int found = bench::RowCount(QStringLiteral("Error"));
+        bench::Require(found > 0 && (findings < 0 || found == findings) &&
+                           bench::FailedStepFindings() == 0,
+                       QStringLiteral("edit-check run %1: %2 findings, %3 failures")
+                           .arg(run + 1)
+                           .arg(found)
+                           .arg(bench::FailedStepFindings()));
+        findings = found;
     }
     std::sort(times.begin(), times.end());
-    const int findings =
-        gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Error")).toText().toInt();
     std::printf(
         "%d runs, level %d, %d findings: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n",
         repeats, level, findings, times.front(), times[times.size() / 2], times.back());

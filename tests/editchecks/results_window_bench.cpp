@@ -7,9 +7,13 @@
 #include "app/main_commands.h"
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
+#include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
+#include "shell/loaded_windows.h"
 #include "shell/worksheet_forms.h"
 #include "tests/editchecks/bench_report.h"
+#include "tests/support/bench_tables.h"
+#include "tests/support/bench_timing.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QApplication>
@@ -22,13 +26,16 @@
 
 namespace {
 
-void Report(const char* what, int repeats, const std::function<void()>& action) {
+// Times the action's runs; `done` says after each (untimed) whether it did its work.
+void Report(const char* what, int repeats, const std::function<void()>& action,
+            const std::function<bool()>& done) {
     std::vector<double> times;
     for (int run = 0; run < repeats; ++run) {
         QElapsedTimer timer;
         timer.start();
         action();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        bench::Require(done(), QLatin1String(what));
     }
     std::sort(times.begin(), times.end());
     std::printf("%s, %d runs: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", what, repeats,
@@ -70,11 +77,22 @@ int main(int argc, char** argv) {
     FillErrorTable();
     auto* results = new frmViewError;
     results->Form_Load();
-    Report("Refresh over 500 findings", repeats, [results] { results->Form_Load(); });
+    Report(
+        "Refresh over 500 findings", repeats, [results] { results->Form_Load(); },
+        [results] { return results->grd->Model().rowCount() == 500; });
     results->close();
 
-    Report("Calculate with both edit-check runs", repeats,
-           [&main] { main.RunCommand(QStringLiteral("mnuReportCalculate")); });
+    // Calculate ends with its findings in the table and the results window showing them.
+    Report(
+        "Calculate with both edit-check runs", repeats,
+        [&main] { main.RunCommand(QStringLiteral("mnuReportCalculate")); },
+        [] {
+            const auto* shown =
+                qobject_cast<frmViewError*>(FindLoadedWindow(QStringLiteral("frmViewError")));
+            const int findings = bench::RowCount(QStringLiteral("Error"));
+            return findings > 0 && shown && shown->isVisible() &&
+                   shown->grd->Model().rowCount() == findings;
+        });
     const int findings =
         gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Error")).toText().toInt();
     std::printf("  %d findings after Calculate\n", findings);

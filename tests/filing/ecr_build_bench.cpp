@@ -7,6 +7,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
 #include "tests/editchecks/bench_report.h"
+#include "tests/support/bench_timing.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QCoreApplication>
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
         timer.start();
         BuildECR();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        // Each build ends with both files written and handed to the copy window, no box.
+        bench::Require(handedOff == run + 1 && boxes == 0 && QFileInfo(ecrPath).size() > 0 &&
+                           QFileInfo(folder.filePath(QStringLiteral("PI141850.23A1"))).size() > 0,
+                       QStringLiteral("ECR build %1 did not finish").arg(run + 1));
     }
     std::sort(times.begin(), times.end());
     std::printf("%d builds (%d handed off, %d boxes), ECR %lld bytes, PI %lld bytes: fastest "

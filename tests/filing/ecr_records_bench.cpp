@@ -7,6 +7,7 @@
 #include "filing/ecr_records.h"
 #include "platform/text_file.h"
 #include "tests/editchecks/bench_report.h"
+#include "tests/support/bench_timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -77,11 +78,17 @@ int main(int argc, char** argv) {
     BuildReport(folder.filePath(QStringLiteral("BENCH.CRF")));
     const QString ecrPath = folder.filePath(QStringLiteral("FQ141850.23A1"));
     std::vector<double> times;
+    int records = -1;
     for (int run = 0; run < repeats; ++run) {
         QElapsedTimer timer;
         timer.start();
         WriteRecords(ecrPath);
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        // Every run writes the same records, and the type 3 records of the whole report.
+        const int written = RecordCount(ecrPath);
+        bench::Require(written > kEntriesA1 && (records < 0 || written == records),
+                       QStringLiteral("run %1 wrote %2 records").arg(run + 1).arg(written));
+        records = written;
     }
     std::sort(times.begin(), times.end());
     std::printf("%d runs, %d records: fastest %.1f ms, median %.1f ms, slowest %.1f ms\n", repeats,

@@ -3,6 +3,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
+#include "tests/support/bench_timing.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -85,6 +86,15 @@ void Run(const QString& path, const char* label) {
     for (int n = 1; n <= 20; ++n)
         total += *db->QueryCurrency(QStringLiteral("SELECT SUM(Col_1) FROM W%1").arg(n));
     const qint64 sums = timer.nsecsElapsed();
+    // Every table is there with its directory row (Worksheets, Log and HeaderLines, then 20
+    // worksheets) and its rows: 100 lines each, 1.2345 times 1 to 100.
+    const int listed =
+        db->QueryValue(QStringLiteral("SELECT COUNT(*) FROM Worksheets")).toText().toInt();
+    bench::Require(listed == 23 && db->TableExists(QStringLiteral("HeaderLines")),
+                   QStringLiteral("%1: %2 tables listed").arg(QLatin1String(label)).arg(listed));
+    bench::Require(
+        total == Currency::fromTicks(20 * 12345 * 5050),
+        QStringLiteral("%1: the sums came to %2").arg(QLatin1String(label), total.toString()));
     std::printf("%s\n", label);
     std::printf("  core tables:              %8.2f ms\n", core / 1e6);
     std::printf("  core + 20 x 100 + sync:   %8.2f ms\n", all / 1e6);

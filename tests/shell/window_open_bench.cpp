@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
                     QLatin1String(mode) == u"view" ? item.viewWindow : item.editWindow;
                 if (window.isEmpty())
                     continue;
-                times.Time(QStringLiteral("open %1 %2").arg(QLatin1String(mode), code),
-                           bench::Painted([&] { OpenWorksheetForm(QLatin1String(mode), code); }));
+                bench::TimeOpen(times, QStringLiteral("open %1 %2").arg(QLatin1String(mode), code),
+                                QLatin1String(mode), code);
                 bench::DeleteWindowsBut(main);
             }
         }

@@ -10,6 +10,8 @@
 #include "platform/msgbox.h"
 #include "store/calc_driver.h"
 #include "tests/editchecks/bench_report.h"
+#include "tests/support/bench_tables.h"
+#include "tests/support/bench_timing.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QCoreApplication>
@@ -28,7 +30,9 @@ struct Measure {
     uint64_t statements = 0; // of one run
 };
 
-Measure Time(int repeats, const std::function<void()>& action) {
+// `done`, untimed after each run, says whether the action did its work.
+Measure Time(int repeats, const std::function<void()>& action, const std::function<bool()>& done,
+             const QString& name) {
     std::vector<double> times;
     Measure measure;
     for (int run = 0; run < repeats; ++run) {
@@ -38,6 +42,7 @@ Measure Time(int repeats, const std::function<void()>& action) {
         action();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         measure.statements = StatementsRun() - before;
+        bench::Require(done(), name);
     }
     std::sort(times.begin(), times.end());
     measure.medianMs = times[times.size() / 2];
@@ -58,8 +63,21 @@ void MeasureSize(const bench::ReportSize& size, int repeats, const QString& fold
         folder +
             QStringLiteral("/SIZE%1-%2-%3.CRF").arg(size.sites).arg(size.linesA).arg(size.rowsA1),
         size);
-    const Measure calculate = Time(repeats, [] { CalcAllWorksheets(); });
-    const Measure checks = Time(repeats, [] { RunEditChecks(); });
+    const QString at = QStringLiteral(" at %1 sites, %2 A lines, %3 A-1 rows")
+                           .arg(size.sites)
+                           .arg(size.linesA)
+                           .arg(size.rowsA1);
+    bool calculated = false;
+    const Measure calculate = Time(
+        repeats, [&calculated] { calculated = CalcAllWorksheets(); },
+        [&calculated] { return calculated; }, QStringLiteral("Calculate Entire CRF") + at);
+    // The run finds something on these reports, and no step of it fails.
+    const Measure checks = Time(
+        repeats, [] { RunEditChecks(); },
+        [] {
+            return bench::RowCount(QStringLiteral("Error")) > 0 && bench::FailedStepFindings() == 0;
+        },
+        QStringLiteral("edit-check run") + at);
     std::printf("%5d %7d %8d %10.1f ms %9llu %10.1f ms %9llu\n", size.sites,
                 CountLines(QStringLiteral("A"), 1000), CountLines(QStringLiteral("A1"), 100),
                 calculate.medianMs, static_cast<unsigned long long>(calculate.statements),

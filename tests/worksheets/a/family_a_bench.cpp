@@ -97,22 +97,28 @@ int main(int argc, char** argv) {
             return 1;
         FillFamily();
         bench::TimeOpening(times, codes);
+        const qsizetype loaded = LoadedWindows().size();
+        bool calculated = false;
         times.Time(QStringLiteral("Calculate Entire CRF"),
-                   bench::Painted([] { CalcAllWorksheets(); }));
+                   bench::Painted([&calculated] { calculated = CalcAllWorksheets(); }));
+        bench::Require(calculated, QStringLiteral("Calculate Entire CRF failed"));
+        bench::RequireLoaded(loaded, QStringLiteral("Calculate Entire CRF"));
         times.Time(QStringLiteral("reload 10 windows, nothing changed"),
                    bench::Painted([] { RefreshWorksheetForms(QString()); }));
+        bench::RequireLoaded(loaded, QStringLiteral("reload"));
         for (const char* code : codes) {
             if (std::string(code) == "A")
                 continue;
             WorksheetWindow* edit = Edit(code);
+            bench::Require(edit, QStringLiteral("no edit window of %1").arg(QLatin1String(code)));
             // The top of the block: A-2's first free line, the first row elsewhere.
             const int top = std::string(code) == "A2" ? 12 : 0;
             edit->grd->SetCurrentRow(top);
-            times.Time(QStringLiteral("Add %1").arg(QLatin1String(code)),
-                       bench::Painted([edit] { edit->cmdAdd_Click(); }));
+            bench::TimeRowChange(times, QStringLiteral("Add %1").arg(QLatin1String(code)),
+                                 QLatin1String(code), 1, [edit] { edit->cmdAdd_Click(); });
             edit->grd->SetCurrentRow(top);
-            times.Time(QStringLiteral("Delete %1").arg(QLatin1String(code)),
-                       bench::Painted([edit] { edit->cmdDelete_Click(); }));
+            bench::TimeRowChange(times, QStringLiteral("Delete %1").arg(QLatin1String(code)),
+                                 QLatin1String(code), -1, [edit] { edit->cmdDelete_Click(); });
         }
         bench::DeleteWindowsBut(main);
         TakeOpenReportDatabase().reset();

@@ -82,12 +82,13 @@ void DeleteAndAdd(bench::StepTimes& times, const char* code, const Currency& lin
                 return;
         }
     };
+    bench::Require(edit, QStringLiteral("no edit window of %1").arg(QLatin1String(code)));
     goTo(line);
-    times.Time(QStringLiteral("Delete %1").arg(QLatin1String(code)),
-               bench::Painted([&] { edit->cmdDelete->click(); }));
+    bench::TimeRowChange(times, QStringLiteral("Delete %1").arg(QLatin1String(code)),
+                         QLatin1String(code), -1, [&] { edit->cmdDelete->click(); });
     goTo(line - Line(0, 1));
-    times.Time(QStringLiteral("Add %1").arg(QLatin1String(code)),
-               bench::Painted([&] { edit->cmdAdd->click(); }));
+    bench::TimeRowChange(times, QStringLiteral("Add %1").arg(QLatin1String(code)),
+                         QLatin1String(code), 1, [&] { edit->cmdAdd->click(); });
 }
 
 } // namespace
@@ -113,17 +114,26 @@ int main(int argc, char** argv) {
     bench::StepTimes times;
     for (int run = 1; run <= repeats; ++run) {
         bench::TimeOpening(times, kCodes);
+        const qsizetype loaded = LoadedWindows().size();
+        bool calculated = false;
         times.Time(QStringLiteral("Calculate Entire CRF"),
-                   bench::Painted([] { CalcAllWorksheets(); }));
+                   bench::Painted([&calculated] { calculated = CalcAllWorksheets(); }));
+        bench::Require(calculated, QStringLiteral("Calculate Entire CRF failed"));
         DeleteAndAdd(times, "E", Line(14, 50));
         DeleteAndAdd(times, "E1", Line(3, 70));
         DeleteAndAdd(times, "F1", Line(9, 50));
-        times.Time(QStringLiteral("E Delete and Add, engine only"), [] {
+        const int rowsE = bench::RowCount(QStringLiteral("E"));
+        Currency inserted;
+        times.Time(QStringLiteral("E Delete and Add, engine only"), [&inserted] {
             DeleteLineE(Line(14, 50));
-            InsertLineE(Line(14, 49));
+            inserted = InsertLineE(Line(14, 49));
         });
+        // The lines after 14.49 moved up and back down: the block is as full as before.
+        bench::Require(bench::RowCount(QStringLiteral("E")) == rowsE && inserted == Line(14, 50),
+                       QStringLiteral("E Delete and Add, engine only: the block changed"));
         times.Time(QStringLiteral("reload 6 windows, nothing changed"),
                    bench::Painted([] { RefreshWorksheetForms(QString()); }));
+        bench::RequireLoaded(loaded, QStringLiteral("reload"));
         bench::DeleteWindowsBut(main);
     }
     times.Print();

@@ -6,6 +6,7 @@
 #include "shell/app_state.h"
 #include "store/core_tables.h"
 #include "store/print_file.h"
+#include "tests/support/bench_tables.h"
 #include "tests/support/bench_timing.h"
 #include "worksheets/a/w_a.h"
 #include "worksheets/bef/w_b.h"
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -69,13 +71,29 @@ int main(int argc, char** argv) {
     MakeTableS3p1();
     FillReport();
     std::printf("%-6s %10s %10s %10s %10s\n", "run", "calc B", "print B", "calc B-1", "print B-1");
-    for (int run = 1; run <= repeats; ++run) {
-        const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("ALL.prt")));
-        std::printf("%-6d %10.2f %10.2f %10.2f %10.2f\n", run, bench::Milliseconds(CalcWorksheetB),
-                    bench::Milliseconds([&] { PrintWorksheetB(fileNo); }),
-                    bench::Milliseconds(CalcWorksheetB1),
-                    bench::Milliseconds([&] { PrintWorksheetB1(fileNo); }));
+    bench::CalculationCheck calcB(QStringLiteral("calc B"),
+                                  [] { return bench::TableText(QStringLiteral("Bp1")); });
+    bench::CalculationCheck calcB1(QStringLiteral("calc B-1"),
+                                   [] { return bench::TableText(QStringLiteral("B1")); });
+    // Each print into a file of its own, opened and closed untimed, so that what it wrote is
+    // seen on disk.
+    const auto timePrint = [&folder](const char* name, void (*print)(int)) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        const int fileNo = OpenPrintFile(path);
+        const double ms = bench::Milliseconds([&] { print(fileNo); });
         ClosePrintFile(fileNo);
+        bench::Require(QFileInfo(path).size() > 0, QStringLiteral("%1 is empty").arg(path));
+        return ms;
+    };
+    for (int run = 1; run <= repeats; ++run) {
+        const double timeCalcB = bench::Milliseconds(CalcWorksheetB);
+        calcB.Check();
+        const double timePrintB = timePrint("B.prt", PrintWorksheetB);
+        const double timeCalcB1 = bench::Milliseconds(CalcWorksheetB1);
+        calcB1.Check();
+        const double timePrintB1 = timePrint("B1.prt", PrintWorksheetB1);
+        std::printf("%-6d %10.2f %10.2f %10.2f %10.2f\n", run, timeCalcB, timePrintB, timeCalcB1,
+                    timePrintB1);
     }
     TakeOpenReportDatabase().reset();
     return 0;

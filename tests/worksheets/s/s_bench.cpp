@@ -7,6 +7,7 @@
 #include "shell/app_state.h"
 #include "store/core_tables.h"
 #include "store/print_file.h"
+#include "tests/support/bench_tables.h"
 #include "tests/support/bench_timing.h"
 #include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s2.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +41,9 @@ void MakeReport(const QString& path) {
                       QStringLiteral("14-%1").arg(1850 + site)});
     BuildMasterTable();
     MakeTableSp1();
+    // One resubmission: the S Part I calculation marks line 5 amended, a change it makes.
+    gDB->Execute(QStringLiteral("UPDATE Sp1 SET Col_1 = 1 WHERE LineNum = ?"),
+                 {Currency::fromWhole(3)});
     MakeTableSp3();
     // Worksheet E's balance line, which S Part III copies.
     gDB->CreateTable(TableDef(QStringLiteral("E"))
@@ -71,24 +76,39 @@ int main(int argc, char** argv) {
     MakeReport(gCRFPath);
     std::printf("%-6s %8s %8s %8s %8s %8s %8s %11s %9s   (ms, %d sites)\n", "run", "Sp1", "Sp3",
                 "S2", "S3p1", "S3p2", "S3p3", "print S3p1", "print S", kSites);
+    const auto check = [](const char* name, const char* table, bool changes = true) {
+        return bench::CalculationCheck(
+            QLatin1String(name), [table] { return bench::TableText(QLatin1String(table)); },
+            changes);
+    };
+    // S-2's step is a consistency check whose question is answered No: it changes nothing.
+    bench::CalculationCheck checks[] = {check("Sp1", "Sp1"),      check("Sp3", "Sp3"),
+                                        check("S2", "S2", false), check("S3p1", "S3p1"),
+                                        check("S3p2", "S3p2"),    check("S3p3", "S3p3")};
+    void (*const calculations[])() = {CalcWorksheetSp1,  CalcWorksheetSp3,  CalcWorksheetS2,
+                                      CalcWorksheetS3p1, CalcWorksheetS3p2, CalcWorksheetS3p3};
+    const QString printPath = folder.filePath(QStringLiteral("whole.prt"));
     for (int run = 1; run <= repeats; ++run) {
-        const double sp1 = bench::Milliseconds(CalcWorksheetSp1);
-        const double sp3 = bench::Milliseconds(CalcWorksheetSp3);
-        const double s2 = bench::Milliseconds(CalcWorksheetS2);
-        const double s3p1 = bench::Milliseconds(CalcWorksheetS3p1);
-        const double s3p2 = bench::Milliseconds(CalcWorksheetS3p2);
-        const double s3p3 = bench::Milliseconds(CalcWorksheetS3p3);
-        const double print = bench::Milliseconds([&folder] {
-            const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("whole.prt")));
+        double calculated[6];
+        for (int k = 0; k < 6; ++k) {
+            calculated[k] = bench::Milliseconds(calculations[k]);
+            checks[k].Check();
+        }
+        const double print = bench::Milliseconds([&printPath] {
+            const int fileNo = OpenPrintFile(printPath);
             PrintWorksheetS3p1(fileNo);
             ClosePrintFile(fileNo);
         });
+        const qint64 printedS3p1 = QFileInfo(printPath).size();
+        bench::Require(printedS3p1 > 0, QStringLiteral("print S3p1 wrote nothing"));
         // Into a file already open, as whole-report printing calls it.
-        const int fileNo = OpenPrintFile(folder.filePath(QStringLiteral("whole.prt")));
+        const int fileNo = OpenPrintFile(printPath);
         const double printS = bench::Milliseconds([fileNo] { PrintWorksheetS(fileNo); });
         ClosePrintFile(fileNo);
-        std::printf("%-6d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %11.2f %9.2f\n", run, sp1, sp3, s2,
-                    s3p1, s3p2, s3p3, print, printS);
+        bench::Require(QFileInfo(printPath).size() > 0, QStringLiteral("print S wrote nothing"));
+        std::printf("%-6d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %11.2f %9.2f\n", run, calculated[0],
+                    calculated[1], calculated[2], calculated[3], calculated[4], calculated[5],
+                    print, printS);
     }
     TakeOpenReportDatabase().reset();
     return 0;

@@ -2,7 +2,9 @@
 // Add on line 14, Delete of line 14.01, the consistency step of S-1 Part I and the upgrade
 // renumbering the site reports from 01 up to 00 up; then a grant Add on 6.01 among 98 grant
 // rows. Each figure is the median of the runs with the SQL statements one run executed, so
-// the growth in the sites is seen. Run by hand: s1_sites_bench [runs] (5 by default).
+// the growth in the sites is seen. Each run's result is checked (the site added or removed
+// with its report, the reports numbered from 00). Run by hand:
+// s1_sites_bench [runs [sites ...]] (5 runs by default; the sizes above unless given).
 
 #include "platform/clock.h"
 #include "platform/db/database.h"
@@ -10,6 +12,8 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
+#include "tests/support/bench_tables.h"
+#include "tests/support/bench_timing.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/s1/w_s1_lines.h"
 #include "worksheets/s1/w_s1_site_reports.h"
@@ -42,9 +46,11 @@ struct Figure {
 };
 
 // The median time of the runs of step, with the statements of one run. `before` and
-// `after` run untimed around each run.
+// `after` run untimed around each run; `check` right after the step, untimed, says whether
+// it did its work.
 Figure Median(int runs, const std::function<void()>& step, const std::function<void()>& before,
-              const std::function<void()>& after) {
+              const std::function<void()>& after, const std::function<bool()>& check,
+              const QString& name) {
     std::vector<double> times;
     Figure figure;
     for (int run = 0; run < runs; ++run) {
@@ -56,6 +62,7 @@ Figure Median(int runs, const std::function<void()>& step, const std::function<v
         step();
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         figure.statements = gStatements;
+        bench::Require(check(), name);
         if (after)
             after();
     }
@@ -95,7 +102,17 @@ void MakeReport(const QTemporaryDir& folder, int sites) {
     SwitchConsolidatedReporting(true, {});
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"), {S1Line(13)});
     for (int ss = 2; ss <= sites; ++ss)
-        AddConsolidatedSite(S1Line(14, ss - 1), {});
+        bench::Require(AddConsolidatedSite(S1Line(14, ss - 1), {}).has_value(),
+                       QStringLiteral("a report of %1 sites cannot be made").arg(sites));
+}
+
+// The site reports numbered from 00, one a site line.
+bool SiteReportsFromZero() {
+    const int sites = CountSiteLines();
+    QList<int> expected;
+    for (int report = 0; report < sites; ++report)
+        expected << report;
+    return ListedSiteReports() == expected;
 }
 
 // Moves every site report one number up, as an older file left them (01 up).
@@ -125,6 +142,11 @@ void PrintFigure(const Figure& figure) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    std::vector<int> sizes;
+    for (int arg = 2; arg < argc; ++arg)
+        sizes.push_back(std::atoi(argv[arg]));
+    if (sizes.empty())
+        sizes = {0, 24, 48, 96};
     QTemporaryDir folder;
     gCRFFolder = folder.path();
     gProviderName = QStringLiteral("Bench Health Center");
@@ -134,31 +156,57 @@ int main(int argc, char** argv) {
 
     std::printf("median of %d runs in ms (statements of one run)\n", runs);
     std::printf("sites    Add on line 14  Delete of 14.01  S-1 Part I step  Upgrade renumbering\n");
+    // Add goes from the sites to one more and Delete back, so every run starts alike; each
+    // must change the site count by one with the reports following.
+    int sitesBefore = 0;
     const auto addOn14 = [] { AddConsolidatedSite(S1Line(14), {}); };
     const auto deleteFirst = [] { DeleteConsolidatedSite(S1Line(14, 1), {}); };
-    for (int sites : {0, 24, 48, 96}) {
+    const auto countBefore = [&sitesBefore] { sitesBefore = CountSiteLines(); };
+    const auto changedBy = [&sitesBefore](int change) {
+        return [&sitesBefore, change] {
+            return CountSiteLines() == sitesBefore + change && SiteReportsFromZero();
+        };
+    };
+    for (int sites : sizes) {
         MakeReport(folder, sites);
-        // Add goes from the sites to one more and Delete back, so every run starts alike.
+        const QString at = QStringLiteral(" at %1 sites").arg(sites);
         std::printf("%5d", sites);
-        PrintFigure(Median(runs, addOn14, {}, deleteFirst));
+        PrintFigure(Median(runs, addOn14, countBefore, deleteFirst, changedBy(1),
+                           QStringLiteral("Add on line 14") + at));
         std::printf("   ");
-        PrintFigure(Median(runs, deleteFirst, addOn14, {}));
+        PrintFigure(Median(
+            runs, deleteFirst, [&] { addOn14(), countBefore(); }, {}, changedBy(-1),
+            QStringLiteral("Delete of 14.01") + at));
         std::printf("  ");
-        PrintFigure(Median(runs, [] { CalcWorksheetS1p1(); }, {}, {}));
+        // Line 13 counts the sites after the consistency step.
+        PrintFigure(Median(
+            runs, [] { CalcWorksheetS1p1(); }, {}, {},
+            [sites] {
+                return gDB->QueryValue(QStringLiteral("SELECT Col_4 FROM S1p1 WHERE LineNum = ?"),
+                                       {S1Line(13)})
+                           .toText()
+                           .toInt() == sites;
+            },
+            QStringLiteral("S-1 Part I step") + at));
         std::printf("     ");
-        PrintFigure(Median(runs,
-                           [] {
-                               Transaction upgrade(*gDB);
-                               UpgradeTablesS1p2();
-                               upgrade.Commit();
-                           },
-                           NumberSiteReportsFromOne, {}));
+        PrintFigure(Median(
+            runs,
+            [] {
+                Transaction upgrade(*gDB);
+                UpgradeTablesS1p2();
+                upgrade.Commit();
+            },
+            NumberSiteReportsFromOne, {}, SiteReportsFromZero,
+            QStringLiteral("Upgrade renumbering") + at));
         std::printf("\n");
     }
     std::printf("reports left: %lld\n", static_cast<long long>(ListedSiteReports().size()));
     FillGrantRows();
-    const Figure grant =
-        Median(1, [] { AddSiteGrantLine(QStringLiteral("S1p2r00"), S1Line(6, 1)); }, {}, {});
+    const int grantRows = bench::RowCount(QStringLiteral("S1p2r00"));
+    const Figure grant = Median(
+        1, [] { AddSiteGrantLine(QStringLiteral("S1p2r00"), S1Line(6, 1)); }, {}, {},
+        [grantRows] { return bench::RowCount(QStringLiteral("S1p2r00")) == grantRows + 1; },
+        QStringLiteral("Grant Add on 6.01"));
     std::printf("Grant Add on 6.01 among 98 grant rows: %.1f ms (%d statements)\n",
                 grant.milliseconds, grant.statements);
     TakeOpenReportDatabase().reset();
