@@ -5,6 +5,7 @@
 #include "platform/field_value.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "worksheets/s/certification_text.h"
 
 namespace {
 
@@ -19,33 +20,11 @@ QString DateText(double date) {
 QString CertificationStatement(const QString& providerName, const QString& providerNumber,
                                double fyStart, double fyEnd) {
     const QString paragraphBreak = QStringLiteral("\r\r");
-    return QStringLiteral(
-               "CERTIFICATION BY CHIEF FINANCIAL OFFICER OR ADMINISTRATOR OF PROVIDER(S)") +
+    const QString sentenceGap = QStringLiteral(" ");
+    return kCertificationHeading + paragraphBreak + FalsificationWarning(sentenceGap) +
            paragraphBreak +
-           QStringLiteral(
-               "MISREPRESENTATION OR FALSIFICATION OF ANY INFORMATION CONTAINED IN THIS COST "
-               "REPORT MAY BE PUNISHABLE BY CRIMINAL, CIVIL AND ADMINISTRATIVE ACTION, FINE "
-               "AND/OR IMPRISONMENT UNDER FEDERAL LAW. FURTHERMORE, IF SERVICES IDENTIFIED IN "
-               "THIS REPORT WERE PROVIDED OR PROCURED THROUGH THE PAYMENT DIRECTLY OR "
-               "INDIRECTLY OF A KICKBACK OR WERE OTHERWISE ILLEGAL, CRIMINAL, CIVIL AND "
-               "ADMINISTRATIVE ACTION, FINES AND/OR IMPRISONMENT MAY RESULT.") +
-           paragraphBreak +
-           QStringLiteral(
-               "I HEREBY CERTIFY that I have read the above certification statement and that I "
-               "have examined the accompanying electronically filed or manually submitted cost "
-               "report and the Balance Sheet and Statement of Revenue and Expenses prepared "
-               "by ") +
-           providerName + QStringLiteral(" (") + providerNumber +
-           QStringLiteral(") for the cost report period beginning ") + DateText(fyStart) +
-           QStringLiteral(" and ending ") + DateText(fyEnd) +
-           QStringLiteral(", and that to the best of my knowledge and belief, this report and "
-                          "statement are true,") +
-           QStringLiteral(
-               " correct, complete and prepared from the books and records of the provider in "
-               "accordance with applicable instructions, except as noted. I further certify "
-               "that I am familiar with the laws and regulations regarding the provision of "
-               "health care services, and that the services identified in this cost report "
-               "were provided in compliance with such laws and regulations.");
+           CertificationParagraph(providerName, providerNumber, DateText(fyStart), DateText(fyEnd),
+                                  sentenceGap);
 }
 
 SignerNames ReadSignerNames() {

@@ -9,6 +9,7 @@
 #include "store/print_file.h"
 #include "store/print_format.h"
 #include "store/print_layout.h"
+#include "worksheets/s/certification_text.h"
 
 #include <QLocale>
 #include <vector>
@@ -21,13 +22,6 @@ constexpr int kContractorColumn = 50;
 constexpr int kEcrColumn = 20;
 constexpr int kPiColumn = 55;
 constexpr int kUnderscoredWidth = 41;
-
-const QString kFalsificationWarning = QStringLiteral(
-    "MISREPRESENTATION OR FALSIFICATION OF ANY INFORMATION CONTAINED IN THIS COST REPORT MAY BE "
-    "PUNISHABLE BY CRIMINAL, CIVIL AND ADMINISTRATIVE ACTION, FINE AND/OR IMPRISONMENT UNDER "
-    "FEDERAL LAW.  FURTHERMORE, IF SERVICES IDENTIFIED IN THIS REPORT WERE PROVIDED OR PROCURED "
-    "THROUGH THE PAYMENT DIRECTLY OR INDIRECTLY OF A KICKBACK OR WERE OTHERWISE ILLEGAL, "
-    "CRIMINAL, CIVIL AND ADMINISTRATIVE ACTION, FINES AND/OR IMPRISONMENT MAY RESULT.");
 
 const QString kPaperworkNotice = QStringLiteral(
     "According to the Paperwork reduction Act of 1995, no persons are required to respond to a "
@@ -180,27 +174,14 @@ int PrintCertification(int fileNo, PrintFile& file) {
     file.printLine();
     file.printLine(QStringLiteral("PART II - CERTIFICATION"));
     file.printLine();
-    int lines = PrintWordWrapped(fileNo, 1, gLineWidth, kFalsificationWarning);
+    // Sentences parted by two blanks, as the print has always had them.
+    const QString sentenceGap = QStringLiteral("  ");
+    int lines = PrintWordWrapped(fileNo, 1, gLineWidth, FalsificationWarning(sentenceGap));
     file.printLine();
-    PrintCentered(
-        fileNo,
-        QStringLiteral("CERTIFICATION BY CHIEF FINANCIAL OFFICER OR ADMINISTRATOR OF PROVIDER(S)"));
+    PrintCentered(fileNo, kCertificationHeading);
     file.printLine();
-    const QString statement =
-        QStringLiteral("I HEREBY CERTIFY that I have read the above certification statement and "
-                       "that I have examined the accompanying electronically filed or manually "
-                       "submitted cost report and the Balance Sheet and Statement of Revenue and "
-                       "Expenses prepared by ") +
-        gProviderName + QStringLiteral(" (") + gProviderNumber +
-        QStringLiteral(") for the cost report period beginning ") + UsLongDate(gFYStart) +
-        QStringLiteral(" and ending ") + UsLongDate(gFYEnd) +
-        QStringLiteral(", and that to the best of my knowledge and belief, this report and "
-                       "statement are true, correct, complete and prepared from the books and "
-                       "records of the provider in accordance with applicable instructions, "
-                       "except as noted.  I further certify that I am familiar with the laws and "
-                       "regulations regarding the provision of health care services, and that the "
-                       "services identified in this cost report were provided in compliance with "
-                       "such laws and regulations.");
+    const QString statement = CertificationParagraph(
+        gProviderName, gProviderNumber, UsLongDate(gFYStart), UsLongDate(gFYEnd), sentenceGap);
     lines += PrintWordWrapped(fileNo, 5, gLineWidth - 5, statement);
     file.printLine();
     return lines + 6;
