@@ -1,19 +1,33 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them: the
 # engine's, the window tests on Qt's offscreen platform, and the window tests with real
-# events on the xcb platform (label xcb; each starts its own Xvfb).
+# events on the xcb platform (label xcb; each starts its own Xvfb). With the argument
+# "engine", only the engine's tests are built and run (what CI runs on fewer than 4 cores).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+scope="${1:-all}"
 "$here/scripts/install-deps.sh"
 cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_SANITIZE=ON \
       -DCORVALE_WERROR=ON > /dev/null
-cmake --build "$here/build-sanitize" --parallel "$(nproc)"
+if [ "$scope" = engine ]; then
+  cmake --build "$here/build-sanitize" --parallel "$(nproc)" --target engine_tests
+  labels="engine"
+else
+  cmake --build "$here/build-sanitize" --parallel "$(nproc)"
+  labels="engine|windows|xcb"
+fi
 export QT_QPA_PLATFORM=offscreen
 # Every test runs in a fixed time zone and locale, whatever the machine is set to.
 export TZ=UTC LC_ALL=C.UTF-8
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export CORVALE_SKIPPED_LOG="$here/build-sanitize/skipped-groups.txt"
+: > "$CORVALE_SKIPPED_LOG"
 cd "$here/build-sanitize"
 # The xcb tests on a bare server only: their runs under the window manager add no checks of
 # memory, only time.
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L "engine|windows|xcb" -LE openbox
+status=0
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 -L "$labels" -LE openbox ||
+  status=$?
+"$here/scripts/skipped-groups.sh" "$CORVALE_SKIPPED_LOG" "Sanitizer pass" || status=1
+exit "$status"

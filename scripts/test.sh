@@ -10,5 +10,12 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=offscreen
 # Every test runs in a fixed time zone and locale, whatever the machine is set to.
 export TZ=UTC LC_ALL=C.UTF-8
+# A test this machine cannot run skips by group and notes why in this log; the summary below
+# lists those groups (CORVALE_REQUIRE_ALL=1, as CI sets it, makes each such skip a failure).
+export CORVALE_SKIPPED_LOG="$here/build/skipped-groups.txt"
+: > "$CORVALE_SKIPPED_LOG"
 cd "$here/build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+status=0
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 || status=$?
+"$here/scripts/skipped-groups.sh" "$CORVALE_SKIPPED_LOG" "Tests" || status=1
+exit "$status"

@@ -6,6 +6,7 @@
 
 #include "platform/db/database.h"
 #include "platform/text_file.h"
+#include "tests/support/skip_group.h"
 
 #include <QTemporaryDir>
 #include <cerrno>
@@ -47,7 +48,7 @@ private:
 
 #define SKIP_WITHOUT(disk)                                                                         \
     if (!(disk).problem().empty())                                                                 \
-    GTEST_SKIP() << "No small file system can be mounted here: " << (disk).problem()
+    SKIP_GROUP("namespaces", "no small file system can be mounted here: " + (disk).problem())
 
 const QString kNoSpace = QString::fromLocal8Bit(std::strerror(ENOSPC));
 

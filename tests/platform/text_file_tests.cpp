@@ -1,4 +1,5 @@
 #include "platform/text_file.h"
+#include "tests/support/skip_group.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -89,7 +90,7 @@ TEST(TextFileWriter, UnwritableFileThrowsNamingIt) {
 
 TEST(TextFileWriter, FullDiskIsReportedNotLost) {
     if (!QFile::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full on this system";
+        SKIP_GROUP("/dev/full", "no /dev/full on this system");
     EXPECT_THROW(
         {
             TextFileWriter out("/dev/full");

@@ -4,6 +4,7 @@
 #include "store/qt_printer.h"
 #include "store/whole_report_print.h"
 #include "tests/store/print_test_support.h"
+#include "tests/support/skip_group.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/a/family_a_fixture.h"
@@ -63,7 +64,8 @@ class PdfPrintTest : public FamilyAFixture {
 protected:
     void SetUp() override {
         if (!QPrinterInfo::availablePrinters().isEmpty())
-            GTEST_SKIP() << "this machine has a printer; the PDF output is for machines without";
+            SKIP_GROUP("printer",
+                       "this machine has a printer; the PDF output is for machines without");
         FamilyAFixture::SetUp();
         InstallQtPrinterOutput();
         gPrintTitle = QStringLiteral("Kestrelon Cost Reports");

@@ -11,6 +11,7 @@
 #include "tests/platform/raw_sqlite.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/skip_group.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QDir>
@@ -44,8 +45,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(outer_.isValid());
         if (!PermissionBitsBind(outer_.path()))
-            GTEST_SKIP() << "Permission bits do not bind this user (root outside a user "
-                            "namespace): a read-only file cannot be made here.";
+            SKIP_GROUP("namespaces", "permission bits do not bind this user (root outside a user "
+                                     "namespace): a read-only file cannot be made here");
         InstallWorksheetModules();
         ASSERT_TRUE(QDir(outer_.path()).mkdir(QStringLiteral("reports")));
         report_ = QDir(folder()).filePath(QStringLiteral("TEST.CRF"));

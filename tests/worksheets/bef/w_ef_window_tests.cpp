@@ -3,6 +3,7 @@
 #include "shell/worksheet_registry.h"
 #include "store/qt_printer.h"
 #include "tests/store/print_test_support.h"
+#include "tests/support/skip_group.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/bef/family_ef_windows_fixture.h"
@@ -82,7 +83,7 @@ TEST_F(ViewWindowsEF, PrintButtonPrintsTheWorksheet) {
 // PDF written where there is no printer shows it.
 TEST_F(ViewWindowsEF, F1PagesArePortraitInThePdf) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has a printer; the PDF output is for machines without";
+        SKIP_GROUP("printer", "this machine has a printer; the PDF output is for machines without");
     InstallQtPrinterOutput();
     TemporarySettings settings;
     ScriptedMessageBoxes boxes;
@@ -111,7 +112,7 @@ TEST_F(ViewWindowsEF, F1PagesArePortraitInThePdf) {
 // E-1's amounts end in column 138, one past the portrait page's 137: the sheet shows them whole.
 TEST_F(ViewWindowsEF, E1AmountsPrintWholeInThePdf) {
     if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "this machine has a printer; the PDF output is for machines without";
+        SKIP_GROUP("printer", "this machine has a printer; the PDF output is for machines without");
     InstallQtPrinterOutput();
     TemporarySettings settings;
     ScriptedMessageBoxes boxes;
