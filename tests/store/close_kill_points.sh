@@ -5,11 +5,16 @@
 # and the next New in the folder leaves the report alone in it, no hidden temporary file of
 # the killed run beside it. The renames and syncs are all tried; the calls that open, close
 # or remove files, then the others, are sampled evenly so that at most CORVALE_KILL_POINTS
-# runs (default 1000) are made. Usage: close_kill_points.sh DRIVER [close|new]
+# runs (default 1000) are made. A point counts only when the run died of SIGKILL there: the
+# call counts of a traced run and of an injected one can differ, and a point past the real
+# count lets the action finish, which proves nothing; fewer kills than half the chosen points
+# fail. CORVALE_KILL_COUNT_SHIFT (default 0) is added to every count, so that a test can aim
+# every point past the count and see that fail. Usage: close_kill_points.sh DRIVER [close|new]
 set -euo pipefail
 driver="$1"
 action="${2:-close}"
 limit="${CORVALE_KILL_POINTS:-1000}"
+shift_by="${CORVALE_KILL_COUNT_SHIFT:-0}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/good"
@@ -46,15 +51,28 @@ grep -vE "$must|$files" "$work/points.txt" | add_sample
 echo "$action makes $(wc -l < "$work/points.txt") system calls; killing it at $(wc -l < "$work/chosen.txt") of them."
 
 failed=0
+killed=0
+chosen=$(wc -l < "$work/chosen.txt")
 while read -r name count; do
   rm -rf "$work/run"
   cp -r "$work/good" "$work/run"
-  # strace ends by the tracee's signal; the group keeps the shell's note of it quiet.
-  { strace -f -qq -o /dev/null -e trace="$name" -e inject="$name":signal=SIGKILL:when="$count" \
-      "$driver" "$action" "$work/run/TEST.CRF"; } > /dev/null 2>&1 || true
+  # strace ends by the tracee's signal; the group keeps the shell's note of it quiet. Its own
+  # output (exits and signals beside the one call traced) says whether the kill landed.
+  status=0
+  { strace -f -q -o "$work/kill.txt" -e trace="$name" \
+      -e inject="$name":signal=SIGKILL:when="$((count + shift_by))" \
+      "$driver" "$action" "$work/run/TEST.CRF"; } > /dev/null 2>&1 || status=$?
+  if [ "$status" -eq 137 ] && grep -qF '+++ killed by SIGKILL +++' "$work/kill.txt"; then
+    killed=$((killed + 1))
+  fi
   if ! "$driver" "check-$action" "$work/run/TEST.CRF" 2> "$work/why.txt"; then
     echo "Killed at $name #$count: $(cat "$work/why.txt"); the folder held: $(ls -A "$work/run")"
     failed=1
   fi
 done < "$work/chosen.txt"
+echo "$action was killed at $killed of the $chosen chosen points."
+if [ $((2 * killed)) -le "$chosen" ]; then
+  echo "Too few kills: $killed of $chosen points were reached; the others let $action finish."
+  failed=1
+fi
 exit "$failed"
