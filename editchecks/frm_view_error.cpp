@@ -364,7 +364,8 @@ namespace {
 // The load or setup gives the window its setup width; it then shows at a size large
 // enough for its findings, within the screen.
 void FitToFindingsOnScreen(frmViewError* window) {
-    WaitUntilFramed(window);
+    if (!WaitUntilFramed(window))
+        return;
     window->FitToFindings();
     KeepOnScreen(window);
 }

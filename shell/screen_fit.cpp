@@ -85,14 +85,16 @@ QMargins KnownFrameMargins(const QWidget* window) {
     return {};
 }
 
-void WaitUntilFramed(QWidget* window) {
-    const QWindow* handle = window->windowHandle();
-    if (!handle || !window->isVisible())
-        return;
+bool WaitUntilFramed(QWidget* window) {
+    const QPointer<QWidget> guard(window);
+    if (!window->windowHandle() || !window->isVisible())
+        return true;
     QElapsedTimer clock;
     clock.start();
-    while (!handle->isExposed() && clock.elapsed() < kFramedTimeoutMs)
+    while (guard && guard->windowHandle() && !guard->windowHandle()->isExposed() &&
+           clock.elapsed() < kFramedTimeoutMs)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return !guard.isNull();
 }
 
 void SetFrameGeometry(QWidget* window, const QRect& frame) {

@@ -22,8 +22,9 @@ QRect AvailableArea(const QWidget* window);
 // of another framed program window (the manager frames them alike), else none.
 QMargins KnownFrameMargins(const QWidget* window);
 // Waits (bounded) until a shown window is exposed, so that the window manager has mapped
-// and framed it and its frame margins are known.
-void WaitUntilFramed(QWidget* window);
+// and framed it and its frame margins are known. False when the window was closed and
+// deleted meanwhile (the user may close it as soon as it shows): the caller stops.
+[[nodiscard]] bool WaitUntilFramed(QWidget* window);
 // Gives a window that outer geometry, frame included.
 void SetFrameGeometry(QWidget* window, const QRect& frame);
 // Moves a shown window (and cuts it, where larger than the available area) so that it lies

@@ -86,7 +86,7 @@ VerticalPlace FitFormToGrid(const GridFit& fit) {
         std::min(kMinVisibleRows * fit.rowHeight + fixedPart, fit.maxFormHeight);
     top = std::max(0.0, std::min(top, fit.maxFormHeight - leastHeight));
     const int available = RoundTwips(fit.maxFormHeight - top);
-    const double wanted = std::max(fit.rowCount, kMinVisibleRows) * fit.rowHeight + fixedPart;
+    const double wanted = std::max(fit.rowsHeight, kMinVisibleRows * fit.rowHeight) + fixedPart;
     return {RoundTwips(top), RoundTwips(std::min(wanted, static_cast<double>(available)))};
 }
 

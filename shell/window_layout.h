@@ -36,8 +36,9 @@ FormSize MaximizedFormSize(double outerWidth, double outerHeight, bool bordered)
 bool IsEditFormName(const QString& windowName);
 
 // The top edge and height of a new window: below the main window's top (700 twips for an
-// edit window, 1100 for a view window), tall enough for its rows (at least four) and never
-// past the bottom of the usable screen. Where four rows would not fit below that top, the
+// edit window, 1100 for a view window), tall enough for its rows (at least four rows of the
+// row height; rows grown to wrapped text count whole) and never past the bottom of the
+// usable screen. Where four rows would not fit below that top, the
 // window opens higher.
 struct GridFit {
     double mainTop = 0; // the main window's top edge
@@ -46,7 +47,7 @@ struct GridFit {
     double gridHeight = 0;
     int headLines = 1;
     double rowHeight = 0;
-    int rowCount = 0;
+    double rowsHeight = 0; // all rows, as the grid gives them their heights
     double maxFormHeight = 0;
 };
 struct VerticalPlace {

@@ -19,9 +19,10 @@
 #include <QAction>
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -77,25 +78,12 @@ void ReloadWorksheetForms(const QString& exceptCode) {
     }
 }
 
-double OuterWidthTwips(const QWidget* window) {
-    return PixelsToTwips(window->frameGeometry().width());
-}
-
-// Sets a window's outer geometry in twips; the frame, when the window manager draws one,
-// is taken from the outer size.
-void SetOuterGeometry(QWidget* window, double left, double top, double width, double height) {
-    SetFrameGeometry(window, QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                                   TwipsToPixels(height)));
-}
-
 // The largest usable window size: what a maximized window gets, the usable area of its
 // screen.
-void MeasureMaximizedSize(QWidget* window) {
-    DoEvents();
-    const QScreen* screen = window->screen();
-    if (!screen)
+void MeasureMaximizedSize(const QWidget* window) {
+    const QRect usable = AvailableArea(window);
+    if (usable.isEmpty())
         return;
-    const QRect usable = screen->availableGeometry();
     const bool bordered = !(window->windowFlags() & Qt::FramelessWindowHint);
     const FormSize size =
         MaximizedFormSize(PixelsToTwips(usable.width()), PixelsToTwips(usable.height()), bordered);
@@ -103,71 +91,84 @@ void MeasureMaximizedSize(QWidget* window) {
     gMaxFormHeight = size.height;
 }
 
-// Top edge and height from the grid's rows; false when the window has no grid to fit.
-bool FitNewFormToGrid(QWidget* window, DataGrid* grid, DataControl* dat) {
-    if (!grid || !dat)
-        return false;
-    if (window->isMinimized() || window->isMaximized())
-        return true;
+QList<double> VisibleColumnWidths(const DataGrid* grid) {
+    QList<double> widths;
+    for (int col = 0; col < grid->ColumnCount(); ++col)
+        if (grid->Column(col).visible)
+            widths.append(grid->Column(col).widthTwips);
+    return widths;
+}
+
+QRect TwipsRect(double left, double top, double width, double height) {
+    return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
+}
+
+// The frame (outer geometry, in pixels) a new window opens with, worked out before it is
+// shown, with the frame margins the window manager gives the program's windows: as tall as
+// its rows (each as its wrapped text makes it) from below the main window's top, as wide as
+// its visible columns, centred, within the usable area. A window without a grid keeps its
+// size and is centred.
+QRect OpeningFrame(QWidget* window, const QMargins& margins) {
+    const QSize frameExtra(margins.left() + margins.right(), margins.top() + margins.bottom());
+    const QSize outer = window->size() + frameExtra;
+    auto* grid = window->findChild<DataGrid*>(QStringLiteral("grd"));
+    if (!grid) {
+        const double left = CenteredFormLeft(gMaxFormWidth, PixelsToTwips(outer.width()));
+        return {QPoint(TwipsToPixels(left), window->y()), outer};
+    }
     MainWindowLink* main = MainWindow();
     GridFit fit;
     fit.mainTop = main ? PixelsToTwips(main->Window()->frameGeometry().top()) : 0;
     fit.editWindow = IsEditFormName(window->objectName());
-    fit.outerHeight = PixelsToTwips(window->frameGeometry().height());
-    // The grid's height as the window's layout gives it at this size, not as the grid has it
-    // now: a window shown lower than its least height has not laid its grid out yet (it
-    // snaps taller first, and the window manager may answer that resize later).
+    fit.outerHeight = PixelsToTwips(outer.height());
     const auto* bar = window->findChild<QWidget*>(QStringLiteral("picButtons"));
     fit.gridHeight = PixelsToTwips(TwipsToPixels(WorksheetGridHeight(
         PixelsToTwips(window->height()), bar ? PixelsToTwips(bar->height()) : 0)));
     fit.headLines = grid->HeadLines();
     fit.rowHeight = grid->RowHeight();
-    fit.rowCount = dat->RecordCount();
+    fit.rowsHeight = grid->FittedRowsHeight();
     fit.maxFormHeight = gMaxFormHeight;
     const VerticalPlace place = FitFormToGrid(fit);
-    SetOuterGeometry(window, PixelsToTwips(window->frameGeometry().left()), place.top,
-                     OuterWidthTwips(window), place.height);
-    DoEvents();
-    return true;
+    // A window that enforces a larger width (its layout's least, its own opening width)
+    // opens at that width, centred for it.
+    const auto* form = dynamic_cast<const WorksheetForm*>(window);
+    const double width = std::max(RequestedFormWidth(VisibleColumnWidths(grid), 1, gMaxFormWidth),
+                                  form ? form->LeastOpeningWidth() : 0.0);
+    const double height = std::max(static_cast<double>(place.height), double{kMinFormHeight});
+    const QRect frame = TwipsRect(CenteredFormLeft(gMaxFormWidth, std::min(gMaxFormWidth, width)),
+                                  place.top, width, height);
+    // The rules above count from the screen's top left corner; the usable area may not.
+    return FitFrameIntoArea(frame, AvailableArea(window), window->minimumSize() + frameExtra);
 }
 
-// Width from the visible columns, centred in the usable width. A window that enforces a
-// larger minimum is centred for the width it took.
-void FitFormWidthToColumns(QWidget* window, DataGrid* grid) {
-    QList<double> widths;
-    for (int col = 0; col < grid->ColumnCount(); ++col)
-        if (grid->Column(col).visible)
-            widths.append(grid->Column(col).widthTwips);
-    const double requested = RequestedFormWidth(widths, 1, gMaxFormWidth);
-    const double top = PixelsToTwips(window->frameGeometry().top());
-    const double height = PixelsToTwips(window->frameGeometry().height());
-    SetOuterGeometry(window, CenteredFormLeft(gMaxFormWidth, requested), top, requested, height);
-    DoEvents();
-    const double actual = OuterWidthTwips(window);
-    if (std::abs(actual - requested) > kTwipsPerPixel) {
-        const double left = CenteredFormLeft(gMaxFormWidth, std::min(gMaxFormWidth, actual));
-        window->move(TwipsToPixels(left), window->frameGeometry().top());
-    }
-}
-
-void PlaceNewWorksheetForm(QWidget* window) {
-    // Placed once the window manager has framed it: until then the frame reads as none.
-    WaitUntilFramed(window);
+// Shows a new window once, at the place worked out before, and corrects it once when the
+// window manager framed it otherwise than the other windows (the inside keeps the height its
+// rows need) or placed it elsewhere. The user may close the window while it is
+// being shown: then nothing more is done.
+void ShowNewWorksheetForm(QWidget* window) {
     if (gMaxFormWidth == 0)
         MeasureMaximizedSize(window);
-    auto* grid = window->findChild<DataGrid*>(QStringLiteral("grd"));
-    auto* dat = window->findChild<DataControl*>(QStringLiteral("dat"));
-    if (FitNewFormToGrid(window, grid, dat)) {
-        if (auto* bar = window->findChild<QWidget*>(QStringLiteral("picButtons")))
-            bar->setFixedHeight(TwipsToPixels(kButtonBarHeight));
-        FitFormWidthToColumns(window, grid);
-    } else {
-        const double left = CenteredFormLeft(gMaxFormWidth, OuterWidthTwips(window));
-        window->move(TwipsToPixels(left), window->frameGeometry().top());
-    }
-    // The rules above count from the screen's top left corner; the usable area may not.
-    KeepOnScreen(window);
-    DoEvents();
+    const QMargins assumed = KnownFrameMargins(window);
+    const QRect frame = OpeningFrame(window, assumed);
+    const QSize inside = frame.size().shrunkBy(assumed);
+    window->resize(inside);
+    // Before it is shown a window's position is its frame's.
+    window->move(frame.topLeft());
+    const QPointer<QWidget> guard(window);
+    window->show();
+    if (!WaitUntilFramed(window) || !guard)
+        return;
+    if (window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
+        return;
+    const QMargins margins = KnownFrameMargins(window);
+    const QSize frameExtra(margins.left() + margins.right(), margins.top() + margins.bottom());
+    // The width is the frame's (its columns' allowance holds any margins); the height is the
+    // inside's, which its rows need.
+    const QRect wanted = FitFrameIntoArea(
+        QRect(frame.topLeft(), QSize(frame.width(), inside.height() + frameExtra.height())),
+        AvailableArea(window), window->minimumSize() + frameExtra);
+    if (window->frameGeometry() != wanted)
+        SetFrameGeometry(window, wanted);
 }
 
 void CloseWindowsOfRole(WindowRole role) {
@@ -216,11 +217,10 @@ QWidget* CreateWorksheetForm(const QString& mode, const QString& code) {
     QWidget* window = factory(code);
     if (!window)
         return nullptr;
-    window->show();
-    QWidget* found = FindWorksheetForm(mode, code);
-    if (found && MainWindow())
-        found->setWindowIcon(MainWindow()->Window()->windowIcon());
-    return found;
+    if (MainWindow())
+        window->setWindowIcon(MainWindow()->Window()->windowIcon());
+    ShowNewWorksheetForm(window);
+    return FindWorksheetForm(mode, code);
 }
 
 void OpenWorksheetForm(const QString& mode, const QString& code) {
@@ -235,8 +235,7 @@ void OpenWorksheetForm(const QString& mode, const QString& code) {
         DoEvents();
         return;
     }
-    if (QWidget* created = CreateWorksheetForm(mode, code))
-        PlaceNewWorksheetForm(created);
+    CreateWorksheetForm(mode, code);
 }
 
 void RefreshWorksheetView(const QString& mode, const QString& code) {

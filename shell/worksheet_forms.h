@@ -26,6 +26,9 @@ public:
     // The reload after the engine changed tables: as SetGrd, keeping the user's place
     // (current record and scroll position) where the window can.
     virtual void ReloadRows() { SetGrd(); }
+    // The least outer width, in twips, the window opens with: its layout's least width and
+    // a wider opening of its own; 0 when it has none.
+    virtual double LeastOpeningWidth() const { return 0; }
 };
 
 // Makes a window, its load step run, not yet shown. code is the item code asked for; only
@@ -40,12 +43,13 @@ void RegisterWorksheetWindow(const QString& windowName, WorksheetWindowFactory f
 bool IsWorksheetFormRegistered(const QString& mode, const QString& code);
 
 // Opens the window of worksheet code in mode ("edit" or "view", any case), or brings the
-// open one forward and reloads it. A new window is sized to its grid and centred.
+// open one forward and reloads it. A new window is sized to its grid and centred before it
+// is shown, and shown once.
 void OpenWorksheetForm(const QString& mode, const QString& code);
 // The open window of that worksheet and mode, the last loaded first; null when none.
 QWidget* FindWorksheetForm(const QString& mode, const QString& code);
-// Creates and shows the window; null (after the "Unknown worksheet requested" box) when
-// the registry lists no such window.
+// Creates, places and shows the window; null (after the "Unknown worksheet requested" box)
+// when the registry lists no such window, or when the user closed it while it was shown.
 QWidget* CreateWorksheetForm(const QString& mode, const QString& code);
 
 // Reloads the open window of that worksheet and mode, if any (its failure is not caught);

@@ -7,6 +7,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/screen_fit.h"
 #include "shell/window_layout.h"
 #include "shell/worksheet_refresh.h"
 
@@ -100,8 +101,10 @@ void AddWorksheetGrid(QWidget* window, DataControl*& dat, DataGrid*& grd) {
 FormSizes MeasureFormSizes(const QWidget* window, const QWidget* buttonBar) {
     FormSizes sizes;
     sizes.minimized = window->isMinimized();
-    sizes.outerWidth = PixelsToTwips(window->frameGeometry().width());
-    sizes.outerHeight = PixelsToTwips(window->frameGeometry().height());
+    // A window not yet framed gets the frame the manager gives the others.
+    const QSize outer = window->size().grownBy(KnownFrameMargins(window));
+    sizes.outerWidth = PixelsToTwips(outer.width());
+    sizes.outerHeight = PixelsToTwips(outer.height());
     sizes.innerWidth = PixelsToTwips(window->width());
     sizes.innerHeight = PixelsToTwips(window->height());
     sizes.barHeight = PixelsToTwips(buttonBar->height());
@@ -295,6 +298,12 @@ void WorksheetWindow::SetGrd() {
     LoadGrid(keepPlace_);
 }
 
+double WorksheetWindow::LeastOpeningWidth() const {
+    const FormKind kind = mode_ == Mode::Edit ? FormKind::Edit : FormKind::View;
+    return std::max(MinimumFormWidth(kind, PixelsToTwips(cmdPrevious->width())),
+                    setupMinimumWidth_);
+}
+
 // Through SetGrd, which a window may extend.
 void WorksheetWindow::ReloadRows() {
     const QScopedValueRollback<bool> keepPlace(keepPlace_, true);
@@ -321,6 +330,7 @@ void WorksheetWindow::LoadGrid(bool keepPlace) {
         const DataGrid::ColumnLayoutScope layout(grd);
         grd->ReBind();
         FormatColumns();
+        WrapTextColumns();
         if (mode_ == Mode::View)
             for (int col = 0; col < grd->ColumnCount(); ++col)
                 grd->SetColumnLocked(col, true);
@@ -334,6 +344,21 @@ void WorksheetWindow::LoadGrid(bool keepPlace) {
     // user's back leaves the user in the column where he was.
     if (keepPlace && userColumn < grd->ColumnCount() && grd->Column(userColumn).visible)
         grd->SetCurrentColumn(userColumn);
+}
+
+// Descriptions, names and addresses wrap, their rows growing to the text, in a column at
+// least as wide as its longest word: no text is cut.
+void WorksheetWindow::WrapTextColumns() {
+    for (int col = 0; col < grd->ColumnCount(); ++col) {
+        const GridColumn& column = grd->Column(col);
+        if (!column.visible || column.field < 0)
+            continue;
+        const std::optional<FieldDef> field = dat->FieldDefinition(column.field);
+        if (!field || (field->type != DaoType::Text && field->type != DaoType::Memo))
+            continue;
+        grd->SetColumnWordWrap(col, true);
+        grd->SetColumnWidth(col, std::max(grd->ColumnWidth(col), grd->LongestWordWidth(col)));
+    }
 }
 
 void WorksheetWindow::ApplyColumnHeading(int col) {

@@ -71,6 +71,8 @@ public:
     void SetGrd() override;
     // As SetGrd, keeping the current record and the first visible row.
     void ReloadRows() override;
+    // The layout's least width, or the window's setup width where that is larger.
+    double LeastOpeningWidth() const override;
 
     Mode FormMode() const { return mode_; }
     const QString& ItemCode() const { return itemCode_; }
@@ -202,6 +204,7 @@ private:
     void SetUpKeyboardOrder();
     void SetUpNeighbourButton(QToolButton* button, bool previous);
     void LayOut();
+    void WrapTextColumns();
 
     Mode mode_;
     QString itemCode_;

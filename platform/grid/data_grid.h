@@ -74,6 +74,12 @@ public:
     int HeadLines() const { return headLines_; }
     void SetRowHeight(int twips);
     int RowHeight() const;
+    // The height of all rows shown, in twips, each fitted to its wrapped text first as it
+    // will be painted: the room a window needs to show every row.
+    int FittedRowsHeight();
+    // The width in twips a text column needs for the longest word of its rows' texts (a
+    // word-wrapped cell breaks only between words), with the cell's margins; 0 when none.
+    int LongestWordWidth(int col) const;
     void SetRecordSelectors(bool show);
     // Whether the user may change cells (a view window's grid may not).
     void SetAllowUpdate(bool allow) { model_->SetAllowUpdate(allow); }

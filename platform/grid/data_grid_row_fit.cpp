@@ -1,11 +1,15 @@
 // Row heights: the grid's row height, and rows grown to their word-wrapped text.
 
+#include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_geometry.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QStyle>
 #include <algorithm>
+#include <cmath>
 
 void DataGrid::SetRowHeight(int twips) {
     applyingLayout_ = true;
@@ -43,6 +47,42 @@ void DataGrid::fitRowsToWrappedText() {
             rows->resizeSection(row, height);
     }
     placeCellButton();
+}
+
+int DataGrid::FittedRowsHeight() {
+    fitRowsToWrappedText();
+    int pixels = 0;
+    for (int row = 0; row < model_->rowCount(); ++row)
+        if (!isRowHidden(row))
+            pixels += rowHeight(row);
+    return PixelsToTwips(pixels);
+}
+
+int DataGrid::LongestWordWidth(int col) const {
+    const DataControl* source = DataSource();
+    const int field = Column(col).field;
+    if (!source || field < 0)
+        return 0;
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    // From the data control's rows: inside a column layout the grid still shows the old one.
+    for (int row = 0; row < source->RecordCount(); ++row) {
+        const FieldValue value = source->StoredValue(row, field);
+        const QString text = value.isNull() ? QString() : value.toText();
+        qsizetype start = 0;
+        for (qsizetype at = 0; at <= text.size(); ++at)
+            if (at == text.size() || text.at(at).isSpace()) {
+                if (at > start)
+                    widest =
+                        std::max(widest, metrics.horizontalAdvance(text.mid(start, at - start)));
+                start = at + 1;
+            }
+    }
+    if (widest == 0)
+        return 0;
+    // The style's text margin on either side, and the grid line the cell gives up.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return PixelsToTwips(static_cast<int>(std::ceil(widest)) + 2 * margin + (showGrid() ? 1 : 0));
 }
 
 // The height the style gives the row's wrapped cells, each laid out in its column's width

@@ -135,7 +135,7 @@ GridFit Fit(bool edit, int rows, double mainTop) {
     fit.gridHeight = 2000;
     fit.headLines = 3;
     fit.rowHeight = 255;
-    fit.rowCount = rows;
+    fit.rowsHeight = rows * fit.rowHeight;
     fit.maxFormHeight = 12000;
     return fit;
 }
@@ -145,6 +145,10 @@ TEST(FitFormToGrid, HoldsFourRowsAtLeastAndStopsAtTheScreenBottom) {
     EXPECT_EQ(FitFormToGrid(Fit(true, 0, 300)).height, 4 * 255 + 2015);
     EXPECT_EQ(FitFormToGrid(Fit(true, 10, 300)).height, 10 * 255 + 2015);
     EXPECT_EQ(FitFormToGrid(Fit(true, 500, 300)).height, 12000 - 1000);
+    // Ten rows, two of them grown to three lines of wrapped text: every row shows.
+    GridFit wrapped = Fit(true, 10, 300);
+    wrapped.rowsHeight += 2 * 2 * 255;
+    EXPECT_EQ(FitFormToGrid(wrapped).height, 14 * 255 + 2015);
 }
 
 TEST(FitFormToGrid, OpensHigherWhenFourRowsWouldNotFitBelowTheMainWindow) {

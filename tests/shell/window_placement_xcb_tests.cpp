@@ -40,12 +40,15 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 using namespace wintest;
 
@@ -154,6 +157,55 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<WorksheetWindowCase>& window) {
         return (window.param.mode + QLatin1Char('_') + window.param.code).toStdString();
     });
+
+// Presses Alt+F4 through the X server (so that the window manager gets it) at the first
+// exposure of the window of that name, while the program is still placing it.
+class AltF4AtFirstExposure : public QObject {
+public:
+    explicit AltF4AtFirstExposure(QString windowName) : windowName_(std::move(windowName)) {
+        qApp->installEventFilter(this);
+    }
+    ~AltF4AtFirstExposure() override { qApp->removeEventFilter(this); }
+    bool pressed() const { return pressed_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (pressed_ || event->type() != QEvent::Expose)
+            return false;
+        const auto* handle = qobject_cast<QWindow*>(watched);
+        if (handle && handle->isExposed() && handle->objectName().startsWith(windowName_)) {
+            pressed_ = true;
+            // Synchronous: the keys are at the X server before the program goes on.
+            EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                        {QStringLiteral("key"), QStringLiteral("alt+F4")}),
+                      0);
+        }
+        return false;
+    }
+
+private:
+    QString windowName_;
+    bool pressed_ = false;
+};
+
+TEST_F(WindowsOnScreen, AWindowClosedWithAltF4AsItMapsGoesAndTheProgramGoesOn) {
+    if (qEnvironmentVariable("CORVALE_TEST_WM").isEmpty())
+        GTEST_SKIP() << "without a window manager Alt+F4 closes nothing";
+    const QString mode = QStringLiteral("edit");
+    const QString code = QStringLiteral("A21p1");
+    {
+        const AltF4AtFirstExposure alt(QStringLiteral("frmEditA21p1"));
+        OpenWorksheetForm(mode, code);
+        ASSERT_TRUE(alt.pressed());
+        EXPECT_TRUE(WaitUntil([&] { return FindWorksheetForm(mode, code) == nullptr; }));
+    }
+    // The program goes on: the same window opens again, whole.
+    ASSERT_TRUE(main_->isVisible());
+    OpenWorksheetForm(mode, code);
+    QWidget* again = FindWorksheetForm(mode, code);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(ExpectUsableOnScreen(again));
+}
 
 TEST_F(WindowsOnScreen, TheFirstSiteReportWindowIsAsWideAsTheNext) {
     OpenWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p2r01"));

@@ -23,11 +23,13 @@
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
+#include <QScreen>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolTip>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -59,6 +61,36 @@ int WrappedHeight(const DataGrid* grid, const QModelIndex& index) {
     }
     layout.endLayout();
     return static_cast<int>(std::ceil(height));
+}
+
+// Whether the grid shows a cell's text whole: wrapped at word ends in a word-wrapped column
+// (a word wider than the cell is cut with "..."), on one line in any other, within the
+// cell's width less the style's text margins and within its height.
+bool ShowsWholeText(const DataGrid* grid, const QModelIndex& index) {
+    const QRect cell = grid->visualRect(index);
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    QTextLayout layout(index.data().toString(), grid->font());
+    QTextOption option;
+    option.setWrapMode(grid->Column(index.column()).wordWrap ? QTextOption::WordWrap
+                                                             : QTextOption::ManualWrap);
+    layout.setTextOption(option);
+    qreal height = 0;
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(cell.width() - 2 * margin);
+        height += line.height();
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widest <= cell.width() - 2 * margin && std::ceil(height) <= cell.height();
+}
+
+// Whether the field a grid column shows holds text (a description, a name, an address).
+bool IsTextColumn(const DataGrid* grid, int col) {
+    const std::optional<FieldDef> field =
+        grid->DataSource()->FieldDefinition(grid->Column(col).field);
+    return field && (field->type == DaoType::Text || field->type == DaoType::Memo);
 }
 
 // The tool tip a user gets who rests the mouse on the cell; "" when none shows.
@@ -161,6 +193,80 @@ TEST_F(WorksheetGridText, EveryWrappedCellShowsItsWholeText) {
                                  "view S3p1", "edit A1", "edit E1"})
         EXPECT_TRUE(windowsWithWrappedText.contains(QLatin1String(expected)))
             << expected << " in " << windowsWithWrappedText.join(u',').toStdString();
+}
+
+// Every text cell of every window shows whole: rows grow to their wrapped text, a column is
+// as wide as its longest word, and a window shows all its rows unless it already takes the
+// screen's height below its top; it opens at the same place and size the next time.
+TEST_F(WorksheetGridText, NoTextIsCutInAnyWindowAndEveryRowShowsWhereTheScreenHasRoom) {
+    // An address is one long word.
+    gDB->Execute(
+        QStringLiteral("UPDATE S2 SET Col_2 = ? WHERE LineNum = ?"),
+        {QStringLiteral("cfo.office@sunnyvalecommunityhealthcenter.org"), Currency::fromWhole(19)});
+    QStringList faults;
+    for (const QString& code : WorksheetCodes()) {
+        for (const char* mode : {"view", "edit"}) {
+            if (!IsWorksheetFormRegistered(QLatin1String(mode), code))
+                continue;
+            const QString name = QLatin1String(mode) + u' ' + code;
+            QRect firstFrame;
+            for (int round = 0; round < 2; ++round) {
+                WorksheetWindow* window = Open(mode, code);
+                ASSERT_NE(window, nullptr) << name.toStdString();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+                const QRect frame = window->frameGeometry();
+                DataGrid* grid = window->grd;
+                int cut = 0;
+                QString example;
+                for (int col = 0; col < grid->ColumnCount(); ++col) {
+                    if (!grid->Column(col).visible || !IsTextColumn(grid, col))
+                        continue;
+                    for (int row = 0; row < grid->Model().rowCount(); ++row) {
+                        const QModelIndex index = grid->Model().index(row, col);
+                        if (ShowsWholeText(grid, index))
+                            continue;
+                        if (cut++ == 0)
+                            example = QStringLiteral("row %1 column %2: %3")
+                                          .arg(row)
+                                          .arg(col)
+                                          .arg(index.data().toString());
+                    }
+                }
+                if (cut > 0)
+                    faults << QStringLiteral("%1: %2 text cells cut, %3")
+                                  .arg(name)
+                                  .arg(cut)
+                                  .arg(example);
+                const int rows = grid->Model().rowCount();
+                const int lastBottom =
+                    rows == 0 ? 0 : grid->rowViewportPosition(rows - 1) + grid->rowHeight(rows - 1);
+                const QRect area = window->screen()->availableGeometry();
+                if (round == 0 && lastBottom > grid->viewport()->height() &&
+                    frame.bottom() < area.bottom() - grid->rowHeight(rows - 1))
+                    faults << QStringLiteral("%1: rows cut at %2 px with the screen's room left "
+                                             "below %3")
+                                  .arg(name)
+                                  .arg(grid->viewport()->height())
+                                  .arg(frame.bottom());
+                if (round == 0)
+                    firstFrame = frame;
+                else if (frame != firstFrame)
+                    faults << QStringLiteral("%1: opened at %2,%3 %4x%5, then at %6,%7 %8x%9")
+                                  .arg(name)
+                                  .arg(firstFrame.x())
+                                  .arg(firstFrame.y())
+                                  .arg(firstFrame.width())
+                                  .arg(firstFrame.height())
+                                  .arg(frame.x())
+                                  .arg(frame.y())
+                                  .arg(frame.width())
+                                  .arg(frame.height());
+                window->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    }
+    EXPECT_EQ(faults, QStringList());
 }
 
 // The line-number column shows a sub-line with both decimals, as the form and the prints do.
