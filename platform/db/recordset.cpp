@@ -44,6 +44,9 @@ struct RecordsetData {
     QHash<int64_t, int> indexOfRowid; // the inverse of rowids
     std::vector<std::vector<Cell>> rows;
     std::vector<bool> gone;
+    // The rows marked gone, so that counting the rows present (which every Eof asks) does
+    // not walk the set.
+    int goneCount = 0;
     // Re-reads one row by its rowid; prepared at the first refresh after a (re)load.
     std::unique_ptr<Statement> refreshStatement;
     // The written table's columns, read at the first Update after a (re)load: the set's own
@@ -62,6 +65,11 @@ struct RecordsetData {
     int firstColumn() const { return writable() ? 1 : 0; }
     int size() const { return static_cast<int>(rows.size()); }
     bool onRow() const { return pos >= 0 && pos < size() && !gone[pos]; }
+    void setGone(int index, bool isGone) {
+        if (gone[index] != isGone)
+            goneCount += isGone ? 1 : -1;
+        gone[index] = isGone;
+    }
 
     void load();
     void readColumns(const Statement& statement);
@@ -102,6 +110,7 @@ void RecordsetData::load() {
         rows.push_back(std::move(row));
     }
     gone.assign(rows.size(), false);
+    goneCount = 0;
     mode = Mode::None;
     pos = 0;
     settle(0, 1);
@@ -165,7 +174,7 @@ bool RecordsetData::refresh(int index) {
     }
     // A statement left running would hold the table against a later DROP or ALTER.
     statement.reset();
-    gone[index] = !present;
+    setGone(index, !present);
     return present;
 }
 
@@ -317,7 +326,7 @@ bool Recordset::Bof() const {
 }
 
 int Recordset::RecordCount() const {
-    return static_cast<int>(std::count(d_->gone.begin(), d_->gone.end(), false));
+    return d_->size() - d_->goneCount;
 }
 
 void Recordset::MoveFirst() {
@@ -377,6 +386,22 @@ void Recordset::SetBookmark(int64_t bookmark) {
 
 void Recordset::Requery() {
     d_->load();
+}
+
+std::vector<Recordset::RowAsRead> Recordset::RowsAsRead() {
+    std::vector<RowAsRead> rows;
+    rows.reserve(d_->rows.size());
+    for (int i = 0; i < d_->size(); ++i) {
+        if (d_->gone[i])
+            continue;
+        RowAsRead row{d_->writable() ? d_->rowids[i] : i, {}};
+        row.values.reserve(d_->rows[i].size());
+        for (size_t c = 0; c < d_->rows[i].size(); ++c)
+            row.values.push_back(CellValue(d_->rows[i][c], d_->defs[c]));
+        rows.push_back(std::move(row));
+    }
+    d_->pos = d_->size();
+    return rows;
 }
 
 int Recordset::FieldCount() const {
@@ -514,7 +539,7 @@ void Recordset::Delete() {
     d_->db->Execute(
         QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::QuoteIdentifier(d_->table)),
         {FieldValue(static_cast<double>(d_->rowids[d_->pos]))});
-    d_->gone[d_->pos] = true;
+    d_->setGone(d_->pos, true);
 }
 
 int64_t Recordset::LastModified() const {
@@ -574,7 +599,7 @@ void Recordset::Seek(const QString& op, const std::vector<FieldValue>& keys) {
         d_->load();
     }
     const int i = d_->indexOf(rowid);
-    d_->gone[i] = false;
+    d_->setGone(i, false);
     d_->settle(i, 1);
 }
 

@@ -56,6 +56,15 @@ public:
     void SetBookmark(int64_t bookmark);
     // Reads the set again (new rows and order).
     void Requery();
+    // Every row of the set with its bookmark, as read at open or Requery, without reading
+    // each from its table again: for a caller that opened the set inside the transaction
+    // it reads under, where no row can have changed since. Leaves the set at Eof, as a loop
+    // of MoveNext over it would.
+    struct RowAsRead {
+        int64_t bookmark;
+        std::vector<FieldValue> values;
+    };
+    std::vector<RowAsRead> RowsAsRead();
 
     // Fields, by name (any case) or by 0-based index; an unknown name raises DbError
     // "Item not found in this collection.".

@@ -160,12 +160,12 @@ void DataControl::placeAfterRefresh(RefreshPlace place, std::optional<int64_t> c
     emit currentRowChanged(current_, previous);
 }
 
+// The set was opened in the read transaction the rows are taken in: its rows as read are
+// the rows as stored, so none is read again.
 std::vector<DataControl::Row> DataControl::ReadRows(Recordset& recordset) {
     std::vector<Row> rows;
-    if (recordset.Eof() && recordset.Bof())
-        return rows;
-    for (recordset.MoveFirst(); !recordset.Eof(); recordset.MoveNext())
-        rows.push_back({recordset.Bookmark(), RecordValues(recordset)});
+    for (Recordset::RowAsRead& row : recordset.RowsAsRead())
+        rows.push_back({row.bookmark, std::move(row.values)});
     return rows;
 }
 

@@ -1,4 +1,5 @@
 #include "grid_fixture.h"
+#include "platform/db/statement_count.h"
 #include "platform/grid/grid_model.h"
 #include "tests/support/model_texts.h"
 
@@ -35,6 +36,25 @@ TEST_F(DataControlTest, RefreshWritesTheEditedRowBeforeReloading) {
     EXPECT_EQ(stored(3, "CostCenter"), FieldValue("Changed"));
     EXPECT_EQ(dat.RecordCount(), 4);
     EXPECT_EQ(dat.CurrentRow(), 0);
+}
+
+// A reload reads its rows in one pass: the statements it runs do not grow with the rows.
+TEST_F(DataControlTest, RefreshReadsItsRowsInOnePassWhateverTheirNumber) {
+    const auto refreshStatements = [this] {
+        const uint64_t before = StatementsRun();
+        dat.Refresh();
+        return StatementsRun() - before;
+    };
+    const uint64_t few = refreshStatements();
+    Transaction more(*db);
+    for (int line = 4; line <= 50; ++line)
+        db->Execute("INSERT INTO A (LineNum, CostCenter) VALUES (?, ?)",
+                    {Currency::fromWhole(line), QStringLiteral("Name %1").arg(line)});
+    more.Commit();
+    EXPECT_EQ(refreshStatements(), few);
+    ASSERT_EQ(dat.RecordCount(), 50);
+    EXPECT_EQ(dat.StoredValue(49, kCostCenter), FieldValue("Name 50"));
+    EXPECT_EQ(dat.StoredValue(0, kCol1), FieldValue(Currency::fromWhole(100)));
 }
 
 TEST_F(DataControlTest, RefusedWriteIsShownAndKeepsTheTypedValues) {
