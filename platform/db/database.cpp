@@ -212,17 +212,26 @@ QStringList Database::TableNames() {
 }
 
 void Database::NoticeSchemaChange() {
+    // A transaction reads one state of the file, whose schema no other connection changes
+    // while it lasts: once its version is read there, only the layer's own CREATE, DROP or
+    // ALTER can make it differ. A calculation reads columns of fifty tables in one.
+    if (schemaSeenInTransaction_ && transactionDepth_ > 0 &&
+        schemaStatementsSeen_ == SchemaStatementsRun())
+        return;
     Statement version(statements_, QStringLiteral("PRAGMA schema_version"));
     const int64_t now = version.step() ? version.cell(0).integer : -1;
     if (now != schemaVersion_) {
         ForgetSchema();
         schemaVersion_ = now;
     }
+    schemaSeenInTransaction_ = transactionDepth_ > 0;
+    schemaStatementsSeen_ = SchemaStatementsRun();
 }
 
 void Database::ForgetSchema() {
     columnsByTable_.clear();
     schemaVersion_ = -1;
+    schemaSeenInTransaction_ = false;
     // SQLite prepares a statement again when the schema has changed; finalizing them frees
     // those of tables that are gone.
     if (statements_)

@@ -183,4 +183,7 @@ private:
     std::shared_ptr<StatementCache> statements_;
     QHash<QString, QList<FieldDef>> columnsByTable_; // by the table's name in lower case
     int64_t schemaVersion_ = -1;                     // the one the columns were read under
+    // Read inside the transaction now open, before the layer's schema statements counted.
+    bool schemaSeenInTransaction_ = false;
+    uint64_t schemaStatementsSeen_ = 0;
 };

@@ -6,18 +6,38 @@
 #include "platform/db/statement_cache.h"
 #include "platform/db/statement_count.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sqlite3.h>
 
 namespace {
 
 uint64_t gStatementsRun = 0;
+uint64_t gSchemaStatementsRun = 0;
+
+// Whether a statement that writes is one that changes a schema, by its first word.
+bool ChangesSchema(const char* sql) {
+    while (sql && std::isspace(static_cast<unsigned char>(*sql)))
+        ++sql;
+    for (const char* word : {"CREATE", "DROP", "ALTER"}) {
+        const size_t length = std::strlen(word);
+        if (sqlite3_strnicmp(sql, word, static_cast<int>(length)) == 0 &&
+            !std::isalnum(static_cast<unsigned char>(sql[length])))
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
 uint64_t StatementsRun() {
     return gStatementsRun;
+}
+
+uint64_t SchemaStatementsRun() {
+    return gSchemaStatementsRun;
 }
 
 void ThrowEngineError(sqlite3* db) {
@@ -131,6 +151,8 @@ bool Statement::step() {
     if (!running_) {
         running_ = true;
         ++gStatementsRun;
+        if (!sqlite3_stmt_readonly(stmt_) && ChangesSchema(sqlite3_sql(stmt_)))
+            ++gSchemaStatementsRun;
     }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)

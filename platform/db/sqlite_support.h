@@ -68,6 +68,10 @@ std::optional<Currency> CellCurrency(const Cell& cell);
 // The value an assignment to the field stores; DbError when it cannot be converted.
 FieldValue ConvertForField(const FieldDef& def, const FieldValue& value);
 // Text length, zero length and required, with the messages users know.
+// How many statements that change a schema (CREATE, DROP, ALTER) the layer has run, on every
+// connection since the program started.
+uint64_t SchemaStatementsRun();
+
 void CheckFieldRules(const QString& table, const FieldDef& def, const FieldValue& value);
 
 // False for SQLite's own tables and for no table at all.

@@ -4,9 +4,11 @@
 
 // The only place where transaction statements are written.
 Transaction::Transaction(Database& db) : db_(db), level_(db.transactionDepth_) {
-    if (level_ == 0)
+    if (level_ == 0) {
         db_.Execute(QStringLiteral("BEGIN"));
-    else
+        // The schema read before may have been changed by another program since.
+        db_.schemaSeenInTransaction_ = false;
+    } else
         db_.Execute(QStringLiteral("SAVEPOINT corvale_sp%1").arg(level_));
     ++db_.transactionDepth_;
 }
@@ -36,9 +38,10 @@ void Transaction::Commit() {
         throw DbError(QStringLiteral("The transaction has already ended."));
     if (db_.transactionDepth_ != level_ + 1)
         throw DbError(QStringLiteral("An inner transaction is still open."));
-    if (level_ == 0)
+    if (level_ == 0) {
         db_.Execute(QStringLiteral("COMMIT"));
-    else
+        db_.schemaSeenInTransaction_ = false;
+    } else
         db_.Execute(QStringLiteral("RELEASE corvale_sp%1").arg(level_));
     --db_.transactionDepth_;
     done_ = true;

@@ -4,6 +4,7 @@
 
 #include "db_fixture.h"
 
+#include "platform/db/statement_count.h"
 #include "platform/db/transaction.h"
 
 #include "raw_sqlite.h"
@@ -118,6 +119,39 @@ TEST_F(DbTest, ColumnsReadInsideAnUndoneChangeAreForgotten) {
     db->AddField("W", FieldDef{"Note", DaoType::Text, 10});
     EXPECT_EQ(FieldNames(*db, "W"), QStringList({"LineNum", "CostCenter", "Col_1", "Note"}));
     EXPECT_EQ(db->FieldType("W", "Note")->type, DaoType::Text);
+}
+
+// A transaction sees one state of the file: the columns are checked against its schema once,
+// and again only after the layer's own change of a schema, which they then follow.
+TEST_F(DbTest, InsideATransactionTheSchemaIsReadOnceAndFollowsTheLayersOwnChanges) {
+    makeWorksheet("W", {1});
+    makeWorksheet("V", {1});
+    const QString file = path("test.crf");
+    {
+        Transaction run(*db);
+        FieldNames(*db, "W");
+        FieldNames(*db, "V");
+        const uint64_t before = StatementsRun();
+        FieldNames(*db, "W");
+        FieldNames(*db, "V");
+        EXPECT_EQ(StatementsRun(), before) << "kept columns read without a schema check";
+        db->AddField("W", FieldDef{"Col_2", DaoType::Currency});
+        EXPECT_EQ(FieldNames(*db, "W"), QStringList({"LineNum", "CostCenter", "Col_1", "Col_2"}));
+        db->Execute("  drop table V");
+        EXPECT_THROW(db->Fields("V"), MissingTableError);
+        db->Execute("\ncreate TABLE V (LineNum CURRENCY, Note TEXT(5))");
+        EXPECT_EQ(FieldNames(*db, "V"), QStringList({"LineNum", "Note"}));
+        run.Commit();
+    }
+    // Outside a transaction another program's change is seen at the next read.
+    StockExecute(file, "ALTER TABLE V ADD COLUMN Col_3 CURRENCY");
+    EXPECT_EQ(FieldNames(*db, "V"), QStringList({"LineNum", "Note", "Col_3"}));
+    {
+        // And at the first read of the next transaction.
+        StockExecute(file, "ALTER TABLE V ADD COLUMN Col_4 CURRENCY");
+        Transaction next(*db);
+        EXPECT_EQ(FieldNames(*db, "V").size(), 4);
+    }
 }
 
 // A kept statement is given back reset and with its bindings cleared, however its last run
