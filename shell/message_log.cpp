@@ -108,19 +108,27 @@ void BeginMessageLog(const QString& prefix) {
         throw DbError(QStringLiteral("No report file is open."));
     const QString table = MessageLogTable(prefix);
     Database::QuoteIdentifier(table); // refuses a name that is no plain identifier
-    {
-        Transaction transaction(*gDB);
-        if (gDB->TableExists(table))
-            gDB->DropTable(table);
-        // Zero length allowed throughout: an empty message or form word must not fail
-        // the run that reports it.
-        gDB->CreateTable(TableDef(table)
+    // Zero length allowed throughout: an empty message or form word must not fail the run
+    // that reports it.
+    const TableDef def = TableDef(table)
                              .text(QStringLiteral("ErrLevel"), 1)
                              .allowZeroLength()
                              .text(QStringLiteral("ErrForm"), kFormWidth)
                              .allowZeroLength()
                              .memo(QStringLiteral("ErrMessage"))
-                             .allowZeroLength());
+                             .allowZeroLength();
+    {
+        Transaction transaction(*gDB);
+        // A log of these columns is emptied rather than made again: a new table changes the
+        // schema, and the connection then prepares every statement of the run anew.
+        const bool exists = gDB->TableExists(table);
+        if (exists && gDB->Fields(table) == def.fields()) {
+            gDB->Execute(QStringLiteral("DELETE FROM %1").arg(Database::QuoteIdentifier(table)));
+        } else {
+            if (exists)
+                gDB->DropTable(table);
+            gDB->CreateTable(def);
+        }
         transaction.Commit();
     }
     gMsgLogPrefix = prefix;

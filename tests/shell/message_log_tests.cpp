@@ -99,6 +99,32 @@ TEST_F(MessageLogTest, BeginStartsAnEmptyTableAndClosesTheEarlierWindow) {
     EXPECT_EQ(gDB->TableNames().count(), 1);
 }
 
+// A log left by an earlier session is emptied without a change of the schema, which would
+// make the connection prepare its statements again; one of other columns is made anew.
+TEST_F(MessageLogTest, BeginEmptiesALogOfItsColumnsAndMakesOtherLogsAgain) {
+    const auto schemaVersion = [] {
+        return gDB->QueryValue(QStringLiteral("PRAGMA schema_version")).toText().toInt();
+    };
+    BeginMessageLog(QStringLiteral("CalcAll"));
+    ShowMessage(QStringLiteral("first"));
+    EndMessageLog(QStringLiteral("CalcAll"), false);
+    const int version = schemaVersion();
+    BeginMessageLog(QStringLiteral("CalcAll"));
+    EXPECT_EQ(schemaVersion(), version);
+    EXPECT_TRUE(rows(QStringLiteral("CalcAll")).empty());
+    ShowMessage(QStringLiteral("second"));
+    EXPECT_EQ(gDB->QueryValue(QStringLiteral("SELECT rowid FROM CalcAllErrLog")).toText(), "1");
+    EndMessageLog(QStringLiteral("CalcAll"), false);
+
+    gDB->Execute(QStringLiteral("DROP TABLE CalcAllErrLog"));
+    gDB->Execute(QStringLiteral("CREATE TABLE CalcAllErrLog (ErrLevel TEXT(1), ErrMessage MEMO)"));
+    gDB->Execute(QStringLiteral("INSERT INTO CalcAllErrLog VALUES ('E', 'old')"));
+    BeginMessageLog(QStringLiteral("CalcAll"));
+    EXPECT_EQ(gDB->Fields(QStringLiteral("CalcAllErrLog")).size(), 3);
+    EXPECT_TRUE(rows(QStringLiteral("CalcAll")).empty());
+    EndMessageLog(QStringLiteral("CalcAll"), false);
+}
+
 TEST_F(MessageLogTest, EndListsMessagesByFormThenLevel) {
     BeginMessageLog(QStringLiteral("NewCRF"));
     ShowMessage(QStringLiteral("second"), vb::Question, QStringLiteral("Worksheet A-1"));
