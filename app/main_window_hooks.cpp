@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <memory>
 
 namespace {
 
@@ -17,12 +18,16 @@ const char* const kReplacingCommands[] = {"mnuReportNew", "mnuReportOpen", "mnuR
 } // namespace
 
 void InstallMainWindowHooks(frmMain& main) {
-    SetProgressLineHooks({[&main](const QString& text) {
-                              main.txtCalcMsg->setText(text);
-                              main.txtCalcMsg->show();
-                              main.txtCalcMsg->repaint();
-                          },
-                          [&main] { main.txtCalcMsg->hide(); }});
+    auto painter = std::make_shared<ProgressLinePainter>([&main](const QString& text) {
+        main.txtCalcMsg->setText(text);
+        main.txtCalcMsg->show();
+        main.txtCalcMsg->repaint();
+    });
+    SetProgressLineHooks({[painter](const QString& text) { painter->Show(text); },
+                          [painter, &main] {
+                              painter->Hide();
+                              main.txtCalcMsg->hide();
+                          }});
     SetLongActionHandler([&main](bool running) {
         if (running) {
             for (const char* name : kReplacingCommands)
