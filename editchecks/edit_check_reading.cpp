@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/worksheet_registry.h"
 
+#include <QSet>
 #include <QStringList>
 
 QString LineText(const FieldValue& line) {
@@ -24,6 +25,10 @@ Recordset ReadWorksheetLine(const QString& table, const QString& worksheet, Curr
 }
 
 QList<ListedWorksheet> ListedWorksheetTables(int levelLimit) {
+    // The file's tables read at once, not one question per directory row.
+    QSet<QString> present;
+    for (const QString& name : gDB->TableNames())
+        present.insert(name.toLower());
     QList<ListedWorksheet> tables;
     Recordset rows = gDB->OpenSnapshot(
         QStringLiteral("SELECT Item, ItemName FROM Worksheets WHERE Calc_Lvl < ? ORDER BY Item "
@@ -32,7 +37,7 @@ QList<ListedWorksheet> ListedWorksheetTables(int levelLimit) {
     for (; !rows.Eof(); rows.MoveNext()) {
         const QString item = rows.Field(0).toText();
         // Only known item codes become identifiers; a listed table that is gone is skipped.
-        if (IsKnownTableName(item) && gDB->TableExists(item))
+        if (IsKnownTableName(item) && present.contains(item.toLower()))
             tables.push_back({item, rows.Field(1).toText()});
     }
     return tables;

@@ -8,7 +8,10 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
+
+struct EditCheckReads;
 
 // The worst level of a run: nothing found, only potential errors, a non-fatal error (the
 // report may then not be filed).
@@ -51,6 +54,9 @@ public:
     // The step being applied, as the failure findings name it.
     int stepOrder = 0;
     QString stepSubject;
+
+    // What the steps read alike, kept for the run (editchecks/run_reads.h).
+    std::shared_ptr<EditCheckReads> reads;
 };
 
 // One step of the run: reads the report and the run's state and records findings.

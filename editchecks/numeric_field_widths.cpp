@@ -4,6 +4,7 @@
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/edit_check_steps.h"
+#include "editchecks/run_reads.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
@@ -70,7 +71,12 @@ bool IsMalpracticeRow(const QString& item, const FieldValue& line) {
            (IsSiteReportCode(item) && number == Currency::fromWhole(10));
 }
 
-QString OrderColumnOf(EditCheckRun& run, const QString& item);
+QString FindOrderColumn(EditCheckRun& run, const QString& item);
+
+// Found once a run: the run reads every table in that order twice.
+QString OrderColumnOf(EditCheckRun& run, const QString& item) {
+    return RunOrderColumn(run, item, [&run, &item] { return FindOrderColumn(run, item); });
+}
 
 void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
     const QString orderColumn = OrderColumnOf(run, table.item);
@@ -101,7 +107,8 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
             // The ratio of Title XVIII visits to total visits.
             if (gmeTable && field.name.compare(u"Col_4", Qt::CaseInsensitive) == 0)
                 format = kSixDecimalsFormat;
-            if (format.isEmpty())
+            // An empty cell is filed as blanks, which always fit.
+            if (format.isEmpty() || value.isNull())
                 continue;
             // Laid out whole, not cut to the field: the finding names the value by its digits.
             const QString text =
@@ -123,7 +130,7 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
 // closed; when the user keeps them open, or the index cannot be made (index names are
 // shared by the whole file, so the name may be taken), the rows still come in that
 // column's order.
-QString OrderColumnOf(EditCheckRun& run, const QString& item) {
+QString FindOrderColumn(EditCheckRun& run, const QString& item) {
     const QList<IndexInfo> indexes = gDB->Indexes(item);
     if (!indexes.isEmpty() && !indexes.front().fields.isEmpty())
         return indexes.front().fields.front();
@@ -143,13 +150,13 @@ QString OrderColumnOf(EditCheckRun& run, const QString& item) {
 } // namespace
 
 void IndexWorksheetTables(EditCheckRun& run) {
-    for (const ListedWorksheet& table : ListedWorksheetTables(kWorksheetLevelLimit))
+    for (const ListedWorksheet& table : RunWorksheetTables(run, kWorksheetLevelLimit))
         OrderColumnOf(run, table.item);
 }
 
 void CheckNumericFieldWidths(EditCheckRun& run) {
     QList<ListedWorksheet> tables;
-    run.RunRuleGroup([&tables] { tables = ListedWorksheetTables(kWorksheetLevelLimit); });
+    run.RunRuleGroup([&run, &tables] { tables = RunWorksheetTables(run, kWorksheetLevelLimit); });
     for (const ListedWorksheet& table : tables)
         run.RunRuleGroup([&run, &table] { CheckTable(run, table); });
 }

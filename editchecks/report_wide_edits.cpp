@@ -4,6 +4,7 @@
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/edit_check_steps.h"
+#include "editchecks/run_reads.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
@@ -142,7 +143,7 @@ void EditCheckSpecifyLines(EditCheckRun& run) {
 
 void EditCheckNegativeAmounts(EditCheckRun& run) {
     QList<ListedWorksheet> tables;
-    run.RunRuleGroup([&tables] { tables = ListedWorksheetTables(kSystemTableLevel); });
+    run.RunRuleGroup([&run, &tables] { tables = RunWorksheetTables(run, kSystemTableLevel); });
     for (const ListedWorksheet& table : tables)
         run.RunRuleGroup([&run, &table] { CheckNegativeAmounts(run, table); });
 }

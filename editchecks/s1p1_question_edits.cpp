@@ -4,6 +4,7 @@
 
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
+#include "editchecks/run_reads.h"
 #include "editchecks/s1_edit_steps.h"
 #include "editchecks/s1_edit_support.h"
 #include "platform/clock.h"
@@ -30,9 +31,9 @@ Recordset ReadLines(const QList<int>& lines) {
 const double kCertificationCutoff = DateValueOf(2014, 10, 1);
 
 // The site's certified date from line 1 of its report; a missing table or row has none.
-std::optional<double> SiteCertifiedDate(const Currency& siteLine) {
+std::optional<double> SiteCertifiedDate(EditCheckRun& run, const Currency& siteLine) {
     const QString table = SiteReportCode(SiteReportOfLine(siteLine));
-    if (SiteReportOfLine(siteLine) < 0 || !gDB->TableExists(table))
+    if (SiteReportOfLine(siteLine) < 0 || !RunTableExists(run, table))
         return std::nullopt;
     const Recordset line1 = ReadLinesWhere(table, QStringLiteral("LineNum = ?"), {1});
     if (line1.Eof())
@@ -79,7 +80,7 @@ void CheckConsolidated(EditCheckRun& run) {
                                "\"Y\".")
                     .arg(line));
         const std::optional<double> certified =
-            SiteCertifiedDate(sites.Field(QStringLiteral("LineNum")).toCurrency());
+            SiteCertifiedDate(run, sites.Field(QStringLiteral("LineNum")).toCurrency());
         if (certified && *certified >= kCertificationCutoff &&
             (!IsValidReportDate(ColumnValue(sites, 4)) ||
              !IsValidReportDate(ColumnValue(sites, 5))))

@@ -3,6 +3,7 @@
 
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
+#include "editchecks/run_reads.h"
 #include "editchecks/s1_edit_steps.h"
 #include "editchecks/s1_edit_support.h"
 #include "platform/db/database.h"
@@ -65,7 +66,7 @@ void CheckSite(EditCheckRun& run, const Recordset& site) {
                            "1000-1199 and 1800-1989.")
                 .arg(line));
     const int report = SiteReportOfLine(lineNum);
-    if (report < 0 || !gDB->TableExists(SiteReportCode(report))) {
+    if (report < 0 || !RunTableExists(run, SiteReportCode(report))) {
         AddHeadedFinding(
             run, QStringLiteral("1240S"),
             QStringLiteral("Line %1 must have a corresponding S-1 Part II worksheet, call KSI.")
@@ -118,10 +119,10 @@ void EditCheckS1p1Sites(EditCheckRun& run) {
     });
     run.RunRuleGroup([&run] { CheckFQHCCertified(run); });
     QList<SiteReport> reports;
-    run.RunRuleGroup([&reports] { reports = ListedSiteReportTables(); });
+    run.RunRuleGroup([&run, &reports] { reports = RunSiteReportTables(run); });
     for (const SiteReport& report : reports) {
         // A directory row whose table is gone is reported where its site line is checked.
-        if (!gDB->TableExists(report.item))
+        if (!RunTableExists(run, report.item))
             continue;
         run.RunRuleGroup([&run, &report] { CheckReportLines(run, report); });
     }

@@ -4,6 +4,7 @@
 
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
+#include "editchecks/run_reads.h"
 #include "editchecks/s1_edit_steps.h"
 #include "editchecks/s1_edit_support.h"
 #include "platform/db/database.h"
@@ -218,7 +219,7 @@ private:
 
 void CheckReport(EditCheckRun& run, const SiteReport& report) {
     // A directory row whose table is gone: the report has no rows to check.
-    if (!gDB->TableExists(report.item)) {
+    if (!RunTableExists(run, report.item)) {
         run.missingWorksheetsNamed << report.item;
         throw EngineError(
             QStringLiteral("the table %1 of %2 is missing.").arg(report.item, report.title));
@@ -233,7 +234,7 @@ void CheckReport(EditCheckRun& run, const SiteReport& report) {
 
 void EditCheckS1p2(EditCheckRun& run) {
     QList<SiteReport> reports;
-    run.RunRuleGroup([&reports] { reports = ListedSiteReportTables(); });
+    run.RunRuleGroup([&run, &reports] { reports = RunSiteReportTables(run); });
     if (reports.isEmpty()) {
         run.S1p2AnswerFlags.fill(false);
         EditCheckS1CrossChecks(run, false);

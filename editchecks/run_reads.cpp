@@ -1,0 +1,61 @@
+#include "editchecks/run_reads.h"
+
+#include "editchecks/edit_check_run.h"
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
+
+struct EditCheckReads {
+    QHash<int, QList<ListedWorksheet>> worksheetTables; // by level limit
+    std::optional<QList<SiteReport>> siteReports;
+    std::optional<QSet<QString>> tables;  // the file's tables, by their names in lower case
+    QHash<QString, QString> orderColumns; // by item code
+};
+
+namespace {
+
+EditCheckReads& ReadsOf(EditCheckRun& run) {
+    if (!run.reads)
+        run.reads = std::make_shared<EditCheckReads>();
+    return *run.reads;
+}
+
+} // namespace
+
+const QList<ListedWorksheet>& RunWorksheetTables(EditCheckRun& run, int levelLimit) {
+    EditCheckReads& reads = ReadsOf(run);
+    auto found = reads.worksheetTables.find(levelLimit);
+    if (found == reads.worksheetTables.end())
+        found = reads.worksheetTables.insert(levelLimit, ListedWorksheetTables(levelLimit));
+    return *found;
+}
+
+const QList<SiteReport>& RunSiteReportTables(EditCheckRun& run) {
+    EditCheckReads& reads = ReadsOf(run);
+    if (!reads.siteReports)
+        reads.siteReports = ListedSiteReportTables();
+    return *reads.siteReports;
+}
+
+bool RunTableExists(EditCheckRun& run, const QString& table) {
+    EditCheckReads& reads = ReadsOf(run);
+    if (!reads.tables) {
+        QSet<QString> names;
+        for (const QString& name : gDB->TableNames())
+            names.insert(name.toLower());
+        reads.tables = std::move(names);
+    }
+    return reads.tables->contains(table.toLower());
+}
+
+QString RunOrderColumn(EditCheckRun& run, const QString& item,
+                       const std::function<QString()>& find) {
+    EditCheckReads& reads = ReadsOf(run);
+    auto found = reads.orderColumns.find(item);
+    if (found == reads.orderColumns.end())
+        found = reads.orderColumns.insert(item, find());
+    return *found;
+}

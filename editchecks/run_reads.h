@@ -1,0 +1,25 @@
+#pragma once
+// What several steps of one edit-check run read alike, read once a run: the directory's
+// worksheet tables, its site reports, whether a table exists, and the column a table's rows
+// are read in order of. The run changes no table of the report but Error (it may add an
+// index), so what was read holds to its end. A read that fails is not kept: the next step
+// that asks reads again and meets the failure itself.
+
+#include "editchecks/edit_check_reading.h"
+#include "editchecks/s1_edit_support.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class EditCheckRun;
+
+// ListedWorksheetTables(levelLimit), once a run.
+const QList<ListedWorksheet>& RunWorksheetTables(EditCheckRun& run, int levelLimit);
+// ListedSiteReportTables(), once a run.
+const QList<SiteReport>& RunSiteReportTables(EditCheckRun& run);
+// Whether the report has the table (any case), once a run for each table.
+bool RunTableExists(EditCheckRun& run, const QString& table);
+// The order column of a table, found by `find` the first time it is asked for.
+QString RunOrderColumn(EditCheckRun& run, const QString& item,
+                       const std::function<QString()>& find);
