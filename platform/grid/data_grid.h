@@ -144,6 +144,19 @@ protected:
 
 private:
     friend class GridDelegate;
+    // While it lives, what a commit asks to run after it waits: a move of the current cell,
+    // or the editor's own key or focus event that commits the entry and then closes the
+    // editor with its move (Tab, Return), is over first.
+    class AfterCommitHold {
+    public:
+        explicit AfterCommitHold(DataGrid* grid);
+        ~AfterCommitHold();
+        AfterCommitHold(const AfterCommitHold&) = delete;
+        AfterCommitHold& operator=(const AfterCommitHold&) = delete;
+
+    private:
+        QPointer<DataGrid> grid_;
+    };
     void editorCreated(QLineEdit* editor, const QModelIndex& index);
     void entryCommitted(QWidget* editor, bool accepted);
     bool acceptEditorLeft(const QModelIndex& previous);

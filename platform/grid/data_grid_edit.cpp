@@ -8,7 +8,6 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <algorithm>
 
@@ -50,11 +49,7 @@ void DataGrid::onDataRefreshed() {
 void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     // What a commit of the cell being left asks to run after it (a reload, a move of the
     // current cell) runs once the move to the new cell is complete.
-    ++holdingAfterCommit_;
-    const auto release = qScopeGuard([this] {
-        if (--holdingAfterCommit_ == 0)
-            afterCommit();
-    });
+    const AfterCommitHold hold(this);
     const bool refused = !restoring_ && (!acceptEditorLeft(previous) ||
                                          (previous.isValid() && previous == refusedCell_));
     if (refused) {
@@ -211,6 +206,15 @@ void DataGrid::runAsCommit(const std::function<void()>& work) {
     afterCommit();
 }
 
+DataGrid::AfterCommitHold::AfterCommitHold(DataGrid* grid) : grid_(grid) {
+    ++grid_->holdingAfterCommit_;
+}
+
+DataGrid::AfterCommitHold::~AfterCommitHold() {
+    if (grid_ && --grid_->holdingAfterCommit_ == 0)
+        grid_->afterCommit();
+}
+
 // What waited for the end of a commit or a row write, once each.
 void DataGrid::afterCommit() {
     if (IsCommitting() || holdingAfterCommit_ > 0)
@@ -294,11 +298,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
     }
     // A move key while a cell is typed commits the entry (the editor loses the focus) before
     // the move: what the commit asks to run (a reload, a place put back) runs after the move.
-    ++holdingAfterCommit_;
-    const auto release = qScopeGuard([this] {
-        if (--holdingAfterCommit_ == 0)
-            afterCommit();
-    });
+    const AfterCommitHold hold(this);
     QTableView::keyPressEvent(event);
 }
 

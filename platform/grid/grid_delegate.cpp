@@ -20,6 +20,13 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     grid_->entryCommitted(editor, model->setData(index, text, Qt::EditRole));
 }
 
+// The editor's key or focus event commits the entry and closes the editor, moving on with
+// Tab or Return: what the commit asks to run after it (a reload) waits for the move.
+bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
+    const DataGrid::AfterCommitHold hold(grid_);
+    return QStyledItemDelegate::eventFilter(editor, event);
+}
+
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
     if (grid_->Model().ShownColumn(index.column()).wordWrap)

@@ -19,6 +19,7 @@ public:
                       const QModelIndex& index) const override;
 
 protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
     // Whether the cell's rectangle cuts its text: the style's own measure of the text in the
     // grid's font, wrapped to the rectangle's width in a word-wrapped column.
     bool isTextCut(const QStyleOptionViewItem& option, const QModelIndex& index) const;

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <memory>
 
 using namespace s1p1grid;
 
@@ -117,8 +118,6 @@ void frmEditS1p1::BeforeColUpdate(BeforeColUpdateArgs& args) {
         QTimer::singleShot(0, this, [this] { grd->SetCurrentColumn(kCol4); });
     if (!TakeS1CellVerdict(args, result.cancel, result.cellText))
         return;
-    if (result.consolidatedSwitched && !rememberedPosition_)
-        rememberedPosition_ = GridPosition{grd->CurrentRow(), grd->CurrentColumn()};
     if (result.clearLine13Cells) {
         grd->SetColumnValue(kCol2, FieldValue::null());
         grd->SetColumnValue(kCol3, FieldValue::null());
@@ -141,20 +140,21 @@ void frmEditS1p1::AfterColUpdate(int col) {
 
 // The answer reaches the table before the site tables follow it.
 void frmEditS1p1::AfterLine13Update() {
-    if (!rememberedPosition_)
-        rememberedPosition_ = GridPosition{grd->CurrentRow(), grd->CurrentColumn()};
-    const GridPosition position = *rememberedPosition_;
-    rememberedPosition_.reset();
     if (!grd->UpdateRecord())
         return;
+    // This window's reload waits for the end of the entry's commit and of the move that
+    // ended it (a Tab, a click); the reload then takes the user's place away, and it is put
+    // back as it was just before, so that the user's own move stands.
+    auto position = std::make_shared<GridPosition>();
+    grd->RunAfterCommit(QStringLiteral("S1p1 place before reload"), [this, position] {
+        *position = GridPosition{grd->CurrentRow(), grd->CurrentColumn()};
+    });
     SyncConsolidatedSites(std::nullopt, &frmEditS1p1::UnloadSiteReportForms);
     RefreshWorksheetForms(QString());
     activateWindow();
-    // This window's reload waits for the end of the entry's commit (and of the move that
-    // committed it): the position is put back after that.
     grd->RunAfterCommit(QStringLiteral("S1p1 position"), [this, position] {
-        grd->SetCurrentRow(position.row);
-        grd->SetCurrentColumn(position.column);
+        grd->SetCurrentRow(position->row);
+        grd->SetCurrentColumn(position->column);
     });
 }
 

@@ -34,8 +34,8 @@ protected:
 
 private:
     struct GridPosition {
-        int row;
-        int column;
+        int row = -1;
+        int column = 0;
     };
     void ApplyLineRules();
     void ChooseItem(S1PickList list, const QString& item);
@@ -51,6 +51,5 @@ private:
 
     bool busy_ = false;
     bool choosingCounty_ = false;
-    std::optional<GridPosition> rememberedPosition_;
     std::optional<Currency> savingLine_;
 };

@@ -126,12 +126,40 @@ TEST_F(S1p1EditXcb, Line13LeavesYesOnlyWhenConfirmedAndClosingWantsEveryCCN) {
     EXPECT_EQ(S1("13", 4), QStringLiteral("0"));
 }
 
-// Yes on line 13 left with Down makes the first site line and puts the user back on line 13.
-TEST_F(S1p1EditXcb, Line13YesLeftWithDownStaysOnLine13) {
+// Yes on line 13 left with Down makes the first site line; the reload keeps the user where
+// the Down took him, as on every other line.
+TEST_F(S1p1EditXcb, Line13YesLeftWithDownMovesDown) {
     WorksheetWindow* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
-    RunEntries(edit, {{"13", kCol1, "Yes", Qt::Key_Down, {}, "Yes", {"13", kCol1}}});
+    RunEntries(edit, {{"13", kCol1, "Yes", Qt::Key_Down, {}, "Yes", {"14", kCol1}}});
     EXPECT_GE(Target(edit).rowOf(QStringLiteral("14.01")), 0);
+}
+
+// The reload that an entry on line 13 brings does not undo the user's own move: Tab goes on
+// to the next cell, where the next entry lands.
+TEST_F(S1p1EditXcb, Line13TabAfterAnEntryMovesOn) {
+    WorksheetWindow* edit = OpenEdit();
+    ASSERT_NE(edit, nullptr);
+    // Y, completed to Yes, makes the first site line.
+    ASSERT_TRUE(ClickCell(edit->grd, Target(edit).rowOf(QStringLiteral("13")), kCol1));
+    TypeText(QStringLiteral("Y"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(WaitUntil([&] { return Target(edit).rowOf(QStringLiteral("14.01")) >= 0; }));
+    EXPECT_EQ(S1("13", 1), QStringLiteral("Yes"));
+    EXPECT_EQ(edit->grd->CurrentColumn(), kCol2);
+    EXPECT_EQ(edit->grd->CurrentRow(), Target(edit).rowOf(QStringLiteral("13")));
+    RunEntries(edit, {{"13",
+                       kCol2,
+                       "02/02/2016",
+                       Qt::Key_Tab,
+                       {},
+                       "02/02/2016",
+                       {"13", kCol3},
+                       "03/03/2016",
+                       "03/03/2016"}});
+    ASSERT_TRUE(edit->grd->UpdateRecord());
+    EXPECT_EQ(S1("13", 2), QStringLiteral("02/02/2016"));
+    EXPECT_EQ(S1("13", 3), QStringLiteral("03/03/2016"));
 }
 
 TEST_F(S1p1EditXcb, AnOldPeriodCautionsBeforeTheIdentityWindow) {
