@@ -94,9 +94,9 @@ bool DataGrid::acceptEditorLeft(const QModelIndex& previous) {
 }
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    // A character typed into a locked cell of a grid that takes entries is not dropped
-    // without a sign.
-    if (trigger == AnyKeyPressed && event && index.isValid() && model_->AllowUpdate() &&
+    // A character typed into a locked cell, or into a grid that takes no entries (a view
+    // window brought to the front), is not dropped without a sign.
+    if (trigger == AnyKeyPressed && event && index.isValid() &&
         !model_->IsColumnEditable(index.column())) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty() && text.at(0).isPrint())

@@ -9,6 +9,7 @@
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/a/family_a_window_fixture.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -235,6 +236,35 @@ TEST_F(EditWindowsOnADisplay, NoTypedEntryIsLostWhateverTheRouteOut) {
             EXPECT_EQ(Stored(leave.line, "Explanation"), typed);
         }
     SetFileDialogHandler(previousDialogs);
+}
+
+// Recalculate brings the view window to the front; what is typed next goes to its read-only
+// grid, and a character there beeps as in a locked cell instead of vanishing unseen.
+TEST_F(EditWindowsOnADisplay, TypingIntoTheViewThatRecalculateBroughtBeeps) {
+    gDB->Execute("INSERT INTO A21p1 (LineNum) VALUES (?), (?), (?)",
+                 {Line("1"), Line("2"), Line("3")});
+    WorksheetWindow* a21p1 = OpenWindow("edit", "A21p1");
+    ASSERT_NE(a21p1, nullptr);
+    ASSERT_TRUE(ShowAndActivate(a21p1));
+    {
+        BoxAnswerer boxes({});
+        QTest::mouseClick(a21p1->cmdRecalculate, Qt::LeftButton);
+        EXPECT_TRUE(boxes.finish(QStringLiteral("Recalculate")));
+    }
+    auto* view = qobject_cast<WorksheetWindow*>(
+        FindWorksheetForm(QStringLiteral("view"), QStringLiteral("A21p1")));
+    ASSERT_NE(view, nullptr);
+    // Brought to the front as the window manager does after the recalculation.
+    ASSERT_TRUE(ShowAndActivate(view));
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::focusWidget() == view->grd; }));
+    BeepCounter beeps;
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Down);
+    PressKey(Qt::Key_Right);
+    TypeText(QStringLiteral("15000"));
+    PressKey(Qt::Key_Return);
+    EXPECT_EQ(beeps.count(), 5);
+    EXPECT_FALSE(view->grd->IsEditing());
 }
 
 TEST_F(EditWindowsOnADisplay, A2AndA21CellChecksWithTheirBoxes) {
