@@ -61,8 +61,8 @@ void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
     else
         text = QStringLiteral("The file %1 could not be opened as a Cost Report File.\n\n%2")
                    .arg(file, outcome.description);
-    if (outcome.result == OpenResult::Unreadable || outcome.result == OpenResult::ReadOnly ||
-        outcome.result == OpenResult::OpenElsewhere)
+    // Opening changes a file in one transaction: whatever failed, it is as it was.
+    if (outcome.result != OpenResult::Damaged)
         text += QStringLiteral("\n\nNothing in the file was changed.");
     MsgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
 }
@@ -117,6 +117,9 @@ void mnuReportOpen_Click() {
         case OpenResult::Opened:
             main.ShowReportState();
             main.StartHelpScroller();
+            if (!outcome.mended.isEmpty())
+                MsgBox(outcome.mended, vb::OKOnly | vb::Information,
+                       QStringLiteral("Report File Mended"));
             break;
         case OpenResult::WrongForm:
             RefuseWrongForm(main, outcome);

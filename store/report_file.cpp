@@ -8,6 +8,7 @@
 #include "platform/settings.h"
 #include "shell/app_state.h"
 #include "store/core_tables.h"
+#include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 
 #include <QDir>
@@ -120,7 +121,7 @@ OpenOutcome Refuse(OpenResult result, const QString& formNum, const QString& des
     TakeOpenReportDatabase().reset();
     ReleaseReportLock();
     gCRFPath.clear();
-    return OpenOutcome{result, formNum, description};
+    return OpenOutcome{result, formNum, description, {}};
 }
 
 // The first table the program needs that the file lacks, "" when it has them all: the core
@@ -134,34 +135,77 @@ QString MissingReportTable(Database& db) {
     return QString();
 }
 
+// The columns the program reads from Master and from the Worksheets directory: without one,
+// "" when they are all there.
+QString MissingCoreColumn(Database& db) {
+    for (const char* column : {"FYStart", "FYEnd", "ProviderName", "ProviderNumber"})
+        if (!db.FieldExists(QStringLiteral("Master"), QString::fromLatin1(column)))
+            return QStringLiteral("The report's identity (table Master) has no column %1.")
+                .arg(QString::fromLatin1(column));
+    for (const char* column : {"Item", "ItemName", "Calc_Lvl"})
+        if (!db.FieldExists(QStringLiteral("Worksheets"), QString::fromLatin1(column)))
+            return QStringLiteral("The worksheet directory (table Worksheets) has no column %1.")
+                .arg(QString::fromLatin1(column));
+    return QString();
+}
+
+// The period's dates decide which lines the upgrade makes or removes: without a period, or
+// one that ends before it starts, it would remove lines with their amounts.
+QString PeriodRefusal(Database& db) {
+    Recordset period = db.OpenSnapshot(
+        QStringLiteral("SELECT typeof(FYStart) IN ('real', 'integer') AND typeof(FYEnd) IN "
+                       "('real', 'integer') AND FYStart > 0 AND FYStart < FYEnd FROM Master"));
+    if (period.Field(0).toDouble() != 0)
+        return QString();
+    return QStringLiteral("The report has no valid cost reporting period: its beginning or end "
+                          "(FYStart, FYEnd in table Master) is empty, not a date, or the period "
+                          "ends before it begins.");
+}
+
 // Decides whether an open file is a report the program can use, reading only.
 OpenOutcome ExamineReport(Database& db, ReportIdentity& identity) {
     const QString damage = db.QuickCheck();
     if (!damage.isEmpty())
-        return OpenOutcome{OpenResult::Damaged, {}, damage};
+        return OpenOutcome{OpenResult::Damaged, {}, damage, {}};
     if (!db.TableExists(QStringLiteral("Master")))
-        return OpenOutcome{
-            OpenResult::Unreadable, {}, QStringLiteral("The file holds no cost report identity.")};
+        return OpenOutcome{OpenResult::Unreadable,
+                           {},
+                           QStringLiteral("The file holds no cost report identity."),
+                           {}};
     Recordset master = db.OpenSnapshot(QStringLiteral("SELECT * FROM Master"));
     if (master.Eof())
-        return OpenOutcome{
-            OpenResult::Unreadable, {}, QStringLiteral("The file holds no cost report identity.")};
+        return OpenOutcome{OpenResult::Unreadable,
+                           {},
+                           QStringLiteral("The file holds no cost report identity."),
+                           {}};
+    if (!db.FieldExists(QStringLiteral("Master"), QStringLiteral("FormNum")))
+        return OpenOutcome{OpenResult::Unreadable,
+                           {},
+                           QStringLiteral("The file holds no cost report identity: its table "
+                                          "Master has no column FormNum."),
+                           {}};
     const FieldValue formNum = master.Field(QStringLiteral("FormNum"));
     if (formNum.isNull() || formNum.toText() != u"224")
-        return OpenOutcome{OpenResult::WrongForm, formNum.toText().left(kFormNumSize), {}};
+        return OpenOutcome{OpenResult::WrongForm, formNum.toText().left(kFormNumSize), {}, {}};
     const QString missing = MissingReportTable(db);
     if (!missing.isEmpty())
         return OpenOutcome{
             OpenResult::Unreadable,
             {},
             QStringLiteral("The file is not a complete cost report: it has no table %1.")
-                .arg(missing)};
+                .arg(missing),
+            {}};
+    QString refusal = MissingCoreColumn(db);
+    if (refusal.isEmpty())
+        refusal = PeriodRefusal(db);
+    if (!refusal.isEmpty())
+        return OpenOutcome{OpenResult::Unreadable, {}, refusal + u' ' + OpeningRefusalAdvice(), {}};
     identity.formNum = formNum.toText();
     identity.fyEnd = master.Field(QStringLiteral("FYEnd")).toDouble();
     identity.fyStart = master.Field(QStringLiteral("FYStart")).toDouble();
     identity.providerName = master.Field(QStringLiteral("ProviderName")).toText();
     identity.providerNumber = master.Field(QStringLiteral("ProviderNumber")).toText();
-    return OpenOutcome{OpenResult::Opened, identity.formNum, {}};
+    return OpenOutcome{OpenResult::Opened, identity.formNum, {}, {}};
 }
 
 // Why the report cannot be changed in its place, "" when it can. Opening it would fail at
@@ -191,15 +235,18 @@ QString UnwritableReportDescription(const QString& path) {
     return QString();
 }
 
-// Opens the accepted file for writing and brings it up to date, all in one transaction: a
-// file whose upgrade fails part-way is refused with every byte as it was.
-void OpenAcceptedReport(const ReportIdentity& identity) {
+// Opens the accepted file for writing, checks it, mends what can be mended and brings it up
+// to date, all in one transaction: a file refused by the check or whose upgrade fails
+// part-way keeps every byte. Returns the notes of what was mended.
+QStringList OpenAcceptedReport(const ReportIdentity& identity) {
     SetOpenReportDatabase(Database::Open(gCRFPath));
     gFYEnd = identity.fyEnd;
     gFYStart = identity.fyStart;
+    QStringList mended;
     {
         Transaction upgrade(*gDB);
         gDB->UseBuiltInCollations();
+        mended = CheckReportOnOpening();
         VerifyCRF();
         AddESignatureFields();
         upgrade.Commit();
@@ -207,6 +254,7 @@ void OpenAcceptedReport(const ReportIdentity& identity) {
     gFormNum = identity.formNum;
     gProviderName = identity.providerName;
     gProviderNumber = identity.providerNumber;
+    return mended;
 }
 
 } // namespace
@@ -218,7 +266,13 @@ OpenOutcome OpenReportAtCurrentPath() {
         return Refuse(OpenResult::OpenElsewhere, {}, OpenElsewhereText(gCRFPath));
     ReportIdentity identity;
     try {
-        Database::RollBackInterruptedWrite(gCRFPath);
+        // A journal that would turn the file into anything but a report is not its own.
+        Database::RollBackInterruptedWrite(gCRFPath, [](Database& restored) {
+            ReportIdentity ignored;
+            const OpenOutcome outcome = ExamineReport(restored, ignored);
+            return outcome.result == OpenResult::Opened ? QString()
+                                                        : QStringLiteral("not a report");
+        });
         const OpenOutcome outcome = ExamineReport(*Database::Open(gCRFPath, true), identity);
         if (outcome.result != OpenResult::Opened)
             return Refuse(outcome.result, outcome.formNum, outcome.description);
@@ -233,10 +287,12 @@ OpenOutcome OpenReportAtCurrentPath() {
         return Refuse(OpenResult::Unreadable, {}, error.description());
     }
     try {
-        OpenAcceptedReport(identity);
+        const QStringList mended = OpenAcceptedReport(identity);
         // What a program killed while writing a new file here left behind.
         RemoveLeftoverTemporaries(gCRFFolder);
-        return OpenOutcome{OpenResult::Opened, gFormNum, {}};
+        return OpenOutcome{OpenResult::Opened, gFormNum, {}, MendedMessage(mended)};
+    } catch (const OpeningRefusal& refusal) {
+        return Refuse(OpenResult::Unreadable, {}, refusal.description());
     } catch (const EngineError& error) {
         return Refuse(OpenResult::Failed, {}, error.description());
     }

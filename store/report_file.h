@@ -39,6 +39,8 @@ struct OpenOutcome {
     QString formNum;     // WrongForm: the form number read ("" for Null), cut to its column
     QString description; // Damaged, Unreadable, ReadOnly, OpenElsewhere, Failed: what went
                          // wrong and, for ReadOnly and OpenElsewhere, what the user can do
+    QString mended;      // Opened: what damage was mended on opening, for one message; ""
+                         // when the file needed no mending
 };
 
 // A report open in the program is locked against every other running copy (of any user on

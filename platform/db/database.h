@@ -67,8 +67,14 @@ public:
     static std::unique_ptr<Database> Open(const QString& path, bool readOnly = false);
     // A file whose journal holds a change that was cut off (a crash during a write) is
     // restored to its last committed state, as SQLite does at the first read of a writing
-    // connection; true when that happened.
-    static bool RollBackInterruptedWrite(const QString& path);
+    // connection; true when that happened. The journal is played back into a copy in the
+    // temporary folder first: when the copy does not come out whole, or readsAsItself finds
+    // it is not the kind of file path is ("" when it is), the journal belongs to another
+    // database that left it under this file's journal name; DbError says so and both files
+    // stay as they were.
+    static bool
+    RollBackInterruptedWrite(const QString& path,
+                             const std::function<QString(Database&)>& readsAsItself = {});
     static QString JournalPath(const QString& path);
 
     // SQLite's integrity check of the closed file at path, on a read-only connection: a

@@ -331,7 +331,7 @@ TEST_F(ReportFileLife, RefusedFilesAreNotWritten) {
     }
 }
 
-// A file that passes the read-only checks but whose upgrade fails part-way is refused as it
+// A file refused by the check on opening, or whose upgrade fails part-way, is refused as it
 // was found: no step before the failure kept its change, no message table was left.
 TEST_F(ReportFileLife, AFileWhoseUpgradeFailsKeepsEveryByte) {
     const QString report = MakeClosedReport();
@@ -339,16 +339,17 @@ TEST_F(ReportFileLife, AFileWhoseUpgradeFailsKeepsEveryByte) {
     struct Case {
         const char* name;
         const char* change;
+        OpenResult result;
     } cases[] = {
-        {"siteReportListedWithoutTable.CRF",
-         "INSERT INTO Worksheets (Item, Calc_Lvl, ItemName) VALUES ('S1p2r07', 0, "
-         "'S-1  Part-2  Site 8')"},
-        {"aWithoutLineNum.CRF", "ALTER TABLE A RENAME COLUMN LineNum TO LineNo"},
+        {"aWithoutLineNum.CRF", "ALTER TABLE A RENAME COLUMN LineNum TO LineNo",
+         OpenResult::Unreadable},
         {"worksheetsWithoutCalcLvl.CRF",
-         "ALTER TABLE Worksheets RENAME COLUMN Calc_Lvl TO CalcLevel"},
+         "ALTER TABLE Worksheets RENAME COLUMN Calc_Lvl TO CalcLevel", OpenResult::Unreadable},
         // Written past the column's width by a tool that ignores its check.
-        {"longCellS1p1.CRF", "PRAGMA ignore_check_constraints = ON; UPDATE S1p1 SET Col_2 = "
-                             "printf('%.10000c', 'x') WHERE LineNum = 10000"},
+        {"longCellS1p1.CRF",
+         "PRAGMA ignore_check_constraints = ON; UPDATE S1p1 SET Col_2 = "
+         "printf('%.10000c', 'x') WHERE LineNum = 10000",
+         OpenResult::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,7 +360,7 @@ TEST_F(ReportFileLife, AFileWhoseUpgradeFailsKeepsEveryByte) {
         const QStringList files = FolderFiles();
         SetReportPath(path);
         const OpenOutcome outcome = OpenReportAtCurrentPath();
-        EXPECT_EQ(outcome.result, OpenResult::Failed) << outcome.description.toStdString();
+        EXPECT_EQ(outcome.result, c.result) << outcome.description.toStdString();
         EXPECT_EQ(gDB, nullptr);
         EXPECT_TRUE(ReadBytes(path) == before);
         EXPECT_EQ(FolderFiles(), files);

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/a/w_a.h"
 
@@ -84,24 +85,43 @@ void UpgradeTableA() {
                      {Line(31, 11), 3111, "Mental Health Counselor"}});
 }
 
-void UpgradeTableA1() {
+bool CloseGapsInA1() {
     const Currency total = Line(100);
+    std::vector<Currency> lines;
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM A1 WHERE LineNum < ? ORDER BY LineNum"), {total});
-    if (rs.Eof())
-        return;
-    // The lines from the lowest one up to the first gap stay; the ones above it go.
-    Currency last = rs.Field(0).toCurrency();
-    for (rs.MoveNext(); !rs.Eof(); rs.MoveNext()) {
-        const Currency line = rs.Field(0).toCurrency();
-        if (line != last + Line(1))
-            break;
-        last = line;
+    for (; !rs.Eof(); rs.MoveNext())
+        lines.push_back(rs.Field(0).toCurrency());
+    if (lines.size() >= 100)
+        throw RefuseOpening(QStringLiteral("Worksheet A-1 has %1 lines below its total line 100, "
+                                           "more than its lines 1 to 99 can hold.")
+                                .arg(lines.size()));
+    // Each line is parked above the total first: its new number may still be taken.
+    const Currency parking = Line(1000);
+    bool moved = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] == Line(static_cast<int>(i) + 1))
+            continue;
+        gDB->Execute(QStringLiteral("UPDATE A1 SET LineNum = ? WHERE LineNum = ?"),
+                     {Line(static_cast<int>(i) + 1) + parking, lines[i]});
+        moved = true;
     }
-    gDB->Execute(QStringLiteral("DELETE FROM A1 WHERE LineNum > ? AND LineNum < ?"), {last, total});
+    gDB->Execute(QStringLiteral("UPDATE A1 SET LineNum = LineNum - ? WHERE LineNum > ?"),
+                 {parking, parking});
+    return moved;
+}
+
+void UpgradeTableA1() {
+    CloseGapsInA1();
 }
 
 void InstallUpgradesFamilyA() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA"), UpgradeTableA);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA1"), UpgradeTableA1);
+    SetOpeningCheck(QStringLiteral("A1"), [](QStringList& mended) {
+        if (gDB->TableExists(QStringLiteral("A1")) && CloseGapsInA1())
+            mended << QStringLiteral("Worksheet A-1 had gaps between its line numbers; its lines "
+                                     "are numbered 1, 2, 3, ... again, in their order, with "
+                                     "their amounts.");
+    });
 }

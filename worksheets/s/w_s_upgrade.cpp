@@ -4,10 +4,12 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s3.h"
 #include "worksheets/s/w_s3_lines.h"
+#include "worksheets/s1/w_s1.h"
 
 #include <QSet>
 
@@ -44,9 +46,9 @@ void FollowMentalHealthLines(const QString& table, int whole) {
     }
 }
 
-// A visit sub-line stays only when it is a hundredth of line 1, 3, 5 or 23 whose site line
-// S-1 Part I has.
-void RemoveSubLinesWithoutSite(const QSet<int64_t>& siteHundredths) {
+// The sub-lines that are no visit line of a site S-1 Part I has: a visit sub-line is a
+// hundredth of line 1, 3, 5 or 23 whose site line S-1 Part I has.
+std::vector<Currency> SubLinesWithoutSite(const QSet<int64_t>& siteHundredths) {
     std::vector<Currency> orphans;
     Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM S3p1 ORDER BY LineNum"));
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -59,8 +61,14 @@ void RemoveSubLinesWithoutSite(const QSet<int64_t>& siteHundredths) {
         if (!visitLine || fraction % 100 != 0 || !siteHundredths.contains(fraction / 100))
             orphans.push_back(line);
     }
-    for (const Currency& line : orphans)
-        gDB->Execute(QStringLiteral("DELETE FROM S3p1 WHERE LineNum = ?"), {line});
+    return orphans;
+}
+
+QSet<int64_t> SiteHundredths(const QList<S3p1Site>& sites) {
+    QSet<int64_t> siteHundredths;
+    for (const S3p1Site& site : sites)
+        siteHundredths.insert(site.line.fractionTicks() / 100);
+    return siteHundredths;
 }
 
 void InsertVisitLines(const Currency& siteLine, const QString& ccn) {
@@ -73,10 +81,8 @@ void MatchVisitLinesToSites() {
     QList<S3p1Site> sites = ConsolidatedSitesOfS1p1();
     // A line number with more than two decimals names no site.
     sites.removeIf([](const S3p1Site& site) { return site.line.fractionTicks() % 100 != 0; });
-    QSet<int64_t> siteHundredths;
-    for (const S3p1Site& site : sites)
-        siteHundredths.insert(site.line.fractionTicks() / 100);
-    RemoveSubLinesWithoutSite(siteHundredths);
+    for (const Currency& line : SubLinesWithoutSite(SiteHundredths(sites)))
+        gDB->Execute(QStringLiteral("DELETE FROM S3p1 WHERE LineNum = ?"), {line});
     // Line 14 heads the sites; the main visit lines are its own and stay as they are.
     const Currency heading = S3LineNumber(14);
     Recordset line14 =
@@ -100,6 +106,24 @@ void FollowTotalAndIopLines() {
                      {S3LineNumber(26), QStringLiteral("Total FQHC Visits")}});
     else
         gDB->Execute(QStringLiteral("DELETE FROM S3p1 WHERE LineNum > ?"), {S3LineNumber(22)});
+}
+
+// The upgrade removes the visit lines of sites S-1 Part I lacks; opening refuses a report
+// that has any, since the numbers of its sites no longer tell where their visits belong.
+void RefuseVisitLinesWithoutSite(QStringList&) {
+    // The older site layout is converted by the upgrade, which then makes the visit lines.
+    if (!gDB->TableExists(QStringLiteral("S3p1")) || !gDB->TableExists(QStringLiteral("S1p1")) ||
+        HasOlderSiteLayout())
+        return;
+    const std::vector<Currency> orphans =
+        SubLinesWithoutSite(SiteHundredths(ConsolidatedSitesOfS1p1()));
+    if (orphans.empty())
+        return;
+    throw RefuseOpening(QStringLiteral("Worksheet %1 has line %2, which is no visit line of a "
+                                       "consolidated site that Worksheet %3 lists.")
+                            .arg(GetWorksheetTitle(QStringLiteral("S3p1")),
+                                 orphans.front().toString(),
+                                 GetWorksheetTitle(QStringLiteral("S1p1"))));
 }
 
 } // namespace
@@ -153,4 +177,5 @@ void InstallUpgradesFamilyS() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p1"), UpgradeTableS3p1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p2"), UpgradeTableS3p2);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p3"), UpgradeTableS3p3);
+    SetOpeningCheck(QStringLiteral("S3p1VisitLines"), RefuseVisitLinesWithoutSite);
 }

@@ -1,6 +1,7 @@
 #include "worksheets/s1/w_s1.h"
 
 #include "shell/worksheet_registry.h"
+#include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/s1/w_s1_lines.h"
 
@@ -19,4 +20,5 @@ void InstallWorksheetFamilyS1() {
 void InstallUpgradesFamilyS1() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS1p1"), UpgradeTableS1p1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTablesS1p2"), UpgradeTablesS1p2);
+    SetOpeningCheck(QStringLiteral("ConsolidatedSites"), CheckConsolidatedSites);
 }

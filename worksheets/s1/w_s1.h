@@ -6,6 +6,7 @@
 #include "platform/currency.h"
 
 #include <QString>
+#include <QStringList>
 
 // Creates S1p1 with its default lines (line 27's text and line 28 follow the period end
 // gFYEnd), one empty site line 14.nn for every S-1 Part II table the directory lists, the
@@ -33,10 +34,16 @@ void PrintWorksheetS1p2(const QString& item, int fileNumber);
 void UpgradeTableS1p1();
 // The upgrade step of the S-1 Part II tables: the reports numbered 00, 01, ... without gaps
 // (tables, indexes and titles move together), line 8's text and from a period end of
-// 2017-12-31 line 15's text with line 16; then a report whose site line is missing is
-// dropped and the site lines past the last report are deleted (with no report at all,
-// those past 14.01).
+// 2017-12-31 line 15's text with line 16. Nothing is dropped or deleted: opening has paired
+// every site line with its report (CheckConsolidatedSites).
 void UpgradeTablesS1p2();
+// True when line 14 itself holds the first consolidated provider, as in the older layout.
+bool HasOlderSiteLayout();
+// The opening check of the consolidated sites: every site line has its table (an empty one
+// is made where it is missing), every site table its site line (OpeningRefusal otherwise), and a
+// directory row of a site report that has neither table nor line goes. Passed over for the older
+// layout, which the upgrade converts.
+void CheckConsolidatedSites(QStringList& mended);
 
 // The last four characters of a CCN: "" or four digits within 1000-1199 or 1800-1989.
 bool IsValidCCNSuffix(const QString& suffix);

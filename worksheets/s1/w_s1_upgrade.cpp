@@ -26,15 +26,6 @@ std::vector<Currency> LinesOf14(bool descending) {
     return lines;
 }
 
-// In the older layout line 14 was itself the first consolidated provider.
-bool HasOlderSiteLayout() {
-    Recordset rs = gDB->OpenSnapshot(
-        QStringLiteral("SELECT Col_2, Col_4, Col_5 FROM S1p1 WHERE LineNum = ?"), {S1Line(14)});
-    if (rs.Eof())
-        return false;
-    return NzText(rs.Field(0)).size() > 2 || !IsBlank(rs.Field(1)) || !IsBlank(rs.Field(2));
-}
-
 void MakeLine14AHeading() {
     // One statement would meet its own next line in the unique index: highest first.
     for (const Currency& line : LinesOf14(/*descending=*/true))
@@ -45,7 +36,20 @@ void MakeLine14AHeading() {
                         {S1Line(14), QStringLiteral("List of Consolidated Providers")});
 }
 
-// Site lines 14.01, 14.03, 14.04 become 14.01, 14.02, 14.03, in their order.
+// A site's S-3 Part I visit lines follow its line to its new number. The number is free
+// there: opening refuses a report with visit lines of a site it does not list.
+void MoveVisitLines(int from, int to) {
+    if (!gDB->TableExists(QStringLiteral("S3p1")))
+        return;
+    const QList<SiteVisitLine> old = SiteVisitLines(from, /*withIop=*/true);
+    const QList<SiteVisitLine> moved = SiteVisitLines(to, /*withIop=*/true);
+    for (qsizetype i = 0; i < old.size(); ++i)
+        gDB->Execute(QStringLiteral("UPDATE S3p1 SET LineNum = ? WHERE LineNum = ?"),
+                     {moved[i].line, old[i].line});
+}
+
+// Site lines 14.01, 14.03, 14.04 become 14.01, 14.02, 14.03, in their order, with their
+// visit lines.
 void CloseSiteLineGaps() {
     Currency expected = S1Line(14);
     for (const Currency& line : LinesOf14(/*descending=*/false)) {
@@ -53,9 +57,11 @@ void CloseSiteLineGaps() {
             expected = line + kHundredth;
             continue;
         }
-        if (line != expected)
+        if (line != expected) {
             gDB->Execute(QStringLiteral("UPDATE S1p1 SET LineNum = ? WHERE LineNum = ?"),
                          {expected, line});
+            MoveVisitLines(SiteNumberOfLine(line), SiteNumberOfLine(expected));
+        }
         expected += kHundredth;
     }
 }
@@ -74,9 +80,11 @@ void UpdateSiteReportTexts(const QString& table) {
 }
 
 // Reports 00, 02, 05 become 00, 01, 02: each moves down to the count of the reports before,
-// with its table, index and title. A table left under that number that no directory row
-// names gives way; it would otherwise hide the site's own answers.
-QList<int> RenumberSiteReports(SiteReportMover& reports) {
+// with its table, index and title, as its site line did. Opening has checked that every site
+// line has its report and every report its line, so they stay paired. A table left under
+// that number that no directory row names gives way; it would otherwise hide the site's own
+// answers.
+void RenumberSiteReports(SiteReportMover& reports) {
     QList<int> listed = ListedSiteReports();
     for (int counter = 0; counter < listed.size(); ++counter) {
         if (listed[counter] != counter) {
@@ -85,31 +93,22 @@ QList<int> RenumberSiteReports(SiteReportMover& reports) {
         }
         UpdateSiteReportTexts(SiteReportCode(counter));
     }
-    return listed;
-}
-
-// A report whose site line is missing goes; so do the site lines past the last report.
-void MatchSiteLinesToReports(SiteReportMover& reports, const QList<int>& listed) {
-    int lastReport = 0;
-    for (int report : listed) {
-        lastReport = report;
-        const bool siteLine =
-            !gDB->QueryValue(QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum = ?"),
-                             {S1Line(14, report + 1)})
-                 .isNull();
-        if (!siteLine)
-            reports.Drop(report);
-    }
-    gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
-                 {S1Line(14, lastReport + 1), S1Line(15)});
 }
 
 } // namespace
 
+bool HasOlderSiteLayout() {
+    Recordset rs = gDB->OpenSnapshot(
+        QStringLiteral("SELECT Col_2, Col_4, Col_5 FROM S1p1 WHERE LineNum = ?"), {S1Line(14)});
+    if (rs.Eof())
+        return false;
+    return NzText(rs.Field(0)).size() > 2 || !IsBlank(rs.Field(1)) || !IsBlank(rs.Field(2));
+}
+
 void UpgradeTablesS1p2() {
     Transaction upgrade(*gDB);
     SiteReportMover reports(SiteReportMover::Leftover::GivesWay);
-    MatchSiteLinesToReports(reports, RenumberSiteReports(reports));
+    RenumberSiteReports(reports);
     reports.Finish();
     upgrade.Commit();
 }

@@ -119,28 +119,37 @@ TEST_F(UpgradeFamilyA, DatedLinesFollowThePeriodEnd) {
     }
 }
 
-TEST_F(UpgradeFamilyA, ReclassificationLinesAboveAGapAreRemoved) {
+// The lines above a gap once went with their amounts; they close up instead, in their order.
+TEST_F(UpgradeFamilyA, ReclassificationLinesCloseTheirGapsKeepingTheirAmounts) {
     const struct {
         QList<int> before;
-        QList<int> after;
+        bool moved;
     } cases[] = {
-        {{1, 2, 3, 5, 6, 9}, {1, 2, 3}},
-        {{1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6}},
-        {{2, 3, 7}, {2, 3}},
-        {{}, {}},
+        {{1, 2, 3, 5, 6, 9}, true},
+        {{1, 2, 3, 4, 5, 6}, false},
+        {{2, 3, 7}, true},
+        {{}, false},
     };
     for (const auto& c : cases) {
         Run("DELETE FROM A1 WHERE LineNum < ?", {Line("100")});
+        // Each row's amount is its old line number.
         for (int line : c.before)
-            AddA1(line, QStringLiteral("A"), Line("23"), 1, Line("24"), 1);
+            AddA1(line, QStringLiteral("A"), Line("23"), line, Line("24"), line);
 
-        UpgradeTableA1();
+        EXPECT_EQ(CloseGapsInA1(), c.moved);
 
-        QList<int> lines;
-        Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM A1 ORDER BY LineNum"));
-        for (; !rs.Eof(); rs.MoveNext())
+        QList<int> lines, amounts;
+        Recordset rs =
+            gDB->OpenSnapshot(QStringLiteral("SELECT LineNum, Col_4 FROM A1 ORDER BY LineNum"));
+        for (; !rs.Eof(); rs.MoveNext()) {
             lines << static_cast<int>(rs.Field(0).toCurrency().wholePart());
-        EXPECT_EQ(lines, c.after + QList<int>{100});
+            amounts << static_cast<int>(rs.Field(1).toDouble());
+        }
+        QList<int> numbered;
+        for (int line = 1; line <= c.before.size(); ++line)
+            numbered << line;
+        EXPECT_EQ(lines, numbered + QList<int>{100});
+        EXPECT_EQ(amounts.mid(0, c.before.size()), c.before);
     }
 }
 

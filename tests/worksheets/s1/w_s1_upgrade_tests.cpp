@@ -128,7 +128,9 @@ TEST_F(S1p2UpgradeTest, LeftoverTableUnderTheNewCodeGivesWayToTheMovedReport) {
     EXPECT_EQ(SiteName(QStringLiteral("S1p2r01")), QStringLiteral("was 2"));
 }
 
-TEST_F(S1p2UpgradeTest, ReportsAndSiteLinesEndInStep) {
+// A report without its site line once went, as did the site lines past the last report.
+// Opening refuses or mends such a report first; the upgrade itself removes nothing.
+TEST_F(S1p2UpgradeTest, ReportsAndSiteLinesThatDisagreeAreAllKept) {
     struct Case {
         const char* name;
         int siteLines;
@@ -137,9 +139,17 @@ TEST_F(S1p2UpgradeTest, ReportsAndSiteLinesEndInStep) {
         QStringList lines;
     };
     const QList<Case> cases{
-        {"three tables, two site lines", 2, {0, 1, 2}, {"S1p2r00", "S1p2r01"}, {"14.01", "14.02"}},
-        {"two tables, three site lines", 3, {0, 1}, {"S1p2r00", "S1p2r01"}, {"14.01", "14.02"}},
-        {"no table, two site lines", 2, {}, {}, {"14.01"}},
+        {"three tables, two site lines",
+         2,
+         {0, 1, 2},
+         {"S1p2r00", "S1p2r01", "S1p2r02"},
+         {"14.01", "14.02"}},
+        {"two tables, three site lines",
+         3,
+         {0, 1},
+         {"S1p2r00", "S1p2r01"},
+         {"14.01", "14.02", "14.03"}},
+        {"no table, two site lines", 2, {}, {}, {"14.01", "14.02"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,150 @@
+#include "store/opening_check.h"
+
+#include "platform/db/database.h"
+#include "shell/app_state.h"
+#include "shell/globals.h"
+#include "shell/worksheet_registry.h"
+#include "store/core_tables.h"
+#include "store/missing_worksheet.h"
+
+#include <QHash>
+#include <stdexcept>
+
+namespace {
+
+QHash<QString, OpeningCheck>& FamilyChecks() {
+    static QHash<QString, OpeningCheck> checks;
+    return checks;
+}
+
+// The site lines and tables are checked before the visit lines: a site line that is missing
+// is the damage to name, not the visit lines it leaves without a site.
+const QStringList kCheckOrder{QStringLiteral("ConsolidatedSites"), QStringLiteral("S3p1VisitLines"),
+                              QStringLiteral("A1")};
+
+QString Worksheet(const QString& item) {
+    return QStringLiteral("Worksheet %1 (table %2)").arg(GetWorksheetTitle(item), item);
+}
+
+// Rows after the first of an item go; without its unique index the directory would take
+// them again, so the index is made when it is missing.
+void ListEachWorksheetOnce(QStringList& mended) {
+    Recordset twice = gDB->OpenSnapshot(
+        QStringLiteral("SELECT Item FROM Worksheets WHERE Item IS NOT NULL GROUP BY Item HAVING "
+                       "Count(*) > 1"));
+    for (; !twice.Eof(); twice.MoveNext()) {
+        const FieldValue item = twice.Field(0);
+        gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item = ? AND rowid > (SELECT "
+                                    "Min(rowid) FROM Worksheets WHERE Item = ?)"),
+                     {item, item});
+        mended << QStringLiteral("%1 was listed more than once in the worksheet directory; it "
+                                 "is listed once now.")
+                      .arg(item.toText());
+    }
+    bool indexed = false;
+    for (const IndexInfo& index : gDB->Indexes(QStringLiteral("Worksheets")))
+        indexed = indexed || index.name.compare(u"ndxWorksheets", Qt::CaseInsensitive) == 0;
+    if (indexed)
+        return;
+    // Dropping the index leaves the triggers that refuse a Null item.
+    const bool nullRefused =
+        !gDB->QueryValue(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'trigger' AND "
+                                        "tbl_name = 'Worksheets' COLLATE NOCASE"))
+             .isNull();
+    gDB->CreateIndex(QStringLiteral("Worksheets"), QStringLiteral("ndxWorksheets"),
+                     {QStringLiteral("Item")}, /*unique=*/true, /*disallowNull=*/!nullRefused);
+}
+
+bool IsListed(const QString& item) {
+    return !gDB->QueryValue(QStringLiteral("SELECT Item FROM Worksheets WHERE Item = ?"), {item})
+                .isNull();
+}
+
+// A worksheet table the directory does not list would be passed over by every command, and
+// the site renumbering would take it for a leftover. The system tables are listed too.
+void ListUnlistedTables(QStringList& mended) {
+    for (const QString& table : gDB->TableNames()) {
+        if (const std::optional<QString> item = WorksheetOfTable(table)) {
+            if (IsListed(*item))
+                continue;
+            RecordWorksheetAction(*item, QStringLiteral("Make"),
+                                  LookupWorksheetItem(*item)->item->level);
+            mended << QStringLiteral("%1 was missing from the worksheet directory; it is listed "
+                                     "again.")
+                          .arg(Worksheet(*item));
+        } else if (IsKnownTableName(table) && !IsListed(table)) {
+            RecordWorksheetAction(table, QStringLiteral("Make"), kSystemTableLevel);
+        }
+    }
+}
+
+// What a stock tool shows of a line number that is none of the program's.
+QString LineValueText(Recordset& odd) {
+    if (odd.Field(0).isNull())
+        return QStringLiteral("an empty line number");
+    if (odd.Field(1).toText() == u"integer")
+        return QStringLiteral("the line number %1").arg(odd.Field(0).toCurrency().toString());
+    return QStringLiteral("the line number \"%1\" (%2)")
+        .arg(odd.Field(2).toText(), odd.Field(1).toText());
+}
+
+// Every row of a worksheet table has its own whole, non-negative line number in
+// ten-thousandths, as the program stores them; the upgrade and the windows find a row by it.
+void CheckLineNumbers(const QString& table, const QString& item) {
+    const QString quoted = Database::QuoteIdentifier(table);
+    if (!gDB->FieldExists(table, QStringLiteral("LineNum")))
+        throw RefuseOpening(QStringLiteral("%1 has no column LineNum, which numbers its lines.")
+                                .arg(Worksheet(item)));
+    Recordset odd = gDB->OpenSnapshot(
+        QStringLiteral("SELECT LineNum, typeof(LineNum), quote(LineNum) FROM %1 WHERE "
+                       "typeof(LineNum) <> 'integer' OR LineNum < 0 LIMIT 1")
+            .arg(quoted));
+    if (!odd.Eof())
+        throw RefuseOpening(QStringLiteral("%1 has a line with %2, which is no line number of "
+                                           "this program.")
+                                .arg(Worksheet(item), LineValueText(odd)));
+    Recordset twice = gDB->OpenSnapshot(
+        QStringLiteral("SELECT LineNum FROM %1 GROUP BY LineNum HAVING Count(*) > 1 LIMIT 1")
+            .arg(quoted));
+    if (!twice.Eof())
+        throw RefuseOpening(QStringLiteral("%1 has line %2 more than once.")
+                                .arg(Worksheet(item), twice.Field(0).toCurrency().toString()));
+}
+
+} // namespace
+
+QString OpeningRefusalAdvice() {
+    return QStringLiteral("Open a backup copy of the report, or undo the change made to the "
+                          "file outside this program.");
+}
+
+OpeningRefusal RefuseOpening(const QString& what) {
+    return OpeningRefusal(what + u' ' + OpeningRefusalAdvice());
+}
+
+void SetOpeningCheck(const QString& name, OpeningCheck check) {
+    if (!kCheckOrder.contains(name))
+        throw std::invalid_argument("unknown opening check " + name.toStdString());
+    FamilyChecks()[name] = std::move(check);
+}
+
+QStringList CheckReportOnOpening() {
+    QStringList mended;
+    ListEachWorksheetOnce(mended);
+    ListUnlistedTables(mended);
+    for (const QString& table : gDB->TableNames())
+        if (const std::optional<QString> item = WorksheetOfTable(table))
+            CheckLineNumbers(table, *item);
+    for (const QString& name : kCheckOrder)
+        if (const OpeningCheck check = FamilyChecks().value(name))
+            check(mended);
+    return mended;
+}
+
+QString MendedMessage(const QStringList& mended) {
+    if (mended.isEmpty())
+        return QString();
+    return QStringLiteral("The report file had been changed outside this program. Opening "
+                          "mended it without losing any entry:\n\n") +
+           mended.join(u'\n');
+}

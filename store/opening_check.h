@@ -1,0 +1,43 @@
+#pragma once
+// The consistency check on opening. A report file is an SQLite file that any stock tool can
+// change, and the upgrade on opening (VerifyCRF) relies on what the program itself writes:
+// one directory row per table, one row per line number, numeric line numbers. Before the
+// upgrade writes anything the report is checked. A damage that can be mended without losing
+// an entry is mended in the opening transaction and noted for the user; any other refuses
+// the file (OpeningRefusal) with a sentence naming what is wrong and what to do, and the
+// transaction leaves every byte as it was.
+//
+// The worksheet families add the checks of their own tables at start-up, as they add their
+// upgrade steps.
+
+#include "platform/engine_error.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// A report the program cannot open without losing or misplacing entries.
+class OpeningRefusal : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+// The advice closing every refusal.
+QString OpeningRefusalAdvice();
+// "<what> <OpeningRefusalAdvice>" as an exception to throw.
+OpeningRefusal RefuseOpening(const QString& what);
+
+// A family's check: refuses by throwing OpeningRefusal, or mends and adds one note per mend.
+using OpeningCheck = std::function<void(QStringList& mended)>;
+// Fills in a family's check: "ConsolidatedSites", "S3p1VisitLines" or "A1", run in that
+// order after the directory and line-number checks (std::invalid_argument for another name).
+void SetOpeningCheck(const QString& name, OpeningCheck check);
+
+// Checks the open report (gDB) inside the caller's transaction: the Worksheets directory
+// (a worksheet listed twice is listed once; a worksheet table the directory lacks is
+// listed), the line numbers of every worksheet table (present, whole ten-thousandths, not
+// negative, each once), then the families' checks. Returns the notes of what was mended.
+QStringList CheckReportOnOpening();
+
+// The one message telling what opening mended; "" when nothing was.
+QString MendedMessage(const QStringList& mended);
