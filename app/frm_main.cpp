@@ -5,10 +5,12 @@
 #include "app/print_title.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
+#include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/cbsa_table.h"
 #include "shell/kestrelon_logo.h"
 #include "shell/loaded_windows.h"
+#include "shell/long_action.h"
 #include "shell/program_info.h"
 
 #include <QAction>
@@ -277,6 +279,10 @@ void frmMain::SetCommand(const QString& controlName, Command command) {
 }
 
 void frmMain::RunCommand(const QString& controlName) {
+    if (IsLongActionRunning() && IsOffDuringLongAction(controlName)) {
+        Beep();
+        return;
+    }
     const auto found = commands_.constFind(controlName);
     if (found != commands_.constEnd() && *found)
         (*found)();
@@ -287,6 +293,10 @@ void frmMain::SetWorksheetOpener(WorksheetOpener opener) {
 }
 
 void frmMain::ExitProgram() {
+    if (IsLongActionRunning()) {
+        Beep();
+        return;
+    }
     if (exitGuard_ && !exitGuard_())
         return;
     QCoreApplication::exit(0);
@@ -331,8 +341,8 @@ bool frmMain::event(QEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program at once, as Exit does, once the row being
-    // edited is saved.
-    if (exitGuard_ && !exitGuard_()) {
+    // edited is saved; never under a long action.
+    if (IsLongActionRunning() || (exitGuard_ && !exitGuard_())) {
         event->ignore();
         return;
     }

@@ -64,8 +64,13 @@ public:
 
     // Installs what a menu item (and its welcome button) runs.
     void SetCommand(const QString& controlName, Command command) override;
-    // Runs a menu item's command; nothing when none is installed.
+    // Runs a menu item's command; nothing when none is installed, and nothing (a beep) for
+    // a command kept off while a long action runs.
     void RunCommand(const QString& controlName);
+    // The one list of the commands kept off (and refused) while a long action runs.
+    static bool IsOffDuringLongAction(const QString& controlName);
+    // Turns those off while a long action runs, and the welcome buttons with them.
+    void ApplyLongActionState();
     void SetWorksheetOpener(WorksheetOpener opener) override;
 
     QMainWindow* Window() override { return this; }

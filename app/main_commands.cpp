@@ -11,6 +11,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/loaded_windows.h"
+#include "shell/pending_rows.h"
 #include "shell/worksheet_forms.h"
 #include "store/calc_driver.h"
 #include "store/frm_header_lines.h"
@@ -102,21 +103,9 @@ QString FindProgramDocument(const QString& fileName) {
     return FileInFolder(QDir(ProgramFolder()).filePath(QStringLiteral("CRFs")), fileName);
 }
 
-bool SaveAllPendingGridRows() {
-    for (QWidget* window : LoadedWindows()) {
-        for (DataGrid* grid : window->findChildren<DataGrid*>()) {
-            bool cancel = false;
-            SaveGridEdits(grid, grid->DataSource(), cancel);
-            if (cancel)
-                return false;
-        }
-    }
-    return true;
-}
-
 void mnuReportCalculate_Click() {
     frmMain* main = MainForm();
-    if (!main || !IsReportOpen())
+    if (!main || !IsReportOpen() || !ReadyForLongAction())
         return;
     SetMenuEnabled(*main, QStringLiteral("mnuReportCalculate"), false);
     // The menu stays off until the checks below have passed, whatever fails on the way.
@@ -140,7 +129,7 @@ void mnuReportCalculate_Click() {
 }
 
 void mnuReportEditCheck_Click() {
-    if (EditChecks() && IsReportOpen())
+    if (EditChecks() && IsReportOpen() && ReadyForLongAction())
         EditChecks()();
 }
 
@@ -159,6 +148,8 @@ void mnuReportPrintSelect_Click() {
 }
 
 void mnuReportPrint_Click() {
+    if (!ReadyForLongAction())
+        return;
     try {
         // A worksheet missing from the print would go unnoticed among the pages.
         RequireListedWorksheetTables();
@@ -169,7 +160,7 @@ void mnuReportPrint_Click() {
 }
 
 void mnuReportUtilitiesReBuild_Click() {
-    if (CloseAllWorksheetForms())
+    if (!ReadyForLongAction() || CloseAllWorksheetForms())
         return;
     frmMain* main = MainForm();
     ShowRebuildWindow(main);

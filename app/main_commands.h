@@ -32,10 +32,6 @@ DocumentOpener SetDocumentOpener(DocumentOpener opener);
 // in neither.
 QString FindProgramDocument(const QString& fileName);
 
-// Writes the grid row being edited in every loaded window. False when a row could not be
-// written: the program must not end then, or what the user typed would be lost.
-bool SaveAllPendingGridRows();
-
 void mnuReportCalculate_Click();
 void mnuReportEditCheck_Click();
 void mnuReportPrinterSetup_Click();

@@ -8,11 +8,13 @@
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "shell/loaded_windows.h"
+#include "shell/long_action.h"
 #include "shell/state_codes.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -51,6 +53,35 @@ const QStringList kReportFileCommands = {
     QStringLiteral("mnuReportUtilitiesReBuild"),
 };
 
+// Off while a long action runs, whatever else holds: every command that would close,
+// replace, rebuild, print or calculate the report, open or close its windows, or end the
+// program under the action. RunCommand refuses them then too.
+const QStringList kOffDuringLongAction = {
+    QStringLiteral("mnuReportNew"),
+    QStringLiteral("mnuReportOpen"),
+    QStringLiteral("mnuReportClose"),
+    QStringLiteral("mnuReportSaveAs"),
+    QStringLiteral("mnuReportEditCheck"),
+    QStringLiteral("mnuReportCalculate"),
+    QStringLiteral("mnuReportPrinterSetup"),
+    QStringLiteral("mnuReportPrintSelect"),
+    QStringLiteral("mnuReportPrint"),
+    QStringLiteral("mnuReportManually"),
+    QStringLiteral("mnuReportElectronically"),
+    QStringLiteral("mnuReportUtilities"),
+    QStringLiteral("mnuReportUtilitiesReBuild"),
+    QStringLiteral("mnuReportUtilitiesHQ"),
+    QStringLiteral("mnuReportUtilitiesHeader"),
+    QStringLiteral("mnuReportUtilitiesLog"),
+    QStringLiteral("mnuReportExit"),
+    QStringLiteral("mnuEditOpen"),
+    QStringLiteral("mnuEditOpenS1p2"),
+    QStringLiteral("mnuEditClose"),
+    QStringLiteral("mnuViewOpen"),
+    QStringLiteral("mnuViewOpenS1p2"),
+    QStringLiteral("mnuViewCloseAll"),
+};
+
 // A loaded dialog window bars opening reports and worksheet windows until it is closed.
 const QStringList kBarredByDialog = {
     QStringLiteral("mnuEditOpen"),     QStringLiteral("mnuEditClose"),
@@ -59,9 +90,22 @@ const QStringList kBarredByDialog = {
 };
 } // namespace
 
+bool frmMain::IsOffDuringLongAction(const QString& controlName) {
+    return kOffDuringLongAction.contains(controlName);
+}
+
 void frmMain::Form_Activate() {
     ApplyMenuStates();
     DisableItemsWithoutCommand();
+    ApplyLongActionState();
+}
+
+void frmMain::ApplyLongActionState() {
+    const bool running = IsLongActionRunning();
+    if (running)
+        SetMenusEnabled(kOffDuringLongAction, false);
+    cmdNew->setEnabled(!running);
+    cmdOpen->setEnabled(!running);
 }
 
 void frmMain::DisableItemsWithoutCommand() {
@@ -91,8 +135,6 @@ void frmMain::ApplyMenuStates() {
         return;
     RebuildSiteReportEntries();
     SetMenusEnabled(kReportFileCommands, true);
-    if (!txtCalcMsg->isHidden()) // a long action is running
-        Menu(QStringLiteral("mnuReportCalculate"))->setEnabled(false);
     if (gDebug)
         submit->setEnabled(true);
     editCheck->setVisible(gDebug);

@@ -2,6 +2,7 @@
 // the program's own and must stay exactly as they are: other code finds the items by name.
 
 #include "app/frm_main.h"
+#include "shell/long_action.h"
 
 #include <QAction>
 #include <QEvent>
@@ -165,7 +166,7 @@ void frmMain::BuildWorksheetMenu(QMenu* parent, bool edit) {
         }
         connect(AddItem(open, QLatin1String(entry.caption), prefix + item), &QAction::triggered,
                 this, [this, mode, item] {
-                    if (openWorksheet_)
+                    if (openWorksheet_ && !IsLongActionRunning())
                         openWorksheet_(mode, item);
                 });
     }
@@ -186,7 +187,7 @@ void frmMain::AddSiteReportItem(bool edit) {
 }
 
 void frmMain::SiteReportClicked(bool edit, QAction* item) {
-    if (openWorksheet_)
+    if (openWorksheet_ && !IsLongActionRunning())
         openWorksheet_(edit ? QStringLiteral("edit") : QStringLiteral("View"),
                        ItemCodeFromSiteReportCaption(item->text()));
 }

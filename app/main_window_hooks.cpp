@@ -10,13 +10,6 @@
 #include <QPushButton>
 #include <memory>
 
-namespace {
-
-const char* const kReplacingCommands[] = {"mnuReportNew", "mnuReportOpen", "mnuReportClose",
-                                          "mnuReportSaveAs", "mnuReportCalculate"};
-
-} // namespace
-
 void InstallMainWindowHooks(frmMain& main) {
     auto painter = std::make_shared<ProgressLinePainter>([&main](const QString& text) {
         main.txtCalcMsg->setText(text);
@@ -28,18 +21,13 @@ void InstallMainWindowHooks(frmMain& main) {
                               painter->Hide();
                               main.txtCalcMsg->hide();
                           }});
+    // The start turns the commands off only: the full activation step reads the report,
+    // which may be half made or half upgraded then.
     SetLongActionHandler([&main](bool running) {
-        if (running) {
-            for (const char* name : kReplacingCommands)
-                if (QAction* action = main.Menu(QString::fromLatin1(name)))
-                    action->setEnabled(false);
-            main.cmdNew->setEnabled(false);
-            main.cmdOpen->setEnabled(false);
-        } else {
-            main.cmdNew->setEnabled(true);
-            main.cmdOpen->setEnabled(true);
+        if (running)
+            main.ApplyLongActionState();
+        else
             main.Form_Activate();
-        }
     });
     InstallEcrBuildLock(main);
 }

@@ -8,6 +8,8 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/long_action.h"
+#include "shell/pending_rows.h"
 #include "shell/worksheet_forms.h"
 #include "store/frm_create_new_crf.h"
 #include "store/report_file.h"
@@ -79,7 +81,7 @@ void ReturnToWelcome(frmMain& main) {
 
 void mnuReportNew_Click() {
     frmMain* main = MainForm();
-    if (CloseAllWorksheetForms())
+    if (!ReadyForLongAction() || CloseAllWorksheetForms())
         return;
     DisableBuildMenu();
     if (!gCRFPath.isEmpty())
@@ -91,7 +93,7 @@ void mnuReportNew_Click() {
 
 void mnuReportOpen_Click() {
     frmMain& main = *MainForm();
-    if (IsReportOpen() && CloseAllWorksheetForms())
+    if (!ReadyForLongAction() || (IsReportOpen() && CloseAllWorksheetForms()))
         return;
     main.fraWelcome->hide();
     const QString path = ShowFileDialog(ReportFileDialogRequest(
@@ -112,7 +114,10 @@ void mnuReportOpen_Click() {
             SaveSetting(QStringLiteral("Corvale 224"), QStringLiteral("Startup"),
                         QStringLiteral("CRFLoc"), gCRFFolder);
         ShowOpenedReport(main);
-        const OpenOutcome outcome = OpenReportAtCurrentPath();
+        const OpenOutcome outcome = [] {
+            const LongActionGuard opening;
+            return OpenReportAtCurrentPath();
+        }();
         switch (outcome.result) {
         case OpenResult::Opened:
             main.ShowReportState();
@@ -140,17 +145,22 @@ void mnuReportOpen_Click() {
 
 void mnuReportClose_Click() {
     frmMain& main = *MainForm();
+    if (!ReadyForLongAction())
+        return;
     HourglassCursor hourglass;
     main.setEnabled(false);
     DoEvents();
     if (!CloseAllWorksheetForms()) {
         DoEvents();
-        const CloseOutcome closed = CloseAndCompactReport([&](const QString& text) {
-            main.txtCalcMsg->setText(text);
-            main.txtCalcMsg->show();
-            main.txtCalcMsg->repaint();
-            DoEvents();
-        });
+        const CloseOutcome closed = [&main] {
+            const LongActionGuard closing;
+            return CloseAndCompactReport([&main](const QString& text) {
+                main.txtCalcMsg->setText(text);
+                main.txtCalcMsg->show();
+                main.txtCalcMsg->repaint();
+                DoEvents();
+            });
+        }();
         if (closed.result == CloseResult::NotCompacted)
             MsgBox(QStringLiteral("The report file %1 was closed but not compacted: %2\n\nThe "
                                   "file is as it was before the close.")
@@ -165,8 +175,13 @@ void mnuReportClose_Click() {
     main.setEnabled(true);
 }
 
+// Every window goes on on the copy (platform/db/open_report.h): the rows being edited are
+// saved first, so that what was typed is in both files, and what is typed next lands in the
+// copy. A failed copy leaves them on the original.
 void mnuReportSaveAs_Click() {
     frmMain& main = *MainForm();
+    if (!ReadyForLongAction())
+        return;
     const bool welcomeVisible = main.fraWelcome->isVisible();
     main.fraWelcome->hide();
     const QString target = ShowFileDialog(ReportFileDialogRequest(

@@ -1,12 +1,14 @@
 #include "platform/ui_services.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <utility>
 
 namespace {
 BeepHandler gBeepHandler;
 HourglassHandler gHourglassHandler;
 int gHourglassDepth = 0;
+int gInputHolds = 0;
 } // namespace
 
 void Beep() {
@@ -16,7 +18,16 @@ void Beep() {
 
 void DoEvents() {
     if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(gInputHolds > 0 ? QEventLoop::ExcludeUserInputEvents
+                                                        : QEventLoop::AllEvents);
+}
+
+UserInputHold::UserInputHold() {
+    ++gInputHolds;
+}
+
+UserInputHold::~UserInputHold() {
+    --gInputHolds;
 }
 
 HourglassCursor::HourglassCursor() {

@@ -8,7 +8,19 @@
 void Beep();
 
 // Lets the event loop process pending events (a no-op without an application object).
+// While a UserInputHold lives, keys and mouse clicks are not among them: they wait in the
+// queue and reach the windows when the last hold ends.
 void DoEvents();
+
+// Keeps user input out of DoEvents while it lives (a long action letting the windows
+// repaint must not be entered by a command or a keystroke). Holds nest.
+class UserInputHold {
+public:
+    UserInputHold();
+    ~UserInputHold();
+    UserInputHold(const UserInputHold&) = delete;
+    UserInputHold& operator=(const UserInputHold&) = delete;
+};
 
 // Shows the hourglass pointer while it lives. Nested guards keep one hourglass up until
 // the outermost ends.

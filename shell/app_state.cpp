@@ -1,10 +1,10 @@
 #include "shell/app_state.h"
 
 #include "platform/db/database.h"
+#include "platform/db/open_report.h"
 
 #include <QCoreApplication>
 
-Database* gDB = nullptr;
 QString gCRFPath;
 QString gCRFFolder;
 QString gCRFTitle;
@@ -26,19 +26,10 @@ QString ProgramFolder() {
     return QString::fromLocal8Bit(qgetenv("CORVALE_PROGRAM_DIR"));
 }
 
-namespace {
-std::unique_ptr<Database>& OpenReportDatabase() {
-    static std::unique_ptr<Database> db;
-    return db;
-}
-} // namespace
-
 void SetOpenReportDatabase(std::unique_ptr<Database> db) {
-    OpenReportDatabase() = std::move(db);
-    gDB = OpenReportDatabase().get();
+    SetOpenReport(std::move(db));
 }
 
 std::unique_ptr<Database> TakeOpenReportDatabase() {
-    gDB = nullptr;
-    return std::move(OpenReportDatabase());
+    return TakeOpenReport();
 }

@@ -31,8 +31,9 @@ inline bool IsReportOpen() {
     return gDB != nullptr;
 }
 
-// The open report file is owned here; gDB points at it. Closing clears gDB but leaves the
-// identity variables, which the next open or creation sets again.
+// The open report file is owned by platform/db/open_report.h, which keeps gDB; these hand
+// it over. Closing clears gDB but leaves the identity variables, which the next open or
+// creation sets again.
 void SetOpenReportDatabase(std::unique_ptr<Database> db);
 std::unique_ptr<Database> TakeOpenReportDatabase();
 

@@ -1,9 +1,14 @@
 #pragma once
-// Long actions: report creation, the upgrade on opening and the whole-report calculation.
-// They let pending window events run while they work, so the user could pick a command in
-// the middle of one. While one runs, the main window disables the commands that would close
-// or replace the open report file (and Calculate itself); it learns of the start and the end
-// through the handler it installs.
+// Long actions: report creation, opening (with its upgrade), Close, Save As, ReBuild, the
+// whole-report calculation, printing and the ECR build. They let pending window events run
+// while they work (the windows repaint), but no user input: keys and clicks wait for the
+// end (platform/ui_services.h), so no command starts and nothing is typed in the middle of
+// one. While one runs, the main window keeps the commands that would close, replace,
+// rebuild, print or calculate the report off, and each of them refuses to start
+// (ReadyForLongAction, shell/pending_rows.h); it learns of the start and the end through
+// the handler it installs.
+
+#include "platform/ui_services.h"
 
 #include <functional>
 
@@ -24,4 +29,7 @@ public:
     ~LongActionGuard();
     LongActionGuard(const LongActionGuard&) = delete;
     LongActionGuard& operator=(const LongActionGuard&) = delete;
+
+private:
+    UserInputHold input_;
 };

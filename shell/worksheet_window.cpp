@@ -7,6 +7,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/long_action.h"
 #include "shell/screen_fit.h"
 #include "shell/window_layout.h"
 #include "shell/worksheet_refresh.h"
@@ -581,6 +582,12 @@ void WorksheetWindow::ForceClose() {
 }
 
 void WorksheetWindow::closeEvent(QCloseEvent* event) {
+    // The window manager's close reaches a window during a long action too (it is no user
+    // input to the event loop): the window stays until the action is over.
+    if (event->spontaneous() && IsLongActionRunning()) {
+        event->ignore();
+        return;
+    }
     // An edit window whose pending row cannot be written stays open.
     // A forced close writes what it can and asks nothing.
     bool cancel = false;

@@ -12,6 +12,7 @@
 #include "shell/worksheet_registry.h"
 #include "store/missing_worksheet.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,10 +47,17 @@ void CalculateWorksheet(const DirectoryRow& row) {
         found->routines.calculate(row.item);
 }
 
+CalculationStepHook& StepHook() {
+    static CalculationStepHook hook;
+    return hook;
+}
+
 void CalculateEveryWorksheet(const std::vector<DirectoryRow>& rows) {
     MessageLogSession session(QStringLiteral("CalcAll"), /*showAtEnd=*/false);
     for (const DirectoryRow& row : rows) {
         CalculateWorksheet(row);
+        if (StepHook())
+            StepHook()(row.item);
         DoEvents();
     }
 }
@@ -77,6 +85,10 @@ void RunCalculation() {
 }
 
 } // namespace
+
+CalculationStepHook SetCalculationStepHook(CalculationStepHook hook) {
+    return std::exchange(StepHook(), std::move(hook));
+}
 
 void StripLineBreaks(const QString& table) {
     // One statement for all the columns: a column without a line break is set to its own

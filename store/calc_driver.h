@@ -4,6 +4,7 @@
 // short text cells and then calculated by its registry routine.
 
 #include <QString>
+#include <functional>
 
 // Runs inside the message-log session "CalcAll", whose messages stay in CalcAllErrLog and
 // are never shown, and reports its progress on the progress line. At the end every open
@@ -19,6 +20,12 @@
 // while another long action runs (from a window's event while the calculation yields) does
 // nothing and gives false.
 bool CalcAllWorksheets();
+
+// For tests: run after each worksheet is calculated (with its item code), inside the run,
+// so that a test can hold the calculation open and try what a user might meanwhile.
+// Returns the previous hook.
+using CalculationStepHook = std::function<void(const QString& item)>;
+CalculationStepHook SetCalculationStepHook(CalculationStepHook hook);
 
 // Removes every carriage return and line feed from the short text cells (not memo) of a
 // table; a row without them is not written. table must be a known item code.

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/main_window_link.h"
+#include "shell/pending_rows.h"
 #include "shell/worksheet_forms.h"
 #include "store/core_tables.h"
 #include "store/identity_change.h"
@@ -305,6 +306,9 @@ bool frmCRFEditKey::CopyReportForSaveAs() {
         RefuseSaveAsOverOpenReport(target);
         return false;
     }
+    // The windows kept open go on on the copy with what was typed in them.
+    if (!SaveAllPendingGridRows())
+        return false;
     if (!CopyOpenReportTo(target)) {
         Beep();
         MsgBox(QStringLiteral("PROBLEM Encountered: Your Save As request failed and was not able "

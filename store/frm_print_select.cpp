@@ -3,6 +3,7 @@
 #include "platform/engine_error.h"
 #include "platform/msgbox.h"
 #include "shell/kestrelon_logo.h"
+#include "shell/pending_rows.h"
 #include "store/missing_worksheet.h"
 #include "store/whole_report_print.h"
 
@@ -65,6 +66,8 @@ QStringList frmSelectivePrints::ChosenEntries() const {
 }
 
 void frmSelectivePrints::cmdPrint_Click() {
+    if (!ReadyForLongAction())
+        return;
     setEnabled(false);
     try {
         PrintSelectedWorksheets(ChosenEntries());

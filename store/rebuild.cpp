@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/long_action.h"
 #include "shell/worksheet_registry.h"
 
 namespace {
@@ -50,8 +51,12 @@ QStringList RebuildChoices() {
 }
 
 RebuildResult RebuildWorksheet(const QString& item) {
+    // Reopening the file under a running calculation would end its transaction.
+    if (IsLongActionRunning())
+        return RebuildResult::Refused;
     if (!RebuildChoices().contains(item))
         return RebuildResult::NotOffered;
+    const LongActionGuard rebuilding;
     ReopenReportFile();
     Transaction rebuild(*gDB);
     if (gDB->TableExists(item))

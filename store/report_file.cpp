@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
+#include "shell/long_action.h"
 #include "store/core_tables.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
@@ -368,6 +369,7 @@ bool CopyOpenReportTo(const QString& target) {
     auto targetLock = std::make_unique<FileLock>(ReportLockPath(target));
     if (targetLock->state() == FileLock::State::HeldElsewhere)
         return false;
+    const LongActionGuard copying;
     TakeOpenReportDatabase().reset();
     const TemporaryBeside hidden(target);
     const QString& temporary = hidden.path();

@@ -92,9 +92,10 @@ struct CloseOutcome {
 // progress gets the texts for the progress line.
 CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& progress = {});
 
-// Save As: closes gDB, copies the report file to target through a temporary file and a
-// rename, and opens the copy as the current report. A failure leaves both files whole and
-// the original open again; the result is false then. Copying onto the open file itself, or
+// Save As, a long action: closes gDB, copies the report file to target through a temporary
+// file and a rename, and opens the copy as the current report; the windows go on on it
+// (platform/db/open_report.h). A failure leaves both files whole and the original open
+// again, the windows on it; the result is false then. Copying onto the open file itself, or
 // onto a file another running copy has open, is refused before anything happens (the caller
 // tells the user). The copy takes the lock; the original's goes.
 bool CopyOpenReportTo(const QString& target);

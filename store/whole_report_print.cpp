@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/long_action.h"
 #include "shell/worksheet_registry.h"
 #include "store/print_file.h"
 
@@ -43,6 +44,7 @@ public:
 } // namespace
 
 void PrintAllWorksheets(int fileNo) {
+    const LongActionGuard printing;
     HourglassCursor hourglass;
     PrintRoutineOutput output(fileNo, gProviderNumber + QStringLiteral(".PRT"));
     for (const QString& code : WholeReportPrintList()) {
@@ -89,6 +91,7 @@ QString EntryItemCode(const QString& entry) {
 }
 
 void PrintSelectedWorksheets(const QStringList& chosenEntries) {
+    const LongActionGuard printing;
     HourglassCursor hourglass;
     PrintPrefixGuard prefix;
     bool printedS = false;

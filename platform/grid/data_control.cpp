@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QScopedValueRollback>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,6 +63,7 @@ void DataControl::leaveBusy() {
 }
 
 void DataControl::SetDatabase(Database* db) {
+    followsReport_ = false;
     if (db == db_)
         return;
     emit aboutToReset();
@@ -73,6 +75,27 @@ void DataControl::SetDatabase(Database* db) {
     buffer_.reset();
     current_ = -1;
     emit reset();
+}
+
+void DataControl::OpenReportClosing(Database& db) {
+    if (&db != db_)
+        return;
+    recordset_.reset();
+    db_ = nullptr;
+    followsReport_ = true;
+}
+
+void DataControl::OpenReportOpened(Database& db) {
+    if (!std::exchange(followsReport_, false))
+        return;
+    db_ = &db;
+    if (sql_.isEmpty())
+        return;
+    try {
+        Refresh(RefreshPlace::KeepCurrent);
+    } catch (const DbError& error) {
+        MsgBox(error.description(), vb::Critical);
+    }
 }
 
 void DataControl::SetRecordSource(const QString& sql, SqlParams params) {
@@ -126,8 +149,9 @@ DataControl::SourceRead DataControl::readSource() {
 // The rows read become the control's: merged into the old ones when the fields are the
 // same, otherwise with a reset of the views. True when merged.
 bool DataControl::takeRead(SourceRead source) {
+    // Rows read before a connection was replaced are matched like those of this one.
     const bool sameFields =
-        recordset_ && source.fields == fields_ && source.fieldDefs == fieldDefs_;
+        !fields_.empty() && source.fields == fields_ && source.fieldDefs == fieldDefs_;
     recordset_ = std::move(source.recordset);
     current_ = -1;
     const QScopedValueRollback<bool> refreshing(refreshing_, true);

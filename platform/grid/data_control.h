@@ -14,8 +14,14 @@
 // handler does in between (a message box, a reload). A Refresh asked for then waits and
 // runs once when the last busy scope ends; MoveTo to another row refuses; an UpdateRecord
 // inside the write writes nothing (the running write is that row's).
+//
+// Bound to the open report, the control follows it: when its connection closes the control
+// lets go of it (the rows read stay on the screen), and when a connection takes its place
+// (Save As, ReBuild) it reads its rows again from that one, keeping the current record and
+// writing a row still pending there.
 
 #include "platform/db/database.h"
+#include "platform/db/open_report.h"
 
 #include <QHash>
 #include <QObject>
@@ -27,7 +33,7 @@
 #include <optional>
 #include <vector>
 
-class DataControl : public QObject {
+class DataControl : public QObject, private OpenReportListener {
     Q_OBJECT
 public:
     explicit DataControl(QObject* parent = nullptr);
@@ -158,8 +164,11 @@ private:
     void setCurrent(int row);
     void writeBuffer();
     void leaveBusy();
+    void OpenReportClosing(Database& db) override;
+    void OpenReportOpened(Database& db) override;
 
     Database* db_ = nullptr;
+    bool followsReport_ = false; // its connection closed; it takes the next one opened
     QString sql_;
     SqlParams params_;
     std::unique_ptr<Recordset> recordset_;

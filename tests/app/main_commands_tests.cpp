@@ -12,6 +12,7 @@
 #include "platform/settings.h"
 #include "shell/app_state.h"
 #include "shell/loaded_windows.h"
+#include "shell/pending_rows.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "store/core_tables.h"

@@ -6,6 +6,7 @@
 #include "platform/db/db_error.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
+#include "shell/long_action.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_registry.h"
 #include "tests/support/temporary_settings.h"
@@ -228,11 +229,20 @@ TEST_F(MainWindowTest, WithAReportOpenTheReportCommandsAreEnabled) {
                          false),
               QStringList());
 
-    // While a long action shows its progress, Calculate stays off.
-    main_->txtCalcMsg->show();
+    // While a long action runs, the commands that would close, replace, rebuild, print or
+    // calculate the report are off, whatever the activation step finds; the rest stay.
+    {
+        const LongActionGuard running;
+        main_->Form_Activate();
+        EXPECT_EQ(notInState({"mnuReportCalculate", "mnuReportPrint", "mnuReportClose",
+                              "mnuReportSaveAs", "mnuReportUtilities", "mnuReportUtilitiesReBuild",
+                              "mnuEditOpen", "mnuViewOpen"},
+                             false),
+                  QStringList());
+        EXPECT_TRUE(menu("mnuHelpAbout")->isEnabled());
+    }
     main_->Form_Activate();
-    EXPECT_FALSE(menu("mnuReportCalculate")->isEnabled());
-    EXPECT_TRUE(menu("mnuReportPrint")->isEnabled());
+    EXPECT_TRUE(menu("mnuReportCalculate")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ALoadedDialogBarsOpeningUntilItIsClosed) {
