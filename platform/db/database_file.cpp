@@ -2,6 +2,7 @@
 // that was cut off, and compacting it so that a kill at any moment loses nothing.
 #include "platform/db/database.h"
 
+#include "platform/db/compaction_hook.h"
 #include "platform/db/durable_files.h"
 #include "platform/db/sqlite_support.h"
 
@@ -10,8 +11,14 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <sqlite3.h>
+#include <utility>
 
 namespace {
+
+CompactedCopyHook& CompactedCopyHookSlot() {
+    static CompactedCopyHook hook;
+    return hook;
+}
 
 struct FileHeader {
     bool writeAheadLog = false; // the file is in write-ahead-log mode
@@ -221,6 +228,10 @@ void Database::CheckIntegrity(const QString& path) {
                           .arg(path, problems.join(QStringLiteral("; "))));
 }
 
+CompactedCopyHook SetCompactedCopyHook(CompactedCopyHook hook) {
+    return std::exchange(CompactedCopyHookSlot(), std::move(hook));
+}
+
 void Database::CompactInPlace(const QString& path, const QString& temporary,
                               const std::function<void(Database&)>& check) {
     // A journal left beside the temporary name would be played back into the new copy.
@@ -236,6 +247,8 @@ void Database::CompactInPlace(const QString& path, const QString& temporary,
         if (QFileInfo::exists(JournalPath(temporary)))
             throw DbError(
                 QStringLiteral("The compacted copy '%1' was not completed.").arg(temporary));
+        if (CompactedCopyHookSlot())
+            CompactedCopyHookSlot()(temporary);
         // The copy takes the report's place: a report shared through its folder stays shared.
         KeepModeAndOwner(path, temporary);
         SyncFile(temporary);

@@ -5,6 +5,7 @@
 #include "app/report_file_commands.h"
 
 #include "app/frm_main.h"
+#include "platform/db/compaction_hook.h"
 #include "platform/db/database.h"
 #include "platform/db/file_lock.h"
 #include "shell/app_state.h"
@@ -143,6 +144,28 @@ TEST_F(ReportFileCommands, CloseThatCannotCompactSaysSoAndLeavesTheReport) {
         ScriptedMessageBoxes boxes;
         main_.RunCommand(QStringLiteral("mnuReportClose"));
     }
+    ExpectWelcomeState();
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+}
+
+// Close's compacted copy takes the report's place only when it holds this very report: a
+// copy whose identity differs (as a copy another program wrote under the same name would)
+// is dropped, the report stays as it was and the user is told.
+TEST_F(ReportFileCommands, CloseNeverPutsAnotherReportInThePlaceOfTheOpenOne) {
+    Open(report_);
+    ASSERT_NE(gDB, nullptr);
+    const QByteArray before = FileHash(report_);
+    const CompactedCopyHook previous = SetCompactedCopyHook([](const QString& copy) {
+        Database::Open(copy)->Execute(QStringLiteral("UPDATE Master SET ProviderName = ?"),
+                                      {QStringLiteral("Beta Clinic")});
+    });
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("The compacted copy holds another report."));
+        main_.RunCommand(QStringLiteral("mnuReportClose"));
+    }
+    SetCompactedCopyHook(previous);
+    EXPECT_EQ(FileHash(report_), before);
     ExpectWelcomeState();
     EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
 }
