@@ -173,6 +173,11 @@ void frmViewError::BuildControls() {
     setTabOrder(grd, cmdPrint);
     setTabOrder(cmdPrint, cmdClose);
     setTabOrder(cmdClose, cmdBuildECR);
+    // The gate follows the build menu too: Calculate sets the menu only after this window
+    // was shown, and a window manager has activated it by then.
+    if (MainWindowLink* main = MainWindow())
+        if (QAction* build = main->Menu(QStringLiteral("mnuReportSubmit")))
+            connect(build, &QAction::enabledChanged, this, &frmViewError::Form_Activate);
 }
 
 void frmViewError::Form_Load() {

@@ -37,7 +37,7 @@ public:
     // The refresh: reads the Error table into the grid, sets the note and lays the window
     // out. With no Error table the user is told so and the window closes itself.
     void SetGrd() override;
-    // The Build ECR gate; run at every activation.
+    // The Build ECR gate; run at every activation and whenever the build menu turns on or off.
     void Form_Activate();
     // Sizes the window to show its findings within the usable screen.
     void FitToFindings();

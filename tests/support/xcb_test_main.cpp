@@ -3,10 +3,13 @@
 // display number (Xvfb -displayfd picks it, so tests can run in parallel, each with its
 // own server) and stops it at the end. Listing the tests needs no display.
 //
-// CORVALE_TEST_SCREEN gives the server's screen size ("1366x768"; 1280x1024 when unset).
-// CORVALE_TEST_WM=openbox runs the test under that window manager, started on the test's
-// server once it is up, as a user's desktop would (decorating, placing and closing windows);
-// the test starts only when the manager has taken the screen.
+// --screen=WxH (or CORVALE_TEST_SCREEN) gives the server's screen size ("1366x768";
+// 1280x1024 when unset). --window-manager=openbox (or CORVALE_TEST_WM=openbox) runs the test
+// under that window manager, started on the test's server once it is up, as a user's desktop
+// would (decorating, placing and closing windows); the test starts only when the manager has
+// taken the screen. An argument wins over the variable, and the main sets the variable from
+// it, so that a test can ask which it runs under. The main says on its error output which
+// screen and manager it runs, so that a test's log shows it.
 
 #include <QApplication>
 #include <cerrno>
@@ -22,6 +25,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
@@ -36,6 +40,28 @@ bool ListingOnly(int argc, char** argv) {
 std::string EnvText(const char* name, const char* fallback) {
     const char* value = std::getenv(name);
     return value && *value ? value : fallback;
+}
+
+// Takes the main's own arguments (--window-manager=NAME, --screen=WxH) out of argv into the
+// variables the rest of the main and the tests read.
+void TakeOwnArguments(int& argc, char** argv) {
+    static const std::pair<const char*, const char*> kOwn[] = {
+        {"--window-manager=", "CORVALE_TEST_WM"}, {"--screen=", "CORVALE_TEST_SCREEN"}};
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        bool own = false;
+        for (const auto& [prefix, variable] : kOwn) {
+            const size_t length = std::strlen(prefix);
+            if (std::strncmp(argv[i], prefix, length) == 0) {
+                setenv(variable, argv[i] + length, 1);
+                own = true;
+            }
+        }
+        if (!own)
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
 }
 
 // Runs a program with its output silenced; it ends when the test does, even on a crash.
@@ -144,6 +170,7 @@ pid_t StartXvfb(std::string& display) {
 } // namespace
 
 int main(int argc, char** argv) {
+    TakeOwnArguments(argc, argv);
     if (ListingOnly(argc, argv)) {
         ::testing::InitGoogleTest(&argc, argv);
         return RUN_ALL_TESTS();
@@ -170,6 +197,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::fprintf(stderr, "xcb window tests: display %s, screen %s, %s\n", display.c_str(),
+                 server > 0 ? EnvText("CORVALE_TEST_SCREEN", "1280x1024").c_str() : "its own",
+                 windowManager > 0 ? ("window manager " + EnvText("CORVALE_TEST_WM", "")).c_str()
+                                   : "no window manager started");
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("TZ", "UTC", 1);

@@ -277,19 +277,15 @@ TEST_F(WorksheetAOnDisplay, NextWithAPendingCentsEntry) {
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(edit->cmdNext->isEnabled());
     TypePending(edit, "25", kOther, "2500.50");
-    {
-        BoxAnswerer boxes({});
-        QTest::mouseClick(edit->cmdNext, Qt::LeftButton);
-        boxes.finish(QStringLiteral("Next"));
-    }
+    // Edit A's deactivation writes the pending entry, through its box, once: a window
+    // manager activates the new window as it opens; on a bare server the test does.
+    BoxAnswerer boxes({{kRounded}});
+    QTest::mouseClick(edit->cmdNext, Qt::LeftButton);
     QWidget* next = FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A1"));
     ASSERT_NE(next, nullptr);
-    // A window manager activates the new window; here the test does. Edit A's deactivation
-    // then writes the pending entry, through its box.
-    BoxAnswerer boxes({{kRounded}});
     next->show();
     next->activateWindow();
-    boxes.finish(QStringLiteral("A-1 activated"));
+    boxes.finish(QStringLiteral("Next, A-1 activated"));
     EXPECT_TRUE(WaitUntil([&] { return StoredA("25", "Col_2") == QLatin1String("2501"); }))
         << StoredA("25", "Col_2").toStdString();
 }
