@@ -1,0 +1,78 @@
+// The soak: a seeded random walk through the program's commands, windows and typing on a
+// real display (tests/app/soak_driver.h). The test command plays a short run;
+// scripts/soak.sh plays a longer one (CORVALE_SOAK_STEPS, CORVALE_SOAK_SEED). A failing
+// run prints its seed and every step played, and the same seed plays them again.
+
+#include "app/frm_main.h"
+#include "app/main_commands.h"
+#include "app/main_window_hooks.h"
+#include "app/report_file_commands.h"
+#include "editchecks/edit_check_run.h"
+#include "editchecks/frm_view_error.h"
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+#include "platform/qt/qt_handlers.h"
+#include "shell/app_state.h"
+#include "shell/edit_check_hooks.h"
+#include "shell/long_action.h"
+#include "shell/progress_line.h"
+#include "store/new_report.h"
+#include "store/report_file.h"
+#include "tests/app/soak_driver.h"
+#include "tests/shell/test_report_identity.h"
+#include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/temporary_settings.h"
+#include "tests/support/window_test_helper.h"
+#include "worksheets/worksheet_modules.h"
+#include "worksheets/worksheet_windows.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+int FromEnvironment(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+TEST(Soak, SeededRandomWalkKeepsEveryEntryInItsFile) {
+    const int steps = FromEnvironment("CORVALE_SOAK_STEPS", 200);
+    const auto seed = static_cast<std::uint32_t>(FromEnvironment("CORVALE_SOAK_SEED", 224));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    TemporarySettings settings;
+    FixedClock clock{QDate(2024, 3, 15), QTime(10, 30)};
+    InstallWorksheetModules();
+    const QString first = folder.filePath(QStringLiteral("ONE.CRF"));
+    ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(first)));
+    auto main = std::make_unique<frmMain>();
+    InstallMainWindowHooks(*main);
+    InstallReportFileCommands(*main);
+    InstallWorksheetWindows(*main);
+    InstallMainCommands(*main);
+    InstallEditCheckResultsWindow(*main);
+    const MessageBoxHandler previousBoxes = SetMessageBoxHandler(ShowQtMessageBox);
+    ASSERT_TRUE(wintest::ShowAndActivate(main.get()));
+    main->ShowReportState();
+    main->Form_Activate();
+
+    const soak::RunResult result = soak::PlaySoak(*main, folder.path(), first, steps, seed);
+    EXPECT_TRUE(result.passed) << result.failure.toStdString() << "\nseed " << seed << ", " << steps
+                               << " steps; replay: scripts/soak.sh " << steps << ' ' << seed << "\n"
+                               << result.steps.join(u'\n').toStdString();
+
+    SetMessageBoxHandler(previousBoxes);
+    CloseWorksheetWindowsAfterTest(main);
+    SetProgressLineHooks({});
+    SetLongActionHandler({});
+    SetEditCheckResultsHandler({});
+    SetCalculateEditCheckRunner({});
+    TakeOpenReportDatabase().reset();
+    ReleaseReportLock();
+    gCRFPath.clear();
+}
+
+} // namespace
