@@ -154,6 +154,15 @@ private:
         return QDir(folder_).filePath(
             QStringLiteral("%1%2.CRF").arg(QLatin1String(prefix)).arg(++files_made_));
     }
+    // The file a command writes: now and then a report of the run that is not open (it is
+    // replaced), else a new name.
+    QString Target(const char* prefix) {
+        QStringList closed = files_.keys();
+        closed.removeAll(open_);
+        if (closed.isEmpty() || Pick(4) != 0)
+            return NextFile(prefix);
+        return closed[Pick(static_cast<int>(closed.size()))];
+    }
     void Describe(const QString& what) {
         const QString line = QStringLiteral("%1 %2").arg(step_).arg(what);
         result_.steps << line;
@@ -179,6 +188,7 @@ private:
     void TypePending() { TypeEntry(false); }
     void OpenWindow();
     void CloseWindow();
+    void ClosePending();
     void CloseAll();
     void New();
     void Open();
@@ -222,7 +232,8 @@ Soak::Step Soak::Choose() {
         {&Soak::CloseWindow, 6, free && !WorksheetWindows().isEmpty()},
         {&Soak::CloseAll, 3, free},
         {&Soak::New, 3, true},
-        {&Soak::Open, 4, files_.size() > (open ? 1 : 0)},
+        {&Soak::Open, 4, true},
+        {&Soak::ClosePending, 2, pending_.has_value()},
         {&Soak::SaveAs, 5, open},
         {&Soak::Close, 4, open},
         {&Soak::ReBuild, 3, open},
@@ -307,6 +318,17 @@ void Soak::CloseWindow() {
     Settle();
 }
 
+// Worksheet A's edit window closed with an entry still in its editor: the entry is saved.
+void Soak::ClosePending() {
+    Describe(QStringLiteral("ClosePending frmEditA"));
+    QWidget* edit = FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A"));
+    if (!edit)
+        return Fail(QStringLiteral("worksheet A's edit window is gone"));
+    FlushPending();
+    edit->close();
+    Settle();
+}
+
 // Edit > Close All Edits or View > Close All Views, whichever the menus offer.
 void Soak::CloseAll() {
     if (!ShowAndActivate(&main_))
@@ -326,7 +348,7 @@ void Soak::CloseAll() {
 }
 
 void Soak::New() {
-    const QString target = NextFile("NEW");
+    const QString target = Target("NEW");
     const QString facility = QStringLiteral("Soak Clinic %1").arg(files_made_);
     Describe(QStringLiteral("New %1").arg(QFileInfo(target).fileName()));
     FlushPending();
@@ -346,9 +368,8 @@ void Soak::New() {
 }
 
 void Soak::Open() {
-    QStringList others = files_.keys();
-    others.removeAll(open_);
-    const QString path = others[Pick(static_cast<int>(others.size()))];
+    const QStringList files = files_.keys();
+    const QString path = files[Pick(static_cast<int>(files.size()))];
     Describe(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
     FlushPending();
     fileAnswer_ = path;
@@ -357,7 +378,7 @@ void Soak::Open() {
 }
 
 void Soak::SaveAs() {
-    const QString target = NextFile("COPY");
+    const QString target = Target("COPY");
     Describe(QStringLiteral("SaveAs %1").arg(QFileInfo(target).fileName()));
     FlushPending();
     fileAnswer_ = target;
@@ -419,7 +440,7 @@ void Soak::Print() {
 // The identity window, opened from S-1 Part I's line 1 and saved in place or as a copy.
 void Soak::Identity() {
     const bool saveAs = Pick(3) == 0;
-    const QString target = saveAs ? NextFile("ID") : QString();
+    const QString target = saveAs ? Target("ID") : QString();
     const QString facility = QStringLiteral("Soak Clinic %1").arg(files_made_ + 100 * step_);
     Describe(saveAs ? QStringLiteral("IdentitySaveAs %1").arg(QFileInfo(target).fileName())
                     : QStringLiteral("IdentitySave"));
