@@ -24,6 +24,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -72,6 +73,8 @@ constexpr MenuWindow kWindows[] = {
 };
 
 // Worksheet A is not among ReBuild's choices: a rebuild never touches what the soak types.
+constexpr int kWholeCheckEvery = 20;
+
 constexpr const char* kRebuildItems[] = {"A1", "A2", "B1", "E", "F1"};
 
 // The boxes a step may meet: the windows closed before a command, and a new report's S-2
@@ -134,9 +137,13 @@ public:
     RunResult Play(int steps) {
         for (int step = 1; step <= steps && result_.passed; ++step) {
             step_ = step;
+            touched_ = {open_};
             (this->*Choose())();
+            touched_.insert(open_);
+            // The files a step wrote, and now and then (and at the end) every file: a step
+            // that harms another report shows within a few steps.
             if (result_.passed)
-                Check();
+                Check(step % kWholeCheckEvery == 0 || step == steps);
         }
         return result_;
     }
@@ -178,7 +185,12 @@ private:
 
     using Step = void (Soak::*)();
     Step Choose();
-    void Check();
+    void Check(bool everyFile);
+    // The model of a file the step changes.
+    FileModel& Model(const QString& path) {
+        touched_.insert(path);
+        return files_[path];
+    }
     void CheckFile(const QString& path, const FileModel& model);
     bool Menu(const QStringList& path);
     void FlushPending();
@@ -205,6 +217,7 @@ private:
     ModalDriver modals_;
     QMap<QString, FileModel> files_;
     QString open_;
+    QSet<QString> touched_;        // the files the step may have changed
     std::optional<Entry> pending_; // typed, still in the editor
     int files_made_ = 0;
     int step_ = 0;
@@ -260,7 +273,7 @@ bool Soak::Menu(const QStringList& path) {
 // The entry left in the editor is saved by the command that comes next.
 void Soak::FlushPending() {
     if (pending_)
-        files_[open_].cells[CellKey(pending_->line, pending_->col)] = pending_->value;
+        Model(open_).cells[CellKey(pending_->line, pending_->col)] = pending_->value;
     pending_.reset();
 }
 
@@ -296,7 +309,7 @@ void Soak::TypeEntry(bool commit) {
     }
     PressKey(Qt::Key_Down);
     Settle();
-    files_[open_].cells[CellKey(entry.line, entry.col)] = entry.value;
+    Model(open_).cells[CellKey(entry.line, entry.col)] = entry.value;
 }
 
 void Soak::OpenWindow() {
@@ -363,7 +376,7 @@ void Soak::New() {
     fileAnswer_ = target;
     Menu({QStringLiteral("Report File"), QStringLiteral("New ...")});
     modals_.ClearDialogActions();
-    files_[target] = EmptyFile(facility);
+    Model(target) = EmptyFile(facility);
     open_ = target;
 }
 
@@ -383,7 +396,7 @@ void Soak::SaveAs() {
     FlushPending();
     fileAnswer_ = target;
     Menu({QStringLiteral("Report File"), QStringLiteral("Save As ...")});
-    files_[target] = files_[open_];
+    Model(target) = Model(open_);
     open_ = target;
 }
 
@@ -467,13 +480,13 @@ void Soak::Identity() {
     if (!shown)
         return Fail(QStringLiteral("the identity window did not open"));
     if (saveAs) {
-        files_[target] = files_[open_];
+        Model(target) = Model(open_);
         open_ = target;
     }
-    files_[open_].facility = facility;
+    Model(open_).facility = facility;
 }
 
-void Soak::Check() {
+void Soak::Check(bool everyFile) {
     Settle();
     if (QWidget* modal = QApplication::activeModalWidget()) {
         Fail(QStringLiteral("a modal window stayed open: \"%1\"").arg(modal->windowTitle()));
@@ -495,7 +508,8 @@ void Soak::Check() {
             QStringLiteral("the open report is \"%1\" (%2), expected \"%3\"")
                 .arg(gCRFPath, gDB ? QStringLiteral("open") : QStringLiteral("closed"), open_));
     for (auto file = files_.cbegin(); file != files_.cend() && result_.passed; ++file)
-        CheckFile(file.key(), file.value());
+        if (everyFile || touched_.contains(file.key()))
+            CheckFile(file.key(), file.value());
 }
 
 // Every value the file must hold, read from the open report or from the closed file.
