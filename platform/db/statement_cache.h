@@ -3,6 +3,11 @@
 // by their SQL text. Preparing is a large part of a short statement's cost, and the
 // calculations run the same few hundred statements again and again.
 //
+// Calculate Entire CRF with its two edit-check runs uses about 180 statements and six more
+// for each consolidated site (about 380 at 30 sites, 780 at 96). The cache holds them all:
+// a cache smaller than the set a command goes through in turn keeps none of them, each
+// statement pushing out the one needed next.
+//
 // A statement is taken out while it is in use, so a statement run inside another run of the
 // same text (a nested query) is prepared apart, and given back reset with its bindings
 // cleared, so an idle one holds no lock and no table. The least recently used one is
@@ -18,7 +23,7 @@ struct sqlite3_stmt;
 
 class StatementCache {
 public:
-    static constexpr int kCapacity = 256;
+    static constexpr int kCapacity = 1024;
 
     explicit StatementCache(sqlite3* db) : db_(db) {}
     ~StatementCache() { Clear(); }
