@@ -11,64 +11,101 @@
 #include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kFieldWidth = 11;
 constexpr int kMultiplierFieldWidth = 13;
-const QString kWholeFormat = QStringLiteral("I16");
-const QString kTwoDecimalsFormat = QStringLiteral("F16.2");
-const QString kSixDecimalsFormat = QStringLiteral("F16.6");
+
+// The ECR formats of numbers, I16, F16.2 and F16.6, each by the same format with room for any
+// amount, and the size below which an amount surely fits 11 positions in it: "-99999999",
+// "-999999.99" (rounded up at most to "-1000000.00"), "-99.999999" (at most "-100.000000").
+// Only a larger amount is laid out to be measured.
+struct NumberFormat {
+    QString wholeCode;
+    double fitsBelow;
+};
+const NumberFormat kWholeFormat{QStringLiteral("I40"), 1e8};
+const NumberFormat kTwoDecimalsFormat{QStringLiteral("F40.2"), 1e6};
+const NumberFormat kSixDecimalsFormat{QStringLiteral("F40.6"), 100};
+
+// Whether text holds each of the needles (lower-case ASCII), letters in either case.
+// Folding the text's case once gives what a search ignoring case gives only while the text
+// is ASCII; other texts are searched as they are.
+class CaseFreeText {
+public:
+    explicit CaseFreeText(const QString& text)
+        : text_(text),
+          ascii_(std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })),
+          lower_(ascii_ ? text.toLower() : QString()) {}
+    bool contains(QStringView needle) const {
+        return ascii_ ? lower_.contains(needle) : text_.contains(needle, Qt::CaseInsensitive);
+    }
+
+private:
+    const QString& text_;
+    bool ascii_;
+    QString lower_;
+};
 
 // How the row's floating-point amounts are formatted, as its text cells say.
 struct RowFormat {
-    QString format;
+    const NumberFormat* format = nullptr;
     bool multiplier = false;
 
     // A description of a multiplier, a ratio or an average gives the amounts after it
     // their decimals.
     void readText(const QString& text) {
-        if (text.contains(u"unit cost mult", Qt::CaseInsensitive)) {
-            format = kSixDecimalsFormat;
+        const CaseFreeText cell(text);
+        if (cell.contains(u"unit cost mult")) {
+            format = &kSixDecimalsFormat;
             multiplier = true;
-        } else if (text.contains(u"ratio of", Qt::CaseInsensitive) ||
-                   text.contains(u"RCC", Qt::CaseSensitive)) {
-            format = kSixDecimalsFormat;
-        } else if (text.contains(u"cost per visit", Qt::CaseInsensitive) ||
-                   text.contains(u"per diem", Qt::CaseInsensitive) ||
-                   text.contains(u"avg", Qt::CaseInsensitive)) {
-            format = kTwoDecimalsFormat;
+        } else if (cell.contains(u"ratio of") || text.contains(u"RCC", Qt::CaseSensitive)) {
+            format = &kSixDecimalsFormat;
+        } else if (cell.contains(u"cost per visit") || cell.contains(u"per diem") ||
+                   cell.contains(u"avg")) {
+            format = &kTwoDecimalsFormat;
         }
     }
 };
 
-// The format with room for any amount ("I16" as "I40", "F16.2" as "F40.2").
-QString WholeFieldFormat(const QString& format) {
-    const qsizetype point = format.indexOf(u'.');
-    return format.left(1) + QStringLiteral("40") + (point < 0 ? QString() : format.mid(point));
-}
-
-QString CellFormat(DaoType type, const RowFormat& row) {
+const NumberFormat* CellFormat(DaoType type, const RowFormat& row) {
     switch (type) {
     case DaoType::Integer:
     case DaoType::Long:
-        return kWholeFormat;
+        return &kWholeFormat;
     case DaoType::Currency:
-        return kTwoDecimalsFormat;
+        return &kTwoDecimalsFormat;
     case DaoType::Double:
-        return row.format.isEmpty() ? kWholeFormat : row.format;
+        return row.format ? row.format : &kWholeFormat;
     default:
-        return {};
+        return nullptr;
+    }
+}
+
+// Whether the value, a number held as one, surely fits the narrower field in the format.
+bool FitsSurely(const FieldValue& value, const NumberFormat& format) {
+    switch (value.kind()) {
+    case FieldKind::Integer:
+    case FieldKind::Long:
+    case FieldKind::Double:
+    case FieldKind::Currency:
+        return std::abs(value.toDouble()) < format.fitsBelow; // false for NaN
+    default:
+        return false;
     }
 }
 
 // The malpractice amounts of S-1 Part I line 21 and S-1 Part II line 10 are kept as text
 // but filed as whole numbers.
-bool IsMalpracticeRow(const QString& item, const FieldValue& line) {
+bool IsMalpracticeRow(const QString& item, bool siteReport, const FieldValue& line) {
     if (line.kind() != FieldKind::Currency)
         return false;
     const Currency number = line.toCurrency();
     return (item == u"S1p1" && number == Currency::fromWhole(21)) ||
-           (IsSiteReportCode(item) && number == Currency::fromWhole(10));
+           (siteReport && number == Currency::fromWhole(10));
 }
 
 QString FindOrderColumn(EditCheckRun& run, const QString& item);
@@ -89,30 +126,31 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
     const int lineIndex = rows.FieldIndex(QStringLiteral("LineNum"));
     const bool ftesTable = table.item == u"S3p3";
     const bool gmeTable = table.item == u"Bp2";
+    const bool siteReport = IsSiteReportCode(table.item);
     for (; !rows.Eof(); rows.MoveNext()) {
         RowFormat row;
         if (ftesTable)
-            row.format = kTwoDecimalsFormat;
+            row.format = &kTwoDecimalsFormat;
         const bool malpracticeRow =
-            lineIndex >= 0 && IsMalpracticeRow(table.item, rows.Field(lineIndex));
+            lineIndex >= 0 && IsMalpracticeRow(table.item, siteReport, rows.Field(lineIndex));
         for (int column = 0; column < fields.size(); ++column) {
             const FieldDef& field = fields[column];
             const FieldValue value = rows.Field(column);
-            QString format = CellFormat(field.type, row);
+            const NumberFormat* format = CellFormat(field.type, row);
             if (field.type == DaoType::Text || field.type == DaoType::Memo)
                 row.readText(NzText(value));
             // Past the line number and the description.
             if (malpracticeRow && column >= 2)
-                format = kWholeFormat;
+                format = &kWholeFormat;
             // The ratio of Title XVIII visits to total visits.
             if (gmeTable && field.name.compare(u"Col_4", Qt::CaseInsensitive) == 0)
-                format = kSixDecimalsFormat;
+                format = &kSixDecimalsFormat;
             // An empty cell is filed as blanks, which always fit.
-            if (format.isEmpty() || value.isNull())
+            if (!format || value.isNull() || FitsSurely(value, *format))
                 continue;
             // Laid out whole, not cut to the field: the finding names the value by its digits.
             const QString text =
-                FormatECRField(value, WholeFieldFormat(format), QStringLiteral(" ")).trimmed();
+                FormatECRField(value, format->wholeCode, QStringLiteral(" ")).trimmed();
             const int limit = row.multiplier ? kMultiplierFieldWidth : kFieldWidth;
             if (text.size() > limit && IsNumeric(FieldValue(text)))
                 run.AddNonFatalError(

@@ -78,6 +78,11 @@ TEST_F(NumericFieldWidths, FormatByColumnTypeAndRowDescription) {
         {"Bp2", "14", "Col_4", 1234.5, ""},
         {"Bp2", "14", "Col_4", 12345.5, "12345.500000"},
         {"Bp2", "14", "Col_3", 12345.5, ""},
+        // A sign takes a position: the first negative amounts of 12.
+        {"Bp2", "14", "Col_4", -999.5, ""},
+        {"Bp2", "14", "Col_4", -1000.5, "-1000.500000"},
+        {"A21p1", "5", "Col_1", -9999999.99, ""},
+        {"A21p1", "5", "Col_1", -10000000.5, "-10000000.50"},
         // Currency: two decimals.
         {"A2", "13", "Col_4", 12345678.0, ""},
         {"A21p1", "5", "Col_1", 123456789.0, "123456789.00"},
