@@ -65,22 +65,33 @@ struct MenuWindow {
     const char* code;
 };
 constexpr MenuWindow kWindows[] = {
-    {"Edit", "A", "edit", "A"},    {"Edit", "A-1", "edit", "A1"},
-    {"Edit", "A-2", "edit", "A2"}, {"Edit", "B-1", "edit", "B1"},
-    {"Edit", "E", "edit", "E"},    {"Edit", "S-2", "edit", "S2"},
-    {"View", "A", "view", "A"},    {"View", "A-2", "view", "A2"},
-    {"View", "E-1", "view", "E1"}, {"View", "S-3 Part I", "view", "S3p1"},
+    {"Edit", "A", "edit", "A"},
+    {"Edit", "A-1", "edit", "A1"},
+    {"Edit", "A-2", "edit", "A2"},
+    {"Edit", "B-1", "edit", "B1"},
+    {"Edit", "E", "edit", "E"},
+    {"Edit", "S-2", "edit", "S2"},
+    {"View", "A", "view", "A"},
+    {"View", "A-2", "view", "A2"},
+    {"View", "E-1", "view", "E1"},
+    {"View", "S-3 Part I", "view", "S3p1"},
+    {"Edit", "S-1 Part I", "edit", "S1p1"},
+    {"View", "S-2", "view", "S2"},
 };
 
-// Worksheet A is not among ReBuild's choices: a rebuild never touches what the soak types.
+// How often every file is checked, in steps (the files a step wrote: after each step).
 constexpr int kWholeCheckEvery = 20;
 
+// Worksheet A is not among ReBuild's choices: a rebuild never touches what the soak types.
 constexpr const char* kRebuildItems[] = {"A1", "A2", "B1", "E", "F1"};
 
-// The boxes a step may meet: the windows closed before a command, and a new report's S-2
-// (line 8 "N" with lines 9 and 10 filled) fixed at Calculate.
+// The boxes a step may meet: the windows closed before a command, an entry rounded or
+// discarded, and a new report's S-2 (line 8 "N" with lines 9 and 10 filled) fixed at
+// Calculate.
 const QList<BoxRule> kBoxRules{
     {QStringLiteral("requires all forms"), QStringLiteral("OK")},
+    {QStringLiteral("Your entry or modification is being rounded."), QStringLiteral("OK")},
+    {QStringLiteral("Your entry or modification is being discarded."), QStringLiteral("OK")},
     {QStringLiteral("must be empty when line 8 = N"), QStringLiteral("Yes")}};
 
 QList<QWidget*> WorksheetWindows() {
@@ -108,6 +119,15 @@ void TypeOver(QLineEdit* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
 }
+
+// What is typed into a cell and how the entry ends, with the value it leaves stored
+// (nothing: the cell keeps what it held).
+struct Typing {
+    QString text;
+    Qt::Key key = Qt::Key_Down;
+    std::optional<QString> stored;
+    const char* kind = "Type";
+};
 
 class Soak {
 public:
@@ -195,6 +215,7 @@ private:
     bool Menu(const QStringList& path);
     void FlushPending();
     WorksheetWindow* EditA();
+    Typing ChooseTyping(bool commit);
     void TypeEntry(bool commit);
     void TypeCommitted() { TypeEntry(true); }
     void TypePending() { TypeEntry(false); }
@@ -287,29 +308,50 @@ WorksheetWindow* Soak::EditA() {
     return edit;
 }
 
+Typing Soak::ChooseTyping(bool commit) {
+    const int whole = 1 + Pick(999999);
+    if (!commit)
+        return {QString::number(whole), Qt::Key_unknown, QString::number(whole), "TypePending"};
+    switch (Pick(10)) {
+    case 0: { // cents, rounded with a box
+        const bool up = Pick(2) == 0;
+        return {QStringLiteral("%1.%2").arg(whole).arg(up ? 75 : 25), Qt::Key_Down,
+                QString::number(up ? whole + 1 : whole), "TypeCents"};
+    }
+    case 1: // not a number: discarded with a box
+        return {QStringLiteral("abc"), Qt::Key_Down, std::nullopt, "TypeRefused"};
+    case 2: // left with Esc
+        return {QString::number(whole), Qt::Key_Escape, std::nullopt, "TypeEscaped"};
+    default:
+        return {QString::number(whole), Qt::Key_Down, QString::number(whole), "Type"};
+    }
+}
+
 void Soak::TypeEntry(bool commit) {
-    const Entry entry{kLines[Pick(static_cast<int>(kLines.size()))],
-                      kColumns[Pick(std::size(kColumns))], QString::number(1 + Pick(999999))};
+    const QString line = kLines[Pick(static_cast<int>(kLines.size()))];
+    const int col = kColumns[Pick(std::size(kColumns))];
+    const Typing typing = ChooseTyping(commit);
     Describe(QStringLiteral("%1 A line %2 column %3: %4")
-                 .arg(commit ? QStringLiteral("Type") : QStringLiteral("TypePending"), entry.line)
-                 .arg(entry.col)
-                 .arg(entry.value));
+                 .arg(QLatin1String(typing.kind), line)
+                 .arg(col)
+                 .arg(typing.text));
     WorksheetWindow* edit = EditA();
     if (!edit || !ShowAndActivate(edit))
         return;
-    const int row = RowOfLine(edit, entry.line);
+    const int row = RowOfLine(edit, line);
     if (row < 0)
-        return Fail(QStringLiteral("line %1 is not in worksheet A's grid").arg(entry.line));
-    if (!ClickCell(edit->grd, row, entry.col))
+        return Fail(QStringLiteral("line %1 is not in worksheet A's grid").arg(line));
+    if (!ClickCell(edit->grd, row, col))
         return;
-    TypeText(entry.value);
+    TypeText(typing.text);
     if (!commit) {
-        pending_ = entry;
+        pending_ = Entry{line, col, *typing.stored};
         return;
     }
-    PressKey(Qt::Key_Down);
+    PressKey(typing.key);
     Settle();
-    Model(open_).cells[CellKey(entry.line, entry.col)] = entry.value;
+    if (typing.stored)
+        Model(open_).cells[CellKey(line, col)] = *typing.stored;
 }
 
 void Soak::OpenWindow() {
