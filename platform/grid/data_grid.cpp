@@ -201,6 +201,10 @@ void DataGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         applyHeadLines();
         scheduleRowFit();
+    } else if (event->type() == QEvent::StyleChange) {
+        // A style sheet may change a cell's margins under the same style object.
+        forgetWrappedTextHeights();
+        scheduleRowFit();
     }
 }
 

@@ -175,6 +175,7 @@ private:
     void scheduleRowFit();
     void fitRowsToWrappedText();
     int wrappedTextHeight(int row, const QList<int>& columns) const;
+    static void forgetWrappedTextHeights();
     void setCurrentCell(int row, int col);
     bool saveOnWindowEvent();
     void runAsCommit(const std::function<void()>& work);

@@ -5,11 +5,41 @@
 #include "platform/grid/grid_geometry.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// What the height of a word-wrapped cell depends on: the style and font it is laid out in,
+// the cell's width and the row height it starts from, and the cell's text and alignment.
+struct WrappedCellKey {
+    const QStyle* style = nullptr;
+    QString font;
+    int width = 0;
+    int rowHeight = 0;
+    int alignment = 0;
+    QString text;
+    bool operator==(const WrappedCellKey&) const = default;
+};
+
+size_t qHash(const WrappedCellKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.style, key.font, key.width, key.rowHeight, key.alignment, key.text);
+}
+
+// Laying out a wrapped text is by far the dearest step of showing a grid. The heights found
+// are kept for every grid of the program, so that a reload with the same texts, or a window
+// opened again on them, lays none of them out anew. Bounded: emptied when full.
+QHash<WrappedCellKey, int>& WrappedCellHeights() {
+    static QHash<WrappedCellKey, int> heights;
+    return heights;
+}
+constexpr qsizetype kMaxWrappedCellHeights = 20000;
+
+} // namespace
 
 void DataGrid::SetRowHeight(int twips) {
     applyingLayout_ = true;
@@ -90,18 +120,35 @@ int DataGrid::LongestWordWidth(int col) const {
 int DataGrid::wrappedTextHeight(int row, const QList<int>& columns) const {
     if (columns.isEmpty())
         return 0;
-    QStyleOptionViewItem option;
-    initViewItemOption(&option);
     const int gridLine = showGrid() ? 1 : 0;
+    WrappedCellKey key;
+    key.style = style();
+    key.font = font().key();
+    key.rowHeight = verticalHeader()->defaultSectionSize() - gridLine;
+    QHash<WrappedCellKey, int>& known = WrappedCellHeights();
     int height = 0;
     for (int col : columns) {
         const QModelIndex index = model_->index(row, col);
-        option.rect = QRect(0, 0, columnWidth(col) - gridLine,
-                            verticalHeader()->defaultSectionSize() - gridLine);
-        height = std::max(height,
-                          itemDelegateForIndex(index)->sizeHint(option, index).height() + gridLine);
+        key.width = columnWidth(col) - gridLine;
+        key.alignment = model_->data(index, Qt::TextAlignmentRole).toInt();
+        key.text = model_->data(index, Qt::DisplayRole).toString();
+        auto found = known.constFind(key);
+        if (found == known.constEnd()) {
+            QStyleOptionViewItem option;
+            initViewItemOption(&option);
+            option.rect = QRect(0, 0, key.width, key.rowHeight);
+            if (known.size() >= kMaxWrappedCellHeights)
+                known.clear();
+            found =
+                known.insert(key, itemDelegateForIndex(index)->sizeHint(option, index).height());
+        }
+        height = std::max(height, *found + gridLine);
     }
     return height;
+}
+
+void DataGrid::forgetWrappedTextHeights() {
+    WrappedCellHeights().clear();
 }
 
 // The height as set, while the rows still have the size it gave them.

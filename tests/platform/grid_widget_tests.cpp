@@ -276,4 +276,50 @@ TEST_F(DataGridTest, HeaderGrowsToAWrappedCaptionAndKeepsTheNumbersLevel) {
     EXPECT_EQ(shownLines(kLineNum).first(), QStringLiteral("Level"));
 }
 
+// Heights of wrapped texts are kept for every grid by text, width and font: each row must
+// still follow its own text, its column's width and the grid's font.
+TEST_F(DataGridTest, WrappedRowsGrowToTheirTextInTheirWidthAndFont) {
+    const auto setName = [&](int line, const char* name) {
+        db->Execute("UPDATE A SET CostCenter = ? WHERE LineNum = ?",
+                    {QString::fromLatin1(name), Currency::fromWhole(line)});
+    };
+    setName(2, "Ww Ww");
+    setName(3, "Ww Ww Ww");
+    dat.Refresh();
+    grid.SetColumnWordWrap(kCostCenter, true);
+    grid.SetColumnWidth(kCostCenter, grid.TextWidthTwips(QStringLiteral("Ww Ww")) + 300);
+    grid.FittedRowsHeight();
+    const int one = grid.rowHeight(0), two = grid.rowHeight(1), three = grid.rowHeight(2);
+    EXPECT_EQ(one, grid.verticalHeader()->defaultSectionSize());
+    EXPECT_EQ(two, one) << "two words fit the width";
+    EXPECT_GT(three, two);
+
+    // A row's new text, not the height of its old one.
+    setName(2, "Ww Ww Ww");
+    setName(3, "Ww");
+    dat.Refresh();
+    grid.FittedRowsHeight();
+    EXPECT_EQ(grid.rowHeight(1), three);
+    EXPECT_EQ(grid.rowHeight(2), one);
+
+    // Another grid on the same rows, in the same font and widths, has the same heights; in a
+    // wider column or a larger font they differ.
+    DataGrid other(&window);
+    other.setFont(grid.font());
+    other.SetDataSource(&dat);
+    other.SetColumnWordWrap(kCostCenter, true);
+    other.SetColumnWidth(kCostCenter, grid.ColumnWidth(kCostCenter));
+    other.FittedRowsHeight();
+    EXPECT_EQ(other.rowHeight(1), three);
+    other.SetColumnWidth(kCostCenter, other.TextWidthTwips(QStringLiteral("Ww Ww Ww")) + 300);
+    other.FittedRowsHeight();
+    EXPECT_EQ(other.rowHeight(1), one);
+    other.SetColumnWidth(kCostCenter, grid.ColumnWidth(kCostCenter));
+    QFont larger = grid.font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    other.setFont(larger);
+    other.FittedRowsHeight();
+    EXPECT_GT(other.rowHeight(1), three);
+}
+
 } // namespace
