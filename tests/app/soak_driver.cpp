@@ -229,6 +229,7 @@ private:
     void Close();
     void ReBuild();
     void Calculate();
+    void Recalculate();
     void Print();
     void Identity();
 
@@ -272,6 +273,8 @@ Soak::Step Soak::Choose() {
         {&Soak::Close, 4, open},
         {&Soak::ReBuild, 3, open},
         {&Soak::Calculate, 5, open},
+        {&Soak::Recalculate, 4,
+         open && FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")) != nullptr},
         {&Soak::Print, 3, open},
         {&Soak::Identity, 3, free},
     };
@@ -481,6 +484,21 @@ void Soak::Calculate() {
     Describe(QStringLiteral("Calculate"));
     FlushPending();
     Menu({QStringLiteral("Report File"), QStringLiteral("Calculate Entire CRF")});
+}
+
+// Worksheet A's Recalculate, clicked in its window: an entry still in the editor is saved
+// by the command itself, the window never having lost the activation.
+void Soak::Recalculate() {
+    Describe(QStringLiteral("Recalculate A"));
+    auto* edit = dynamic_cast<WorksheetWindow*>(
+        FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
+    if (!edit)
+        return Fail(QStringLiteral("worksheet A's edit window is gone"));
+    if (!pending_ && !ShowAndActivate(edit))
+        return;
+    FlushPending();
+    QTest::mouseClick(edit->cmdRecalculate, Qt::LeftButton);
+    Settle();
 }
 
 void Soak::Print() {
