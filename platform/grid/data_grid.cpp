@@ -134,6 +134,14 @@ void DataGrid::SetColumnWordWrap(int col, bool wrap) {
 }
 void DataGrid::SetColumnButton(int col, bool button) {
     model_->UpdateColumn(col, [&](GridColumn& c) { c.button = button; });
+    if (!button || col < 0 || col >= ColumnCount())
+        return;
+    // Room beside the button for the column's widest word, and for a few typed characters.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int typed = PixelsToTwips(3 * fontMetrics().averageCharWidth() + 2 * margin);
+    const int needed = PixelsToTwips(cellButtonSide()) + std::max(LongestWordWidth(col), typed);
+    if (ColumnWidth(col) < needed)
+        SetColumnWidth(col, needed);
 }
 void DataGrid::RemoveColumn(int col) {
     model_->RemoveColumn(col);
@@ -310,7 +318,20 @@ QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex
     return QTableView::selectionCommand(index, event);
 }
 
-// The cell button sits at the right edge of the current cell of a column that has one.
+// The cell button sits at the right edge of the current cell of a column that has one,
+// a square as wide as a row of one text line however high the row has grown, so that the
+// value beside it stays readable.
+
+int DataGrid::cellButtonSide() const {
+    constexpr int kOneLineRowTwips = 255;
+    return std::max(TwipsToPixels(kOneLineRowTwips), fontMetrics().height() + 2);
+}
+
+int DataGrid::CellButtonRoom(const QModelIndex& index) const {
+    if (cellButton_->isHidden() || index != currentIndex())
+        return 0;
+    return cellButton_->width();
+}
 
 void DataGrid::placeCellButton() {
     const QModelIndex index = currentIndex();
@@ -318,13 +339,24 @@ void DataGrid::placeCellButton() {
                         model_->ShownColumn(index.column()).button;
     const QRect cell = wanted ? visualRect(index) : QRect();
     if (!wanted || !cell.intersects(viewport()->rect())) {
-        cellButton_->hide();
+        if (!cellButton_->isHidden()) {
+            cellButton_->hide();
+            updateEditorGeometries();
+            viewport()->update();
+        }
         return;
     }
-    const int width = std::min(cell.height(), cell.width());
-    cellButton_->setGeometry(cell.right() - width + 1, cell.top(), width, cell.height());
+    const int side = std::min({cellButtonSide(), cell.width(), cell.height()});
+    const QRect button(cell.right() - side + 1, cell.top() + (cell.height() - side) / 2, side,
+                       side);
+    if (!cellButton_->isHidden() && cellButton_->geometry() == button)
+        return;
+    cellButton_->setGeometry(button);
     cellButton_->show();
     cellButton_->raise();
+    // The editor and the cell's text give the button its room.
+    updateEditorGeometries();
+    viewport()->update();
 }
 
 void DataGrid::updateGeometries() {

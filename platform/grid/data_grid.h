@@ -64,7 +64,12 @@ public:
     void SetColumnAlignment(int col, ColumnAlignment alignment);
     void SetColumnNumberFormat(int col, const QString& format);
     void SetColumnWordWrap(int col, bool wrap);
+    // A cell button on the current cell of a column: a square as wide as a one-line row,
+    // beside the value (the text and the editor keep the rest of the cell). A column too
+    // narrow for its widest word and the button widens to hold both.
     void SetColumnButton(int col, bool button);
+    // The width the cell button takes from a cell's text and editor (0 where none shows).
+    int CellButtonRoom(const QModelIndex& index) const;
     void RemoveColumn(int col);
 
     // Heading height in text lines (the header grows to a caption wrapped to more), and the
@@ -172,6 +177,7 @@ private:
     void runRowColChangeInPlace();
     void onSelectionChanged();
     void placeCellButton();
+    int cellButtonSide() const;
     void scheduleRowFit();
     void fitRowsToWrappedText();
     int wrappedTextHeight(int row, const QList<int>& columns) const;

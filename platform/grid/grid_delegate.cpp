@@ -3,6 +3,7 @@
 #include "platform/grid/data_grid.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
@@ -33,4 +34,21 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->features |= QStyleOptionViewItem::WrapText;
     else
         option->features &= ~QStyleOptionViewItem::WrapText;
+}
+
+QStyleOptionViewItem GridDelegate::besideButton(const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const {
+    QStyleOptionViewItem beside(option);
+    beside.rect.setWidth(std::max(0, beside.rect.width() - grid_->CellButtonRoom(index)));
+    return beside;
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, besideButton(option, index), index);
+}
+
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QStyledItemDelegate::updateEditorGeometry(editor, besideButton(option, index), index);
 }

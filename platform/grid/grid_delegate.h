@@ -1,6 +1,7 @@
 #pragma once
 // In-place editor of the grid: a plain line edit that reports live typing, word wrap by
-// column, and the whole text of a cell too narrow for it as its tool tip.
+// column, the text and editor beside the cell button, and the whole text of a cell too
+// narrow for it as its tool tip.
 
 #include <QStyledItemDelegate>
 
@@ -17,6 +18,11 @@ public:
     // The grid learns whether the entry was taken or refused by its column's check.
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
+    // The text and the editor keep to the cell beside its cell button.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
@@ -26,5 +32,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    QStyleOptionViewItem besideButton(const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const;
+
     DataGrid* grid_;
 };

@@ -19,7 +19,8 @@ bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     return true;
 }
 
-bool GridDelegate::isTextCut(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+bool GridDelegate::isTextCut(const QStyleOptionViewItem& cell, const QModelIndex& index) const {
+    const QStyleOptionViewItem option = besideButton(cell, index);
     const QSize needed = sizeHint(option, index);
     return grid_->Column(index.column()).wordWrap ? needed.height() > option.rect.height()
                                                   : needed.width() > option.rect.width();

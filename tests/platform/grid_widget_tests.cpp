@@ -175,6 +175,30 @@ TEST_F(DataGridTest, CellButtonShowsOnTheCurrentCellOfItsColumn) {
     EXPECT_EQ(clicks, std::vector<int>({int(kCol1)}));
 }
 
+// In a row grown high and a column too narrow for it, the button stays a one-line square and
+// the column widens to hold its widest word beside it.
+TEST_F(DataGridTest, ACellButtonLeavesItsColumnsWidestWordReadable) {
+    grid.SetRowHeight(1500);
+    grid.SetColumnWidth(kCostCenter, 150);
+    grid.SetColumnButton(kCostCenter, true);
+    grid.SetCurrentColumn(kCostCenter);
+    QApplication::processEvents();
+    ASSERT_TRUE(cellButton()->isVisible());
+    const QRect cell = grid.visualRect(grid.currentIndex());
+    const QRect button = cellButton()->geometry();
+    EXPECT_EQ(button.width(), button.height());
+    EXPECT_LT(button.height(), cell.height() / 2);
+    EXPECT_TRUE(cell.contains(button));
+    // The word with its margins, less the grid line the measure counts in.
+    const int wordPixels = grid.LongestWordWidth(kCostCenter) / 15 - 1;
+    EXPECT_GT(wordPixels, 0);
+    EXPECT_GE(button.left() - cell.left(), wordPixels);
+    // The editor keeps to the cell beside the button.
+    QLineEdit* editor = typeInto(0, kCostCenter, "x");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->geometry().intersects(cellButton()->geometry()));
+}
+
 TEST_F(DataGridTest, PopupMenuShowsOnlyVisibleItemsAndAnswersTheSlot) {
     PopupMenu menu =
         PopupMenu::FromCaptions("Basis", {"A - Cost", "Hidden", "B - Amounts Received"});

@@ -7,14 +7,18 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace wintest {
@@ -387,6 +391,56 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
 }
 
 namespace {
+QLineEdit* VisibleEditor(const DataGrid* grid) {
+    for (QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+int WidestWord(const QFontMetrics& metrics, const QString& text) {
+    int widest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return widest;
+}
+} // namespace
+
+bool ExpectValueBesideCellButton(DataGrid* grid, const QString& what) {
+    const auto* button = grid->findChild<QToolButton*>(QStringLiteral("cellButton"));
+    if (!button || !button->isVisible())
+        return true;
+    bool whole = true;
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    const QRect shown = button->geometry();
+    if (!cell.contains(shown)) {
+        ADD_FAILURE() << Str(what) << ": the cell button (" << shown.x() << ", " << shown.y()
+                      << ", " << shown.width() << "x" << shown.height()
+                      << ") is not within its cell";
+        whole = false;
+    }
+    const QLineEdit* editor = VisibleEditor(grid);
+    if (editor && editor->geometry().intersects(shown)) {
+        ADD_FAILURE() << Str(what) << ": the cell button covers the editor";
+        whole = false;
+    }
+    const QString text = grid->ColumnText(grid->CurrentColumn());
+    const QFontMetrics metrics(grid->font());
+    const bool wrapped = !editor && grid->Column(grid->CurrentColumn()).wordWrap;
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const int needed =
+        (wrapped ? WidestWord(metrics, text) : metrics.horizontalAdvance(text)) + 2 * margin;
+    const int room = shown.left() - cell.left();
+    if (room < needed) {
+        ADD_FAILURE() << Str(what) << ": the cell button leaves " << room << " px of a "
+                      << cell.width() << " px cell for \"" << Str(text) << "\", which needs "
+                      << needed << " px";
+        whole = false;
+    }
+    return whole;
+}
+
+namespace {
 QString DescribeFocus() {
     QWidget* focus = QApplication::focusWidget();
     if (!focus)
@@ -451,6 +505,8 @@ void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table) 
             if (grid && grid->IsEditing() && grid->ColumnText(entry.column) != entry.typed)
                 ADD_FAILURE() << Str(what) << ": the editor holds \""
                               << Str(grid->ColumnText(entry.column)) << "\"";
+            if (grid)
+                ExpectValueBesideCellButton(grid, what);
             if (entry.key != Qt::Key_unknown)
                 PressKey(entry.key);
             if (entry.click)

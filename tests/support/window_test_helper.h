@@ -114,6 +114,13 @@ bool ClickMenuPath(QMenuBar* bar, const QStringList& captions);
 void TypeText(const QString& text);
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// Whether the current cell's value (the editor's text while it is edited) shows whole beside
+// the cell's button, as the user sees it: the button within the cell and clear of the editor,
+// and the rest of the cell as wide as the text (its longest word in a word-wrapped cell not
+// being edited) with the cell's margins. True where no button shows; otherwise each fault
+// fails the current test, named by `what`. RunCellEntries checks it for every typed entry.
+bool ExpectValueBesideCellButton(DataGrid* grid, const QString& what);
+
 // A grid cell by its row's key and its column; a column below 0: no cell.
 struct CellAt {
     QString row;

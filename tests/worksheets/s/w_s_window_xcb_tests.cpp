@@ -30,6 +30,8 @@ TEST_F(WorksheetSWindowsOnScreen, S2AnswersAreExpandedOrRefused) {
                     Qt::Key_Return,
                     {{"This field only accepts A/C/R for input."}},
                     "Audited"},
+                   // Typed beside the column's pick-list button, in a row grown high.
+                   {"4", kCol4, "No", Qt::Key_Down, {}, "No"},
                    {"2", kCol3, "v", Qt::Key_Down, {}, "Voluntary"},
                    {"2", kCol3, "inv", Qt::Key_Down, {}, "Involuntary"},
                    {"2",

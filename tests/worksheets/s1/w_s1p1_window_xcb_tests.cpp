@@ -107,6 +107,16 @@ TEST_F(S1p1EditXcb, TypedEntriesAreCheckedCompletedOrRefused) {
     EXPECT_EQ(S1("9", 1), QStringLiteral("Yes"));
 }
 
+TEST_F(S1p1EditXcb, TheCountyShowsWholeBesideItsPickListButton) {
+    SetS1("3", 4, "FRANKLIN");
+    WorksheetWindow* edit = OpenEdit();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(ClickCell(edit->grd, Target(edit).rowOf(QStringLiteral("3")), kCol4));
+    EXPECT_EQ(edit->grd->ColumnText(kCol4), QStringLiteral("FRANKLIN"));
+    EXPECT_TRUE(edit->grd->findChild<QWidget*>(QStringLiteral("cellButton"))->isVisible());
+    EXPECT_TRUE(ExpectValueBesideCellButton(edit->grd, QStringLiteral("line 3 County")));
+}
+
 TEST_F(S1p1EditXcb, Line13LeavesYesOnlyWhenConfirmedAndClosingWantsEveryCCN) {
     MakeSites(2);
     SetS1("14.02", 2, FieldValue::null());
