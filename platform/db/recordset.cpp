@@ -105,6 +105,7 @@ void RecordsetData::load() {
             rowids.push_back(statement.cell(0).integer);
         }
         std::vector<Cell> row;
+        row.reserve(static_cast<size_t>(std::max(statement.columnCount() - first, 0)));
         for (int c = first; c < statement.columnCount(); ++c)
             row.push_back(statement.cell(c));
         rows.push_back(std::move(row));
@@ -129,11 +130,19 @@ void RecordsetData::readColumns(const Statement& statement) {
         std::optional<FieldDef> def;
         if (IsUserTable(originTable)) {
             const QString key = originTable.toLower();
-            if (!fieldsByTable.contains(key))
-                fieldsByTable.insert(key, db->Fields(originTable));
-            for (const FieldDef& f : fieldsByTable.value(key))
-                if (f.name.compare(originColumn, Qt::CaseInsensitive) == 0)
-                    def = f;
+            auto fields = fieldsByTable.constFind(key);
+            if (fields == fieldsByTable.constEnd())
+                fields = fieldsByTable.insert(key, db->Fields(originTable));
+            // Column names are unique in a table whatever their case; SELECT * gives the
+            // columns in the table's order, so the column is mostly found at once.
+            const qsizetype place = c - first;
+            if (place < fields->size() &&
+                fields->at(place).name.compare(originColumn, Qt::CaseInsensitive) == 0)
+                def = fields->at(place);
+            else
+                for (const FieldDef& f : *fields)
+                    if (f.name.compare(originColumn, Qt::CaseInsensitive) == 0)
+                        def = f;
             if (writable() && table.isEmpty())
                 table = originTable;
         }
