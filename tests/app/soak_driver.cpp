@@ -179,7 +179,7 @@ private:
     int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
     QString NextFile(const char* prefix) {
         return QDir(folder_).filePath(
-            QStringLiteral("%1%2.CRF").arg(QLatin1String(prefix)).arg(++files_made_));
+            QStringLiteral("%1%2.CRF").arg(QLatin1String(prefix)).arg(++filesMade_));
     }
     // The file a command writes: now and then a report of the run that is not open (it is
     // replaced), else a new name.
@@ -241,7 +241,7 @@ private:
     QString open_;
     QSet<QString> touched_;        // the files the step may have changed
     std::optional<Entry> pending_; // typed, still in the editor
-    int files_made_ = 0;
+    int filesMade_ = 0;
     int step_ = 0;
     QString fileAnswer_;
     QStringList unexpectedDialogs_;
@@ -407,7 +407,7 @@ void Soak::CloseAll() {
 
 void Soak::New() {
     const QString target = Target("NEW");
-    const QString facility = QStringLiteral("Soak Clinic %1").arg(files_made_);
+    const QString facility = QStringLiteral("Soak Clinic %1").arg(filesMade_);
     Describe(QStringLiteral("New %1").arg(QFileInfo(target).fileName()));
     FlushPending();
     modals_.SetDialogAction(QStringLiteral("frmCreateNewCRF"), [facility](QWidget* window) {
@@ -514,7 +514,7 @@ void Soak::Print() {
 void Soak::Identity() {
     const bool saveAs = Pick(3) == 0;
     const QString target = saveAs ? Target("ID") : QString();
-    const QString facility = QStringLiteral("Soak Clinic %1").arg(files_made_ + 100 * step_);
+    const QString facility = QStringLiteral("Soak Clinic %1").arg(filesMade_ + 100 * step_);
     Describe(saveAs ? QStringLiteral("IdentitySaveAs %1").arg(QFileInfo(target).fileName())
                     : QStringLiteral("IdentitySave"));
     if (!Menu({QStringLiteral("Edit"), QStringLiteral("Open ..."), QStringLiteral("S-1 Part I")}))
