@@ -26,6 +26,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -87,6 +88,13 @@ bool BuildMenuEnabled() {
     const MainWindowLink* main = MainWindow();
     const QAction* build = main ? main->Menu(QStringLiteral("mnuReportSubmit")) : nullptr;
     return build && build->isEnabled();
+}
+
+// Characters as SQL's LENGTH counts them: a pair of surrogates is one.
+int CharacterCount(const QString& text) {
+    return static_cast<int>(text.size() - std::count_if(text.cbegin(), text.cend(), [](QChar c) {
+                                return c.isLowSurrogate();
+                            }));
 }
 
 frmViewError* LoadedResultsWindow() {
@@ -203,10 +211,8 @@ void frmViewError::SetGrd() {
         close();
         return;
     }
-    maxMessageLength_ = static_cast<int>(
-        NzNumber(gDB->QueryValue(QStringLiteral("SELECT MAX(LENGTH(Message)) AS Mx FROM Error")))
-            .toDouble());
     showNote_ = false;
+    maxMessageLength_ = 0;
     maxLineBreaks_ = 0;
     lblNonFatal->hide();
     SetNote(lblNonFatal, kPotentialNote, kPotentialColor);
@@ -226,23 +232,32 @@ void frmViewError::SetGrd() {
 }
 
 // A "Non-Fatal Error" row bars the filing; any other level of two characters or more is a
-// warning or potential error. The clean run's row (a blank level) is no finding.
+// warning or potential error. The clean run's row (a blank level) is no finding. The
+// longest message and its line breaks come from the same rows (characters as SQL's LENGTH
+// counts them).
 void frmViewError::ReadFindings() {
     const int level = dat->FieldIndex(QStringLiteral("Level"));
     const int message = dat->FieldIndex(QStringLiteral("Message"));
+    bool nonFatal = false;
     for (int row = 0; row < dat->RecordCount(); ++row) {
         const FieldValue rowLevel = level < 0 ? FieldValue::null() : dat->StoredValue(row, level);
-        if (rowLevel.toText() == kNonFatalErrorLevel) {
-            cmdBuildECR->setEnabled(false);
-            SetNote(lblNonFatal, kNonFatalNote, kNonFatalColor);
+        if (rowLevel.toText() == kNonFatalErrorLevel)
+            nonFatal = true;
+        else if (NzText(rowLevel).size() >= 2)
             showNote_ = true;
-        } else if (NzText(rowLevel).size() >= 2) {
-            showNote_ = true;
-        }
-        if (message >= 0)
-            maxLineBreaks_ =
-                std::max(maxLineBreaks_,
-                         static_cast<int>(dat->StoredValue(row, message).toText().count(u'\r')));
+        if (message < 0)
+            continue;
+        const FieldValue text = dat->StoredValue(row, message);
+        if (text.isNull())
+            continue;
+        const QString shown = text.toText();
+        maxMessageLength_ = std::max(maxMessageLength_, CharacterCount(shown));
+        maxLineBreaks_ = std::max(maxLineBreaks_, static_cast<int>(shown.count(u'\r')));
+    }
+    if (nonFatal) {
+        cmdBuildECR->setEnabled(false);
+        SetNote(lblNonFatal, kNonFatalNote, kNonFatalColor);
+        showNote_ = true;
     }
 }
 
