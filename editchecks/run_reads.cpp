@@ -3,6 +3,7 @@
 #include "editchecks/edit_check_run.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/globals.h"
 
 #include <QHash>
 #include <QSet>
@@ -11,8 +12,10 @@
 struct EditCheckReads {
     QHash<int, QList<ListedWorksheet>> worksheetTables; // by level limit
     std::optional<QList<SiteReport>> siteReports;
-    std::optional<QSet<QString>> tables;  // the file's tables, by their names in lower case
-    QHash<QString, QString> orderColumns; // by item code
+    std::optional<QSet<QString>> tables;   // the file's tables, by their names in lower case
+    QHash<QString, QString> orderColumns;  // by item code
+    QHash<QString, FieldValue> lineFields; // by table, line and column
+    QHash<QString, std::map<Currency, double>> columnsByLine; // by table, column and lines
 };
 
 namespace {
@@ -57,5 +60,35 @@ QString RunOrderColumn(EditCheckRun& run, const QString& item,
     auto found = reads.orderColumns.find(item);
     if (found == reads.orderColumns.end())
         found = reads.orderColumns.insert(item, find());
+    return *found;
+}
+
+FieldValue RunLineField(EditCheckRun& run, const QString& table, const QString& worksheet,
+                        Currency line, const QString& column) {
+    EditCheckReads& reads = ReadsOf(run);
+    const QString key = table + u'\n' + line.toString() + u'\n' + column;
+    auto found = reads.lineFields.constFind(key);
+    if (found == reads.lineFields.constEnd())
+        found =
+            reads.lineFields.insert(key, ReadWorksheetLine(table, worksheet, line).Field(column));
+    return *found;
+}
+
+std::map<Currency, double> RunColumnByLine(EditCheckRun& run, const QString& table,
+                                           const QString& column, int from, int to) {
+    EditCheckReads& reads = ReadsOf(run);
+    const QString key =
+        table + u'\n' + column + u'\n' + QString::number(from) + u'\n' + QString::number(to);
+    auto found = reads.columnsByLine.find(key);
+    if (found == reads.columnsByLine.end()) {
+        std::map<Currency, double> values;
+        Recordset rows = gDB->OpenSnapshot(
+            QStringLiteral("SELECT LineNum, %1 FROM %2 WHERE LineNum >= ? AND LineNum < ?")
+                .arg(column, table),
+            {Currency::fromWhole(from), Currency::fromWhole(to)});
+        for (; !rows.Eof(); rows.MoveNext())
+            values[rows.Field(0).toCurrency()] = NzNumber(rows.Field(1)).toDouble();
+        found = reads.columnsByLine.insert(key, std::move(values));
+    }
     return *found;
 }

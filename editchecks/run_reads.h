@@ -8,9 +8,13 @@
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/s1_edit_support.h"
 
+#include "platform/currency.h"
+#include "platform/field_value.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
+#include <map>
 
 class EditCheckRun;
 
@@ -23,3 +27,11 @@ bool RunTableExists(EditCheckRun& run, const QString& table);
 // The order column of a table, found by `find` the first time it is asked for.
 QString RunOrderColumn(EditCheckRun& run, const QString& item,
                        const std::function<QString()>& find);
+// A column of a worksheet's line (ReadWorksheetLine), once a run for each; the S-1 cross-checks
+// read the same lines for every site.
+FieldValue RunLineField(EditCheckRun& run, const QString& table, const QString& worksheet,
+                        Currency line, const QString& column);
+// A column's amounts (Null as 0) by line, for the lines from `from` up to, not including,
+// `to`; once a run for each.
+std::map<Currency, double> RunColumnByLine(EditCheckRun& run, const QString& table,
+                                           const QString& column, int from, int to);

@@ -5,6 +5,7 @@
 
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
+#include "editchecks/run_reads.h"
 #include "editchecks/s1_edit_steps.h"
 #include "editchecks/s1_edit_support.h"
 #include "platform/db/database.h"
@@ -56,11 +57,11 @@ private:
         const char* positiveText; // after the prefix
     };
     void CheckGmeAmount(const GmeRule& rule) {
-        const double amount = NzNumber(ReadWorksheetLine(QString::fromLatin1(rule.table),
-                                                         QString::fromLatin1(rule.title),
-                                                         Currency::fromWhole(rule.line))
-                                           .Field(QString::fromLatin1(rule.column)))
-                                  .toDouble();
+        const double amount =
+            NzNumber(RunLineField(run_, QString::fromLatin1(rule.table),
+                                  QString::fromLatin1(rule.title), Currency::fromWhole(rule.line),
+                                  QString::fromLatin1(rule.column)))
+                .toDouble();
         const QString code = QString::fromLatin1(rule.code);
         if (!rule.asked && amount != 0)
             run_.AddNonFatalError(code, QString::fromUtf8(rule.zeroText));
@@ -99,16 +100,9 @@ private:
     }
 
     // One column of the lines from..to (sub-lines included) by line, Null counted as 0.
-    static std::map<Currency, double> ColumnByLine(const QString& table, const QString& column,
-                                                   int from, int to) {
-        std::map<Currency, double> values;
-        Recordset rows = gDB->OpenSnapshot(
-            QStringLiteral("SELECT LineNum, %1 FROM %2 WHERE LineNum >= ? AND LineNum < ?")
-                .arg(column, table),
-            {Currency::fromWhole(from), Currency::fromWhole(to)});
-        for (; !rows.Eof(); rows.MoveNext())
-            values[rows.Field(0).toCurrency()] = NzNumber(rows.Field(1)).toDouble();
-        return values;
+    std::map<Currency, double> ColumnByLine(const QString& table, const QString& column, int from,
+                                            int to) {
+        return RunColumnByLine(run_, table, column, from, to);
     }
     static double Sum(const std::map<Currency, double>& values) {
         double sum = 0;
