@@ -37,9 +37,11 @@ void ClearErrorTable() {
 
 void AddErrorRow(const QString& level, const QString& code, const QString& message) {
     try {
-        gDB->Execute(QStringLiteral("INSERT INTO %1 (Level, Code, Message) VALUES (?, ?, ?)")
-                         .arg(Database::QuoteIdentifier(kErrorTable)),
-                     {level, code, message});
+        // Made once: a run adds hundreds of rows.
+        static const QString insert =
+            QStringLiteral("INSERT INTO %1 (Level, Code, Message) VALUES (?, ?, ?)")
+                .arg(Database::QuoteIdentifier(kErrorTable));
+        gDB->Execute(insert, {level, code, message});
     } catch (const DbError& error) {
         throw ErrorTableFailure(error.description());
     }
