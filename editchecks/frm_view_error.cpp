@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <algorithm>
 #include <utility>
@@ -196,7 +197,7 @@ void frmViewError::Form_Load() {
 }
 
 void frmViewError::FormSetup() {
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+    if (!fitFollows_ && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
         SetOuterSize(this, kResultsFormSetupWidth, std::nullopt);
     if (MainWindowLink* main = MainWindow())
         setWindowIcon(main->Window()->windowIcon());
@@ -391,11 +392,18 @@ void FitToFindingsOnScreen(frmViewError* window) {
 }
 } // namespace
 
+void frmViewError::ReloadToFindings() {
+    {
+        const QScopedValueRollback<bool> fit(fitFollows_, true);
+        Form_Load();
+    }
+    FitToFindingsOnScreen(this);
+}
+
 void ShowEditCheckResults() {
     ShowingFailures([] {
         if (frmViewError* loaded = LoadedResultsWindow()) {
-            loaded->Form_Load();
-            FitToFindingsOnScreen(loaded);
+            loaded->ReloadToFindings();
         } else if (frmViewError* shown = ShowNewResultsWindow()) {
             shown->FormSetup();
             FitToFindingsOnScreen(shown);
@@ -405,12 +413,10 @@ void ShowEditCheckResults() {
 
 void mnuReportUtilitiesLog_Click() {
     ShowingFailures([] {
-        if (frmViewError* loaded = LoadedResultsWindow()) {
-            loaded->Form_Load();
-            FitToFindingsOnScreen(loaded);
-        } else if (frmViewError* shown = ShowNewResultsWindow()) {
+        if (frmViewError* loaded = LoadedResultsWindow())
+            loaded->ReloadToFindings();
+        else if (frmViewError* shown = ShowNewResultsWindow())
             FitToFindingsOnScreen(shown);
-        }
     });
 }
 

@@ -37,6 +37,11 @@ public:
     // The refresh: reads the Error table into the grid, sets the note and lays the window
     // out. With no Error table the user is told so and the window closes itself.
     void SetGrd() override;
+    // A loaded window's reload at the end of an edit-check run or from the menu: Form_Load,
+    // then the size for its findings, which replaces the setup width, so that width is not
+    // applied on the way: a window whose findings and size stay is not laid out or painted
+    // again.
+    void ReloadToFindings();
     // The Build ECR gate; run at every activation and whenever the build menu turns on or off.
     void Form_Activate();
     // Sizes the window to show its findings within the usable screen.
@@ -71,6 +76,7 @@ private:
     void Form_Resize();
     void ApplyColumnHeading(int col);
 
+    bool fitFollows_ = false; // the setup width is left to the fit that follows
     bool refused_ = false;
     bool showNote_ = false;
     int maxLineBreaks_ = 0;

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTest>
 
 namespace {
@@ -39,6 +40,22 @@ const char* const kPotentialNote = "Note: This cost report contains Warnings and
 const char* const kNonFatalNote = "NOTE: This cost report contains Non-Fatal Errors.  These "
                                   "errors must be corrected before you can build an "
                                   "Electronic File.";
+
+// The widths a window is resized to while it lives.
+class ResizeRecorder : public QObject {
+public:
+    explicit ResizeRecorder(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    ~ResizeRecorder() override { window_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Resize)
+            widths.push_back(static_cast<QResizeEvent*>(event)->size().width());
+        return false;
+    }
+    std::vector<int> widths;
+
+private:
+    QWidget* window_;
+};
 
 class ResultsWindow : public EditCheckReport {
 protected:
@@ -318,6 +335,25 @@ TEST_F(ResultsWindow, LayoutKeepsItsMinimumAndSetupRestoresTheWidth) {
     EXPECT_TRUE(results->windowState() & Qt::WindowMaximized);
     const int perLine = RoundTwips(grd->ColumnWidth(2) / 90.0);
     EXPECT_EQ(grd->RowHeight(), (300 / perLine + 1) * 230);
+}
+
+// A reload goes straight to the size for the findings: the setup width it replaces is not
+// applied on the way, so a window whose findings and size stay is not laid out again.
+TEST_F(ResultsWindow, AReloadIsSizedOnceForItsFindings) {
+    RunEditChecks();
+    AddErrorRow(kPotentialErrorLevel, "2000F", QString(150, u'm'));
+    mnuReportUtilitiesLog_Click();
+    ASSERT_TRUE(ActivateResults());
+    frmViewError* results = Results();
+    const QSize fitted = results->size();
+    ASSERT_GT(PixelsToTwips(results->frameGeometry().width()), kResultsFormSetupWidth);
+
+    ResizeRecorder resizes(results);
+    mnuReportUtilitiesLog_Click();
+    EXPECT_EQ(Results(), results);
+    EXPECT_EQ(results->size(), fitted);
+    EXPECT_TRUE(resizes.widths.empty())
+        << "resized to widths " << ::testing::PrintToString(resizes.widths);
 }
 
 TEST_F(ResultsWindow, TheFrameworkTakesItForAViewWindow) {
