@@ -32,9 +32,6 @@ QLineEdit* Box(QWidget* parent, const char* name, int maxLength) {
     return box;
 }
 
-const QString kStartTitle = QStringLiteral("Error: Invalid Fiscal Year Start Date");
-const QString kEndTitle = QStringLiteral("Error: Invalid Fiscal Year End Date");
-
 } // namespace
 
 frmCreateNewCRF::frmCreateNewCRF(QWidget* parent) : IdentityEntryDialog(parent) {
@@ -119,7 +116,7 @@ void frmCreateNewCRF::txtFYStart_LostFocus() {
     const std::optional<double> start = ReadStartDate(txtFYStart->text());
     if (!start) {
         RefuseEntry(txtFYStart, QStringLiteral("Fiscal Year Start date is not a valid date."),
-                    kStartTitle);
+                    kInvalidStartDateTitle);
         return;
     }
     if (!IsValidReportDate(txtFYEnd->text()))
@@ -129,62 +126,24 @@ void frmCreateNewCRF::txtFYStart_LostFocus() {
 void frmCreateNewCRF::txtFYEnd_LostFocus() {
     if (!txtFYEnd->text().isEmpty() && !ParseDateText(txtFYEnd->text()))
         RefuseEntry(txtFYEnd, QStringLiteral("Fiscal Year End date is not a valid date."),
-                    kEndTitle);
+                    kInvalidEndDateTitle);
 }
 
 bool frmCreateNewCRF::RunChecks() {
-    if (!txtProviderNum_LostFocus())
-        return false;
-    const std::optional<double> start = ReadStartDate(txtFYStart->text());
-    if (!start) {
-        RefuseEntry(
-            txtFYStart,
-            QStringLiteral("Fiscal Year Start date is not a valid date.  Please (re-)enter one."),
-            kStartTitle);
-        return false;
-    }
-    fyStart_ = *start;
-    txtFYStart->setText(ShortDateText(fyStart_));
-    std::optional<double> end = ParseDateText(txtFYEnd->text());
-    if (!end && txtFYEnd->text().isEmpty())
-        end = SuggestedEndDate(fyStart_);
-    if (!end) {
-        RefuseEntry(
-            txtFYEnd,
-            QStringLiteral("Fiscal Year End date is not a valid date.  Please (re-)enter one."),
-            kEndTitle);
-        return false;
-    }
-    fyEnd_ = *end;
-    txtFYEnd->setText(ShortDateText(fyEnd_));
-    if (!IsValidPeriodSpan(fyStart_, fyEnd_)) {
-        RefuseEntry(
-            txtFYStart,
-            QStringLiteral("Invalid sequence of dates -- The fiscal year end date must be at least "
-                           "28 days after, and less than 458 days after,  the fiscal year "
-                           "beginning date.."),
-            QStringLiteral("Error: Invalid Dates"), /*beep=*/false);
-        return false;
-    }
-    if (SpansMoreThanOneYear(fyStart_, fyEnd_) && !ConfirmLongPeriod())
-        return false;
-    if (txtFacilityName->text().isEmpty()) {
-        RefuseEntry(
-            txtFacilityName,
-            QStringLiteral("Facility Name must be at least 1 character.  Please (re-)enter."),
-            QStringLiteral("Error: Invalid Facility Name"));
-        return false;
-    }
-    // Master holds a name of limited length: a longer one is refused here, with the entries
-    // kept, before a file is chosen or made.
-    const QString tooLong =
-        CheckIdentityFitsMaster(txtFacilityName->text(), txtProviderNum->text());
-    if (!tooLong.isEmpty()) {
-        RefuseEntry(txtFacilityName, tooLong + QStringLiteral("  Please (re-)enter."),
-                    QStringLiteral("Error: Invalid Facility Name"));
-        return false;
-    }
-    return true;
+    // Master holds a name of limited length: a longer one is refused here too, with the
+    // entries kept, before a file is chosen or made.
+    static const IdentityCheckRules rules{
+        {IdentityCheck::ProviderNumber, IdentityCheck::StartDate, IdentityCheck::EndDate,
+         IdentityCheck::PeriodSpan, IdentityCheck::LongPeriod, IdentityCheck::FacilityName,
+         IdentityCheck::FitsMaster},
+        ShortDateText,
+        kInvalidProviderNumberMessage,
+        QStringLiteral("Facility Name must be at least 1 character.  Please (re-)enter."),
+        {},
+        {}};
+    // The provider number box is left without its dashes when it is refused.
+    txtProviderNum->setText(StripChar(txtProviderNum->text(), QStringLiteral("-")));
+    return RunIdentityChecks(rules, fyStart_, fyEnd_);
 }
 
 void frmCreateNewCRF::cmdCreate_Click() {

@@ -32,10 +32,6 @@
 
 namespace {
 
-const QString kStartTitle = QStringLiteral("Error: Invalid Fiscal Year Start Date");
-const QString kEndTitle = QStringLiteral("Error: Invalid Fiscal Year End Date");
-const QString kDatesTitle = QStringLiteral("Error: Invalid Dates");
-
 QLineEdit* Field(QWidget* parent, const char* name, int maxLength, bool centred) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
@@ -172,7 +168,7 @@ void frmCRFEditKey::txtFYStart_LostFocus() {
     const std::optional<double> start = ReadStartDate(txtFYStart->text());
     if (!start)
         RefuseEntry(txtFYStart, QStringLiteral("Fiscal Year Start date is not a valid date."),
-                    kStartTitle, /*beep=*/true);
+                    kInvalidStartDateTitle, /*beep=*/true);
     else if (!IsValidReportDate(txtFYEnd->text()))
         txtFYEnd->setText(SystemShortDateText(SuggestedEndDate(*start)));
 }
@@ -180,79 +176,28 @@ void frmCRFEditKey::txtFYStart_LostFocus() {
 void frmCRFEditKey::txtFYEnd_LostFocus() {
     if (!txtFYEnd->text().isEmpty() && !ParseDateText(txtFYEnd->text()))
         RefuseEntry(txtFYEnd, QStringLiteral("Fiscal Year End date is not a valid date."),
-                    kEndTitle,
+                    kInvalidEndDateTitle,
                     /*beep=*/false);
 }
 
-bool frmCRFEditKey::ValidateProviderFields() {
-    const std::optional<QString> number = NormalizeProviderNumber(txtProviderNum->text());
-    if (!number) {
-        Beep();
-        MsgBox(CcnMessage(QStringLiteral("characters")), vb::OKOnly);
-        txtProviderNum->setFocus();
-        return false;
-    }
-    txtProviderNum->setText(*number);
-
-    const std::optional<double> start = ReadStartDate(txtFYStart->text());
-    if (!start) {
-        RefuseEntry(
-            txtFYStart,
-            QStringLiteral("Fiscal Year Start date is not a valid date.  Please (re-)enter one."),
-            kStartTitle, /*beep=*/true);
-        return false;
-    }
-    fyStart_ = std::floor(*start);
-    txtFYStart->setText(SystemShortDateText(fyStart_));
-
-    std::optional<double> end = ParseDateText(txtFYEnd->text());
-    if (!end && !txtFYEnd->text().isEmpty()) {
-        RefuseEntry(
-            txtFYEnd,
-            QStringLiteral("Fiscal Year End date is not a valid date.  Please (re-)enter one."),
-            kEndTitle, /*beep=*/true);
-        return false;
-    }
-    fyEnd_ = end ? std::floor(*end) : SuggestedEndDate(fyStart_);
-    txtFYEnd->setText(SystemShortDateText(fyEnd_));
-
-    if (fyEnd_ <= fyStart_) {
-        RefuseEntry(txtFYStart,
-                    QStringLiteral("Invalid sequence of dates -- FY End preceeds FY Start."),
-                    kDatesTitle, /*beep=*/false);
-        return false;
-    }
-    if (SpansMoreThanOneYear(fyStart_, fyEnd_) && !ConfirmLongPeriod())
-        return false;
-    if (txtFacilityName->text().isEmpty()) {
-        RefuseEntry(
-            txtFacilityName,
-            QStringLiteral("Facility Name must be at least 1 characters.  Please (re-)enter."),
-            QStringLiteral("Error: Invalid Facility Name"), /*beep=*/true);
-        return false;
-    }
-    return true;
-}
-
-// Every check of Save, in its order. Save As runs them all before it copies anything.
+// Every check of Save, in its order; the period's span is checked last. Save As runs them
+// all before it copies anything.
 bool frmCRFEditKey::RunSaveChecks() {
+    static const IdentityCheckRules rules{
+        {IdentityCheck::ProviderNumber, IdentityCheck::StartDate, IdentityCheck::EndDate,
+         IdentityCheck::EndAfterStart, IdentityCheck::LongPeriod, IdentityCheck::FacilityName,
+         IdentityCheck::StartIsReportDate, IdentityCheck::PeriodSpan},
+        SystemShortDateText,
+        CcnMessage(QStringLiteral("characters")),
+        QStringLiteral("Facility Name must be at least 1 characters.  Please (re-)enter."),
+        QStringLiteral("Invalid sequence of dates -- FY End preceeds FY Start."),
+        QStringLiteral("Invalid Start Date, please correct")};
     checking_ = true;
-    bool passed = ValidateProviderFields();
-    if (passed && !IsValidReportDate(txtFYStart->text())) {
-        MsgBox(QStringLiteral("Invalid Start Date, please correct"), vb::OKOnly | vb::Critical,
-               QStringLiteral("Entry Error"));
-        txtFYStart->setFocus();
-        passed = false;
-    } else if (passed && !IsValidPeriodSpan(fyStart_, fyEnd_)) {
-        RefuseEntry(
-            txtFYStart,
-            QStringLiteral("Invalid sequence of dates -- The fiscal year end date must be at "
-                           "least 28 days after, and less than 458 days after,  the fiscal "
-                           "year beginning date.."),
-            kDatesTitle, /*beep=*/false);
-        passed = false;
-    }
+    const bool passed = RunIdentityChecks(rules, fyStart_, fyEnd_);
     checking_ = false;
+    // The report holds whole days.
+    fyStart_ = std::floor(fyStart_);
+    fyEnd_ = std::floor(fyEnd_);
     return passed;
 }
 

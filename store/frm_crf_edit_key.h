@@ -36,7 +36,6 @@ protected:
     void reject() override;
 
 private:
-    bool ValidateProviderFields();
     bool RunSaveChecks();
     bool WriteIdentity();
     void FinishSave();

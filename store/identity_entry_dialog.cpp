@@ -56,3 +56,33 @@ bool IdentityEntryDialog::ConfirmLongPeriod() {
     txtFYStart->setFocus();
     return false;
 }
+
+bool IdentityEntryDialog::RunIdentityChecks(const IdentityCheckRules& rules, double& fyStart,
+                                            double& fyEnd) {
+    const IdentityEntry typed{txtProviderNum->text(), txtFYStart->text(), txtFYEnd->text(),
+                              txtFacilityName->text()};
+    const IdentityCheckResult result =
+        CheckReportIdentity(typed, rules, [this] { return ConfirmLongPeriod(); });
+    const auto rewrite = [](QLineEdit* box, const QString& text) {
+        if (box->text() != text)
+            box->setText(text);
+    };
+    rewrite(txtProviderNum, result.entry.providerNumber);
+    rewrite(txtFYStart, result.entry.fyStart);
+    rewrite(txtFYEnd, result.entry.fyEnd);
+    rewrite(txtFacilityName, result.entry.facilityName);
+    if (result.Passed()) {
+        fyStart = result.fyStart;
+        fyEnd = result.fyEnd;
+        return true;
+    }
+    const IdentityRefusal& refusal = *result.refusal;
+    if (!refusal.text.isEmpty()) {
+        if (refusal.beep)
+            Beep();
+        MsgBox(refusal.text, refusal.style, refusal.title);
+    }
+    QLineEdit* const boxes[] = {txtProviderNum, txtFYStart, txtFYEnd, txtFacilityName};
+    boxes[static_cast<int>(refusal.box)]->setFocus();
+    return false;
+}

@@ -3,6 +3,8 @@
 // four entry boxes, whose text is selected when they take the focus and whose checks run
 // when the user leaves them.
 
+#include "store/report_identity_check.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -30,6 +32,10 @@ protected:
     // A period of more than a year is allowed only when the user confirms it; otherwise the
     // start box takes the focus and the result is false.
     bool ConfirmLongPeriod();
+    // Runs the window's identity checks on its boxes: the boxes take the texts the checks
+    // rewrote, and the first refusal is shown with the focus on the box to correct. The
+    // dates read are set when all passed.
+    bool RunIdentityChecks(const IdentityCheckRules& rules, double& fyStart, double& fyEnd);
 
     // The leave checks of the three checked boxes.
     virtual void ProviderNumberLeft() = 0;
