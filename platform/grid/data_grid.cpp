@@ -103,7 +103,8 @@ void DataGrid::EndColumnLayout() {
 // The RowColChange handlers after a reload or rebind that left the view's current cell where
 // the record is: the window's rules read the rows again.
 void DataGrid::runRowColChangeInPlace() {
-    if (currentCellMoved_ || CurrentRow() < 0 || !currentIndex().isValid() || restoring_)
+    if (currentCellMoved_ || CurrentRow() < 0 || !currentIndex().isValid() ||
+        edit_.state == EditState::Restoring)
         return;
     if (Events().RowColChange)
         Events().RowColChange(-1, -1);
@@ -239,7 +240,7 @@ int DataGrid::CurrentRow() const {
 bool DataGrid::SetCurrentRow(int row) {
     if (!DataSource() || row < 0 || row >= model_->rowCount())
         return false;
-    if (row != CurrentRow() && (IsCommitting() || !UpdateRecord()))
+    if (row != CurrentRow() && (route({EditInput::MoveRow}) == EditAction::Stay || !UpdateRecord()))
         return false;
     if (!DataSource()->MoveTo(row))
         return false;

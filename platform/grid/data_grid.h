@@ -8,6 +8,10 @@
 // losing activation and the window closing. A row that cannot be written keeps the user
 // on it with the values typed, and keeps the window open.
 //
+// The edit cycle (data_grid_edit_state.h) is one state: idle, editing, committing, refused,
+// restoring the current cell, reloading; what a key, a click or a window event does in each
+// is decided in one place (route, data_grid_edit.cpp).
+//
 // Re-entrancy: a commit of the cell being edited runs its column events, which may show a
 // box (the window then loses activation), beep or reload. While such a commit or a write
 // of the row runs (IsCommitting), no event path commits, closes or deletes that editor or
@@ -15,6 +19,7 @@
 // on losing activation runs once after it, a window close and any RunAfterCommit action
 // (a reload) run once after it too, and moving to another row is refused.
 
+#include "platform/grid/data_grid_edit_state.h"
 #include "platform/grid/grid_model.h"
 #include "platform/grid/popup_menu.h"
 
@@ -115,7 +120,7 @@ public:
     // edited. Setting it while editing changes the editor; otherwise it becomes the value.
     QString ColumnText(int col) const;
     void SetColumnText(int col, const QString& text);
-    bool IsEditing() const { return !editor_.isNull(); }
+    bool IsEditing() const { return !edit_.editor.isNull(); }
     // An edit of the current row not yet written (the cell being edited included).
     bool DataChanged() const;
     // Accepts the cell being edited and writes the pending row; false when either failed.
@@ -162,9 +167,14 @@ private:
     private:
         QPointer<DataGrid> grid_;
     };
+    // What an input does in the edit cycle's present state.
+    EditAction route(const EditEvent& event) const;
+    // The state again from what the cycle holds, after each of its changes.
+    void settleEditState();
+    class RestoringScope;
     void editorCreated(QLineEdit* editor, const QModelIndex& index);
     void entryCommitted(QWidget* editor, bool accepted);
-    bool acceptEditorLeft(const QModelIndex& previous);
+    bool acceptEditorLeft();
     bool tabLeavesGrid(bool forward);
     void applyColumnLayout(int col);
     void applyHeadLines();
@@ -189,28 +199,14 @@ private:
 
     GridTableModel* model_;
     QToolButton* cellButton_;
-    QPointer<QLineEdit> editor_;
-    int editorColumn_ = -1;
-    QPersistentModelIndex editorIndex_;
-    QPointer<QWidget> refusedEditor_;   // the editor whose last entry its column's check refused
-    QPersistentModelIndex refusedCell_; // its cell, until the event that ended it is over
-    bool refocusAfterReset_ = false;
-    // A move of the current cell (or its key) runs: what waits runs after it.
-    int holdingAfterCommit_ = 0;
+    EditCycle edit_;
     int currentColumn_ = 0;
     int headLines_ = 1;
     int rowHeightTwips_ = 0;
     bool applyingLayout_ = false;
     bool rowFitPending_ = false;    // the rows' heights wait to be fitted to their text
     bool currentCellMoved_ = false; // by the last onDataCurrentRowChanged
-    bool restoring_ = false;
     bool autoSave_ = true;
-    bool saving_ = false;
     QList<int> lastSelectedRows_;
     QPointer<QWidget> watchedWindow_;
-    int committing_ = 0; // commits of the editor running (nested: a handler's own)
-    QPointer<QWidget> deferredClose_;
-    QAbstractItemDelegate::EndEditHint deferredHint_ = QAbstractItemDelegate::NoHint;
-    bool savePending_ = false;
-    std::vector<std::pair<QString, std::function<void()>>> afterCommitActions_;
 };

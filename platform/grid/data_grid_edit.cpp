@@ -1,5 +1,6 @@
 // The edit cycle: an entry typed into a cell, its commit through the column's check, the
 // moves and keys around it, and the row written when the window loses activation or closes.
+// Each handler tells route what reached it and does what route answers.
 
 #include "platform/grid/cell_value.h"
 #include "platform/grid/data_control.h"
@@ -18,17 +19,126 @@ bool HoldsWindowFocus(const QWidget* widget) {
 }
 } // namespace
 
+// What each input does in each state.
+EditAction DataGrid::route(const EditEvent& event) const {
+    const EditState state = edit_.state;
+    const bool editing = !edit_.editor.isNull();
+    // An entry being committed, or the row being written: the editor and the row stay put.
+    const bool busy = IsCommitting();
+    switch (event.input) {
+    case EditInput::TypeIntoCell:
+        // A character typed into a locked cell, or into a grid that takes no entries (a
+        // view window brought to the front), is not dropped without a sign.
+        if (!event.cell.isValid())
+            return EditAction::Pass;
+        if (!event.editable)
+            return event.typesCharacter ? EditAction::Beep : EditAction::Pass;
+        return !editing && event.opensEditor ? EditAction::StartEdit : EditAction::Pass;
+    case EditInput::GridKey:
+        if (event.leavesGrid)
+            return EditAction::LeaveGrid;
+        // Escape outside the editor drops the row's edits, as a second Escape does.
+        if (event.escape && !editing && DataSource() && DataSource()->EditPending())
+            return EditAction::DropEdits;
+        return EditAction::Pass;
+    case EditInput::LeaveCell:
+        // Putting the cell back moves quietly. An entry typed into the cell is committed
+        // first (not under its own commit); refused, it keeps the user in its cell, as does
+        // the event that ended a refused entry.
+        if (state == EditState::Restoring)
+            return EditAction::Pass;
+        if (editing && edit_.commits == 0 && event.cell.isValid() && edit_.cell == event.cell)
+            return EditAction::CommitEntry;
+        if (event.cell.isValid() && event.cell == edit_.refusedCell)
+            return EditAction::Stay;
+        return EditAction::Pass;
+    case EditInput::CloseEditor:
+        if (edit_.commits > 0 && event.editor == edit_.editor.data())
+            return EditAction::Wait;
+        // A refused entry keeps the user in its cell: the Tab that ended it does not move on.
+        if (event.editor && event.editor == edit_.refusedEditor)
+            return EditAction::Stay;
+        // From the last cell (or the first, backwards) the Tab leaves the grid.
+        return event.tabbed && event.leavesGrid ? EditAction::LeaveGrid : EditAction::Pass;
+    case EditInput::MoveRow:
+        return busy ? EditAction::Stay : EditAction::Save;
+    case EditInput::LeaveWindow:
+        if (!autoSave_ || edit_.saving || !DataChanged())
+            return EditAction::None;
+        // A box that a cell check opens while the entry is committed deactivates the window;
+        // the entry goes on being written when the box closes, and the editor must outlive
+        // it: the save waits for the commit's end. A box of the row's own write asks for that
+        // write again: nothing to wait for.
+        if (busy)
+            return DataSource() && DataSource()->IsWriting() ? EditAction::Stay : EditAction::Wait;
+        return EditAction::Save;
+    case EditInput::CloseWindow:
+        // Closed once the running commit has ended.
+        return busy ? EditAction::Wait : route({EditInput::LeaveWindow});
+    case EditInput::Reload:
+        // A reload drops a cell being typed, but not under its own commit.
+        return editing && edit_.commits == 0 ? EditAction::DropEntry : EditAction::None;
+    case EditInput::UpdateRecord:
+        // Inside a commit of the editor (a handler's call) the running commit hands it over.
+        return editing && edit_.commits == 0 ? EditAction::CommitEntry : EditAction::Pass;
+    case EditInput::RunAfter:
+        return busy ? EditAction::Wait : EditAction::Pass;
+    case EditInput::CommitEnded:
+        return busy || edit_.holds > 0 ? EditAction::Wait : EditAction::Pass;
+    }
+    return EditAction::Pass;
+}
+
+void DataGrid::settleEditState() {
+    const bool editing = !edit_.editor.isNull();
+    if (edit_.restoring > 0)
+        edit_.state = EditState::Restoring;
+    else if (edit_.reloading)
+        edit_.state = EditState::Reloading;
+    else if (edit_.commits > 0)
+        edit_.state = EditState::Committing;
+    else if (editing ? edit_.refusedEditor == edit_.editor : edit_.refusedCell.isValid())
+        edit_.state = EditState::Refused;
+    else
+        edit_.state = editing ? EditState::Editing : EditState::Idle;
+}
+
+// While it lives the current cell is being put back: the move is quiet (no check, no
+// RowColChange).
+class DataGrid::RestoringScope {
+public:
+    explicit RestoringScope(DataGrid* grid) : grid_(grid) {
+        ++grid_->edit_.restoring;
+        grid_->settleEditState();
+    }
+    ~RestoringScope() {
+        if (!grid_)
+            return;
+        --grid_->edit_.restoring;
+        grid_->settleEditState();
+    }
+    RestoringScope(const RestoringScope&) = delete;
+    RestoringScope& operator=(const RestoringScope&) = delete;
+
+private:
+    QPointer<DataGrid> grid_;
+};
+
 // The view lets every editor go on a reset; the keys typed next must still reach the grid,
 // not whatever the focus fell to.
 void DataGrid::editorAboutToReset() {
-    refocusAfterReset_ = editor_ && HoldsWindowFocus(editor_);
+    edit_.refocusAfterReload = edit_.editor && HoldsWindowFocus(edit_.editor);
+    edit_.reloading = true;
+    settleEditState();
 }
 
 void DataGrid::editorReset() {
-    if (std::exchange(refocusAfterReset_, false))
+    if (std::exchange(edit_.refocusAfterReload, false))
         setFocus();
-    editor_.clear();
-    deferredClose_.clear();
+    edit_.editor.clear();
+    edit_.closeWaiting.clear();
+    edit_.reloading = false;
+    settleEditState();
 }
 
 // A reload drops what the old rows had: the selected rows (without a SelChange, as a reset
@@ -38,9 +148,10 @@ void DataGrid::onDataRefreshed() {
         lastSelectedRows_.clear();
         selectionModel()->clearSelection();
     }
-    if (editor_ && committing_ == 0) {
-        QWidget* editor = editor_;
-        editor_.clear();
+    if (route({EditInput::Reload}) == EditAction::DropEntry) {
+        QWidget* editor = edit_.editor;
+        edit_.editor.clear();
+        settleEditState();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     runRowColChangeInPlace();
@@ -50,11 +161,13 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     // What a commit of the cell being left asks to run after it (a reload, a move of the
     // current cell) runs once the move to the new cell is complete.
     const AfterCommitHold hold(this);
-    const bool refused = !restoring_ && (!acceptEditorLeft(previous) ||
-                                         (previous.isValid() && previous == refusedCell_));
-    if (refused) {
+    const EditEvent leaving{EditInput::LeaveCell, previous};
+    EditAction action = route(leaving);
+    if (action == EditAction::CommitEntry)
+        action = acceptEditorLeft() ? route(leaving) : EditAction::Stay;
+    if (action == EditAction::Stay) {
         // Refused: the user stays in the cell, ready to correct the entry.
-        const QScopedValueRollback<bool> restoring(restoring_, true);
+        const RestoringScope restoring(this);
         setCurrentCell(previous.row(), previous.column());
         return;
     }
@@ -64,49 +177,44 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
         return;
     // Moving writes the row being left; a box about its failure must not write it again.
     const auto moveTo = [this](int row) {
-        const QScopedValueRollback<bool> writing(saving_, true);
+        const QScopedValueRollback<bool> writing(edit_.saving, true);
         return DataSource()->MoveTo(row);
     };
     if (current.row() != DataSource()->CurrentRow() && !moveTo(current.row())) {
         // The row being left could not be written: stay on it.
-        restoring_ = true;
+        const RestoringScope restoring(this);
         setCurrentCell(DataSource()->CurrentRow(), previous.isValid() ? previous.column() : 0);
-        restoring_ = false;
         return;
     }
     currentColumn_ = current.column();
     placeCellButton();
-    if (!restoring_ && Events().RowColChange)
+    if (edit_.state != EditState::Restoring && Events().RowColChange)
         Events().RowColChange(previous.row(), previous.column());
 }
 
 // Accepts the entry of the editor open on the cell being left and closes it; false when its
 // column's check refused it.
-bool DataGrid::acceptEditorLeft(const QModelIndex& previous) {
-    if (!editor_ || committing_ > 0 || !previous.isValid() || editorIndex_ != previous)
-        return true;
-    QLineEdit* editor = editor_;
+bool DataGrid::acceptEditorLeft() {
+    QLineEdit* editor = edit_.editor;
     commitData(editor);
-    const bool refused = refusedEditor_ == editor;
-    if (editor_ == editor)
+    const bool refused = edit_.refusedEditor == editor;
+    if (edit_.editor == editor)
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     return !refused;
 }
 
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    // A character typed into a locked cell, or into a grid that takes no entries (a view
-    // window brought to the front), is not dropped without a sign.
-    if (trigger == AnyKeyPressed && event && index.isValid() &&
-        !model_->IsColumnEditable(index.column())) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        if (!text.isEmpty() && text.at(0).isPrint())
-            Beep();
-    }
-    const bool startsEdit =
-        index.isValid() && !IsEditing() && model_->IsColumnEditable(index.column()) &&
-        (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
-        (trigger != AnyKeyPressed || (event && !static_cast<QKeyEvent*>(event)->text().isEmpty()));
-    if (startsEdit && Events().BeforeColEdit) {
+    const QString text =
+        trigger == AnyKeyPressed && event ? static_cast<QKeyEvent*>(event)->text() : QString();
+    EditEvent typed{EditInput::TypeIntoCell, index};
+    typed.editable = index.isValid() && model_->IsColumnEditable(index.column());
+    typed.typesCharacter = !text.isEmpty() && text.at(0).isPrint();
+    typed.opensEditor = (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
+                        (trigger != AnyKeyPressed || !text.isEmpty());
+    const EditAction action = route(typed);
+    if (action == EditAction::Beep)
+        Beep();
+    if (action == EditAction::StartEdit && Events().BeforeColEdit) {
         bool cancel = false;
         Events().BeforeColEdit(index.column(), cancel);
         if (cancel)
@@ -117,10 +225,11 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 
 void DataGrid::editorCreated(QLineEdit* editor, const QModelIndex& index) {
     const int col = index.column();
-    editor_ = editor;
-    editorColumn_ = col;
-    editorIndex_ = index;
-    refusedEditor_.clear();
+    edit_.editor = editor;
+    edit_.column = col;
+    edit_.cell = index;
+    edit_.refusedEditor.clear();
+    settleEditState();
     connect(editor, &QLineEdit::textEdited, this, [this, col] {
         if (!Events().Change)
             return;
@@ -130,16 +239,16 @@ void DataGrid::editorCreated(QLineEdit* editor, const QModelIndex& index) {
 }
 
 QString DataGrid::ColumnText(int col) const {
-    if (editor_ && editorColumn_ == col)
-        return editor_->text();
+    if (edit_.editor && edit_.column == col)
+        return edit_.editor->text();
     if (CurrentRow() < 0)
         return QString();
     return model_->index(CurrentRow(), col).data(Qt::DisplayRole).toString();
 }
 
 void DataGrid::SetColumnText(int col, const QString& text) {
-    if (editor_ && editorColumn_ == col) {
-        editor_->setText(text);
+    if (edit_.editor && edit_.column == col) {
+        edit_.editor->setText(text);
         return;
     }
     const int field = Column(col).field;
@@ -147,13 +256,13 @@ void DataGrid::SetColumnText(int col, const QString& text) {
 }
 
 bool DataGrid::DataChanged() const {
-    return (DataSource() && DataSource()->EditPending()) || (editor_ && editor_->isModified());
+    return (DataSource() && DataSource()->EditPending()) ||
+           (edit_.editor && edit_.editor->isModified());
 }
 
 bool DataGrid::UpdateRecord() {
-    // Inside a commit of the editor (a handler's call) the running commit hands it over.
-    if (editor_ && committing_ == 0) {
-        QLineEdit* editor = editor_;
+    if (route({EditInput::UpdateRecord}) == EditAction::CommitEntry) {
+        QLineEdit* editor = edit_.editor;
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
@@ -161,31 +270,38 @@ bool DataGrid::UpdateRecord() {
 }
 
 bool DataGrid::IsCommitting() const {
-    return committing_ > 0 || (DataSource() && DataSource()->IsBusy());
+    return edit_.commits > 0 || (DataSource() && DataSource()->IsBusy());
 }
 
 void DataGrid::RunAfterCommit(const QString& key, std::function<void()> action) {
-    if (!IsCommitting()) {
+    if (route({EditInput::RunAfter}) != EditAction::Wait) {
         action();
         return;
     }
-    for (auto& [k, a] : afterCommitActions_)
+    // A later request with the same key replaces an earlier one.
+    for (auto& [k, a] : edit_.actionsWaiting)
         if (k == key) {
             a = std::move(action);
             return;
         }
-    afterCommitActions_.emplace_back(key, std::move(action));
+    edit_.actionsWaiting.emplace_back(key, std::move(action));
 }
 
 void DataGrid::entryCommitted(QWidget* editor, bool accepted) {
     if (accepted)
         return;
-    refusedEditor_ = editor;
+    edit_.refusedEditor = editor;
     // The event that ended the entry (a click on another cell, which took the focus from the
     // editor first) must not move on from the cell either; the next one may.
-    refusedCell_ = editorIndex_;
+    edit_.refusedCell = edit_.cell;
+    settleEditState();
     QMetaObject::invokeMethod(
-        this, [this] { refusedCell_ = QPersistentModelIndex(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            edit_.refusedCell = QPersistentModelIndex();
+            settleEditState();
+        },
+        Qt::QueuedConnection);
 }
 
 void DataGrid::commitData(QWidget* editor) {
@@ -197,68 +313,71 @@ void DataGrid::commitData(QWidget* editor) {
 // The editor stays open and the row where it is while the work runs; what waited for it
 // runs once after.
 void DataGrid::runAsCommit(const std::function<void()>& work) {
-    ++committing_;
+    ++edit_.commits;
+    settleEditState();
     {
         const DataControl::BusyScope busy(DataSource());
         work();
     }
-    --committing_;
+    --edit_.commits;
+    settleEditState();
     afterCommit();
 }
 
 DataGrid::AfterCommitHold::AfterCommitHold(DataGrid* grid) : grid_(grid) {
-    ++grid_->holdingAfterCommit_;
+    ++grid_->edit_.holds;
 }
 
 DataGrid::AfterCommitHold::~AfterCommitHold() {
-    if (grid_ && --grid_->holdingAfterCommit_ == 0)
+    if (grid_ && --grid_->edit_.holds == 0)
         grid_->afterCommit();
 }
 
 // What waited for the end of a commit or a row write, once each.
 void DataGrid::afterCommit() {
-    if (IsCommitting() || holdingAfterCommit_ > 0)
+    if (route({EditInput::CommitEnded}) == EditAction::Wait)
         return;
-    if (deferredClose_) {
-        QWidget* editor = deferredClose_;
-        deferredClose_.clear();
-        if (editor == editor_)
-            closeEditor(editor, deferredHint_);
+    if (edit_.closeWaiting) {
+        QWidget* editor = edit_.closeWaiting;
+        edit_.closeWaiting.clear();
+        if (editor == edit_.editor)
+            closeEditor(editor, edit_.closeHint);
     }
-    auto actions = std::move(afterCommitActions_);
-    afterCommitActions_.clear();
+    auto actions = std::move(edit_.actionsWaiting);
+    edit_.actionsWaiting.clear();
     for (auto& [key, action] : actions)
         action();
-    if (savePending_) {
-        savePending_ = false;
+    if (std::exchange(edit_.saveWaiting, false))
         QMetaObject::invokeMethod(
             this, [this] { saveOnWindowEvent(); }, Qt::QueuedConnection);
-    }
 }
 
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
-    if (committing_ > 0 && editor == editor_) {
-        deferredClose_ = editor;
-        deferredHint_ = hint;
+    EditEvent ending{EditInput::CloseEditor};
+    ending.editor = editor;
+    ending.tabbed = hint == QAbstractItemDelegate::EditNextItem ||
+                    hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    ending.leavesGrid = ending.tabbed && tabLeavesGrid(forward);
+    const EditAction action = route(ending);
+    if (action == EditAction::Wait) {
+        edit_.closeWaiting = editor;
+        edit_.closeHint = hint;
         return;
     }
-    // A refused entry keeps the user in its cell: the Tab that ended it does not move on.
-    // From the last cell (or the first, backwards) the Tab leaves the grid.
-    const bool tabbed = hint == QAbstractItemDelegate::EditNextItem ||
-                        hint == QAbstractItemDelegate::EditPreviousItem;
-    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
-    const bool leaving = tabbed && tabLeavesGrid(forward);
-    if (tabbed && (leaving || (editor && editor == refusedEditor_)))
+    if (ending.tabbed && (action == EditAction::Stay || action == EditAction::LeaveGrid))
         hint = QAbstractItemDelegate::NoHint;
     // An editor closed while a box had the activation did not have the focus itself, but
     // held its window's: the grid takes it, so that typing goes on once the box is gone.
     const bool heldFocus = editor && HoldsWindowFocus(editor);
-    if (editor == editor_)
-        editor_.clear();
+    if (editor == edit_.editor) {
+        edit_.editor.clear();
+        settleEditState();
+    }
     QTableView::closeEditor(editor, hint);
     if (heldFocus && !IsEditing())
         setFocus();
-    if (leaving && editor != refusedEditor_ && hasFocus())
+    if (action == EditAction::LeaveGrid && hasFocus())
         QAbstractScrollArea::focusNextPrevChild(forward);
 }
 
@@ -283,18 +402,20 @@ bool DataGrid::focusNextPrevChild(bool next) {
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
     // Ctrl+Tab leaves the grid at once (Ctrl+Shift+Tab backwards).
-    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
-        (event->modifiers() & Qt::ControlModifier)) {
-        const bool forward =
-            event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
-        QAbstractScrollArea::focusNextPrevChild(forward);
+    EditEvent key{EditInput::GridKey};
+    key.leavesGrid = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+                     (event->modifiers() & Qt::ControlModifier);
+    key.escape = event->key() == Qt::Key_Escape;
+    switch (route(key)) {
+    case EditAction::LeaveGrid:
+        QAbstractScrollArea::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                                !(event->modifiers() & Qt::ShiftModifier));
         return;
-    }
-    // Escape outside the editor drops the row's edits, as a second Escape does.
-    if (event->key() == Qt::Key_Escape && !IsEditing() && DataSource() &&
-        DataSource()->EditPending()) {
+    case EditAction::DropEdits:
         DataSource()->CancelUpdate();
         return;
+    default:
+        break;
     }
     // A move key while a cell is typed commits the entry (the editor loses the focus) before
     // the move: what the commit asks to run (a reload, a place put back) runs after the move.
@@ -317,29 +438,27 @@ void DataGrid::showEvent(QShowEvent* event) {
 }
 
 bool DataGrid::saveOnWindowEvent() {
-    if (!autoSave_ || saving_ || !DataChanged())
-        return true;
-    if (IsCommitting()) {
-        // A box that a cell check opens while the entry is committed deactivates the window;
-        // the entry goes on being written when the box closes, and the editor must outlive
-        // it: the save waits for the commit's end. A box of the row's own write asks for
-        // that write again: nothing to wait for.
-        if (!(DataSource() && DataSource()->IsWriting()))
-            savePending_ = true;
+    switch (route({EditInput::LeaveWindow})) {
+    case EditAction::Wait:
+        edit_.saveWaiting = true;
         return false;
+    case EditAction::Stay:
+        return false;
+    case EditAction::Save: {
+        const QScopedValueRollback<bool> saving(edit_.saving, true);
+        return UpdateRecord();
     }
-    saving_ = true;
-    const bool saved = UpdateRecord();
-    saving_ = false;
-    return saved;
+    default:
+        return true;
+    }
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched == watchedWindow_) {
         if (event->type() == QEvent::WindowDeactivate) {
             saveOnWindowEvent();
-        } else if (event->type() == QEvent::Close && IsCommitting()) {
-            // Closed once the running commit has ended.
+        } else if (event->type() == QEvent::Close &&
+                   route({EditInput::CloseWindow}) == EditAction::Wait) {
             event->ignore();
             RunAfterCommit(QStringLiteral("close"), [window = watchedWindow_] {
                 if (window)

@@ -1,0 +1,87 @@
+#pragma once
+// The grid's edit cycle: where an entry typed into a cell stands, and the inputs that reach
+// it. DataGrid::route decides, in one place, what each input does in each state.
+
+#include <QAbstractItemDelegate>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QLineEdit;
+
+enum class EditState {
+    Idle,       // no cell is being typed
+    Editing,    // an editor is open on a cell
+    Refused,    // the column's check refused the entry: the user stays in its cell until the
+                // event that ended the entry is over
+    Committing, // an entry is being committed through its column's check, whose handlers may
+                // show a box, beep or reload: the editor and the row stay put until it ends
+    Restoring,  // the current cell is being put back (a refused entry, a row not written)
+    Reloading,  // the rows are being read again: the editor goes
+};
+
+enum class EditInput {
+    TypeIntoCell, // a character, F2 or a double click on a cell
+    GridKey,      // a key in the grid outside the editor
+    LeaveCell,    // a click or a move key takes the current cell from a cell
+    CloseEditor,  // the editor's own key or focus loss ends the entry
+    MoveRow,      // the window moves the current row
+    LeaveWindow,  // the window loses activation
+    CloseWindow,  // the window is closed
+    Reload,       // the data control read its rows again
+    UpdateRecord, // the window asks for the pending row to be written
+    RunAfter,     // an action asked to run after the running commit (a reload, a close)
+    CommitEnded,  // a commit, a row write or a move that held what waits ended
+};
+
+struct EditEvent {
+    EditEvent(EditInput in, const QModelIndex& at = {}) : input(in), cell(at) {}
+    EditInput input;
+    QModelIndex cell;                // TypeIntoCell: typed into; LeaveCell: being left
+    const QWidget* editor = nullptr; // CloseEditor: the editor ending
+    bool editable = false;           // TypeIntoCell: the cell takes entries
+    bool typesCharacter = false;     // TypeIntoCell: the key types a visible character
+    bool opensEditor = false;        // TypeIntoCell: the trigger opens an editor in this grid
+    bool tabbed = false;             // CloseEditor: ended by Tab or Shift+Tab
+    bool leavesGrid = false;         // CloseEditor, GridKey: the Tab leaves the grid
+    bool escape = false;             // GridKey: Escape
+};
+
+enum class EditAction {
+    None,        // nothing to do
+    Pass,        // the view's own handling (or the move, the close, the action) goes on
+    Beep,        // the cell takes no entry: a beep, and the view's own handling
+    StartEdit,   // the editor opens once the window's BeforeColEdit allows it
+    CommitEntry, // the entry is committed and its editor closed first
+    DropEntry,   // the editor goes without its entry
+    DropEdits,   // the row's edits are dropped
+    Stay,        // the user stays in the cell (or on the row); nothing is written
+    LeaveGrid,   // the focus goes to the window's next (previous) control
+    Wait,        // runs once the running commit or row write has ended
+    Save,        // the pending row is written
+};
+
+// The edit cycle's state and what it holds: the editor, the refused entry, the work that
+// waits for a commit's end.
+struct EditCycle {
+    EditState state = EditState::Idle;
+    QPointer<QLineEdit> editor;
+    int column = -1;
+    QPersistentModelIndex cell;
+    QPointer<QWidget> refusedEditor;   // the editor whose last entry its column's check refused
+    QPersistentModelIndex refusedCell; // its cell, until the event that ended it is over
+    int commits = 0;                   // commits of the editor running (nested: a handler's own)
+    int restoring = 0;                 // the current cell being put back
+    bool reloading = false;            // between a reset's start and its end
+    bool refocusAfterReload = false;   // the editor going with the reset had the focus
+    int holds = 0;       // moves of the current cell (or their keys) running: what waits runs after
+    bool saving = false; // the grid writes the row (a move, the window's activation or close)
+    // What waits for the running commit or row write to end.
+    QPointer<QWidget> closeWaiting;
+    QAbstractItemDelegate::EndEditHint closeHint = QAbstractItemDelegate::NoHint;
+    bool saveWaiting = false;
+    std::vector<std::pair<QString, std::function<void()>>> actionsWaiting;
+};
