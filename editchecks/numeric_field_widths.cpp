@@ -188,8 +188,15 @@ QString FindOrderColumn(EditCheckRun& run, const QString& item) {
 } // namespace
 
 void IndexWorksheetTables(EditCheckRun& run) {
-    for (const ListedWorksheet& table : RunWorksheetTables(run, kWorksheetLevelLimit))
-        OrderColumnOf(run, table.item);
+    // The indexes of the whole file in one read; only a table without one is looked at alone.
+    const QHash<QString, QString> indexed = gDB->FirstIndexColumns();
+    for (const ListedWorksheet& table : RunWorksheetTables(run, kWorksheetLevelLimit)) {
+        const auto first = indexed.constFind(table.item.toLower());
+        if (first != indexed.constEnd())
+            RunOrderColumn(run, table.item, [&first] { return *first; });
+        else
+            OrderColumnOf(run, table.item);
+    }
 }
 
 void CheckNumericFieldWidths(EditCheckRun& run) {

@@ -296,6 +296,21 @@ QList<IndexInfo> Database::Indexes(const QString& table) {
     return indexes;
 }
 
+QHash<QString, QString> Database::FirstIndexColumns() {
+    Statement columns(statements_, QStringLiteral("SELECT t.name, ii.name FROM sqlite_schema AS t, "
+                                                  "pragma_index_list(t.name) AS il, "
+                                                  "pragma_index_info(il.name) AS ii "
+                                                  "WHERE t.type = 'table' AND il.origin = 'c' "
+                                                  "ORDER BY t.name, il.name, ii.seqno"));
+    QHash<QString, QString> firsts;
+    while (columns.step()) {
+        const QString table = columns.cell(0).text.toLower();
+        if (!firsts.contains(table))
+            firsts.insert(table, columns.cell(1).text);
+    }
+    return firsts;
+}
+
 FieldValue Database::ColumnValue(const QString& table, const QString& field,
                                  const FieldValue& value) {
     const std::optional<FieldDef> def = FieldType(table, field);

@@ -155,6 +155,9 @@ public:
     QList<FieldDef> Fields(const QString& table); // in column order
     std::optional<FieldDef> FieldType(const QString& table, const QString& field);
     QList<IndexInfo> Indexes(const QString& table);
+    // Of every table with an index, the first column of its first index as Indexes gives
+    // them, by the table's name in lower case; one read for the whole file.
+    QHash<QString, QString> FirstIndexColumns();
     // The value as an assignment to table.field would store it (see the top of this file).
     FieldValue ColumnValue(const QString& table, const QString& field, const FieldValue& value);
 

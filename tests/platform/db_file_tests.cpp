@@ -117,6 +117,24 @@ TEST_F(DbTest, RenameCarriesTheIndexAndFreesTheOldNames) {
     EXPECT_EQ(db->TableNames().join(','), "S1p2r03");
 }
 
+// The file's first index columns in one read agree with Indexes table by table.
+TEST_F(DbTest, FirstIndexColumnsAreThoseOfEachTablesFirstIndex) {
+    makeWorksheet("A", {1});
+    makeWorksheet("Bp1", {1});
+    db->CreateIndex("Bp1", "aaBp1", {"CostCenter", "LineNum"}, false); // first by name
+    makeWorksheet("S1p2r02", {1});
+    db->Execute("DROP INDEX ndxS1p2r02");
+    db->Execute("CREATE TABLE Plain (x)");
+    const QHash<QString, QString> firsts = db->FirstIndexColumns();
+    EXPECT_EQ(firsts, (QHash<QString, QString>{{"a", "LineNum"}, {"bp1", "CostCenter"}}));
+    for (const QString& table : db->TableNames()) {
+        const QList<IndexInfo> indexes = db->Indexes(table);
+        EXPECT_EQ(firsts.value(table.toLower()),
+                  indexes.isEmpty() ? QString() : indexes.front().fields.front())
+            << qPrintable(table);
+    }
+}
+
 TEST_F(DbTest, TransactionsRollBackUnlessCommittedAndNest) {
     makeWorksheet("A", {1});
     auto count = [&] { return db->QueryValue("SELECT count(*) FROM A").toDouble(); };
