@@ -152,7 +152,7 @@ void mnuReportPrint_Click() {
         return;
     try {
         // A worksheet missing from the print would go unnoticed among the pages.
-        RequireListedWorksheetTables();
+        RequireCompleteWorksheets();
         PrintAllWorksheets(0);
     } catch (const EngineError& error) {
         MsgBox(FailureDescription(error), vb::OKOnly | vb::Critical);

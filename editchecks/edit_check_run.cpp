@@ -48,17 +48,19 @@ struct ProgressLine {
     ProgressLine& operator=(const ProgressLine&) = delete;
 };
 
-// A worksheet whose table is missing is named even when no rule reads it, once.
-void NameMissingWorksheets(EditCheckRun& run) {
-    QStringList missing;
+// A worksheet that Calculate and the ECR build would refuse is named even when no rule
+// reads it; a missing table once.
+void NameIncompleteWorksheets(EditCheckRun& run) {
+    std::vector<IncompleteWorksheet> incomplete;
     try {
-        missing = ListedWorksheetsWithoutTable();
+        incomplete = IncompleteWorksheets();
     } catch (const DbError&) {
         // The numeric-width step has reported the directory's failure.
     }
-    for (const QString& item : missing)
-        if (!run.missingWorksheetsNamed.contains(item))
-            run.AddNonFatalError(QStringLiteral("KSI"), MissingWorksheetMessage(item));
+    for (const IncompleteWorksheet& worksheet : incomplete)
+        if (worksheet.kind != IncompleteWorksheet::Kind::NoTable ||
+            !run.missingWorksheetsNamed.contains(worksheet.item))
+            run.AddNonFatalError(QStringLiteral("KSI"), IncompleteWorksheetMessage(worksheet));
 }
 
 int RunSteps() {
@@ -80,7 +82,7 @@ int RunSteps() {
         run.stepSubject = QString::fromLatin1(step.subject);
         run.RunRuleGroup([&run, &step] { step.routine(run); });
     }
-    NameMissingWorksheets(run);
+    NameIncompleteWorksheets(run);
     if (run.EditCheckLevel == kEditCheckClean)
         AddErrorRow(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No errors found"));
     try {

@@ -30,8 +30,12 @@ EcrBuildRunner& TestRunner() {
 
 const QString kPrintS = QStringLiteral("Print The S Worksheet");
 
-void ReportFailure(const QString& step, const QString& reason) {
-    MsgBox(QStringLiteral("The ECR build stopped.\n\nStep: %1\nReason: %2").arg(step, reason),
+const QString kNoFilesLeft = QStringLiteral("No ECR or PI file of this build was left.");
+
+void ReportFailure(const QString& step, const QString& reason,
+                   const QString& files = kNoFilesLeft) {
+    MsgBox(QStringLiteral("The ECR build stopped.\n\nStep: %1\nReason: %2\n\n%3")
+               .arg(step, reason, files),
            vb::OKOnly | vb::Critical, QStringLiteral("ECR Build Error"));
 }
 
@@ -39,9 +43,7 @@ void ReportFailure(const QString& step, const QString& reason) {
 // seal failed (its box shown): the file is no filing and is removed with the session.
 std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QString& path) {
     session.SetStep(QStringLiteral("Writing the ECR file %1").arg(QDir::toNativeSeparators(path)));
-    // Some worksheets have no records of their own, but a report lacking one is no filing.
-    RequireListedWorksheetTables();
-    session.EcrFileBegun(path);
+    session.FileBegun(path);
     {
         TextFileWriter file(path);
         EcrOutput out(file);
@@ -55,7 +57,6 @@ std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QStrin
     const SealOutcome sealed = RunSealOnECR(path);
     if (sealed.result != 0)
         return std::nullopt;
-    session.EcrFileSealed();
     SetFileDate(path, session.buildMinute());
     return sealed.fingerprint;
 }
@@ -68,8 +69,8 @@ void PrintWorksheetSOfBuild(const QString& ecrFingerprint, const QString& piTime
     try {
         PrintWorksheetS(0, ecrFingerprint, piTime, piFingerprint);
     } catch (const EngineError& error) {
-        ReportFailure(QStringLiteral("Printing worksheet S (the ECR and PI files are sealed)"),
-                      error.description());
+        ReportFailure(QStringLiteral("Printing worksheet S"), error.description(),
+                      QStringLiteral("The ECR and PI files are sealed and kept."));
     }
     EcrBuildSession::Progress(kPrintS);
 }
@@ -85,6 +86,7 @@ void RunBuild(const EcrFilePaths& paths) {
         session.SetStep(QStringLiteral("Writing and sealing the PI file %1")
                             .arg(QDir::toNativeSeparators(paths.pi)));
         EcrBuildSession::Progress(QStringLiteral("Process The PI File"));
+        session.FileBegun(paths.pi);
         const std::optional<QString> piFingerprint = WriteSealedPiFile(paths.pi);
         if (!piFingerprint) {
             MsgBox(QStringLiteral("Government fingerprint program failed. Please call Kestrelon "
@@ -92,6 +94,7 @@ void RunBuild(const EcrFilePaths& paths) {
                    vb::OKOnly | vb::Critical, QStringLiteral("Critical Error"));
             return;
         }
+        session.Completed();
         const QString piTime = EcrDateTimeText(session.buildMinute());
         PrintWorksheetSOfBuild(*ecrFingerprint, piTime, *piFingerprint);
         SetFileDate(paths.pi, session.buildMinute());
@@ -128,6 +131,14 @@ void BuildECR() {
     struct Done {
         ~Done() { building = false; }
     } done;
+    try {
+        // A report that lacks a worksheet, or cannot give all of its records, is no filing.
+        RequireCompleteWorksheets();
+    } catch (const EngineError& error) {
+        ReportFailure(QStringLiteral("Checking the report's worksheets"),
+                      FailureDescription(error));
+        return;
+    }
     std::optional<EcrFilePaths> paths;
     try {
         paths =

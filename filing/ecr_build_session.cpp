@@ -35,8 +35,8 @@ void EcrBuildSession::End() {
     ended_ = true;
     if (minute_)
         minute_->PutRight();
-    if (!unsealedEcr_.isEmpty())
-        QFile::remove(unsealedEcr_);
+    for (const QString& path : std::as_const(begun_))
+        QFile::remove(path);
     windows_.Release();
     HideProgress();
     gECRDateTime.clear();

@@ -2,8 +2,9 @@
 // The shared state a build changes, put right on every exit: the clock, the main window's
 // menus and the other windows, the progress line, gECRDateTime and the pointer. A build is
 // a long action too, so the main window's commands and buttons that would replace or
-// calculate the open report file stay off while it runs. An ECR
-// file the build began but did not seal is removed, so no unsealed file is left to file.
+// calculate the open report file stay off while it runs. A build that does not reach its
+// end removes the ECR and PI files it began, sealed or not: one of them alone, or a cut-off
+// one, is no filing.
 
 #include "filing/build_minute.h"
 #include "filing/build_windows.h"
@@ -12,6 +13,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class EcrBuildSession {
@@ -26,9 +28,11 @@ public:
     const QDateTime& FixBuildMinute();
     const QDateTime& buildMinute() const { return minute_->minute(); }
 
-    // The ECR file is about to be written at this path: removed on exit until it is sealed.
-    void EcrFileBegun(const QString& path) { unsealedEcr_ = path; }
-    void EcrFileSealed() { unsealedEcr_.clear(); }
+    // A file of the filing is about to be written at this path: removed on exit unless the
+    // build is Completed.
+    void FileBegun(const QString& path) { begun_ << path; }
+    // Both files are sealed and stamped: they stay, whatever follows.
+    void Completed() { begun_.clear(); }
 
     // The step under way, named in the failure box.
     void SetStep(const QString& step) { step_ = step; }
@@ -45,7 +49,7 @@ private:
     std::optional<LongActionGuard> longAction_;
     EcrBuildWindowsLock windows_;
     std::optional<BuildMinute> minute_;
-    QString unsealedEcr_;
+    QStringList begun_;
     QString step_;
     bool ended_ = false;
 };

@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
+#include "store/missing_worksheet.h"
 #include "store/print_format.h"
 
 #include <functional>
@@ -73,12 +74,21 @@ void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QS
             db.OpenSnapshot(QStringLiteral("SELECT * FROM %1 WHERE LineNum >= ? ORDER BY LineNum")
                                 .arg(Database::QuoteIdentifier(item)),
                             {Currency::fromWhole(3)});
+        const auto requireLine = [&rs, &item](int line) {
+            if (rs.Eof())
+                throw DbError(QStringLiteral("Worksheet %1 has no line %2. %3")
+                                  .arg(GetWorksheetTitle(item))
+                                  .arg(line)
+                                  .arg(RepairAdvice(item)));
+        };
+        requireLine(3);
         // Line 3, the resubmission count, goes by its number, not by the "0" text rule.
         const FieldValue resubmissions = rs.Field(QStringLiteral("Col_1"));
         if (NzNumber(resubmissions).toDouble() != 0)
             WriteType3Field(out, place(3),
                             FormatECRField(resubmissions, QStringLiteral("I16"), kBlank));
         rs.MoveNext();
+        requireLine(4);
         // Line 4, the utilization: its first letter.
         const QString utilization = NzText(rs.Field(QStringLiteral("Col_1")));
         if (!utilization.isEmpty())

@@ -4,6 +4,8 @@
 // utility walk the worksheets. The worksheet modules fill in their routines at start-up
 // (InstallWorksheetModules); an item whose routines are not filled in has none.
 
+#include "platform/db/table_def.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +19,9 @@ struct WorksheetRoutines {
     // fileNumber below 1: the routine writes its own print file and prints it;
     // 1 or more: it writes into the caller's open print file.
     std::function<void(int fileNumber, const QString& item)> print;
+    // The columns makeTable gives the table for the open report's period (gFYEnd); the
+    // upgrade on opening brings an older table to them.
+    std::function<TableDef(const QString& item)> columns = nullptr;
 };
 
 struct WorksheetItem {

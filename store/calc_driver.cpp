@@ -63,25 +63,40 @@ void CalculateEveryWorksheet(const std::vector<DirectoryRow>& rows) {
 }
 
 // The run is one transaction, so its hundreds of statements share one lock of the file and
-// one wait for the disk. A failure still keeps what was written before it, as when every
-// statement and every worksheet's own transaction was committed at once; a failure that
-// ended the transaction itself (a full disk) leaves the file as it was before the run.
+// one wait for the disk, and a failure anywhere leaves the file as it was before the run:
+// a worksheet calculated against another that could not be is no result to keep.
 void RunCalculation() {
+    RequireCompleteWorksheets();
     const std::vector<DirectoryRow> rows = WorksheetsByLevel();
     Transaction run(*gDB);
-    try {
-        CalculateEveryWorksheet(rows);
-    } catch (...) {
-        try {
-            run.Commit();
-        } catch (const DbError&) {
-            // The failure being reported ended the transaction; there is nothing to keep.
-        }
-        throw;
-    }
+    CalculateEveryWorksheet(rows);
     run.Commit();
     RefreshWorksheetForms(QString());
     ShowProgress(QStringLiteral(" Calculations completed."));
+}
+
+const QString kEntriesKept = QStringLiteral("The calculation was undone; your entries are kept.");
+
+QString WhatToDo(const EngineError& error) {
+    if (const auto* storage = dynamic_cast<const StorageError*>(&error))
+        return storage->diskFull()
+                   ? QStringLiteral("Free space on the disk of the report file, then calculate "
+                                    "again.")
+                   : QStringLiteral("Check the disk of the report file (or its network "
+                                    "connection), then calculate again.");
+    return QString();
+}
+
+QString CalculationFailure(const EngineError& error) {
+    if (dynamic_cast<const IncompleteWorksheetError*>(&error))
+        return error.description() +
+               QStringLiteral("\n\nNothing was calculated; your entries are kept.");
+    QString text = QStringLiteral("The calculation stopped: %1\n\n%2")
+                       .arg(FailureDescription(error), kEntriesKept);
+    const QString next = WhatToDo(error);
+    if (!next.isEmpty())
+        text += QStringLiteral("\n\n") + next;
+    return text;
 }
 
 } // namespace
@@ -120,11 +135,12 @@ bool CalcAllWorksheets() {
             RunCalculation();
             return true;
         } catch (const EngineError& error) {
-            failure = FailureDescription(error);
+            failure = CalculationFailure(error);
         } catch (const std::exception& error) {
-            failure = QString::fromUtf8(error.what());
+            failure = QStringLiteral("The calculation stopped: %1\n\n%2")
+                          .arg(QString::fromUtf8(error.what()), kEntriesKept);
         }
-        // What was calculated before the failure stays; the windows must not show older rows.
+        // The windows may have shown rows of the undone run while it yielded.
         RefreshWorksheetForms(QString());
     }
     MsgBox(failure, vb::OKOnly | vb::Critical);

@@ -10,13 +10,13 @@
 // are never shown, and reports its progress on the progress line. At the end every open
 // worksheet window is reloaded.
 //
-// A worksheet of the directory whose table the report file lacks stops the run with the
-// worksheet's message (MissingWorksheetMessage), as does a calculation that reads a missing
-// worksheet table.
+// A report that lacks a worksheet or a column of one (RequireCompleteWorksheets) is not
+// calculated at all; a calculation that reads a missing worksheet table stops the run with
+// the worksheet's message (MissingWorksheetMessage).
 //
-// Returns true when every worksheet was calculated. On a failure the worksheets already
-// done keep their results, the session is ended, the progress line hidden, the windows
-// reloaded and the error shown in a message box; the result is then false. A call made
+// Returns true when every worksheet was calculated. On a failure the whole run is undone
+// (the entries kept), the session is ended, the progress line hidden, the windows reloaded
+// and the error shown in a message box with what to do; the result is then false. A call made
 // while another long action runs (from a window's event while the calculation yields) does
 // nothing and gives false.
 bool CalcAllWorksheets();

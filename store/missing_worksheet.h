@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // "The report file has no table of Worksheet E. Rebuild it with "ReBuild A Worksheet" and
 // calculate again."
@@ -22,11 +23,33 @@ std::optional<QString> WorksheetOfTable(const QString& table);
 // the item.
 void RequireWorksheetTable(const QString& item);
 
-// The items of the Worksheets directory below the calculation-level limit whose tables the
-// open report file lacks, in item order.
-QStringList ListedWorksheetsWithoutTable();
-// EngineError with the message of the first of them, for a command that needs every one.
-void RequireListedWorksheetTables();
+// A worksheet that Calculate, Print and the ECR build would pass over or fail on: not
+// listed in the Worksheets directory (below the calculation-level limit, under its exact
+// code), listed without its table, its table without a column its maker gives it, or (A)
+// a line whose line number is not a number, which no record or posting can be made of.
+struct IncompleteWorksheet {
+    enum class Kind { NotListed, NoTable, NoColumn, LineNotNumber };
+    QString item;
+    Kind kind;
+    QString detail; // the column, or the line's number and cost center as stored
+};
+// What to do about a damaged worksheet: the rebuild where the rebuild utility offers it,
+// else a copy of the report file.
+QString RepairAdvice(const QString& item);
+// What the user is told: the worksheet, what it lacks, and how to make it whole.
+QString IncompleteWorksheetMessage(const IncompleteWorksheet& incomplete);
+
+// Every worksheet of a report (the fixed worksheets and the listed site reports) checked
+// against the open report file, in the order of the creation list, the site reports after
+// S-1 Part I. One read of the directory and of each table's columns.
+std::vector<IncompleteWorksheet> IncompleteWorksheets();
+// IncompleteWorksheetError with the message of the first of them, for a command that needs
+// every worksheet whole. Nothing is written.
+void RequireCompleteWorksheets();
+class IncompleteWorksheetError : public EngineError {
+public:
+    using EngineError::EngineError;
+};
 
 // The worksheet whose missing table the failure names; nullopt for any other failure.
 std::optional<QString> MissingWorksheetOf(const EngineError& error);

@@ -4,6 +4,7 @@
 #include "store/printer_output.h"
 
 #include <QDir>
+#include <QFile>
 #include <map>
 #include <memory>
 
@@ -96,11 +97,14 @@ PrintRoutineOutput::PrintRoutineOutput(int fileNumber, const QString& ownFileNam
 PrintRoutineOutput::~PrintRoutineOutput() {
     if (!owned_ || !IsPrintFileOpen(fileNo_))
         return;
+    const QString path = file().path();
     try {
         ClosePrintFile(fileNo_);
     } catch (const FileError&) {
         // The routine's own error is already on its way to the caller.
     }
+    // A print cut off by its failure is no print of the report.
+    QFile::remove(path);
 }
 
 void PrintRoutineOutput::finish(int orientation) {

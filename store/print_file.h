@@ -63,7 +63,7 @@ QString ReportPrintFilePath(const QString& fileName);
 // The output of one print routine. With a file number below 1 it opens the routine's own
 // file in the report's folder; finish() then closes it and sends it to the printer. With
 // a caller's number it writes there and finish() leaves the file open. An own file that
-// is not finished (the routine failed) is closed and not printed.
+// is not finished (the routine failed) is closed, not printed and removed.
 class PrintRoutineOutput {
 public:
     PrintRoutineOutput(int fileNumber, const QString& ownFileName);

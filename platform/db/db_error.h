@@ -9,6 +9,18 @@ public:
     using EngineError::EngineError;
 };
 
+// The disk refused the file's reads or writes: full, or an input/output error. The change
+// under way was not made.
+class StorageError : public DbError {
+public:
+    StorageError(const QString& description, bool diskFull)
+        : DbError(description), diskFull_(diskFull) {}
+    bool diskFull() const { return diskFull_; }
+
+private:
+    bool diskFull_;
+};
+
 // A statement or a catalogue question named a table the file does not have. The table is
 // kept apart from the description, so that a caller who knows what the table holds can say
 // so to the user.

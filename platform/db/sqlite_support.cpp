@@ -50,6 +50,9 @@ void ThrowEngineError(sqlite3* db) {
             table = table.mid(5);
         throw MissingTableError(table, message);
     }
+    const int code = sqlite3_errcode(db) & 0xff;
+    if (code == SQLITE_FULL || code == SQLITE_IOERR)
+        throw StorageError(message, code == SQLITE_FULL);
     throw DbError(message);
 }
 

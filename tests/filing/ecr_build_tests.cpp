@@ -234,16 +234,15 @@ TEST_F(EcrBuild, PiFileReadBackForItsFingerprintThreeTimes) {
         EXPECT_EQ(seal_.piCalls(), 3);
         EXPECT_EQ(handedOff_, QStringList());
         EXPECT_FALSE(QFile::exists(FolderFile("SS141850.prt")));
-        // The ECR file stays sealed and stamped.
-        EXPECT_TRUE(Contents(DefaultEcr()).contains("4           1 "));
-        EXPECT_EQ(LastWriteSecond(DefaultEcr()),
-                  QDateTime(QDate(2024, 3, 15), QTime(10, 15)).toSecsSinceEpoch());
+        // A sealed ECR file without its PI file is no filing: both are removed.
+        EXPECT_FALSE(QFile::exists(DefaultEcr()));
+        EXPECT_FALSE(QFile::exists(DefaultPi()));
     }
     ExpectSharedStateRestored();
 }
 
 // Every failure shows one box naming the step and the reason and puts everything right;
-// an ECR file not sealed is removed, a sealed one stays.
+// the ECR and PI files it began are removed, sealed or not.
 TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
     QFile blocker(FolderFile("plain-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -253,7 +252,7 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         std::function<void()> arrange;
         QString ecrPath;
         const char* box;
-        bool ecrKept;
+        bool asksForFile;
     };
     const auto useLibrary = [](const QString& path) {
         SetEcrSealForTest({});
@@ -261,13 +260,13 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
     };
     const Case cases[] = {
         {"missing library", [&] { useLibrary(FolderFile("none/libecrseal.so")); }, DefaultEcr(),
-         "none/libecrseal.so", false},
+         "none/libecrseal.so", true},
         {"library without the export", [&] { useLibrary(QtCoreLibrary()); }, DefaultEcr(),
-         "has no EcrSeal", false},
+         "has no EcrSeal", true},
         {"unwritable folder", [] {}, FolderFile("plain-file/FQ141850.23A1"), "Writing the ECR file",
-         false},
+         true},
         {"ECR seal refused", [this] { seal_.ecrResult = 2; }, DefaultEcr(), "Invalid file format",
-         false},
+         true},
         // Worksheet S, the PI file's first page, cannot be printed without its line 4.
         {"PI print failed",
          [this] {
@@ -277,9 +276,9 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
              };
          },
          DefaultEcr(), "Writing and sealing the PI file", true},
-        // Last: the table stays dropped.
+        // Last: the table stays dropped. Found before a file is asked for.
         {"table dropped", [] { gDB->DropTable(QStringLiteral("E")); }, DefaultEcr(),
-         "Writing the ECR file", false},
+         "Checking the report's worksheets", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -289,9 +288,10 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         c.arrange();
         ScriptedMessageBoxes boxes;
         boxes.expect(QString::fromLatin1(c.box), vb::OK);
-        Build({c.ecrPath});
+        Build(c.asksForFile ? QStringList{c.ecrPath} : QStringList());
         EXPECT_EQ(handedOff_, QStringList());
-        EXPECT_EQ(QFile::exists(c.ecrPath), c.ecrKept);
+        EXPECT_FALSE(QFile::exists(c.ecrPath));
+        EXPECT_FALSE(QFile::exists(DefaultPi()));
         EXPECT_FALSE(QFile::exists(FolderFile("SS141850.prt")));
         ExpectSharedStateRestored();
         SetEcrSealLibraryForTest(QString());

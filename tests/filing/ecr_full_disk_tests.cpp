@@ -8,6 +8,7 @@
 #include "platform/text_file.h"
 #include "tests/support/skip_group.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -71,7 +72,8 @@ TEST(FullDisk, TextFileWriterGivesTheSystemsReason) {
 using EcrFullDisk = EcrBuildFixture;
 
 // A new report's ECR file fits on a disk of one page, its PI file, the whole print, does not.
-TEST_F(EcrFullDisk, BuildStopsWithTheSystemsReason) {
+// The sealed ECR file is removed with the cut-off PI file: one without the other is no filing.
+TEST_F(EcrFullDisk, BuildStopsWithTheSystemsReasonAndLeavesNoFile) {
     SmallFileSystem disk("4k");
     SKIP_WITHOUT(disk);
     const QString pi = disk.filePath("PI141850.23A1");
@@ -81,6 +83,8 @@ TEST_F(EcrFullDisk, BuildStopsWithTheSystemsReason) {
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_FALSE(boxes.shown().front().prompt.contains(QStringLiteral("Unknown error")));
     EXPECT_EQ(handedOff_, QStringList());
+    EXPECT_EQ(seal_.calls.size(), 1u) << "the ECR file was sealed";
+    EXPECT_EQ(QDir(disk.filePath(".")).entryList(QDir::Files), QStringList());
     ExpectSharedStateRestored();
 }
 

@@ -17,6 +17,16 @@ protected:
     void SetUp() override {
         FamilyAFixture::SetUp();
         InstallWorksheetModules();
+        others_ = MakeOtherWorksheetTables();
+    }
+    // The hook events without the progress texts of the worksheets outside the A family.
+    QStringList Events() const {
+        QStringList events;
+        for (const QString& event : hooks_.events)
+            if (!event.startsWith(QStringLiteral("show: Calculating level ")) ||
+                !others_.contains(event.section(u' ', -1)))
+                events << event;
+        return events;
     }
     void AddDirectoryRow(const QString& item, int level) {
         gDB->Execute(QStringLiteral("INSERT INTO Worksheets (Item, Calc_Lvl) VALUES (?, ?)"),
@@ -25,6 +35,7 @@ protected:
 
     ScriptedMessageBoxes boxes_;
     WindowHookRecorder hooks_;
+    QStringList others_;
 };
 
 TEST_F(CalcDriver, ReclassificationReachesWorksheetAAndASecondRunChangesNothing) {
@@ -36,7 +47,7 @@ TEST_F(CalcDriver, ReclassificationReachesWorksheetAAndASecondRunChangesNothing)
 
     EXPECT_EQ(A("23", 4), 500);
     EXPECT_EQ(A("24", 4), -500);
-    EXPECT_EQ(hooks_.events,
+    EXPECT_EQ(Events(),
               QStringList({"running", "show: Calculating level 0: A21p1",
                            "show: Calculating level 9: A1", "show: Calculating level 11: A21p2",
                            "show: Calculating level 12: A2", "show: Calculating level 13: A",
@@ -66,27 +77,22 @@ TEST_F(CalcDriver, CalculationMessagesGoToTheSessionTableNotToTheScreen) {
 }
 
 TEST_F(CalcDriver, LineBreaksLeaveShortTextCellsButNotMemoCells) {
-    // Bp2 never has a routine of its own: its row is only cleaned.
-    gDB->CreateTable(TableDef(QStringLiteral("Bp2"))
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Label"), 40)
-                         .allowZeroLength()
-                         .memo(QStringLiteral("Notes"))
-                         .text(QStringLiteral("Code"), 4)
-                         .allowZeroLength());
-    AddDirectoryRow(QStringLiteral("Bp2"), 14);
+    // Bp2 never has a routine of its own: its row is only cleaned. It gets columns of the
+    // test's and lines below its own line 14.
+    gDB->AddField(QStringLiteral("Bp2"),
+                  FieldDef{QStringLiteral("Label"), DaoType::Text, 40, true});
+    gDB->AddField(QStringLiteral("Bp2"), FieldDef{QStringLiteral("Notes"), DaoType::Memo});
+    gDB->AddField(QStringLiteral("Bp2"), FieldDef{QStringLiteral("Code"), DaoType::Text, 4, true});
     // A row is cleaned wherever its breaks are: the "plain" row only in its code.
     const struct {
         FieldValue label;
         const char* cleaned;
         FieldValue code;
         const char* cleanedCode;
-    } cases[] = {{"AB\r\nCD", "ABCD", "Q", "Q"},
-                 {"A\rB", "AB", "Q", "Q"},
-                 {"A\nB", "AB", "Q", "Q"},
-                 {"\n\rX\r\r", "X", "Q", "Q"},
-                 {"plain", "plain", "1\n2", "12"},
-                 {FieldValue::null(), "<null>", FieldValue::null(), "<null>"}};
+    } cases[] = {
+        {"AB\r\nCD", "ABCD", "Q", "Q"},   {"A\rB", "AB", "Q", "Q"},
+        {"A\nB", "AB", "Q", "Q"},         {"\n\rX\r\r", "X", "Q", "Q"},
+        {"plain", "plain", "1\n2", "12"}, {FieldValue::null(), "~", FieldValue::null(), "~"}};
     int line = 0;
     for (const auto& c : cases)
         gDB->Execute(
@@ -95,7 +101,8 @@ TEST_F(CalcDriver, LineBreaksLeaveShortTextCellsButNotMemoCells) {
 
     ASSERT_TRUE(CalcAllWorksheets());
 
-    const QStringList rows = TableDump(QStringLiteral("Bp2"));
+    const QStringList rows = Rows(QStringLiteral("SELECT LineNum, Label, Notes, Code FROM Bp2 "
+                                                 "WHERE LineNum < 140000 ORDER BY LineNum"));
     ASSERT_EQ(rows.size(), line);
     for (int i = 0; i < line; ++i)
         EXPECT_EQ(rows[i], QStringLiteral("%1|%2|one\r\ntwo|%3")
@@ -109,7 +116,7 @@ TEST_F(CalcDriver, RowsRunByLevelAndOnlyKnownCodesAreTouched) {
     WorksheetRoutines recording = siteRoutines;
     recording.calculate = [&calculated](const QString& item) { calculated << item; };
     SetWorksheetRoutines(QStringLiteral("S1p2r"), recording);
-    gDB->CreateTable(TableDef(QStringLiteral("S1p2r07")).currency(QStringLiteral("LineNum")));
+    gDB->CreateTable(siteRoutines.columns(QStringLiteral("S1p2r07")));
     AddDirectoryRow(QStringLiteral("S1p2r07"), 0);
     // No table Zz: a code that is not a worksheet's is passed over, not looked for.
     AddDirectoryRow(QStringLiteral("Zz"), 5);
@@ -119,24 +126,29 @@ TEST_F(CalcDriver, RowsRunByLevelAndOnlyKnownCodesAreTouched) {
 
     ASSERT_TRUE(completed);
     EXPECT_EQ(calculated, QStringList{QStringLiteral("S1p2r07")});
-    EXPECT_EQ(hooks_.events.mid(1, 7),
+    EXPECT_EQ(Events().mid(1, 7),
               QStringList({"show: Calculating level 0: A21p1", "show: Calculating level 0: S1p2r07",
                            "show: Calculating level 5: Zz", "show: Calculating level 9: A1",
                            "show: Calculating level 11: A21p2", "show: Calculating level 12: A2",
                            "show: Calculating level 13: A"}));
 }
 
-TEST_F(CalcDriver, AFailureEndsTheRunRestoresTheWindowAndIsReported) {
+// A failure at a late level undoes the levels before it too: a report half calculated is
+// no result to keep.
+TEST_F(CalcDriver, AFailureUndoesTheRunRestoresTheWindowAndIsReported) {
     AddA1(1, QStringLiteral("A"), Line("23"), 500, Line("24"), 500);
-    AddDirectoryRow(QStringLiteral("E"), 18); // listed, but the report has no table E
-    boxes_.expect(QString());
+    gDB->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON E BEGIN SELECT "
+                                "RAISE(ABORT, 'E refused'); END"));
+    boxes_.expect(QStringLiteral("The calculation stopped: E refused\n\nThe calculation was "
+                                 "undone; your entries are kept."));
 
     EXPECT_FALSE(CalcAllWorksheets());
 
-    EXPECT_EQ(A("23", 4), 500); // the levels before the failure keep their results
+    EXPECT_EQ(A("23", 4), 0);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM A1")), QStringList{"2"});
     ASSERT_EQ(boxes_.shown().size(), 1u);
     EXPECT_EQ(boxes_.shown()[0].icon(), vb::Critical);
-    EXPECT_EQ(hooks_.events.mid(6),
+    EXPECT_EQ(hooks_.events.mid(hooks_.events.size() - 4),
               QStringList({"show: Calculating level 18: E", "refresh:", "hide", "done"}));
     EXPECT_TRUE(gMsgLogPrefix.isEmpty());
     EXPECT_FALSE(IsLongActionRunning());

@@ -1,6 +1,7 @@
 #pragma once
 // Worksheet A, the trial balance of expenses: its table, default lines and calculation.
 
+#include "platform/db/table_def.h"
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,7 @@ class Currency;
 // Creates table A with its default lines (some depend on the period end gFYEnd), the
 // cost-center groups and the unique index, and registers it at level 13.
 void MakeTableA();
+TableDef TableDefA(); // the columns MakeTableA gives the table
 // The subtotal and total lines of A: ",8,13,37,50,70,80,100".
 QString GetTotalLinesA();
 // True when the line is one of A's subtotal or total lines.
@@ -19,7 +21,3 @@ extern const QString kGroupOfLineSql;
 // Totals columns, posts the A-1 reclassifications and the A-2 and A-2-1 Part I
 // adjustments, and writes the subtotal and total lines.
 void CalcWorksheetA();
-
-// Stops a calculation (EngineError) before it changes anything when the report file lacks
-// the table of one of the worksheets, naming it and pointing to the rebuild.
-void RequireWorksheetTablesA(const QStringList& items);

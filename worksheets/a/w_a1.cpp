@@ -51,21 +51,25 @@ void Resequence() {
 
 } // namespace
 
+TableDef TableDefA1() {
+    return TableDef(QStringLiteral("A1"))
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Explanation"), 40)
+        .allowZeroLength()
+        .text(QStringLiteral("Col_1"), 2)
+        .allowZeroLength()
+        .text(QStringLiteral("Col_2"), 40)
+        .allowZeroLength()
+        .currency(QStringLiteral("Col_3"))
+        .dbl(QStringLiteral("Col_4"))
+        .text(QStringLiteral("Col_5"), 40)
+        .allowZeroLength()
+        .currency(QStringLiteral("Col_6"))
+        .dbl(QStringLiteral("Col_7"));
+}
+
 void MakeTableA1() {
-    gDB->CreateTable(TableDef(QStringLiteral("A1"))
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Explanation"), 40)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Col_1"), 2)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Col_2"), 40)
-                         .allowZeroLength()
-                         .currency(QStringLiteral("Col_3"))
-                         .dbl(QStringLiteral("Col_4"))
-                         .text(QStringLiteral("Col_5"), 40)
-                         .allowZeroLength()
-                         .currency(QStringLiteral("Col_6"))
-                         .dbl(QStringLiteral("Col_7")));
+    gDB->CreateTable(TableDefA1());
     gDB->Execute(QStringLiteral("INSERT INTO A1 VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {kTotalLine, QStringLiteral("TOTAL RECLASSIFICATIONS"), QString(), QString(),
                   FieldValue::null(), 0.0, QString(), FieldValue::null(), 0.0});

@@ -4,6 +4,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
+#include "store/missing_worksheet.h"
 #include "worksheets/a/w_a.h"
 
 namespace {
@@ -44,17 +45,21 @@ FieldValue TextOrNull(const char* text) {
 
 } // namespace
 
+TableDef TableDefA2() {
+    return TableDef(QStringLiteral("A2"))
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Description"), 75)
+        .allowZeroLength()
+        .text(QStringLiteral("Col_1"), 5)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Col_2"))
+        .text(QStringLiteral("Col_3"), 40)
+        .allowZeroLength()
+        .currency(QStringLiteral("Col_4"));
+}
+
 void MakeTableA2() {
-    gDB->CreateTable(TableDef(QStringLiteral("A2"))
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Description"), 75)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Col_1"), 5)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Col_2"))
-                         .text(QStringLiteral("Col_3"), 40)
-                         .allowZeroLength()
-                         .currency(QStringLiteral("Col_4")));
+    gDB->CreateTable(TableDefA2());
     Transaction lines(*gDB);
     for (const DefaultLineA2& line : kDefaultLines)
         gDB->Execute(QStringLiteral("INSERT INTO A2 (LineNum, Description, Col_1, Col_3, Col_4) "
@@ -70,7 +75,8 @@ void MakeTableA2() {
 }
 
 void CalcWorksheetA2() {
-    RequireWorksheetTablesA({QStringLiteral("A2"), QStringLiteral("A21p1")});
+    RequireWorksheetTable(QStringLiteral("A2"));
+    RequireWorksheetTable(QStringLiteral("A21p1"));
     Transaction calculation(*gDB);
     const double related =
         NzNumber(gDB->QueryValue(QStringLiteral("SELECT Col_6 FROM A21p1 WHERE LineNum = ?"),

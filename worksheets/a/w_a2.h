@@ -1,9 +1,12 @@
 #pragma once
 // Worksheet A-2, the adjustments to expenses: table, calculation and print.
 
+#include "platform/db/table_def.h"
+
 // Creates table A2 with its default lines 1 to 14 and the total line 50, and registers it
 // at level 12.
 void MakeTableA2();
+TableDef TableDefA2(); // the columns MakeTableA2 gives the table
 // Line 7 takes the net total of A-2-1 Part I (its line 5, column 6); line 50 the plain sum
 // of every amount below it.
 void CalcWorksheetA2();

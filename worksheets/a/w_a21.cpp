@@ -13,17 +13,21 @@ constexpr int kDefaultTextSize = 255;
 
 } // namespace
 
+TableDef TableDefA21p1() {
+    return TableDef(QStringLiteral("A21p1"))
+        .currency(QStringLiteral("LineNum"))
+        .currency(QStringLiteral("Col_1"))
+        .text(QStringLiteral("Col_2"), kDefaultTextSize)
+        .allowZeroLength()
+        .text(QStringLiteral("Col_3"), kDefaultTextSize)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Col_4"))
+        .dbl(QStringLiteral("Col_5"))
+        .dbl(QStringLiteral("Col_6"));
+}
+
 void MakeTableA21p1() {
-    gDB->CreateTable(TableDef(QStringLiteral("A21p1"))
-                         .currency(QStringLiteral("LineNum"))
-                         .currency(QStringLiteral("Col_1"))
-                         .text(QStringLiteral("Col_2"), kDefaultTextSize)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Col_3"), kDefaultTextSize)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Col_4"))
-                         .dbl(QStringLiteral("Col_5"))
-                         .dbl(QStringLiteral("Col_6")));
+    gDB->CreateTable(TableDefA21p1());
     gDB->Execute(QStringLiteral("INSERT INTO A21p1 (LineNum, Col_2) VALUES (?, ?)"),
                  {kTotalsLine, QStringLiteral("TOTALS")});
     gDB->CreateIndex(QStringLiteral("A21p1"), QStringLiteral("ndxA21p1"),
@@ -31,21 +35,25 @@ void MakeTableA21p1() {
     RecordWorksheetAction(QStringLiteral("A21p1"), QStringLiteral("Make"), 0);
 }
 
+TableDef TableDefA21p2() {
+    return TableDef(QStringLiteral("A21p2"))
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Col_0"), 36)
+        .allowZeroLength()
+        .text(QStringLiteral("Col_1"), kDefaultTextSize)
+        .allowZeroLength()
+        .text(QStringLiteral("Col_2"), kDefaultTextSize)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Col_3"))
+        .text(QStringLiteral("Col_4"), kDefaultTextSize)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Col_5"))
+        .text(QStringLiteral("Col_6"), kDefaultTextSize)
+        .allowZeroLength();
+}
+
 void MakeTableA21p2() {
-    gDB->CreateTable(TableDef(QStringLiteral("A21p2"))
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Col_0"), 36)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Col_1"), kDefaultTextSize)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Col_2"), kDefaultTextSize)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Col_3"))
-                         .text(QStringLiteral("Col_4"), kDefaultTextSize)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Col_5"))
-                         .text(QStringLiteral("Col_6"), kDefaultTextSize)
-                         .allowZeroLength());
+    gDB->CreateTable(TableDefA21p2());
     gDB->CreateIndex(QStringLiteral("A21p2"), QStringLiteral("ndxA21p2"),
                      {QStringLiteral("LineNum")}, /*unique=*/true);
     RecordWorksheetAction(QStringLiteral("A21p2"), QStringLiteral("Make"), 11);

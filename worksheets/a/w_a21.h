@@ -4,9 +4,13 @@
 // interrelationship with those organizations (rows 6 to 10, then 10.01 to 10.99). Both
 // parts print together.
 
+#include "platform/db/table_def.h"
+
 // Create the tables: A21p1 with its totals line 5 at level 0, A21p2 empty at level 11.
 void MakeTableA21p1();
+TableDef TableDefA21p1(); // the columns MakeTableA21p1 gives the table
 void MakeTableA21p2();
+TableDef TableDefA21p2(); // the columns MakeTableA21p2 gives the table
 // Part I: each entry row's net adjustment (column 4 less column 5, Null as 0), and the
 // column sums on line 5.
 void CalcWorksheetA21p1();

@@ -5,6 +5,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "shell/message_log.h"
+#include "store/missing_worksheet.h"
 #include "worksheets/a/w_a_lines.h"
 
 #include <array>
@@ -97,16 +98,9 @@ void WriteSubtotals() {
 
 } // namespace
 
-void RequireWorksheetTablesA(const QStringList& items) {
-    for (const QString& item : items)
-        if (!gDB->TableExists(item))
-            throw EngineError(QStringLiteral("Worksheet ") + GetWorksheetTitle(item) +
-                              QStringLiteral(" is missing from this report file. Rebuild it "
-                                             "with ReBuild A Worksheet, then calculate again."));
-}
-
 void CalcWorksheetA() {
-    RequireWorksheetTablesA({QStringLiteral("A2"), QStringLiteral("A21p1")});
+    RequireWorksheetTable(QStringLiteral("A2"));
+    RequireWorksheetTable(QStringLiteral("A21p1"));
     const FieldValue below100 = Currency::fromWhole(100);
     Transaction calculation(*gDB);
     gDB->Execute(QStringLiteral("UPDATE A SET Col_3 = IFNULL(Col_1, 0) + IFNULL(Col_2, 0)"));

@@ -7,7 +7,8 @@
 
 namespace {
 const QList<int> kTotalLines{8, 13, 37, 50, 70, 80, 100};
-}
+constexpr int kCostCenterSize = 40;
+} // namespace
 
 // A cost center's group is its line number times 100 (31.10 is group 3110). Currency
 // columns hold ten-thousandths, so in SQL that is the stored value divided by 100.
@@ -24,20 +25,23 @@ bool IsTotalLineA(const Currency& line) {
     return line.fractionTicks() == 0 && kTotalLines.contains(static_cast<int>(line.wholePart()));
 }
 
+TableDef TableDefA() {
+    return TableDef(QStringLiteral("A"))
+        .currency(QStringLiteral("LineNum"))
+        .integer(QStringLiteral("CCGroup"))
+        .text(QStringLiteral("CostCenter"), kCostCenterSize)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Col_1"))
+        .dbl(QStringLiteral("Col_2"))
+        .dbl(QStringLiteral("Col_3"))
+        .dbl(QStringLiteral("Col_4"))
+        .dbl(QStringLiteral("Col_5"))
+        .dbl(QStringLiteral("Col_6"))
+        .dbl(QStringLiteral("Col_7"));
+}
+
 void MakeTableA() {
-    constexpr int kCostCenterSize = 40;
-    gDB->CreateTable(TableDef(QStringLiteral("A"))
-                         .currency(QStringLiteral("LineNum"))
-                         .integer(QStringLiteral("CCGroup"))
-                         .text(QStringLiteral("CostCenter"), kCostCenterSize)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Col_1"))
-                         .dbl(QStringLiteral("Col_2"))
-                         .dbl(QStringLiteral("Col_3"))
-                         .dbl(QStringLiteral("Col_4"))
-                         .dbl(QStringLiteral("Col_5"))
-                         .dbl(QStringLiteral("Col_6"))
-                         .dbl(QStringLiteral("Col_7")));
+    gDB->CreateTable(TableDefA());
     Transaction lines(*gDB);
     // The name column holds 40 characters; the one longer default name (line 50) is kept
     // to its first 40, as report files have always stored it.

@@ -9,12 +9,15 @@ void InstallWorksheetFamilyB() {
     const auto printB = [](int fileNo, const QString&) { PrintWorksheetB(fileNo); };
     // One calculation fills both parts of worksheet B; it runs for Part I's directory row.
     SetWorksheetRoutines(QStringLiteral("Bp1"), {[](const QString&) { MakeTableBp1(); },
-                                                 [](const QString&) { CalcWorksheetB(); }, printB});
+                                                 [](const QString&) { CalcWorksheetB(); }, printB,
+                                                 [](const QString&) { return TableDefBp1(); }});
     SetWorksheetRoutines(QStringLiteral("Bp2"),
-                         {[](const QString&) { MakeTableBp2(); }, nullptr, printB});
+                         {[](const QString&) { MakeTableBp2(); }, nullptr, printB,
+                          [](const QString&) { return TableDefBp2(); }});
     SetWorksheetRoutines(QStringLiteral("B1"),
                          {[](const QString&) { MakeTableB1(); },
                           [](const QString&) { CalcWorksheetB1(); },
-                          [](int fileNo, const QString&) { PrintWorksheetB1(fileNo); }});
+                          [](int fileNo, const QString&) { PrintWorksheetB1(fileNo); },
+                          [](const QString&) { return TableDefB1(); }});
     InstallUpgradesFamilyB();
 }

@@ -10,14 +10,17 @@ void InstallWorksheetFamilyEF() {
     SetWorksheetRoutines(QStringLiteral("E"),
                          {[](const QString&) { MakeTableE(); },
                           [](const QString&) { CalcWorksheetE(); },
-                          [](int fileNo, const QString&) { PrintWorksheetE(fileNo); }});
+                          [](int fileNo, const QString&) { PrintWorksheetE(fileNo); },
+                          [](const QString&) { return TableDefE(); }});
     SetWorksheetRoutines(QStringLiteral("E1"),
                          {[](const QString&) { MakeTableE1(); },
                           [](const QString&) { CalcWorksheetE1(); },
-                          [](int fileNo, const QString&) { PrintWorksheetE1(fileNo); }});
+                          [](int fileNo, const QString&) { PrintWorksheetE1(fileNo); },
+                          [](const QString&) { return TableDefE1(); }});
     SetWorksheetRoutines(QStringLiteral("F1"),
                          {[](const QString&) { MakeTableF1(); },
                           [](const QString&) { CalcWorksheetF1(); },
-                          [](int fileNo, const QString&) { PrintWorksheetF1(fileNo); }});
+                          [](int fileNo, const QString&) { PrintWorksheetF1(fileNo); },
+                          [](const QString&) { return TableDefF1(); }});
     InstallUpgradesFamilyEF();
 }

@@ -7,6 +7,7 @@
 // IOP columns right after Col_0; one upgraded from an older file holds them last. Every
 // reader and writer therefore names its columns.
 
+#include "platform/db/table_def.h"
 #include <optional>
 #include <vector>
 
@@ -15,8 +16,10 @@ bool HasIopLayoutB();
 
 // Creates table Bp1 with its practitioner and summary lines and registers it at level 14.
 void MakeTableBp1();
+TableDef TableDefBp1(); // the columns MakeTableBp1 gives the table
 // Creates table Bp2 with its one line 14 and registers it at level 14.
 void MakeTableBp2();
+TableDef TableDefBp2(); // the columns MakeTableBp2 gives the table
 
 // Fills every calculated column of Bp1 and Bp2 from worksheet A column 7, the visits entered
 // in Bp1 and the visits of worksheet S-3 Part I. A missing table or source line stops it

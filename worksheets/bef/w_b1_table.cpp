@@ -15,14 +15,18 @@ bool IsLaterPeriodB1() {
     return gFYEnd > DateValueOf(2020, 4, 30);
 }
 
-void MakeTableB1() {
+TableDef TableDefB1() {
     TableDef def(QStringLiteral("B1"));
     def.currency(QStringLiteral("LineNum"))
         .text(QStringLiteral("Description"), 255)
         .allowZeroLength();
     for (const QString& column : kAmountColumnsB1)
         def.dbl(column);
-    gDB->CreateTable(def);
+    return def;
+}
+
+void MakeTableB1() {
+    gDB->CreateTable(TableDefB1());
     Transaction lines(*gDB);
     std::vector<DefaultLineB1> rows = DefaultLinesB1();
     if (IsLaterPeriodB1())

@@ -10,19 +10,23 @@ bool HasIopLayoutB() {
     return PeriodEndsOnOrAfter(2024, 1, 1);
 }
 
-void MakeTableBp1() {
-    const bool iop = HasIopLayoutB();
+TableDef TableDefBp1() {
     TableDef def(QStringLiteral("Bp1"));
     def.currency(QStringLiteral("LineNum"))
         .text(QStringLiteral("Positions"), 255)
         .allowZeroLength()
         .currency(QStringLiteral("Col_0"));
-    if (iop)
+    if (HasIopLayoutB())
         for (const QString& column : kIopColumnsB)
             def.dbl(column);
     for (int column = 1; column <= 12; ++column)
         def.dbl(QStringLiteral("Col_%1").arg(column));
-    gDB->CreateTable(def);
+    return def;
+}
+
+void MakeTableBp1() {
+    const bool iop = HasIopLayoutB();
+    gDB->CreateTable(TableDefBp1());
 
     Transaction lines(*gDB);
     for (const PractitionerLineB& line : PractitionerLinesB(iop))
@@ -39,14 +43,18 @@ void MakeTableBp1() {
     RecordWorksheetAction(QStringLiteral("Bp1"), QStringLiteral("Make"), 14);
 }
 
-void MakeTableBp2() {
+TableDef TableDefBp2() {
     TableDef def(QStringLiteral("Bp2"));
     def.currency(QStringLiteral("LineNum"))
         .text(QStringLiteral("Description"), 255)
         .allowZeroLength();
     for (int column = 1; column <= 5; ++column)
         def.dbl(QStringLiteral("Col_%1").arg(column));
-    gDB->CreateTable(def);
+    return def;
+}
+
+void MakeTableBp2() {
+    gDB->CreateTable(TableDefBp2());
     gDB->Execute(QStringLiteral("INSERT INTO Bp2 (LineNum, Description) VALUES (?, ?)"),
                  {kGmeLineB, QStringLiteral("Allowable GME Costs")});
     gDB->CreateIndex(QStringLiteral("Bp2"), QStringLiteral("ndxBp2"), {QStringLiteral("LineNum")},

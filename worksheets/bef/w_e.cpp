@@ -103,12 +103,16 @@ std::optional<double> CalculatedAmount(const Currency& line, const PassedLines& 
 
 } // namespace
 
+TableDef TableDefE() {
+    return TableDef(kTable)
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Description"), 255)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Col_1"));
+}
+
 void MakeTableE() {
-    gDB->CreateTable(TableDef(kTable)
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Description"), 255)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Col_1")));
+    gDB->CreateTable(TableDefE());
     Transaction lines(*gDB);
     InsertDefaultLines(
         kTable,

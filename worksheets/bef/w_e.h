@@ -1,6 +1,7 @@
 #pragma once
 // Worksheet E, the settlement: its table, the sequestration day shares and the calculation.
 
+#include "platform/db/table_def.h"
 #include <QDate>
 #include <optional>
 
@@ -14,6 +15,7 @@ inline constexpr char kNonClaimsSequestration[] = "Sequestration for non-claims 
 // Creates table E with lines 1 to 21 and the lines of the period end gFYEnd (13.5 and 16.5
 // from 2019-04-30, 16.25 from 2020-05-01), its index, and registers it at level 18.
 void MakeTableE();
+TableDef TableDefE(); // the columns MakeTableE gives the table
 
 // Recalculates table E in one pass in line order from its entries and from B Part II
 // line 14, B-1 line 16 and E-1 lines 4 and 5.99. A missing table or source line stops it

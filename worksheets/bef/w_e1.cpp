@@ -40,14 +40,18 @@ void SetAmount(const char* line, double amount) {
 
 } // namespace
 
+TableDef TableDefE1() {
+    return TableDef(kTable)
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Description"), 255)
+        .allowZeroLength()
+        .text(QStringLiteral("Date"), 10)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Amount"));
+}
+
 void MakeTableE1() {
-    gDB->CreateTable(TableDef(kTable)
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Description"), 255)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Date"), 10)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Amount")));
+    gDB->CreateTable(TableDefE1());
     Transaction lines(*gDB);
     InsertDefaultLines(
         kTable,

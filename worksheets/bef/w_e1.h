@@ -7,6 +7,7 @@ inline constexpr char kContractorLineText[] = "Contractor Name/Contractor Number
 inline constexpr char kOlderContractorLineText[] = "Contractor approving official signature";
 
 #include "platform/currency.h"
+#include "platform/db/table_def.h"
 
 #include <QString>
 
@@ -17,6 +18,7 @@ QString E1BlockLineText(const Currency& line);
 // Creates table E1 with its default lines (amount 0 on every line but 8), its index, and
 // registers it at level 17.
 void MakeTableE1();
+TableDef TableDefE1(); // the columns MakeTableE1 gives the table
 // Writes lines 3.99 (lump sums, program to provider less provider to program), 4, 5.99 and
 // 7 (lines 4, 5.99, 6.01 and 6.02 added as they stand).
 void CalcWorksheetE1();

@@ -73,15 +73,19 @@ std::optional<std::pair<const char*, double>> Step(Statement& s, const Currency&
 
 } // namespace
 
+TableDef TableDefF1() {
+    return TableDef(kTable)
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Description"), 255)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Col_1"))
+        .dbl(QStringLiteral("Col_2"))
+        .dbl(QStringLiteral("Col_3"))
+        .dbl(QStringLiteral("Col_4"));
+}
+
 void MakeTableF1() {
-    gDB->CreateTable(TableDef(kTable)
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Description"), 255)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Col_1"))
-                         .dbl(QStringLiteral("Col_2"))
-                         .dbl(QStringLiteral("Col_3"))
-                         .dbl(QStringLiteral("Col_4")));
+    gDB->CreateTable(TableDefF1());
     Transaction lines(*gDB);
     InsertDefaultLines(kTable,
                        {{"1", "Gross patient revenues"},

@@ -1,6 +1,8 @@
 #pragma once
 // Worksheet F-1, the statement of revenues and expenses: its table, calculation and print.
 
+#include "platform/db/table_def.h"
+
 // Texts of the lines the upgrade on opening brings to the current layout.
 inline constexpr char kF1TotalAdditionsText[] = "Total additions (sum of lines 5 through 9)";
 inline constexpr char kF1TotalSubtractionsText[] = "Total subtractions (sum of lines 11 through 15";
@@ -10,6 +12,7 @@ inline constexpr char kF1CovidFundingText[] = "COVID-19 PHE Funding";
 
 // Creates table F1 with its 34 default lines, its index, and registers it at level 19.
 void MakeTableF1();
+TableDef TableDefF1(); // the columns MakeTableF1 gives the table
 // Fills the computed lines in one pass in line order from the entries and worksheet A's
 // line 100 column 3.
 void CalcWorksheetF1();

@@ -3,6 +3,7 @@
 // summary (table Sp3). Part II, the certification, has no table: it is printed from the
 // electronic signature of Master.
 
+#include "platform/db/table_def.h"
 #include <QString>
 
 // The text of line 4 since the vaccines-only answer exists.
@@ -11,7 +12,9 @@ extern const QString kSp1UtilizationText;
 // The makers: the default lines, the unique index ndxSp1 (ndxSp3) and the directory row at
 // level 0 (Sp3: 20).
 void MakeTableSp1();
+TableDef TableDefSp1(); // the columns MakeTableSp1 gives the table
 void MakeTableSp3();
+TableDef TableDefSp3(); // the columns MakeTableSp3 gives the table
 
 // Line 5 of Sp1, the status: "5" (amended) when line 3 holds a resubmission count above 0,
 // Null otherwise.

@@ -2,6 +2,7 @@
 // Worksheet S-2, the reimbursement questionnaire: its table of nineteen fixed lines, the
 // consistency check that clears answers a No makes superfluous, and its print.
 
+#include "platform/db/table_def.h"
 #include <QList>
 #include <QString>
 
@@ -11,6 +12,7 @@ extern const QString kS2Line15Text;
 // Creates table S2 with its nineteen lines, "No" preset on lines 1 to 12 and 16, the unique
 // index ndxS2, and registers it at level 0.
 void MakeTableS2();
+TableDef TableDefS2(); // the columns MakeTableS2 gives the table
 
 // Asks, in a real message box even while the calculation collects its messages, whether
 // the answers that contradict other S-2 answers are to be cleared; on Yes clears exactly

@@ -55,12 +55,16 @@ const std::array<const char*, 19> kS2Lines{
 
 } // namespace
 
-void MakeTableS2() {
+TableDef TableDefS2() {
     TableDef def(QStringLiteral("S2"));
     def.currency(QStringLiteral("LineNum")).memo(QStringLiteral("Description"));
     for (int col = 1; col <= 4; ++col)
         def.text(QStringLiteral("Col_%1").arg(col), 255).allowZeroLength();
-    gDB->CreateTable(def);
+    return def;
+}
+
+void MakeTableS2() {
+    gDB->CreateTable(TableDefS2());
     Transaction lines(*gDB);
     for (int line = 1; line <= static_cast<int>(kS2Lines.size()); ++line) {
         const char* text = kS2Lines[line - 1];

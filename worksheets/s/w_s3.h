@@ -27,7 +27,9 @@ void MakeTableS3p1();
 // The columns of table S3p1: LineNum, Description, the site's CCN in Col_0, the visits.
 TableDef S3p1Columns();
 void MakeTableS3p2();
+TableDef TableDefS3p2(); // the columns MakeTableS3p2 gives the table
 void MakeTableS3p3();
+TableDef TableDefS3p3(); // the columns MakeTableS3p3 gives the table
 
 // The calculations: S-3 Part I row totals and total lines, the Part II total line and the
 // Part III total column, with the cells the form leaves empty cleared first. A total beyond

@@ -77,25 +77,33 @@ void MakeTableS3p1() {
     RecordWorksheetAction(QStringLiteral("S3p1"), QStringLiteral("Make"), 0);
 }
 
+TableDef TableDefS3p2() {
+    return TableDef(QStringLiteral("S3p2"))
+        .currency(QStringLiteral("LineNum"))
+        .memo(QStringLiteral("Description"))
+        .longInt(QStringLiteral("Col_1"))
+        .longInt(QStringLiteral("Col_2"));
+}
+
 void MakeTableS3p2() {
-    gDB->CreateTable(TableDef(QStringLiteral("S3p2"))
-                         .currency(QStringLiteral("LineNum"))
-                         .memo(QStringLiteral("Description"))
-                         .longInt(QStringLiteral("Col_1"))
-                         .longInt(QStringLiteral("Col_2")));
+    gDB->CreateTable(TableDefS3p2());
     Transaction lines(*gDB);
     InsertLines(QStringLiteral("S3p2"), DefaultLinesS3p2());
     lines.Commit();
     IndexAndRegister(QStringLiteral("S3p2"));
 }
 
+TableDef TableDefS3p3() {
+    return TableDef(QStringLiteral("S3p3"))
+        .currency(QStringLiteral("LineNum"))
+        .memo(QStringLiteral("Description"))
+        .currency(QStringLiteral("Col_1"))
+        .currency(QStringLiteral("Col_2"))
+        .currency(QStringLiteral("Col_3"));
+}
+
 void MakeTableS3p3() {
-    gDB->CreateTable(TableDef(QStringLiteral("S3p3"))
-                         .currency(QStringLiteral("LineNum"))
-                         .memo(QStringLiteral("Description"))
-                         .currency(QStringLiteral("Col_1"))
-                         .currency(QStringLiteral("Col_2"))
-                         .currency(QStringLiteral("Col_3")));
+    gDB->CreateTable(TableDefS3p3());
     Transaction lines(*gDB);
     InsertLines(QStringLiteral("S3p3"), DefaultLinesS3p3());
     lines.Commit();

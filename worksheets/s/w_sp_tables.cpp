@@ -52,15 +52,19 @@ FieldValue RequiredCell(const QString& table, const QString& title, int line) {
 
 } // namespace
 
+TableDef TableDefSp1() {
+    return TableDef(QStringLiteral("Sp1"))
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Description"), 255)
+        .allowZeroLength()
+        .text(QStringLiteral("Col_1"), 8)
+        .allowZeroLength()
+        .date(QStringLiteral("Col_2"))
+        .date(QStringLiteral("Col_3"));
+}
+
 void MakeTableSp1() {
-    gDB->CreateTable(TableDef(QStringLiteral("Sp1"))
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Description"), 255)
-                         .allowZeroLength()
-                         .text(QStringLiteral("Col_1"), 8)
-                         .allowZeroLength()
-                         .date(QStringLiteral("Col_2"))
-                         .date(QStringLiteral("Col_3")));
+    gDB->CreateTable(TableDefSp1());
     Transaction lines(*gDB);
     for (const Sp1Line& line : kSp1Lines)
         gDB->Execute(
@@ -74,12 +78,16 @@ void MakeTableSp1() {
     RecordWorksheetAction(QStringLiteral("Sp1"), QStringLiteral("Make"), 0);
 }
 
+TableDef TableDefSp3() {
+    return TableDef(QStringLiteral("Sp3"))
+        .currency(QStringLiteral("LineNum"))
+        .text(QStringLiteral("Description"), 40)
+        .allowZeroLength()
+        .dbl(QStringLiteral("Col_1"));
+}
+
 void MakeTableSp3() {
-    gDB->CreateTable(TableDef(QStringLiteral("Sp3"))
-                         .currency(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("Description"), 40)
-                         .allowZeroLength()
-                         .dbl(QStringLiteral("Col_1")));
+    gDB->CreateTable(TableDefSp3());
     gDB->Execute(QStringLiteral("INSERT INTO Sp3 (LineNum, Description) VALUES (?, 'FQHC')"),
                  {L(1)});
     gDB->CreateIndex(QStringLiteral("Sp3"), QStringLiteral("ndxSp3"), {QStringLiteral("LineNum")},

@@ -9,12 +9,13 @@ void InstallWorksheetFamilyS1() {
     SetWorksheetRoutines(QStringLiteral("S1p1"),
                          {[](const QString&) { MakeTableS1p1(); },
                           [](const QString&) { CalcWorksheetS1p1(); },
-                          [](int fileNo, const QString&) { PrintWorksheetS1p1(fileNo); }});
-    SetWorksheetRoutines(
-        QStringLiteral("S1p2r"),
-        {[](const QString& item) { MakeTableS1p2(SiteReportOfCode(item)); },
-         [](const QString& item) { CalcWorksheetS1p2(SiteReportOfCode(item)); },
-         [](int fileNo, const QString& item) { PrintWorksheetS1p2(item, fileNo); }});
+                          [](int fileNo, const QString&) { PrintWorksheetS1p1(fileNo); },
+                          [](const QString&) { return TableDefS1p1(); }});
+    SetWorksheetRoutines(QStringLiteral("S1p2r"),
+                         {[](const QString& item) { MakeTableS1p2(SiteReportOfCode(item)); },
+                          [](const QString& item) { CalcWorksheetS1p2(SiteReportOfCode(item)); },
+                          [](int fileNo, const QString& item) { PrintWorksheetS1p2(item, fileNo); },
+                          [](const QString& item) { return TableDefS1p2(item); }});
 }
 
 void InstallUpgradesFamilyS1() {

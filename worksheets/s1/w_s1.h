@@ -4,6 +4,7 @@
 // S1p2r01 for 14.02, ...). Every cell is text: answers "Yes"/"No", dates as typed, codes.
 
 #include "platform/currency.h"
+#include "platform/db/table_def.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,9 @@ void MakeTableS1p1();
 // Creates the S-1 Part II table of site report nn (0 to 98) with its default lines and
 // registers it at level 0. Nothing is written to S-1 Part I.
 void MakeTableS1p2(int siteReport);
+// The columns the makers give S1p1 and an S-1 Part II table (named by its code).
+TableDef TableDefS1p1();
+TableDef TableDefS1p2(const QString& table);
 
 // The consistency steps: the cells a No answer makes superfluous are listed in one
 // "Inconsistant Data" question (always a real box); Yes empties them and reloads the open

@@ -158,10 +158,18 @@ QString PeriodDateText(double date) {
 
 } // namespace
 
+TableDef TableDefS1p1() {
+    return AnswerTable(QStringLiteral("S1p1"), 5);
+}
+
+TableDef TableDefS1p2(const QString& table) {
+    return AnswerTable(table, 6);
+}
+
 void MakeTableS1p1() {
     const QString table = QStringLiteral("S1p1");
     Transaction make(*gDB);
-    gDB->CreateTable(AnswerTable(table, 5));
+    gDB->CreateTable(TableDefS1p1());
     QList<DefaultLine> upTo14 = LinesS1p1UpTo14();
     InsertLines(table, upTo14);
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = ?, Col_2 = ? WHERE LineNum = ?"),
@@ -187,7 +195,7 @@ void MakeTableS1p1() {
 void MakeTableS1p2(int siteReport) {
     const QString table = SiteReportCode(siteReport);
     Transaction make(*gDB);
-    gDB->CreateTable(AnswerTable(table, 6));
+    gDB->CreateTable(TableDefS1p2(table));
     InsertLines(table, LinesS1p2(PeriodHasContractLabor()));
     PresetNo(table, {5, 7, 8, 11, 12, 13, 14, 16});
     IndexByLine(table);

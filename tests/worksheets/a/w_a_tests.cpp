@@ -143,8 +143,8 @@ TEST_F(WorksheetATable, WithoutAnAdjustmentWorksheetTheCalculationStopsNamingIt)
         ADD_FAILURE() << "calculated without A-2";
     } catch (const EngineError& error) {
         EXPECT_EQ(error.description(),
-                  QStringLiteral("Worksheet A-2 is missing from this report file. Rebuild it with "
-                                 "ReBuild A Worksheet, then calculate again."));
+                  QStringLiteral("The report file has no table of Worksheet A-2. Rebuild it with "
+                                 "\"ReBuild A Worksheet\" and calculate again."));
     }
     EXPECT_TRUE(gDB->QueryValue(QStringLiteral("SELECT Col_3 FROM A WHERE LineNum = ?"),
                                 {Currency::fromWhole(4)})

@@ -4,6 +4,7 @@
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
 #include "worksheets/bef/family_b.h"
+#include "worksheets/worksheet_modules.h"
 
 namespace {
 
@@ -234,7 +235,10 @@ TEST_F(WorksheetBTest, AMissingSourceStopsTheCalculationWithItsNameAndChangesNot
 // table gets a message naming it, and the rebuild makes it again.
 TEST_F(WorksheetBTest, TheDriverNamesAMissingTableAndTheRebuildMakesIt) {
     MakeTables(2023, 12, 31);
-    InstallWorksheetFamilyB();
+    // The driver calculates a whole report only: the other worksheets as their makers make them.
+    gDB->DropTable(QStringLiteral("S3p1"));
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     SetA("23", 700);
     ScriptedMessageBoxes boxes;
     EXPECT_TRUE(CalcAllWorksheets());

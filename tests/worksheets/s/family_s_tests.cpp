@@ -24,6 +24,7 @@ protected:
         AddSites({"14-1851"});
         for (const char* item : {"Sp1", "S2", "S3p1", "S3p2", "S3p3"})
             LookupWorksheetItem(QString::fromLatin1(item))->routines.makeTable(item);
+        MakeOtherWorksheetTables();
     }
     WindowHookRecorder hooks_;
 };
