@@ -194,12 +194,10 @@ void mnuReportSaveAs_Click() {
                    vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Save As Request Failed"));
         } else if (IsReportOpenElsewhere(target)) {
             RefuseSaveAsOverOpenReport(target);
-        } else if (!CopyOpenReportTo(target)) {
+        } else if (QString reason; !CopyOpenReportTo(target, &reason)) {
             Beep();
-            MsgBox(QStringLiteral("PROBLEM Encountered: Your Save As request failed and was not "
-                                  "able to be accomplished.  Your original CRF file has not been "
-                                  "altered.  Hit OK to continue running Corvale."),
-                   vb::OKOnly | vb::Critical, QStringLiteral("Error: Save As Request Failed"));
+            MsgBox(SaveAsFailureMessage(reason), vb::OKOnly | vb::Critical,
+                   QStringLiteral("Error: Save As Request Failed"));
         } else {
             ShowOpenedReport(main);
         }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <dlfcn.h>
 #include <utility>
@@ -17,6 +18,7 @@ namespace {
 constexpr int kPathBufferSize = 250;
 constexpr int kResultBufferSize = 100;
 constexpr int kFingerprintLength = 76;
+constexpr std::int32_t kFileErrorResult = 2;
 
 struct LoadedLibrary {
     QString path; // the file loaded; empty before the first call
@@ -72,6 +74,18 @@ EcrSealFunction LoadedExport() {
     return library.seal;
 }
 
+// A file error (result 2) with the system's reason names the file and the reason; anything
+// else is a file the library cannot read as an ECR or PI file.
+QString SealFailureText(const QString& path, std::int32_t result, int reason) {
+    if (result != kFileErrorResult || reason == 0)
+        return QStringLiteral("Invalid file format, please call Kestrelon Systems, Inc.");
+    return QStringLiteral("The fingerprint could not be added to the file %1: %2. The file is "
+                          "not sealed; %3 and build the ECR file again.")
+        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(reason)),
+             reason == ENOSPC ? QStringLiteral("free space on its disk")
+                              : QStringLiteral("mend the cause"));
+}
+
 } // namespace
 
 bool SealLogRequested() {
@@ -102,10 +116,14 @@ SealOutcome CallEcrSeal(const QString& path, bool printImage) {
     DoEvents();
     SealOutcome outcome;
     const EcrSealReplacement seal = Replacement() ? Replacement() : LoadedExport();
+    // The library runs on this thread: a file it could not read or append to leaves the
+    // system's reason in errno.
+    errno = 0;
     outcome.result = seal(pathBuffer.data(), resultBuffer.data(), &binary, &printImageFlag, &log);
+    const int reason = errno;
     if (outcome.result != 0)
-        MsgBox(QStringLiteral("Invalid file format, please call Kestrelon Systems, Inc."),
-               vb::OKOnly | vb::Critical, QStringLiteral("Finger print error"));
+        MsgBox(SealFailureText(path, outcome.result, reason), vb::OKOnly | vb::Critical,
+               QStringLiteral("Finger print error"));
     // The first 76 characters, whatever the library left there (NULs after a failure).
     outcome.fingerprint = QString::fromLatin1(resultBuffer.data(), kFingerprintLength);
     return outcome;

@@ -23,10 +23,9 @@ QString CopyReplacing(const QString& source, const QString& destination) {
         return description.replace(temporary, destination);
     };
     QFile::remove(temporary);
-    QFile file(source);
-    if (!file.copy(temporary))
-        return failed(file.errorString());
     try {
+        // The system's calls, so that a full medium gives the system's reason.
+        CopyFile(source, temporary);
         SyncFile(temporary);
         ReplaceFile(temporary, destination);
     } catch (const EngineError& error) {

@@ -254,12 +254,10 @@ bool frmCRFEditKey::CopyReportForSaveAs() {
     // The windows kept open go on on the copy with what was typed in them.
     if (!SaveAllPendingGridRows())
         return false;
-    if (!CopyOpenReportTo(target)) {
+    if (QString reason; !CopyOpenReportTo(target, &reason)) {
         Beep();
-        MsgBox(QStringLiteral("PROBLEM Encountered: Your Save As request failed and was not able "
-                              "to be accomplished.  Your original CRF file has not been altered.  "
-                              "Hit OK to continue running Corvale."),
-               vb::OKOnly | vb::Critical, QStringLiteral("Error: Save As Request Failed"));
+        MsgBox(SaveAsFailureMessage(reason), vb::OKOnly | vb::Critical,
+               QStringLiteral("Error: Save As Request Failed"));
         return false;
     }
     ShowReportInMainWindow();

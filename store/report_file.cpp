@@ -360,7 +360,16 @@ bool IsSameFile(const QString& a, const QString& b) {
     return QDir::cleanPath(first.absoluteFilePath()) == QDir::cleanPath(second.absoluteFilePath());
 }
 
-bool CopyOpenReportTo(const QString& target) {
+QString SaveAsFailureMessage(const QString& reason) {
+    QString text = QStringLiteral(
+        "PROBLEM Encountered: Your Save As request failed and was not able to be accomplished.  "
+        "Your original CRF file has not been altered.  Hit OK to continue running Corvale.");
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\nReason: ") + reason;
+    return text;
+}
+
+bool CopyOpenReportTo(const QString& target, QString* reason) {
     const QString original = gCRFPath;
     if (IsSameFile(original, target))
         return false;
@@ -374,14 +383,16 @@ bool CopyOpenReportTo(const QString& target) {
     const TemporaryBeside hidden(target);
     const QString& temporary = hidden.path();
     bool copied = false;
-    if (QFile::copy(original, temporary)) {
-        try {
-            SyncFile(temporary);
-            ReplaceFile(temporary, target);
-            copied = true;
-        } catch (const DbError&) {
-            // Reported as a failed copy; the target is as it was.
-        }
+    try {
+        CopyFile(original, temporary);
+        SyncFile(temporary);
+        ReplaceFile(temporary, target);
+        copied = true;
+    } catch (const DbError& error) {
+        // Reported as a failed copy; the target is as it was. The user knows the file by the
+        // name chosen, not by the hidden one it is written under.
+        if (reason)
+            *reason = QString(error.description()).replace(temporary, target);
     }
     QFile::remove(temporary);
     // The report folder stays the folder of the file that was opened or created.
@@ -393,7 +404,9 @@ bool CopyOpenReportTo(const QString& target) {
     }
     try {
         SetOpenReportDatabase(Database::Open(copied ? target : original));
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
+        if (reason)
+            *reason = error.description();
         copied = false;
         if (gCRFPath != original) {
             gCRFPath = original;

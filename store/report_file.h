@@ -97,6 +97,9 @@ CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& pr
 // (platform/db/open_report.h). A failure leaves both files whole and the original open
 // again, the windows on it; the result is false then. Copying onto the open file itself, or
 // onto a file another running copy has open, is refused before anything happens (the caller
-// tells the user). The copy takes the lock; the original's goes.
-bool CopyOpenReportTo(const QString& target);
+// tells the user). The copy takes the lock; the original's goes. reason (when given) gets
+// the system's description of what failed.
+bool CopyOpenReportTo(const QString& target, QString* reason = nullptr);
+// The box of a failed Save As: nothing of the original changed, and the reason.
+QString SaveAsFailureMessage(const QString& reason);
 bool IsSameFile(const QString& a, const QString& b);

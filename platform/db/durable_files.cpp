@@ -45,6 +45,50 @@ void SyncFolderOf(const QString& path) {
     SyncOpened(FolderOf(path), O_RDONLY | O_DIRECTORY, QStringLiteral("Writing the folder of"));
 }
 
+void CopyFile(const QString& from, const QString& to) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        throw DbError(SystemMessage(QStringLiteral("Reading"), from));
+    const int out =
+        ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (out < 0) {
+        const QString failure = SystemMessage(QStringLiteral("Writing"), to);
+        ::close(in);
+        throw DbError(failure);
+    }
+    QString failure;
+    char block[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            failure = SystemMessage(QStringLiteral("Reading"), from);
+            break;
+        }
+        if (got == 0)
+            break;
+        ssize_t done = 0;
+        while (done < got) {
+            const ssize_t put = ::write(out, block + done, static_cast<size_t>(got - done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put < 0) {
+                failure = SystemMessage(QStringLiteral("Writing"), to);
+                break;
+            }
+            done += put;
+        }
+        if (!failure.isEmpty())
+            break;
+    }
+    if (::close(out) != 0 && failure.isEmpty())
+        failure = SystemMessage(QStringLiteral("Writing"), to);
+    ::close(in);
+    if (!failure.isEmpty())
+        throw DbError(failure);
+}
+
 void ReplaceFile(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw DbError(SystemMessage(QStringLiteral("Renaming"), from));

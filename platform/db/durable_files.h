@@ -9,6 +9,10 @@
 void SyncFile(const QString& path);
 // Waits until the entries of the folder holding path (a rename, a new file) are on the disk.
 void SyncFolderOf(const QString& path);
+// Copies the file at from to a new file at to (replacing one there), through the system's
+// calls: DbError with the system's reason ("No space left on device") when a block cannot be
+// read or written. A cut-off copy is left for the caller to remove.
+void CopyFile(const QString& from, const QString& to);
 // Puts the file at from in the place of to (replacing a file there) by one rename, then
 // syncs the folder. DbError when the rename fails; both files are then as they were.
 void ReplaceFile(const QString& from, const QString& to);

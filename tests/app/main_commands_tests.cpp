@@ -20,6 +20,7 @@
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -76,6 +77,9 @@ TEST_F(MainCommands, HighQualityToggleTwiceRestoresSettingAndCaption) {
 }
 
 TEST_F(MainCommands, CalculateSetsTheBuildMenuFromTheSecondEditCheckRun) {
+    // Calculate runs on a whole report only.
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     struct Case {
         std::vector<int> levels; // the runs' results; none: no edit checks installed
         bool mayFile;

@@ -4,15 +4,22 @@
 
 #include "tests/filing/ecr_build_fixture.h"
 
+#include "filing/removable_copy.h"
 #include "platform/db/database.h"
 #include "platform/text_file.h"
+#include "store/calc_driver.h"
+#include "store/report_file.h"
+#include "tests/platform/raw_sqlite.h"
 #include "tests/support/skip_group.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -40,6 +47,18 @@ public:
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
     const std::string& problem() const { return problem_; }
     QString filePath(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    // Takes every free block of the disk with a file of its own.
+    void Fill() const {
+        QFile filler(filePath("filler"));
+        if (!filler.open(QIODevice::Append))
+            return;
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        // The last partial block too.
+        while (filler.write("x", 1) == 1 && filler.flush()) {
+        }
+    }
 
 private:
     QTemporaryDir dir_;
@@ -86,6 +105,84 @@ TEST_F(EcrFullDisk, BuildStopsWithTheSystemsReasonAndLeavesNoFile) {
     EXPECT_EQ(seal_.calls.size(), 1u) << "the ECR file was sealed";
     EXPECT_EQ(QDir(disk.filePath(".")).entryList(QDir::Files), QStringList());
     ExpectSharedStateRestored();
+}
+
+// The report moved to a small disk that is then filled: Calculate's first write fails.
+TEST_F(EcrFullDisk, CalculateOnAFullDiskIsUndoneAndSaysToFreeSpace) {
+    SmallFileSystem disk("2m");
+    SKIP_WITHOUT(disk);
+    const QString report = disk.filePath("TEST.CRF");
+    TakeOpenReportDatabase().reset();
+    ASSERT_TRUE(QFile::copy(gCRFPath, report));
+    StockExecute(report, QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (90000, "
+                                        "100000)"));
+    SetReportPath(report);
+    ASSERT_EQ(OpenReportAtCurrentPath().result, OpenResult::Opened);
+    const QByteArray before = [&] {
+        QFile file(report);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    disk.Fill();
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("The calculation stopped: database or disk is full\n\nThe "
+                                "calculation was undone; your entries are kept.\n\nFree space on "
+                                "the disk of the report file, then calculate again."));
+    EXPECT_FALSE(CalcAllWorksheets());
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == before);
+}
+
+// The real fingerprint library cannot append the fingerprint lines: the file may not grow
+// (a file size limit, as a full disk would refuse the block the lines need).
+TEST_F(EcrFullDisk, AFingerprintThatCannotBeAppendedGivesTheSystemsReason) {
+    void* library = dlopen(CORVALE_ECRSEAL_LIBRARY, RTLD_NOW);
+    ASSERT_NE(library, nullptr) << dlerror();
+    const auto real = reinterpret_cast<EcrSealFunction>(dlsym(library, "EcrSeal"));
+    ASSERT_NE(real, nullptr);
+    SetEcrSealForTest([&](const char* path, char* out, const std::int32_t* binary,
+                          const std::int32_t* printImage, const std::int32_t* log) {
+        rlimit kept{};
+        getrlimit(RLIMIT_FSIZE, &kept);
+        const rlimit limit{static_cast<rlim_t>(QFileInfo(QFile::decodeName(path)).size()),
+                           kept.rlim_max};
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::int32_t result = real(path, out, binary, printImage, log);
+        setrlimit(RLIMIT_FSIZE, &kept);
+        std::signal(SIGXFSZ, previous);
+        return result;
+    });
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("The fingerprint could not be added to the file %1: %2. The file "
+                                "is not sealed; mend the cause and build the ECR file again.")
+                     .arg(DefaultEcr(), QString::fromLocal8Bit(std::strerror(EFBIG))));
+    Build({DefaultEcr()});
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(handedOff_, QStringList());
+    EXPECT_FALSE(QFile::exists(DefaultEcr()));
+    ExpectSharedStateRestored();
+}
+
+// Save As and the copy to a removable medium onto a full disk: the system's reason, and
+// nothing left of the copy.
+TEST_F(EcrFullDisk, CopiesOntoAFullDiskGiveTheSystemsReason) {
+    SmallFileSystem disk("64k");
+    SKIP_WITHOUT(disk);
+    const QString original = gCRFPath;
+    const QString copy = disk.filePath("COPY.CRF");
+    QString reason;
+    EXPECT_FALSE(CopyOpenReportTo(copy, &reason));
+    EXPECT_TRUE(reason.endsWith(copy + QStringLiteral("' failed: ") + kNoSpace + u'.'))
+        << reason.toStdString();
+    EXPECT_EQ(gCRFPath, original);
+    ASSERT_NE(gDB, nullptr);
+    EXPECT_TRUE(SaveAsFailureMessage(reason).endsWith(QStringLiteral("\n\nReason: ") + reason));
+
+    const QString medium = disk.filePath("FQ141850.23A1");
+    const QString failure = CopyReplacing(original, medium);
+    EXPECT_EQ(failure, QStringLiteral("Writing '%1' failed: %2.").arg(medium, kNoSpace));
+    EXPECT_EQ(QDir(disk.filePath(".")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 } // namespace

@@ -53,6 +53,7 @@ TEST_F(SelectivePrintWindowTest, AFailedPrintIsReportedAndTheWindowUsableAgain) 
     SetWorksheetRoutines(QStringLiteral("A"),
                          {nullptr, nullptr, [](int fileNo, const QString&) {
                               PrintRoutineOutput output(fileNo, QStringLiteral("A.prt"));
+                              output.file().printLine(QStringLiteral("the first page"));
                               throw FileError(QStringLiteral("A.prt: No space left on device"));
                           }});
     ScriptedMessageBoxes boxes;
@@ -62,6 +63,8 @@ TEST_F(SelectivePrintWindowTest, AFailedPrintIsReportedAndTheWindowUsableAgain) 
     window.cmdPrint->click();
     EXPECT_TRUE(window.isEnabled());
     EXPECT_TRUE(gMsgLogPrefix.isEmpty());
+    EXPECT_FALSE(QFile::exists(ReportPrintFilePath(QStringLiteral("A.prt"))))
+        << "a cut-off print file is left";
 }
 
 } // namespace

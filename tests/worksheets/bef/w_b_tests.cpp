@@ -239,7 +239,7 @@ TEST_F(WorksheetBTest, TheDriverNamesAMissingTableAndTheRebuildMakesIt) {
     gDB->DropTable(QStringLiteral("S3p1"));
     InstallWorksheetModules();
     MakeOtherWorksheetTables();
-    SetA("23", 700);
+    SetCell(QStringLiteral("A"), "23", QStringLiteral("Col_1"), 700);
     ScriptedMessageBoxes boxes;
     EXPECT_TRUE(CalcAllWorksheets());
     EXPECT_EQ(Bp1("1", "Col_1").toDouble(), 700);

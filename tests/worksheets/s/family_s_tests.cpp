@@ -24,12 +24,14 @@ protected:
         AddSites({"14-1851"});
         for (const char* item : {"Sp1", "S2", "S3p1", "S3p2", "S3p3"})
             LookupWorksheetItem(QString::fromLatin1(item))->routines.makeTable(item);
-        MakeOtherWorksheetTables();
     }
     WindowHookRecorder hooks_;
 };
 
 TEST_F(FamilySThroughTheRegistry, CalculationAsksTheS2QuestionInARealBoxAndTotalsS3) {
+    // The fixture's S-1 Part I has the maker's columns; it is listed as the maker lists it.
+    RecordWorksheetAction(QStringLiteral("S1p1"), QStringLiteral("Make"), 0);
+    MakeOtherWorksheetTables();
     SetCell("S3p1", "1.01", "Col_2", 40);
     ScriptedMessageBoxes boxes;
     boxes.expect("Worksheet:S2 Line 9 Col. 1, Line 10 Col. 1 must be empty", vb::Yes);
