@@ -148,10 +148,12 @@ TEST_F(MissingWorksheetTable, ADamagedWorksheetIsRefusedBeforeAnythingIsWritten)
         SCOPED_TRACE(c.damage);
         TakeOpenReportDatabase().reset();
         WriteBytes(report, whole);
-        for (const QString& statement : c.sql)
-            StockExecute(report, statement);
         SetReportPath(report);
         ASSERT_EQ(OpenReportAtCurrentPath().result, OpenResult::Opened);
+        // Damaged by a stock tool while the program has the report open: opening would mend
+        // or refuse some of these.
+        for (const QString& statement : c.sql)
+            StockExecute(report, statement);
         const QByteArray damaged = ReadBytes(report);
         {
             SCOPED_TRACE("Calculate");

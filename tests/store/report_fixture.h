@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/worksheet_registry.h"
+#include "store/core_tables.h"
 #include "tests/support/fixed_clock.h"
 
 #include <QDate>
@@ -37,17 +38,22 @@ protected:
     FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
 };
 
-// Makes, each by its maker, the worksheet tables of a report that the test has not made, and
-// empties S-2's lines 9 and 10 so that its calculation asks nothing: Calculate and the ECR
-// build refuse a report that lacks a worksheet. The worksheet modules must be installed.
-// Returns the items made.
+// Makes, each by its maker, the worksheet tables of a report that the test has not made, lists
+// those the test made without a directory row, and empties S-2's lines 9 and 10 so that its
+// calculation asks nothing: Calculate and the ECR build refuse a report that lacks a
+// worksheet. The worksheet modules must be installed. Returns the items made.
 inline QStringList MakeOtherWorksheetTables() {
     QStringList made;
     for (const QString& item : CreationList()) {
-        if (gDB->TableExists(item))
-            continue;
-        LookupWorksheetItem(item)->routines.makeTable(item);
-        made << item;
+        if (!gDB->TableExists(item)) {
+            LookupWorksheetItem(item)->routines.makeTable(item);
+            made << item;
+        } else if (gDB->QueryValue(QStringLiteral("SELECT Item FROM Worksheets WHERE Item = ?"),
+                                   {item})
+                       .isNull()) {
+            RecordWorksheetAction(item, QStringLiteral("Make"),
+                                  LookupWorksheetItem(item)->item->level);
+        }
     }
     if (made.contains(QStringLiteral("S2")))
         gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (90000, 100000)"));

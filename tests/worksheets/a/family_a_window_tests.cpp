@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "store/new_report.h"
 #include "tests/worksheets/a/family_a_window_fixture.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QDir>
 #include <QHeaderView>
@@ -277,6 +278,9 @@ TEST_F(FamilyAWindows, A21PartIIRowsSymbolsAndDescriptions) {
 }
 
 TEST_F(FamilyAWindows, A21PartIIViewRecalculatesInPlace) {
+    // Recalculate runs on a whole report only.
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     gDB->Execute("INSERT INTO A21p2 (LineNum, Col_0, Col_1) VALUES (?, 'gone', 'B')", {Line("6")});
     WorksheetWindow* view = OpenWindow("view", "A21p2");
     ASSERT_NE(view, nullptr);

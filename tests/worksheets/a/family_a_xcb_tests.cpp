@@ -8,6 +8,7 @@
 #include "platform/qt/qt_handlers.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/a/family_a_window_fixture.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -139,6 +140,9 @@ TEST_F(EditWindowsOnADisplay, APendingEntryIsWrittenBeforeEachButtonsAction) {
 }
 
 TEST_F(EditWindowsOnADisplay, ARefusedPendingEntryShowsItsBoxOnceAndTheActionGoesOn) {
+    // Recalculate runs on a whole report only.
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     StartEntry("1", kIncreaseAmount, QStringLiteral("abc"));
     {
         BoxAnswerer boxes({{"only accepts numeric"}});
@@ -241,6 +245,9 @@ TEST_F(EditWindowsOnADisplay, NoTypedEntryIsLostWhateverTheRouteOut) {
 // Recalculate brings the view window to the front; what is typed next goes to its read-only
 // grid, and a character there beeps as in a locked cell instead of vanishing unseen.
 TEST_F(EditWindowsOnADisplay, TypingIntoTheViewThatRecalculateBroughtBeeps) {
+    // Recalculate runs on a whole report only.
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     gDB->Execute("INSERT INTO A21p1 (LineNum) VALUES (?), (?), (?)",
                  {Line("1"), Line("2"), Line("3")});
     WorksheetWindow* a21p1 = OpenWindow("edit", "A21p1");

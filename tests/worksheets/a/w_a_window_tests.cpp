@@ -5,6 +5,7 @@
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_refresh.h"
 #include "tests/worksheets/a/family_a_window_fixture.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -380,6 +381,9 @@ TEST_F(WorksheetAWindows, RenameAndTheRowSaveFailTogether) {
 }
 
 TEST_F(WorksheetAWindows, SavedRowReloadsTheViewAndRecalculateBringsItForward) {
+    // Recalculate runs on a whole report only.
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     WorksheetWindow* view = Open("view");
     WorksheetWindow* edit = Open("edit");
     ASSERT_TRUE(view && edit);

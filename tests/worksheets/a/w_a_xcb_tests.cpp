@@ -19,6 +19,7 @@
 #include "tests/worksheets/a/family_a_fixture.h"
 #include "worksheets/a/family_a.h"
 #include "worksheets/a/family_a_windows.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -206,6 +207,9 @@ TEST_F(WorksheetAOnDisplay, DeleteWithAPendingCentsEntry) {
 
 // Enter, then Recalculate; the view shows the entry and the total.
 TEST_F(WorksheetAOnDisplay, EnterThenRecalculate) {
+    // Recalculate runs on a whole report only.
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     WorksheetWindow* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
     RunCellEntries(Target(edit),
@@ -221,6 +225,9 @@ TEST_F(WorksheetAOnDisplay, EnterThenRecalculate) {
 }
 
 TEST_F(WorksheetAOnDisplay, RecalculateWithAPendingCentsEntry) {
+    // Recalculate runs on a whole report only.
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     WorksheetWindow* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
     TypePending(edit, "25", kOther, "2500.50");

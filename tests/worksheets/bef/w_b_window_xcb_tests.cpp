@@ -13,6 +13,7 @@
 #include "tests/support/window_test_helper.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
 #include "worksheets/bef/family_b_windows.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QPushButton>
 #include <memory>
@@ -67,6 +68,10 @@ protected:
 
 TEST_F(WorksheetBEntries, VisitsAreWholeNumbers) {
     MakeTables(2024, 6, 30);
+    // Recalculate runs on a whole report only: S-3 Part I as its maker makes it.
+    gDB->DropTable(QStringLiteral("S3p1"));
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     WorksheetWindow* edit = OpenEdit("Bp1");
     ASSERT_NE(edit, nullptr);
     // Grid columns of the 2024 layout: 3 medical visits, 5 IOP visits, 8 Medicare IOP visits.

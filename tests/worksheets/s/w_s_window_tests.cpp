@@ -14,6 +14,7 @@
 #include "tests/worksheets/s/family_s_fixture.h"
 #include "worksheets/s/family_s.h"
 #include "worksheets/s/family_s_windows.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -341,6 +342,9 @@ TEST_F(WorksheetSWindows, S3PartOneEditRoundsRefusesAndStoresZeroForEmpty) {
 }
 
 TEST_F(WorksheetSWindows, S3PartOneRecalculateTotalsAndOpensTheViewWindow) {
+    // Recalculate runs on a whole report only.
+    InstallWorksheetModules();
+    MakeOtherWorksheetTables();
     SetCell("S3p1", "1.02", "Col_4", 8);
     WorksheetWindow* edit = Open("edit", "S3p1");
     ASSERT_NE(edit, nullptr);
