@@ -64,6 +64,11 @@ DataGrid::DataGrid(QWidget* parent)
 DataGrid::~DataGrid() {
     if (watchedWindow_)
         watchedWindow_->removeEventFilter(this);
+    // An editor still open is deleted with the grid's children, once this grid is gone: its
+    // last focus event must not reach the delegate, which would run the edit cycle of a
+    // grid no longer there.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->removeEventFilter(itemDelegate());
 }
 
 void DataGrid::SetDataSource(DataControl* dat) {
