@@ -3,23 +3,21 @@
 // Calculate, the edit checks, Print and the ECR build. The report has six consolidated
 // sites, each with its own name, CCN, street and visits typed in, a few worksheet A amounts
 // and ten A-1 rows that post to A. A row either expects the file refused with every byte
-// kept, or opened with the damage mended and every typed value where it was.
+// kept, or opened with the damage mended and every typed value where it was. A damage made
+// while the report is open, where opening's checks cannot reach it, is met by the commands:
+// each stops with one message, the report's bytes kept and no file left behind.
 //
 // A source file adds its rows with
 //     INSTANTIATE_TEST_SUITE_P(Name, DamagedReport, ::testing::ValuesIn(kRows), RowName);
 
-#include "app/main_commands.h"
-#include "editchecks/edit_check_run.h"
 #include "platform/db/database.h"
-#include "store/calc_driver.h"
+#include "store/missing_worksheet.h"
 #include "store/printer_output.h"
 #include "store/report_file.h"
-#include "tests/filing/ecr_build_fixture.h"
-#include "tests/platform/raw_sqlite.h"
+#include "tests/filing/stopped_commands_fixture.h"
 #include "worksheets/s1/w_s1_lines.h"
 #include "worksheets/s1/w_s1_sites.h"
 
-#include <QDir>
 #include <functional>
 
 class DamagedReport;
@@ -38,6 +36,9 @@ struct DamagedReportRow {
     // What the opened report must then do; without it every command works on it
     // (DamagedReport::RunCommands). A row that expects a command to stop names its own.
     std::function<void(DamagedReport&)> then = {};
+    // Done by a stock SQLite tool while the program has the report open, after opening and
+    // before `then`.
+    std::function<void(const QString& report)> whileOpen = {};
 };
 
 // A damage made by statements of a stock SQLite connection.
@@ -51,23 +52,30 @@ inline void PrintTo(const DamagedReportRow& row, std::ostream* out) {
     *out << row.name;
 }
 
+// The row's `then` of a damage every command must stop at.
+inline std::function<void(DamagedReport&)> StopsEveryCommand(const QString& message,
+                                                             Found found = Found::First);
+
 inline std::string RowName(const ::testing::TestParamInfo<DamagedReportRow>& info) {
     return info.param.name;
 }
 
-inline QByteArray FileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-class DamagedReport : public EcrBuildFixture,
+class DamagedReport : public StoppedCommandsFixture,
                       public ::testing::WithParamInterface<DamagedReportRow> {
 public:
     static constexpr int kSites = 6;
     static constexpr int kRowsA1 = 10;
+    // For the rows' own steps.
+    using EcrBuildFixture::Build;
+    using EcrBuildFixture::DefaultEcr;
+    using EcrBuildFixture::DefaultPi;
+    using EcrBuildFixture::ExpectSharedStateRestored;
+    using EcrBuildFixture::FolderFile;
+    using EcrBuildFixture::handedOff_;
+    using EcrBuildFixture::seal_;
 
     void SetUp() override {
-        EcrBuildFixture::SetUp();
+        StoppedCommandsFixture::SetUp();
         report_ = gCRFPath;
         TypeEntries();
         typed_ = TypedEntries();
@@ -82,7 +90,7 @@ public:
     }
     void TearDown() override {
         SetPrinterBackend(previousPrinter_);
-        EcrBuildFixture::TearDown();
+        StoppedCommandsFixture::TearDown();
     }
 
     // Each site as "name|CCN|street|visits" read through its line, its table and its visit
@@ -123,13 +131,6 @@ public:
             entries << values.join(u'|');
         }
         return entries;
-    }
-
-    // The row's damage, then Report File > Open of the damaged file.
-    OpenOutcome OpenDamaged() {
-        GetParam().damage(report_);
-        SetReportPath(report_);
-        return OpenReportAtCurrentPath();
     }
 
     // The names on the site lines of S-1 Part I.
@@ -183,6 +184,11 @@ public:
             for (const QString& site : sites)
                 EXPECT_TRUE(printImage.contains(site.toLatin1())) << site.toStdString();
         }
+    }
+
+    // The records of the ECR file of the last build, one a line.
+    QStringList EcrRecords() const {
+        return QString::fromLatin1(FileBytes(DefaultEcr())).split(QStringLiteral("\r\n"));
     }
 
     static QString SiteName(int site) {
@@ -240,3 +246,8 @@ private:
 
     PrinterBackend previousPrinter_;
 };
+
+inline std::function<void(DamagedReport&)> StopsEveryCommand(const QString& message, Found found) {
+    return
+        [message, found](DamagedReport& report) { report.ExpectEveryCommandStops(message, found); };
+}

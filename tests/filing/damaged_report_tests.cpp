@@ -4,8 +4,14 @@
 
 #include "tests/filing/damaged_report_fixture.h"
 
+#include "app/frm_main.h"
+#include "app/report_file_commands.h"
+#include "shell/globals.h"
+#include "tests/support/temporary_settings.h"
+
 #include <QCryptographicHash>
 #include <QMap>
+#include <utility>
 
 namespace {
 
@@ -21,7 +27,8 @@ QMap<QString, QByteArray> FolderState(const QString& folder) {
 
 TEST_P(DamagedReport, IsRefusedWithEveryByteKeptOrOpensMendedKeepingEveryEntry) {
     const DamagedReportRow& row = GetParam();
-    row.damage(report_);
+    if (row.damage)
+        row.damage(report_);
     const QMap<QString, QByteArray> damaged = FolderState(folder_.path());
     SetReportPath(report_);
     const OpenOutcome opened = OpenReportAtCurrentPath();
@@ -40,15 +47,70 @@ TEST_P(DamagedReport, IsRefusedWithEveryByteKeptOrOpensMendedKeepingEveryEntry) 
     if (row.lost)
         row.lost(expected);
     EXPECT_EQ(TypedEntries(), expected);
+    if (row.whileOpen)
+        row.whileOpen(report_);
     if (row.then)
         row.then(*this);
     else
         RunCommands();
 }
 
+// Report File > Open as the user meets it: one box, the refusal's or the mend's, and none
+// for a file that opens as it was.
+TEST_P(DamagedReport, ReportFileOpenTellsItInOneBox) {
+    const DamagedReportRow& row = GetParam();
+    if (row.damage)
+        row.damage(report_);
+    const QByteArray damaged = FileHash(report_);
+    TemporarySettings settings;
+    frmMain main;
+    InstallReportFileCommands(main);
+    ScriptedFileDialogs files;
+    files.expect(QStringLiteral("Open An Existing CRF"), report_);
+    ScriptedMessageBoxes boxes;
+    if (!row.says.isEmpty())
+        boxes.expect(row.says);
+    main.RunCommand(QStringLiteral("mnuReportOpen"));
+    EXPECT_EQ(boxes.shown().size(), row.says.isEmpty() ? 0u : 1u);
+    if (row.refused) {
+        EXPECT_EQ(gDB, nullptr);
+        EXPECT_TRUE(Prompts(boxes).join(QString()).contains(
+            QStringLiteral("Nothing in the file was changed.")));
+        EXPECT_EQ(FileHash(report_), damaged);
+    } else {
+        EXPECT_NE(gDB, nullptr);
+    }
+}
+
 namespace {
 
 constexpr int kFirstA1 = DamagedReport::kSites;
+
+// The ECR identifiers of the type 3 records of the last build, each once, in file order.
+QStringList Type3Worksheets(const DamagedReport& report) {
+    QStringList identifiers;
+    for (const QString& record : report.EcrRecords())
+        if (record.startsWith(u'3') && !identifiers.contains(record.mid(1, 7)))
+            identifiers << record.mid(1, 7);
+    return identifiers;
+}
+
+// Every worksheet with entries in the undamaged report: A, A-1, S-1 Part I, each site's S-1
+// Part II, S-2, S-3 Part I and S.
+const QStringList kWorksheetsWithRecords{"A000000", "A100000", "A1000A0", "S100001", "S100012",
+                                         "S100022", "S100032", "S100042", "S100052", "S100062",
+                                         "S200000", "S300001", "S000001"};
+
+const QString kRebuild =
+    QStringLiteral("Rebuild it with \"ReBuild A Worksheet\" (its entries start again from the "
+                   "default lines) or restore a copy of the report file.");
+
+QString NotListed(const char* worksheet) {
+    return QStringLiteral("Worksheet %1 is not listed in the report file's directory of "
+                          "worksheets (table Worksheets), so it would be left out. ")
+               .arg(QLatin1String(worksheet)) +
+           kRebuild;
+}
 
 // A journal of another database put beside the report under the report's journal name, as
 // a kill in the middle of that database's write leaves it.
@@ -72,8 +134,15 @@ const DamagedReportRow kOpeningDamages[] = {
      Sql("DROP INDEX ndxWorksheets; INSERT INTO Worksheets SELECT * FROM Worksheets WHERE "
          "Item = 'S1p2r02';"),
      false, "S1p2r02 was listed more than once"},
-    {"DirectoryEmptied", Sql("DELETE FROM Worksheets;"), false,
-     "Worksheet A-1 (table A1) was missing from the worksheet directory"},
+    {"DirectoryEmptied",
+     Sql("DELETE FROM Worksheets;"),
+     false,
+     "Worksheet A-1 (table A1) was missing from the worksheet directory",
+     {},
+     [](DamagedReport& report) {
+         report.RunCommands();
+         EXPECT_EQ(Type3Worksheets(report), kWorksheetsWithRecords);
+     }},
     {"SiteDirectoryRowRemoved", Sql("DELETE FROM Worksheets WHERE Item = 'S1p2r03';"), false,
      "(table S1p2r03) was missing from the worksheet directory"},
     {"SiteReportListedWithoutTableOrLine",
@@ -144,3 +213,105 @@ const DamagedReportRow kOpeningDamages[] = {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Opening, DamagedReport, ::testing::ValuesIn(kOpeningDamages), RowName);
+
+namespace {
+
+void DropEDuringCalculate(DamagedReport& report) {
+    const QByteArray before = FileBytes(report.report_);
+    bool dropped = false;
+    const CalculationStepHook previous = SetCalculationStepHook([&dropped](const QString&) {
+        if (!std::exchange(dropped, true))
+            gDB->DropTable(QStringLiteral("E"));
+    });
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("The calculation stopped: ") + MissingWorksheetMessage("E") +
+                     QStringLiteral("\n\nThe calculation was undone; your entries are kept."));
+        EXPECT_FALSE(CalcAllWorksheets());
+    }
+    SetCalculationStepHook(previous);
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(gDB->TableExists(QStringLiteral("E")));
+    EXPECT_TRUE(FileBytes(report.report_) == before) << "a calculated row was kept";
+}
+
+// Worksheet S, the PI file's first page, cannot be printed without its line 4.
+void DeleteSLine4OnceTheEcrIsSealed(DamagedReport& report) {
+    report.seal_.during = [](const FakeSealCall& call) {
+        if (!call.printImage)
+            gDB->Execute(QStringLiteral("DELETE FROM Sp1 WHERE LineNum = ?"),
+                         {Currency::fromWhole(4)});
+    };
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Writing and sealing the PI file"), vb::OK);
+        report.Build({report.DefaultEcr()});
+    }
+    ASSERT_FALSE(report.seal_.calls.empty());
+    EXPECT_FALSE(report.seal_.calls.front().printImage) << "the ECR file was not sealed first";
+    EXPECT_EQ(report.handedOff_, QStringList());
+    EXPECT_FALSE(QFile::exists(report.DefaultEcr()));
+    EXPECT_FALSE(QFile::exists(report.DefaultPi()));
+    EXPECT_FALSE(QFile::exists(report.FolderFile("SS141850.prt")));
+    EXPECT_EQ(report.OutputFiles(), QStringList());
+    report.ExpectSharedStateRestored();
+}
+
+const DamagedReportRow kCommandDamages[] = {
+    // A worksheet left out of the directory is listed again on opening and filed.
+    // E's line 1 typed in, then E's directory row removed.
+    {"EUnlistedHolding777",
+     Sql("UPDATE E SET Col_1 = 777 WHERE LineNum = 10000; DELETE FROM Worksheets WHERE Item = "
+         "'E';"),
+     false,
+     "Worksheet E (table E) was missing from the worksheet directory",
+     {},
+     [](DamagedReport& report) {
+         report.RunCommands();
+         EXPECT_TRUE(
+             report.EcrRecords().contains(QStringLiteral("3E000000    1    1               777")))
+             << report.EcrRecords().filter(QStringLiteral("3E")).join(u'\n').toStdString();
+     }},
+    {"ALineNumberNotANumber",
+     Sql("DROP INDEX ndxA; UPDATE A SET LineNum = 'x' WHERE LineNum = 10000;"), true,
+     "Worksheet A (table A) has a line with the line number \"'x'\" (text)"},
+    // The same damages made while the report is open: every command stops before it writes.
+    {.name = "EUnlistedWhileOpen",
+     .then = StopsEveryCommand(NotListed("E")),
+     .whileOpen = Sql("DELETE FROM Worksheets WHERE Item = 'E';")},
+    {.name = "DirectoryEmptiedWhileOpen",
+     .then = StopsEveryCommand("Worksheet " + GetWorksheetTitle("Sp1") + " is not listed"),
+     .whileOpen = Sql("DELETE FROM Worksheets;")},
+    {.name = "ALineNumberNotANumberWhileOpen",
+     .then = StopsEveryCommand(QStringLiteral(
+         "A line of Worksheet A has a line number that is not a number (\"x\", cost center "
+         "\"Cap Rel Costs-Bldg & Fix\"), so it would be left out. Restore a copy of the report "
+         "file made before the damage.")),
+     .whileOpen = Sql("DROP INDEX ndxA; UPDATE A SET LineNum = 'x' WHERE LineNum = 10000;")},
+    // A worksheet table rebuilt without one of its columns.
+    {.name = "S2WithoutCol1WhileOpen",
+     .then = StopsEveryCommand(
+         "The table of Worksheet S-2 in the report file has no column Col_1. " + kRebuild),
+     .whileOpen = Sql("ALTER TABLE S2 DROP COLUMN Col_1;")},
+    {.name = "E1WithoutAmountWhileOpen",
+     .then = StopsEveryCommand(
+         QStringLiteral("The table of Worksheet E-1 in the report file has no column Amount.")),
+     .whileOpen = Sql("ALTER TABLE E1 DROP COLUMN Amount;")},
+    // No check finds it; the ECR writer names the line in place of "No current record.".
+    {.name = "SPartIWithoutRowsWhileOpen",
+     .then = StopsEveryCommand(QStringLiteral("has no line 3"), Found::WhileWriting),
+     .whileOpen = Sql("DELETE FROM Sp1;")},
+    // A worksheet table dropped: named, with the way to make it again.
+    {.name = "ETableDroppedWhileOpen",
+     .then = StopsEveryCommand(MissingWorksheetMessage(QStringLiteral("E"))),
+     .whileOpen = Sql("DROP TABLE E;")},
+    // Calculate stopped by a worksheet table that went missing in the middle of the run: the
+    // worksheets calculated before it are undone with the rest.
+    {.name = "ETableDroppedDuringCalculate", .then = DropEDuringCalculate},
+    // The ECR build stopped after the ECR file was sealed: both files are removed.
+    {.name = "SLine4DeletedOnceTheEcrIsSealed", .then = DeleteSLine4OnceTheEcrIsSealed},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Commands, DamagedReport, ::testing::ValuesIn(kCommandDamages), RowName);

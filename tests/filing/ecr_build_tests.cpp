@@ -252,7 +252,6 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         std::function<void()> arrange;
         QString ecrPath;
         const char* box;
-        bool asksForFile;
     };
     const auto useLibrary = [](const QString& path) {
         SetEcrSealForTest({});
@@ -260,25 +259,12 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
     };
     const Case cases[] = {
         {"missing library", [&] { useLibrary(FolderFile("none/libecrseal.so")); }, DefaultEcr(),
-         "none/libecrseal.so", true},
+         "none/libecrseal.so"},
         {"library without the export", [&] { useLibrary(QtCoreLibrary()); }, DefaultEcr(),
-         "has no EcrSeal", true},
-        {"unwritable folder", [] {}, FolderFile("plain-file/FQ141850.23A1"), "Writing the ECR file",
-         true},
-        {"ECR seal refused", [this] { seal_.ecrResult = 2; }, DefaultEcr(), "Invalid file format",
-         true},
-        // Worksheet S, the PI file's first page, cannot be printed without its line 4.
-        {"PI print failed",
-         [this] {
-             seal_.during = [](const FakeSealCall&) {
-                 gDB->Execute(QStringLiteral("DELETE FROM Sp1 WHERE LineNum = ?"),
-                              {Currency::fromWhole(4)});
-             };
-         },
-         DefaultEcr(), "Writing and sealing the PI file", true},
-        // Last: the table stays dropped. Found before a file is asked for.
-        {"table dropped", [] { gDB->DropTable(QStringLiteral("E")); }, DefaultEcr(),
-         "Checking the report's worksheets", false},
+         "has no EcrSeal"},
+        {"unwritable folder", [] {}, FolderFile("plain-file/FQ141850.23A1"),
+         "Writing the ECR file"},
+        {"ECR seal refused", [this] { seal_.ecrResult = 2; }, DefaultEcr(), "Invalid file format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,7 +274,7 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         c.arrange();
         ScriptedMessageBoxes boxes;
         boxes.expect(QString::fromLatin1(c.box), vb::OK);
-        Build(c.asksForFile ? QStringList{c.ecrPath} : QStringList());
+        Build({c.ecrPath});
         EXPECT_EQ(handedOff_, QStringList());
         EXPECT_FALSE(QFile::exists(c.ecrPath));
         EXPECT_FALSE(QFile::exists(DefaultPi()));
