@@ -11,7 +11,6 @@
 //     INSTANTIATE_TEST_SUITE_P(Name, DamagedReport, ::testing::ValuesIn(kRows), RowName);
 
 #include "platform/db/database.h"
-#include "store/missing_worksheet.h"
 #include "store/printer_output.h"
 #include "store/report_file.h"
 #include "tests/filing/stopped_commands_fixture.h"
@@ -34,7 +33,8 @@ struct DamagedReportRow {
     // or changed there (optional).
     std::function<void(QStringList& typed)> lost = {};
     // What the opened report must then do; without it every command works on it
-    // (DamagedReport::RunCommands). A row that expects a command to stop names its own.
+    // (DamagedReport::RunCommands). A row that expects every command to stop gives
+    // StopsEveryCommand; one that expects something else names its own steps.
     std::function<void(DamagedReport&)> then = {};
     // Done by a stock SQLite tool while the program has the report open, after opening and
     // before `then`.

@@ -7,6 +7,7 @@
 #include "app/frm_main.h"
 #include "app/report_file_commands.h"
 #include "shell/globals.h"
+#include "store/missing_worksheet.h"
 #include "tests/support/temporary_settings.h"
 
 #include <QCryptographicHash>
