@@ -9,8 +9,8 @@
 // on it with the values typed, and keeps the window open.
 //
 // The edit cycle (data_grid_edit_state.h) is one state: idle, editing, committing, refused,
-// restoring the current cell, reloading; what a key, a click or a window event does in each
-// is decided in one place (route, data_grid_edit.cpp).
+// restoring the current cell; what a key, a click or a window event does in each is decided
+// in one place (route, data_grid_edit.cpp).
 //
 // Re-entrancy: a commit of the cell being edited runs its column events, which may show a
 // box (the window then loses activation), beep or reload. While such a commit or a write

@@ -93,8 +93,6 @@ void DataGrid::settleEditState() {
     const bool editing = !edit_.editor.isNull();
     if (edit_.restoring > 0)
         edit_.state = EditState::Restoring;
-    else if (edit_.reloading)
-        edit_.state = EditState::Reloading;
     else if (edit_.commits > 0)
         edit_.state = EditState::Committing;
     else if (editing ? edit_.refusedEditor == edit_.editor : edit_.refusedCell.isValid())
@@ -128,8 +126,6 @@ private:
 // not whatever the focus fell to.
 void DataGrid::editorAboutToReset() {
     edit_.refocusAfterReload = edit_.editor && HoldsWindowFocus(edit_.editor);
-    edit_.reloading = true;
-    settleEditState();
 }
 
 void DataGrid::editorReset() {
@@ -137,7 +133,6 @@ void DataGrid::editorReset() {
         setFocus();
     edit_.editor.clear();
     edit_.closeWaiting.clear();
-    edit_.reloading = false;
     settleEditState();
 }
 

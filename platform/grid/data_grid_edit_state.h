@@ -20,7 +20,6 @@ enum class EditState {
     Committing, // an entry is being committed through its column's check, whose handlers may
                 // show a box, beep or reload: the editor and the row stay put until it ends
     Restoring,  // the current cell is being put back (a refused entry, a row not written)
-    Reloading,  // the rows are being read again: the editor goes
 };
 
 enum class EditInput {
@@ -75,7 +74,6 @@ struct EditCycle {
     QPersistentModelIndex refusedCell; // its cell, until the event that ended it is over
     int commits = 0;                   // commits of the editor running (nested: a handler's own)
     int restoring = 0;                 // the current cell being put back
-    bool reloading = false;            // between a reset's start and its end
     bool refocusAfterReload = false;   // the editor going with the reset had the focus
     int holds = 0;       // moves of the current cell (or their keys) running: what waits runs after
     bool saving = false; // the grid writes the row (a move, the window's activation or close)
