@@ -20,7 +20,6 @@
 #include "shell/loaded_windows.h"
 #include "shell/long_action.h"
 #include "shell/progress_line.h"
-#include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
@@ -32,6 +31,7 @@
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
@@ -101,14 +101,7 @@ protected:
     }
 
     // Worksheet A's edit window, shown and active.
-    static WorksheetWindow* OpenEditA() {
-        OpenWorksheetForm(QStringLiteral("edit"), QStringLiteral("A"));
-        auto* edit = dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
-        if (!edit || !ShowAndActivate(edit))
-            return nullptr;
-        return edit;
-    }
+    static WorksheetWindow* OpenEditA() { return OpenActiveWorksheetWindow("edit", "A"); }
     // Entries into the edit window, the stored value read from the open report.
     static void Enter(WorksheetWindow* edit, const QList<CellEntry>& entries) {
         RunCellEntries({edit->grd, [edit](const QString& line) { return RowOfLine(edit, line); },

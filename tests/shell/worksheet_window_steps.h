@@ -1,22 +1,16 @@
 #pragma once
-// Steps every worksheet window test takes: open a window through the framework, find the
-// grid row of a line, and hand an entry to the current row as the grid's editor does.
+// Steps every worksheet window test takes: open a window through the framework
+// (tests/support/worksheet_window_open.h), find the grid row of a line, and hand an entry to
+// the current row as the grid's editor does.
 
 #include "platform/currency.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
 #include "tests/support/model_texts.h"
+#include "tests/support/worksheet_window_open.h"
 
 #include <QStringList>
-
-// Opens (or brings forward) the window of the worksheet in the mode ("view", "edit").
-inline WorksheetWindow* OpenWorksheetWindow(const char* mode, const char* code) {
-    OpenWorksheetForm(QLatin1String(mode), QLatin1String(code));
-    return dynamic_cast<WorksheetWindow*>(
-        FindWorksheetForm(QLatin1String(mode), QLatin1String(code)));
-}
 
 // The line numbers of the window's rows, in grid order ("12.01").
 inline QStringList GridLineNumbers(const WorksheetWindow* window) {

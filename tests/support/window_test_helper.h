@@ -23,8 +23,9 @@
 //     });
 //
 // tests/worksheets/a/w_a_xcb_tests.cpp is the model for a worksheet's window: its fixture
-// opens the edit window shown and active, and its GridUnderTest finds rows by line number
-// and reads the stored value from the report file.
+// opens the edit window shown and active (OpenActiveWorksheetWindow, worksheet_window_open.h),
+// and its GridUnderTest finds rows by line number and reads the stored value from the report
+// file.
 //
 // Other actions (a button that opens a box, a close, a menu command) take a BoxAnswerer:
 //

@@ -16,6 +16,7 @@
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
 #include "tests/worksheets/a/family_a_fixture.h"
 #include "worksheets/a/family_a.h"
 #include "worksheets/a/family_a_windows.h"
@@ -56,14 +57,7 @@ protected:
     }
 
     // Opens the edit window, shown and active.
-    WorksheetWindow* OpenEdit() {
-        OpenWorksheetForm(QStringLiteral("edit"), QStringLiteral("A"));
-        auto* edit = dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
-        if (!edit || !ShowAndActivate(edit))
-            return nullptr;
-        return edit;
-    }
+    static WorksheetWindow* OpenEdit() { return OpenActiveWorksheetWindow("edit", "A"); }
 
     // Opens the view window (shown, not activated).
     static WorksheetWindow* View() {

@@ -11,6 +11,7 @@
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
 #include "worksheets/bef/family_b_windows.h"
 #include "worksheets/worksheet_modules.h"
@@ -37,10 +38,7 @@ protected:
         FamilyBFixture::TearDown();
     }
     static WorksheetWindow* OpenEdit(const char* code) {
-        OpenWorksheetForm(QStringLiteral("edit"), QLatin1String(code));
-        auto* window = dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QStringLiteral("edit"), QLatin1String(code)));
-        return window && ShowAndActivate(window) ? window : nullptr;
+        return OpenActiveWorksheetWindow("edit", code);
     }
     // The grid of an edit window: rows found by line number, values read from the table.
     static GridUnderTest Target(WorksheetWindow* window, const QString& table) {

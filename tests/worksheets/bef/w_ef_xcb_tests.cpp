@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_handlers.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
 #include "tests/worksheets/bef/family_ef_windows_fixture.h"
 
 #include <QPushButton>
@@ -22,13 +23,8 @@ protected:
         FamilyEFWindowsFixture::TearDown();
         SetMessageBoxHandler(previousBoxes_);
     }
-    WorksheetWindow* OpenEdit(const char* code) {
-        WorksheetWindow* edit = OpenWindow("edit", code);
-        EXPECT_NE(edit, nullptr);
-        if (edit) {
-            EXPECT_TRUE(ShowAndActivate(edit));
-        }
-        return edit;
+    static WorksheetWindow* OpenEdit(const char* code) {
+        return OpenActiveWorksheetWindow("edit", code);
     }
     static QString CurrentLine(const WorksheetWindow* window) {
         return window->grd->ColumnValue(0).toCurrency().toString();

@@ -12,6 +12,7 @@
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
 #include "tests/worksheets/s/family_s_fixture.h"
 #include "worksheets/s/family_s.h"
 #include "worksheets/s/family_s_windows.h"
@@ -50,11 +51,7 @@ protected:
     }
     // Opens (or brings forward) the window through the framework, shown and active.
     static WorksheetWindow* Open(const char* mode, const char* code) {
-        WorksheetWindow* window = OpenWorksheetWindow(mode, code);
-        if (window) {
-            EXPECT_TRUE(wintest::ShowAndActivate(window));
-        }
-        return window;
+        return wintest::OpenActiveWorksheetWindow(mode, code);
     }
     static int RowOf(const WorksheetWindow* window, const QString& line) {
         return RowOfLine(window, line);

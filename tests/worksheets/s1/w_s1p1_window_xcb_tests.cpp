@@ -8,6 +8,7 @@
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
 #include "tests/worksheets/s1/s1_window_fixture.h"
 #include "worksheets/s1/family_s1_windows.h"
 
@@ -29,16 +30,7 @@ protected:
         S1WindowFixture::TearDown();
         SetMessageBoxHandler(previousBoxes_);
     }
-    WorksheetWindow* OpenEdit() {
-        OpenWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p1"));
-        auto* edit = dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p1")));
-        EXPECT_NE(edit, nullptr);
-        if (edit) {
-            EXPECT_TRUE(ShowAndActivate(edit));
-        }
-        return edit;
-    }
+    static WorksheetWindow* OpenEdit() { return OpenActiveWorksheetWindow("edit", "S1p1"); }
     static GridUnderTest Target(WorksheetWindow* edit) {
         return {edit->grd,
                 [edit](const QString& line) {

@@ -6,6 +6,7 @@
 #include "platform/qt/qt_handlers.h"
 #include "shell/worksheet_window.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
 #include "tests/worksheets/s1/s1_window_fixture.h"
 
 #include <QPushButton>
@@ -28,16 +29,7 @@ protected:
         S1WindowFixture::TearDown();
         SetMessageBoxHandler(previousBoxes_);
     }
-    static WorksheetWindow* OpenEdit() {
-        OpenWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p2r07"));
-        auto* edit = dynamic_cast<WorksheetWindow*>(
-            FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p2r07")));
-        EXPECT_NE(edit, nullptr);
-        if (edit) {
-            EXPECT_TRUE(ShowAndActivate(edit));
-        }
-        return edit;
-    }
+    static WorksheetWindow* OpenEdit() { return OpenActiveWorksheetWindow("edit", "S1p2r07"); }
     static int RowOfLine(const WorksheetWindow* edit, const QString& line) {
         const int field = edit->dat->FieldIndex(QStringLiteral("LineNum"));
         for (int row = 0; row < edit->dat->RecordCount(); ++row)
