@@ -1,6 +1,7 @@
 #include "tests/support/window_test_helper.h"
 
 #include "platform/grid/data_grid.h"
+#include "tests/support/modal_poll.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QStyle>
 #include <QTest>
 #include <QThread>
@@ -24,47 +24,16 @@
 namespace wintest {
 
 namespace {
-// How often the answerer looks for a box, and how long it lets a new box become the
-// active window before it clicks anyway (a platform without activation changes).
-constexpr int kPollMs = 10;
+// How long the answerer lets a new box become the active window before it clicks anyway (a
+// platform without activation changes).
 constexpr int kActivationWaitMs = 2000;
 // How long the activation handed back after a box waits for the worst moment.
 constexpr int kHandBackWaitMs = 150;
-
-QString Plain(QString text) {
-    return text.remove(u'&').trimmed();
-}
 
 QString TextOf(QWidget* modal) {
     if (auto* box = qobject_cast<QMessageBox*>(modal))
         return modal->windowTitle() + u'\n' + box->text();
     return modal->windowTitle();
-}
-
-QList<QAbstractButton*> ButtonsOf(QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal))
-        return box->buttons();
-    return modal->findChildren<QAbstractButton*>();
-}
-
-QAbstractButton* ButtonNamed(QWidget* modal, const QString& name) {
-    for (QAbstractButton* button : ButtonsOf(modal))
-        if (button->isVisible() && Plain(button->text()).compare(name, Qt::CaseInsensitive) == 0)
-            return button;
-    return nullptr;
-}
-
-// The button that dismisses a box nobody expected: its escape button, else its default,
-// else the last one.
-QAbstractButton* DismissButton(QWidget* modal) {
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-        if (box->escapeButton())
-            return box->escapeButton();
-        if (box->defaultButton())
-            return box->defaultButton();
-    }
-    const QList<QAbstractButton*> buttons = ButtonsOf(modal);
-    return buttons.isEmpty() ? nullptr : buttons.last();
 }
 
 // Lets posted events and due timers run, a few rounds (what they post runs too).
@@ -80,15 +49,13 @@ std::string Str(const QString& text) {
 }
 } // namespace
 
-struct BoxAnswerer::State {
+struct BoxAnswerer::State : ModalPoll {
+    State() : ModalPoll(kActivationWaitMs) {}
     QList<Box> expected;
     qsizetype next = 0;
     QStringList seen;
     QStringList unexpected;
     QStringList wrongButton;
-    bool stopped = false;
-    QPointer<QWidget> current; // the box being waited on to become active
-    QElapsedTimer currentSince;
     QPointer<QWidget> returnTo; // the window of the last box answered
 
     // The next expected box this text matches, skipping optional ones; -1 when none.
@@ -126,46 +93,25 @@ struct BoxAnswerer::State {
     }
     bool reactivationPending() const { return !returnTo.isNull(); }
 
-    static void schedule(const std::shared_ptr<State>& state) {
-        QTimer::singleShot(kPollMs, qApp, [state] { poll(state); });
-    }
-
-    static void poll(const std::shared_ptr<State>& state) {
-        if (state->stopped)
-            return;
-        // The next look is set up first: a box opened by the click below (in the nested
-        // event loop of the next handler) is answered by it.
-        schedule(state);
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) {
-            state->reactivate();
-            return;
-        }
-        if (modal != state->current) {
-            state->current = modal;
-            state->currentSince.start();
-        }
-        // As a user does: the box is answered once it is the active window, so the window
-        // under it has been deactivated first.
-        if (!modal->isActiveWindow() && state->currentSince.elapsed() < kActivationWaitMs)
-            return;
-        state->current.clear(); // the next box may reuse this one's address
+    // A look found no box open: the window under the last one answered gets the activation.
+    void NoModal() override { reactivate(); }
+    void Answer(QWidget* modal) override {
         const QString text = TextOf(modal);
-        state->seen.append(text);
+        seen.append(text);
         QAbstractButton* button = nullptr;
-        state->returnTo = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
-        state->answeredBox = modal;
-        state->answeredSince.start();
-        const qsizetype matched = state->match(text);
+        returnTo = modal->parentWidget() ? modal->parentWidget()->window() : nullptr;
+        answeredBox = modal;
+        answeredSince.start();
+        const qsizetype matched = match(text);
         if (matched >= 0) {
-            state->next = matched + 1;
-            const Box& box = state->expected[matched];
+            next = matched + 1;
+            const Box& box = expected[matched];
             button = ButtonNamed(modal, box.button);
             if (!button)
-                state->wrongButton.append(
+                wrongButton.append(
                     QStringLiteral("no button \"%1\" in the box \"%2\"").arg(box.button, text));
         } else {
-            state->unexpected.append(text);
+            unexpected.append(text);
         }
         if (!button)
             button = DismissButton(modal);
@@ -178,7 +124,7 @@ struct BoxAnswerer::State {
             modal->close();
         }
         if (!modal->isVisible())
-            handBack(state, boxLoopLevel);
+            handBack(std::static_pointer_cast<State>(shared_from_this()), boxLoopLevel);
     }
 
     // As a window manager hands the activation back to the window under a box closed by a
@@ -219,7 +165,7 @@ struct BoxAnswerer::State {
 BoxAnswerer::BoxAnswerer(QList<Box> expected, int timeoutMs) : state_(std::make_shared<State>()) {
     state_->expected = std::move(expected);
     timeoutMs_ = timeoutMs;
-    State::schedule(state_);
+    state_->Start();
 }
 
 BoxAnswerer::~BoxAnswerer() {
@@ -243,7 +189,7 @@ bool BoxAnswerer::finish(const QString& what) {
     Settle();
     WaitUntil([s] { return !s->reactivationPending(); }, kActivationWaitMs + 500);
     Settle();
-    s->stopped = true;
+    s->Stop();
     const std::string step = what.isEmpty() ? std::string("box check") : Str(what);
     bool ok = true;
     for (qsizetype i = s->next; i < s->expected.size(); ++i) {
@@ -335,7 +281,7 @@ bool ClickCell(DataGrid* grid, int row, int col) {
 namespace {
 QAction* ActionCaptioned(const QList<QAction*>& actions, const QString& caption) {
     for (QAction* action : actions)
-        if (action->isVisible() && Plain(action->text()) == caption)
+        if (action->isVisible() && PlainCaption(action->text()) == caption)
             return action;
     return nullptr;
 }
