@@ -30,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -173,6 +174,10 @@ void MeasureSize(frmMain& main, CommandParts& command, const bench::ReportSize& 
         folder +
             QStringLiteral("/SIZE%1-%2-%3.CRF").arg(size.sites).arg(size.linesA).arg(size.rowsA1),
         size);
+    // The main window as the user sees it after Open: the report's path, the logo and the
+    // help text that scrolled in.
+    main.ShowReportState();
+    main.lblHelp->show();
     main.Form_Activate();
     // The results window is open before the command, as after an earlier Calculate.
     std::map<QString, std::vector<Cost>> warmUp;
@@ -203,6 +208,8 @@ int main(int argc, char** argv) {
     InstallWorksheetWindows(main);
     InstallMainCommands(main);
     InstallEditCheckResultsWindow(main);
+    // Shown as start-up shows it: the welcome look, at the size that look takes.
+    main.ShowWelcomeState();
     main.show();
     CommandParts command(main);
     std::printf("Calculate Entire CRF from the menu on %s, median of %d runs\n",
