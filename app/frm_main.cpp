@@ -156,6 +156,11 @@ void frmMain::BuildControls() {
     txtCalcMsg->setObjectName(QStringLiteral("txtCalcMsg"));
     txtCalcMsg->setReadOnly(true);
     txtCalcMsg->setFocusPolicy(Qt::NoFocus);
+    // The line keeps its place while hidden: a long action shows and hides it several times,
+    // and the layout would otherwise move the controls above it each time and repaint them.
+    QSizePolicy keepPlace = txtCalcMsg->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    txtCalcMsg->setSizePolicy(keepPlace);
     txtCalcMsg->hide();
     layout->addWidget(txtCalcMsg);
     setCentralWidget(central);
