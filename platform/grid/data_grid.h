@@ -190,7 +190,7 @@ private:
     int cellButtonSide() const;
     void scheduleRowFit();
     void fitRowsToWrappedText();
-    int wrappedTextHeight(int row, const QList<int>& columns) const;
+    int wrappedTextHeight(int row, const QList<int>& columns, const QString& fontKey) const;
     static void forgetWrappedTextHeights();
     void setCurrentCell(int row, int col);
     bool saveOnWindowEvent();

@@ -69,10 +69,13 @@ void DataGrid::fitRowsToWrappedText() {
             wrapped.append(col);
     QHeaderView* rows = verticalHeader();
     const QScopedValueRollback<bool> layout(applyingLayout_, true);
+    // The font's key is dear to make: once a fit, not once a row.
+    const QString fontKey = wrapped.isEmpty() ? QString() : font().key();
     for (int row = 0; row < model_->rowCount(); ++row) {
         if (isRowHidden(row))
             continue;
-        const int height = std::max(rows->defaultSectionSize(), wrappedTextHeight(row, wrapped));
+        const int height =
+            std::max(rows->defaultSectionSize(), wrappedTextHeight(row, wrapped, fontKey));
         if (rows->sectionSize(row) != height)
             rows->resizeSection(row, height);
     }
@@ -116,14 +119,14 @@ int DataGrid::LongestWordWidth(int col) const {
 }
 
 // The height the style gives the row's wrapped cells, each laid out in its column's width
-// as it is painted (a grid line takes one pixel of the cell).
-int DataGrid::wrappedTextHeight(int row, const QList<int>& columns) const {
+// as it is painted (a grid line takes one pixel of the cell); `fontKey` is the grid font's key.
+int DataGrid::wrappedTextHeight(int row, const QList<int>& columns, const QString& fontKey) const {
     if (columns.isEmpty())
         return 0;
     const int gridLine = showGrid() ? 1 : 0;
     WrappedCellKey key;
     key.style = style();
-    key.font = font().key();
+    key.font = fontKey;
     key.rowHeight = verticalHeader()->defaultSectionSize() - gridLine;
     QHash<WrappedCellKey, int>& known = WrappedCellHeights();
     int height = 0;
