@@ -124,7 +124,7 @@ frmViewError* ShowNewResultsWindow() {
     if (window->Refused())
         return nullptr;
     window->FitToFindings();
-    CentreOnScreen(window);
+    CentreOnScreen(window, KnownFrameMargins(window));
     window->show();
     return window;
 }
@@ -326,7 +326,11 @@ void frmViewError::FitToFindings() {
     const int setupHeight =
         PixelsToTwips(TwipsToPixels(kDesignInnerHeight) + frame.top() + frame.bottom());
     const ResultsOpeningSize size = ResultsOpeningSizeFor(fit, setupHeight);
-    SetOuterSize(this, size.outerWidth, size.outerHeight);
+    // Inside the frame it has, or, before it is shown, the frame the program's other windows
+    // have: a window sized so before it is shown keeps that size once framed, and is laid out
+    // and painted once.
+    resize(std::max(1, TwipsToPixels(size.outerWidth) - frame.left() - frame.right()),
+           std::max(1, TwipsToPixels(size.outerHeight) - frame.top() - frame.bottom()));
 }
 
 void frmViewError::Form_Resize() {
@@ -400,24 +404,19 @@ void frmViewError::ReloadToFindings() {
     FitToFindingsOnScreen(this);
 }
 
+// A window loaded just now is not set up again: a second setup would read the same rows and
+// give it the setup width only for the fit to replace it, painting it at both sizes.
 void ShowEditCheckResults() {
-    ShowingFailures([] {
-        if (frmViewError* loaded = LoadedResultsWindow()) {
-            loaded->ReloadToFindings();
-        } else if (frmViewError* shown = ShowNewResultsWindow()) {
-            shown->FormSetup();
-            FitToFindingsOnScreen(shown);
-        }
-    });
-}
-
-void mnuReportUtilitiesLog_Click() {
     ShowingFailures([] {
         if (frmViewError* loaded = LoadedResultsWindow())
             loaded->ReloadToFindings();
         else if (frmViewError* shown = ShowNewResultsWindow())
             FitToFindingsOnScreen(shown);
     });
+}
+
+void mnuReportUtilitiesLog_Click() {
+    ShowEditCheckResults();
 }
 
 CertificationOpener SetCertificationOpener(CertificationOpener opener) {

@@ -84,9 +84,9 @@ private:
 };
 
 // The end of every edit-check run: a loaded window is refreshed in place (not shown,
-// activated or moved); otherwise the window is shown, centred, and set up once more.
+// activated or moved); otherwise the window is loaded, shown and centred.
 void ShowEditCheckResults();
-// "View Last Edit Check Entries": refreshes a loaded window in place, or shows it.
+// "View Last Edit Check Entries": the same.
 void mnuReportUtilitiesLog_Click();
 
 // Shows the certification window, from which the ECR file is built. Returns the previous

@@ -120,12 +120,13 @@ void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<
     window->resize(width - frame.width(), height - frame.height());
 }
 
-void CentreOnScreen(QWidget* window) {
+void CentreOnScreen(QWidget* window, const QMargins& frame) {
     const QScreen* screen = window->screen();
     if (!screen)
         return;
     const QRect usable = screen->availableGeometry();
-    const QSize outer = window->frameGeometry().size();
+    const QSize framed = window->frameGeometry().size();
+    const QSize outer = framed == window->size() ? framed.grownBy(frame) : framed;
     window->move(usable.x() + std::max(0, (usable.width() - outer.width()) / 2),
                  usable.y() + std::max(0, (usable.height() - outer.height()) / 2));
 }
