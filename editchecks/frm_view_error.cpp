@@ -222,6 +222,9 @@ void frmViewError::SetGrd() {
     dat->Refresh();
     ReadFindings();
     lblNonFatal->setVisible(showNote_);
+    // The grid goes on showing its columns while they are bound and laid out anew, and then
+    // changes only what differs: a refresh that keeps them repaints no row for them.
+    const DataGrid::ColumnLayoutScope layout(grd);
     grd->ReBind();
     FormatColumns();
     Form_Resize();

@@ -42,10 +42,15 @@ constexpr qsizetype kMaxWrappedCellHeights = 20000;
 } // namespace
 
 void DataGrid::SetRowHeight(int twips) {
-    applyingLayout_ = true;
+    const int pixels = std::max(1, TwipsToPixels(twips));
     rowHeightTwips_ = twips;
-    verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(twips)));
-    applyingLayout_ = false;
+    // The header gives every row the height anew, the rows grown to their text too, and
+    // the fit grows them back: with the height it has, only the fit runs (it changes no row
+    // that has its height already).
+    if (verticalHeader()->defaultSectionSize() != pixels) {
+        const QScopedValueRollback<bool> layout(applyingLayout_, true);
+        verticalHeader()->setDefaultSectionSize(pixels);
+    }
     placeCellButton();
     scheduleRowFit();
 }
