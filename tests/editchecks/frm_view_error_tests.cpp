@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -354,6 +355,34 @@ TEST_F(ResultsWindow, AReloadIsSizedOnceForItsFindings) {
     EXPECT_EQ(results->size(), fitted);
     EXPECT_TRUE(resizes.widths.empty())
         << "resized to widths " << ::testing::PrintToString(resizes.widths);
+}
+
+// A refresh that keeps the findings, their columns and the row height leaves the grid's rows
+// as they are: no reset of the grid, no row given the one height and grown back, nothing to
+// paint again.
+TEST_F(ResultsWindow, ARefreshOfTheSameFindingsLeavesTheRowsAsTheyAre) {
+    RunEditChecks();
+    AddErrorRow(kPotentialErrorLevel, "2000F",
+                QStringLiteral("Worksheet A: %1").arg(QString(60, u'm')).repeated(8));
+    mnuReportUtilitiesLog_Click();
+    ASSERT_TRUE(ActivateResults());
+    DataGrid* grd = Results()->grd;
+    wintest::WaitUntil([] { return false; }, 50);
+    std::vector<int> heights;
+    for (int row = 0; row < grd->Model().rowCount(); ++row)
+        heights.push_back(grd->rowHeight(row));
+    ASSERT_GT(*std::max_element(heights.begin(), heights.end()),
+              grd->verticalHeader()->defaultSectionSize());
+
+    QSignalSpy resets(&grd->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy rowsResized(grd->verticalHeader(), &QHeaderView::sectionResized);
+    mnuReportUtilitiesLog_Click();
+    wintest::WaitUntil([] { return false; }, 50);
+    EXPECT_EQ(Results()->grd, grd);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(rowsResized.count(), 0);
+    for (int row = 0; row < grd->Model().rowCount(); ++row)
+        EXPECT_EQ(grd->rowHeight(row), heights[row]) << row;
 }
 
 TEST_F(ResultsWindow, TheFrameworkTakesItForAViewWindow) {
