@@ -255,8 +255,11 @@ void frmViewError::ReadFindings() {
         if (text.isNull())
             continue;
         const QString shown = text.toText();
-        maxMessageLength_ = std::max(maxMessageLength_, CharacterCount(shown));
-        maxLineBreaks_ = std::max(maxLineBreaks_, static_cast<int>(shown.count(u'\r')));
+        // Counting is a pass over the text: skipped where it cannot raise the longest.
+        if (shown.size() > maxMessageLength_)
+            maxMessageLength_ = std::max(maxMessageLength_, CharacterCount(shown));
+        if (shown.contains(u'\r'))
+            maxLineBreaks_ = std::max(maxLineBreaks_, static_cast<int>(shown.count(u'\r')));
     }
     if (nonFatal) {
         cmdBuildECR->setEnabled(false);
