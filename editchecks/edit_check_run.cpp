@@ -70,11 +70,11 @@ int RunSteps() {
     } catch (const DbError&) {
         // The numeric-width step reads the directory again and reports the failure.
     }
-    // Every row of the run is written in one transaction: one wait for the disk.
+    // The run reads and writes in one transaction: one lock of the file, at most one wait
+    // for the disk.
     Transaction rows(*gDB);
     if (!gDB->TableExists(QStringLiteral("Error")))
         CreateErrorTable();
-    ClearErrorTable();
     for (const EditCheckStepEntry& step : kRunOrder) {
         if (!step.routine)
             continue;
@@ -84,7 +84,9 @@ int RunSteps() {
     }
     NameIncompleteWorksheets(run);
     if (run.EditCheckLevel == kEditCheckClean)
-        AddErrorRow(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No errors found"));
+        run.findings.push_back(
+            {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("No errors found")});
+    StoreFindings(run.findings);
     try {
         rows.Commit();
     } catch (const DbError& error) {
@@ -96,12 +98,12 @@ int RunSteps() {
 } // namespace
 
 void EditCheckRun::AddNonFatalError(const QString& code, const QString& message) {
-    AddErrorRow(kNonFatalErrorLevel, code, message);
+    findings.push_back({kNonFatalErrorLevel, code, message});
     EditCheckLevel = kEditCheckNonFatal;
 }
 
 void EditCheckRun::AddPotentialError(const QString& code, const QString& message) {
-    AddErrorRow(kPotentialErrorLevel, code, message);
+    findings.push_back({kPotentialErrorLevel, code, message});
     if (EditCheckLevel < kEditCheckPotential)
         EditCheckLevel = kEditCheckPotential;
 }

@@ -4,12 +4,15 @@
 // code, message) and returns the worst level found. The run lets no window events through
 // while it works; the progress line is repainted once, when it is set.
 
+#include "editchecks/error_table.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct EditCheckReads;
 
@@ -37,6 +40,9 @@ public:
     // Empty until the run has asked the user to close the worksheet windows (once a run);
     // true when the user declined.
     std::optional<bool> windowsKeptOpen;
+
+    // The findings in the order found; the Error table gets them at the end of the run.
+    std::vector<ErrorFinding> findings;
 
     // The only ways a rule records a finding. The message is stored exactly as given.
     void AddNonFatalError(const QString& code, const QString& message);

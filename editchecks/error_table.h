@@ -6,6 +6,7 @@
 #include "platform/engine_error.h"
 
 #include <QString>
+#include <vector>
 
 // The table could not be made or written: the run cannot record anything more.
 class ErrorTableFailure : public EngineError {
@@ -22,3 +23,15 @@ void CreateErrorTable();
 void ClearErrorTable();
 // Adds one row; the texts are stored exactly as given.
 void AddErrorRow(const QString& level, const QString& code, const QString& message);
+
+// One row of the table.
+struct ErrorFinding {
+    QString level;
+    QString code;
+    QString message;
+};
+// Makes the table hold exactly the findings, in order, as rows 1, 2, ...: a table that holds
+// them already (an unchanged report checked again) is left unwritten, so that the run's
+// transaction commits without waiting for the disk; any other is emptied and written anew,
+// many rows a statement. Runs inside the caller's transaction.
+void StoreFindings(const std::vector<ErrorFinding>& findings);

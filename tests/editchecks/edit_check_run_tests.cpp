@@ -70,6 +70,39 @@ TEST_F(EditCheckRunTests, CleanReportGetsOneRowAndASecondRunTheSame) {
     EXPECT_TRUE(gDB->Indexes("Error").isEmpty());
 }
 
+TEST_F(EditCheckRunTests, UnchangedFindingsAreNotWrittenAgainOthersAreRowsFromOne) {
+    SetCell("F1", "33", "Col_2", FieldValue::null());
+    SetCell("A", "5", "Col_1", -100.0);
+    const std::vector<ErrorRow> first = Findings();
+    ASSERT_EQ(first.size(), 2u);
+    const auto rowids = [] {
+        std::vector<int> ids;
+        for (Recordset rows = gDB->OpenSnapshot("SELECT rowid FROM Error ORDER BY rowid");
+             !rows.Eof(); rows.MoveNext())
+            ids.push_back(static_cast<int>(rows.Field(0).toDouble()));
+        return ids;
+    };
+    const auto changes = [] { return gDB->QueryValue("SELECT total_changes()").toDouble(); };
+    // The same findings again: the table is not written.
+    const double before = changes();
+    EXPECT_EQ(Findings(), first);
+    EXPECT_EQ(changes(), before);
+    // The same texts under other rowids, or a finding more: written anew from rowid 1.
+    gDB->Execute("UPDATE Error SET rowid = rowid + 10");
+    EXPECT_EQ(Findings(), first);
+    EXPECT_EQ(rowids(), (std::vector<int>{1, 2}));
+    SetCell("Sp1", "4", "Col_1", "Low");
+    const std::vector<ErrorRow> third = Findings();
+    ASSERT_EQ(third.size(), 3u);
+    EXPECT_EQ(third[1], first[0]);
+    EXPECT_EQ(rowids(), (std::vector<int>{1, 2, 3}));
+    // A finding fewer, and a text that differs in case alone.
+    SetCell("Sp1", "4", "Col_1", "F");
+    gDB->Execute("UPDATE Error SET Code = lower(Code) WHERE rowid = 2");
+    EXPECT_EQ(Findings(), first);
+    EXPECT_EQ(rowids(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(EditCheckRunTests, PotentialErrorsGiveTwoAndANonFatalOneThree) {
     SetCell("F1", "33", "Col_2", FieldValue::null());
     const ErrorRow netIncome{"Potential Error", "2000F",

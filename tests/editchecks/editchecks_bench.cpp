@@ -34,7 +34,11 @@ std::pair<double, double> TimeSteps(const std::set<int>& orders, int repeats) {
                 run.RunRuleGroup([&run, &step] { step.routine(run); });
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         // The rules ran: no step failed.
-        bench::Require(bench::FailedStepFindings() == 0,
+        bench::Require(std::none_of(run.findings.begin(), run.findings.end(),
+                                    [](const ErrorFinding& finding) {
+                                        return finding.message.startsWith(
+                                            QStringLiteral("Edit check step "));
+                                    }),
                        QStringLiteral("a step of the run failed"));
     }
     std::sort(times.begin(), times.end());
