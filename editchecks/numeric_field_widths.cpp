@@ -71,15 +71,14 @@ struct RowFormat {
     }
 };
 
-const NumberFormat* CellFormat(DaoType type, const RowFormat& row) {
+// The format of a cell of the type; a floating-point cell takes its row's (null here).
+const NumberFormat* CellFormat(DaoType type) {
     switch (type) {
     case DaoType::Integer:
     case DaoType::Long:
         return &kWholeFormat;
     case DaoType::Currency:
         return &kTwoDecimalsFormat;
-    case DaoType::Double:
-        return row.format ? row.format : &kWholeFormat;
     default:
         return nullptr;
     }
@@ -131,26 +130,48 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
         RowFormat row;
         if (ftesTable)
             row.format = &kTwoDecimalsFormat;
+        // The row's texts are read only when a cell needs what they say: most cells are
+        // empty or small enough to fit whatever the texts say.
+        int textsRead = 0;
+        const auto readTextsBefore = [&](int end) {
+            for (; textsRead < end; ++textsRead)
+                if (fields[textsRead].type == DaoType::Text ||
+                    fields[textsRead].type == DaoType::Memo)
+                    row.readText(NzText(rows.Field(textsRead)));
+        };
         const bool malpracticeRow =
             lineIndex >= 0 && IsMalpracticeRow(table.item, siteReport, rows.Field(lineIndex));
         for (int column = 0; column < fields.size(); ++column) {
             const FieldDef& field = fields[column];
             const FieldValue value = rows.Field(column);
-            const NumberFormat* format = CellFormat(field.type, row);
-            if (field.type == DaoType::Text || field.type == DaoType::Memo)
-                row.readText(NzText(value));
-            // Past the line number and the description.
-            if (malpracticeRow && column >= 2)
-                format = &kWholeFormat;
-            // The ratio of Title XVIII visits to total visits.
-            if (gmeTable && field.name.compare(u"Col_4", Qt::CaseInsensitive) == 0)
-                format = &kSixDecimalsFormat;
             // An empty cell is filed as blanks, which always fit.
-            if (!format || value.isNull() || FitsSurely(value, *format))
+            if (value.isNull())
+                continue;
+            const NumberFormat* format = CellFormat(field.type);
+            bool rowFormat = field.type == DaoType::Double;
+            // Past the line number and the description.
+            if (malpracticeRow && column >= 2) {
+                format = &kWholeFormat;
+                rowFormat = false;
+            }
+            // The ratio of Title XVIII visits to total visits.
+            if (gmeTable && field.name.compare(u"Col_4", Qt::CaseInsensitive) == 0) {
+                format = &kSixDecimalsFormat;
+                rowFormat = false;
+            }
+            if (rowFormat) {
+                // Below the smallest bound it fits in any format.
+                if (FitsSurely(value, kSixDecimalsFormat))
+                    continue;
+                readTextsBefore(column);
+                format = row.format ? row.format : &kWholeFormat;
+            }
+            if (!format || FitsSurely(value, *format))
                 continue;
             // Laid out whole, not cut to the field: the finding names the value by its digits.
             const QString text =
                 FormatECRField(value, format->wholeCode, QStringLiteral(" ")).trimmed();
+            readTextsBefore(column + 1);
             const int limit = row.multiplier ? kMultiplierFieldWidth : kFieldWidth;
             if (text.size() > limit && IsNumeric(FieldValue(text)))
                 run.AddNonFatalError(
