@@ -34,6 +34,22 @@ protected:
         Database::Create(gCRFPath)->Close();
         SetOpenReportDatabase(Database::Open(gCRFPath));
     }
+    // A worksheet table's cell on a line ("12.01"), read from the open report.
+    static FieldValue Cell(const QString& table, const char* line, const QString& column) {
+        return gDB->QueryValue(
+            QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?")
+                .arg(Database::QuoteIdentifier(column), Database::QuoteIdentifier(table)),
+            {*Currency::parse(QString::fromLatin1(line))});
+    }
+    // The line numbers of a worksheet table in order, as "1", "1.01", "9.1".
+    static QStringList LineNumbers(const QString& table) {
+        QStringList lines;
+        Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
+                                             .arg(Database::QuoteIdentifier(table)));
+        for (; !rs.Eof(); rs.MoveNext())
+            lines << rs.Field(0).toCurrency().toString();
+        return lines;
+    }
     QTemporaryDir folder_;
     FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
 };

@@ -37,12 +37,6 @@ protected:
         return rows;
     }
 
-    FieldValue Cell(const QString& table, const char* line, const QString& column) {
-        return gDB->QueryValue(
-            QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?")
-                .arg(Database::QuoteIdentifier(column), Database::QuoteIdentifier(table)),
-            {Line(line)});
-    }
     double A(const char* line, int column) {
         return Cell(QStringLiteral("A"), line, QStringLiteral("Col_%1").arg(column)).toDouble();
     }

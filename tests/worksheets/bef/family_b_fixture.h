@@ -51,12 +51,6 @@ protected:
 
     static Currency Line(const char* text) { return *Currency::parse(QString::fromLatin1(text)); }
 
-    static FieldValue Cell(const QString& table, const char* line, const QString& column) {
-        return gDB->QueryValue(
-            QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?")
-                .arg(Database::QuoteIdentifier(column), Database::QuoteIdentifier(table)),
-            {Line(line)});
-    }
     static void SetCell(const QString& table, const char* line, const QString& column,
                         const FieldValue& value) {
         gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE LineNum = ?")
@@ -77,14 +71,6 @@ protected:
     }
     static void SetB1(const char* line, const char* column, double value) {
         SetCell(QStringLiteral("B1"), line, QString::fromLatin1(column), value);
-    }
-    static QStringList LineNumbers(const QString& table) {
-        QStringList lines;
-        Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
-                                             .arg(Database::QuoteIdentifier(table)));
-        for (; !rs.Eof(); rs.MoveNext())
-            lines << rs.Field(0).toCurrency().toString();
-        return lines;
     }
     static QStringList FieldNames(const QString& table) {
         QStringList names;

@@ -37,11 +37,6 @@ protected:
         gFYEnd = DateValueOf(end);
     }
 
-    FieldValue Cell(const char* table, const char* line, const char* column) {
-        return gDB->QueryValue(QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?")
-                                   .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
-                               {Line(line)});
-    }
     void Set(const char* table, const char* line, const char* column, const FieldValue& value) {
         gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE LineNum = ?")
                          .arg(QString::fromLatin1(table), QString::fromLatin1(column)),
@@ -52,15 +47,7 @@ protected:
                          .arg(QString::fromLatin1(table)),
                      {Line(line), QString::fromLatin1(description)});
     }
-    // The line numbers of a table, in order, as text.
-    QStringList Lines(const char* table) {
-        QStringList lines;
-        Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
-                                             .arg(QString::fromLatin1(table)));
-        for (; !rs.Eof(); rs.MoveNext())
-            lines << rs.Field(0).toCurrency().toString();
-        return lines;
-    }
+    static QStringList Lines(const char* table) { return LineNumbers(QLatin1String(table)); }
 
 private:
     void MakeSourceTables() {

@@ -40,26 +40,11 @@ protected:
                           ccns[i].isNull() ? FieldValue::null() : FieldValue(ccns[i])});
     }
 
-    static FieldValue Cell(const QString& table, const char* line, const QString& column) {
-        return gDB->QueryValue(
-            QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?")
-                .arg(Database::QuoteIdentifier(column), Database::QuoteIdentifier(table)),
-            {Line(line)});
-    }
     static void SetCell(const QString& table, const char* line, const QString& column,
                         const FieldValue& value) {
         gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE LineNum = ?")
                          .arg(Database::QuoteIdentifier(table), Database::QuoteIdentifier(column)),
                      {gDB->ColumnValue(table, column, value), Line(line)});
-    }
-    // The line numbers of a table in order, as "1", "1.01", "9.1".
-    static QStringList LineNumbers(const QString& table) {
-        QStringList lines;
-        Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
-                                             .arg(Database::QuoteIdentifier(table)));
-        for (; !rs.Eof(); rs.MoveNext())
-            lines << rs.Field(0).toCurrency().toString();
-        return lines;
     }
 
 private:

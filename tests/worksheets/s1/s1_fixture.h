@@ -31,12 +31,6 @@ protected:
         gFYEnd = ToDateValue(QDateTime(QDate(year, month, day), QTime(0, 0)));
     }
 
-    FieldValue Cell(const QString& table, const char* line, const QString& column) {
-        return gDB->QueryValue(
-            QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?")
-                .arg(Database::QuoteIdentifier(column), Database::QuoteIdentifier(table)),
-            {L(line)});
-    }
     QString S1(const char* line, int col) {
         return Cell(QStringLiteral("S1p1"), line, QStringLiteral("Col_%1").arg(col)).toText();
     }
@@ -44,14 +38,7 @@ protected:
         gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_%1 = ? WHERE LineNum = ?").arg(col),
                      {value, L(line)});
     }
-    QStringList Lines(const QString& table) {
-        QStringList lines;
-        Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
-                                             .arg(Database::QuoteIdentifier(table)));
-        for (; !rs.Eof(); rs.MoveNext())
-            lines << rs.Field(0).toCurrency().toString();
-        return lines;
-    }
+    static QStringList Lines(const QString& table) { return LineNumbers(table); }
     QStringList SiteItems() {
         QStringList items;
         Recordset rs = gDB->OpenSnapshot(
