@@ -182,6 +182,7 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
                         .arg(table.title, LineText(rows.Field(orderIndex)), field.name, text));
         }
     }
+    KeepTableRows(run, table.item, std::move(rows));
 }
 
 // The column a table's rows are read in order of: the first column of its first index.

@@ -11,6 +11,7 @@
 #include "shell/worksheet_registry.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -103,9 +104,32 @@ bool AcceptsNegative(const QString& item, Currency line, int i) {
     return false;
 }
 
+// Whether the rows come in the order of strictly rising line numbers, which ordering them by
+// line number gives too, ties and all. Leaves the first row current.
+bool InStrictLineOrder(Recordset& rows) {
+    const int lineIndex = rows.FieldIndex(QStringLiteral("LineNum"));
+    if (lineIndex < 0)
+        return false;
+    bool rising = true;
+    std::optional<Currency> previous;
+    for (rows.MoveFirst(); rising && !rows.Eof(); rows.MoveNext()) {
+        const FieldValue line = rows.Field(lineIndex);
+        rising = line.kind() == FieldKind::Currency && (!previous || *previous < line.toCurrency());
+        if (rising)
+            previous = line.toCurrency();
+    }
+    rows.MoveFirst();
+    return rising;
+}
+
 void CheckNegativeAmounts(EditCheckRun& run, const ListedWorksheet& table) {
-    Recordset rows = gDB->OpenSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY LineNum")
-                                           .arg(Database::QuoteIdentifier(table.item)));
+    // The numeric-width step's read of the table serves when its order is the line order.
+    Recordset* kept = KeptTableRows(run, table.item);
+    std::optional<Recordset> read;
+    if (!kept || !InStrictLineOrder(*kept))
+        read = gDB->OpenSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY LineNum")
+                                     .arg(Database::QuoteIdentifier(table.item)));
+    Recordset& rows = read ? *read : *kept;
     // Col_1, Col_2, ... up to the first that is missing; sub-columns are never looked at.
     std::vector<int> columns;
     while (columns.size() < kNegativeColumnsChecked) {

@@ -16,6 +16,7 @@ struct EditCheckReads {
     QHash<QString, QString> orderColumns;  // by item code
     QHash<QString, FieldValue> lineFields; // by table, line and column
     QHash<QString, std::map<Currency, double>> columnsByLine; // by table, column and lines
+    std::map<QString, Recordset> tableRows;                   // by item code
 };
 
 namespace {
@@ -91,4 +92,14 @@ std::map<Currency, double> RunColumnByLine(EditCheckRun& run, const QString& tab
         found = reads.columnsByLine.insert(key, std::move(values));
     }
     return *found;
+}
+
+void KeepTableRows(EditCheckRun& run, const QString& item, Recordset rows) {
+    ReadsOf(run).tableRows.insert_or_assign(item, std::move(rows));
+}
+
+Recordset* KeptTableRows(EditCheckRun& run, const QString& item) {
+    EditCheckReads& reads = ReadsOf(run);
+    const auto found = reads.tableRows.find(item);
+    return found == reads.tableRows.end() ? nullptr : &found->second;
 }

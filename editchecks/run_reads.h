@@ -9,6 +9,7 @@
 #include "editchecks/s1_edit_support.h"
 
 #include "platform/currency.h"
+#include "platform/db/recordset.h"
 #include "platform/field_value.h"
 
 #include <QList>
@@ -35,3 +36,8 @@ FieldValue RunLineField(EditCheckRun& run, const QString& table, const QString& 
 // `to`; once a run for each.
 std::map<Currency, double> RunColumnByLine(EditCheckRun& run, const QString& table,
                                            const QString& column, int from, int to);
+// The rows of a worksheet table as the numeric-width step read them (every column, in the
+// order of the table's order column), kept for the negative-amounts step; null when they
+// were not read.
+void KeepTableRows(EditCheckRun& run, const QString& item, Recordset rows);
+Recordset* KeptTableRows(EditCheckRun& run, const QString& item);

@@ -134,6 +134,23 @@ TEST_F(ReportWideEdits, NegativeAmountsWhereTheFormAllowsNone) {
     }
 }
 
+TEST_F(ReportWideEdits, NegativeAmountsInLineOrderWhateverOrderTheTableIsReadIn) {
+    // Worksheet A-2 read by its descriptions, which run against its lines.
+    for (const IndexInfo& index : gDB->Indexes("A2"))
+        gDB->Execute("DROP INDEX " + Database::QuoteIdentifier(index.name));
+    gDB->CreateIndex("A2", "ndxA2", {"Description"}, false);
+    SetCell("A2", "3", "Description", "Zeta");
+    SetCell("A2", "4", "Description", "Alpha");
+    SetCell("A2", "3", "Col_4", Line("-5"));
+    SetCell("A2", "4", "Col_4", Line("-6"));
+    std::vector<QString> messages;
+    for (const ErrorRow& row : WithCode(Findings(), "2000"))
+        messages.push_back(row.message);
+    EXPECT_EQ(messages,
+              (std::vector<QString>{"Worksheet A-2: Line 3, Columns 4 may not be negative.",
+                                    "Worksheet A-2: Line 4, Columns 4 may not be negative."}));
+}
+
 TEST_F(ReportWideEdits, ColumnsAfterTheFirstMissingOneAreNotLookedAt) {
     gDB->DropTable("S3p1");
     TableDef def("S3p1");
