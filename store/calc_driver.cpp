@@ -64,11 +64,12 @@ void CalculateEveryWorksheet(const std::vector<DirectoryRow>& rows) {
 
 // The run is one transaction, so its hundreds of statements share one lock of the file and
 // one wait for the disk, and a failure anywhere leaves the file as it was before the run:
-// a worksheet calculated against another that could not be is no result to keep.
+// a worksheet calculated against another that could not be is no result to keep. The checks
+// and the directory are read in it too, each read outside taking and dropping the lock.
 void RunCalculation() {
+    Transaction run(*gDB);
     RequireCompleteWorksheets();
     const std::vector<DirectoryRow> rows = WorksheetsByLevel();
-    Transaction run(*gDB);
     CalculateEveryWorksheet(rows);
     run.Commit();
     RefreshWorksheetForms(QString());

@@ -66,6 +66,7 @@ void Database::Close() {
     // until then.
     statements_.reset();
     columnsByTable_.clear();
+    tableNames_.reset();
     sqlite3_close_v2(db_);
     db_ = nullptr;
     transactionDepth_ = 0;
@@ -190,10 +191,18 @@ void Database::RenameTable(const QString& from, const QString& to) {
 }
 
 bool Database::TableExists(const QString& table) {
-    return QueryValue(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type = 'table' "
-                                     "AND name = ? COLLATE NOCASE"),
-                      {FieldValue(table)})
-               .toDouble() > 0;
+    // The names are kept with the columns: the calculation and the edit checks ask about
+    // every worksheet table, and each question was a scan of the schema.
+    NoticeSchemaChange();
+    if (!tableNames_) {
+        Statement names(statements_,
+                        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
+        QSet<QString> keys;
+        while (names.step())
+            keys.insert(NameKey(names.cell(0).text));
+        tableNames_ = std::move(keys);
+    }
+    return tableNames_->contains(NameKey(table));
 }
 
 bool Database::FieldExists(const QString& table, const QString& field) {
@@ -230,6 +239,7 @@ void Database::NoticeSchemaChange() {
 
 void Database::ForgetSchema() {
     columnsByTable_.clear();
+    tableNames_.reset();
     schemaVersion_ = -1;
     schemaSeenInTransaction_ = false;
     // SQLite prepares a statement again when the schema has changed; finalizing them frees

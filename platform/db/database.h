@@ -37,6 +37,7 @@
 #include "platform/field_value.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -146,9 +147,10 @@ public:
     int UseBuiltInCollations();
 
     // Catalogue, case-insensitive. Fields and Indexes of a table the file lacks raise
-    // MissingTableError, "The report file has no table <name>.". Each table's columns are
-    // read once and kept until the schema changes (by this connection or any other: the
-    // file's schema version tells) or a transaction is rolled back.
+    // MissingTableError, "The report file has no table <name>.". The names of the tables and
+    // each table's columns are read once and kept until the schema changes (by this
+    // connection or any other: the file's schema version tells) or a transaction is rolled
+    // back.
     bool TableExists(const QString& table);
     bool FieldExists(const QString& table, const QString& field);
     QStringList TableNames();                     // user tables, in creation order
@@ -191,6 +193,7 @@ private:
     int transactionDepth_ = 0;
     std::shared_ptr<StatementCache> statements_;
     QHash<QString, QList<FieldDef>> columnsByTable_; // by the table's name in lower case
+    std::optional<QSet<QString>> tableNames_;        // the same, read on the first question
     int64_t schemaVersion_ = -1;                     // the one the columns were read under
     // Read inside the transaction now open, before the layer's schema statements counted.
     bool schemaSeenInTransaction_ = false;

@@ -107,22 +107,26 @@ TEST_F(DbTest, ATableChangedOrMadeAgainIsReadWithItsNewColumns) {
 }
 
 // A schema change undone by a rollback returns the schema version to an earlier number, at
-// which the columns of the undone change may have been read.
+// which the columns and table names of the undone change may have been read.
 TEST_F(DbTest, ColumnsReadInsideAnUndoneChangeAreForgotten) {
     makeWorksheet("W", {1});
     {
         Transaction undone(*db);
         db->AddField("W", FieldDef{"Col_2", DaoType::Currency});
         EXPECT_EQ(FieldNames(*db, "W").size(), 4);
+        db->CreateTable(TableDef("Undone").currency("LineNum"));
+        EXPECT_TRUE(db->TableExists("Undone"));
     }
+    EXPECT_FALSE(db->TableExists("Undone"));
     // The next change takes the schema version to the number of the undone one.
     db->AddField("W", FieldDef{"Note", DaoType::Text, 10});
     EXPECT_EQ(FieldNames(*db, "W"), QStringList({"LineNum", "CostCenter", "Col_1", "Note"}));
     EXPECT_EQ(db->FieldType("W", "Note")->type, DaoType::Text);
 }
 
-// A transaction sees one state of the file: the columns are checked against its schema once,
-// and again only after the layer's own change of a schema, which they then follow.
+// A transaction sees one state of the file: the columns and table names are checked against
+// its schema once, and again only after the layer's own change of a schema, which they then
+// follow.
 TEST_F(DbTest, InsideATransactionTheSchemaIsReadOnceAndFollowsTheLayersOwnChanges) {
     makeWorksheet("W", {1});
     makeWorksheet("V", {1});
@@ -131,26 +135,35 @@ TEST_F(DbTest, InsideATransactionTheSchemaIsReadOnceAndFollowsTheLayersOwnChange
         Transaction run(*db);
         FieldNames(*db, "W");
         FieldNames(*db, "V");
+        db->TableExists("W");
         const uint64_t before = StatementsRun();
         FieldNames(*db, "W");
         FieldNames(*db, "V");
-        EXPECT_EQ(StatementsRun(), before) << "kept columns read without a schema check";
+        EXPECT_TRUE(db->TableExists("v"));
+        EXPECT_FALSE(db->TableExists("U"));
+        EXPECT_EQ(StatementsRun(), before)
+            << "kept columns and table names read without a schema check";
         db->AddField("W", FieldDef{"Col_2", DaoType::Currency});
         EXPECT_EQ(FieldNames(*db, "W"), QStringList({"LineNum", "CostCenter", "Col_1", "Col_2"}));
         db->Execute("  drop table V");
         EXPECT_THROW(db->Fields("V"), MissingTableError);
+        EXPECT_FALSE(db->TableExists("V"));
         db->Execute("\ncreate TABLE V (LineNum CURRENCY, Note TEXT(5))");
         EXPECT_EQ(FieldNames(*db, "V"), QStringList({"LineNum", "Note"}));
+        EXPECT_TRUE(db->TableExists("V"));
         run.Commit();
     }
     // Outside a transaction another program's change is seen at the next read.
     StockExecute(file, "ALTER TABLE V ADD COLUMN Col_3 CURRENCY");
     EXPECT_EQ(FieldNames(*db, "V"), QStringList({"LineNum", "Note", "Col_3"}));
+    StockExecute(file, "CREATE TABLE Other (x)");
+    EXPECT_TRUE(db->TableExists("OTHER"));
     {
         // And at the first read of the next transaction.
-        StockExecute(file, "ALTER TABLE V ADD COLUMN Col_4 CURRENCY");
+        StockExecute(file, "ALTER TABLE V ADD COLUMN Col_4 CURRENCY; DROP TABLE Other");
         Transaction next(*db);
         EXPECT_EQ(FieldNames(*db, "V").size(), 4);
+        EXPECT_FALSE(db->TableExists("Other"));
     }
 }
 
