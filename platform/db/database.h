@@ -1,7 +1,8 @@
 #pragma once
 // Database: one open report file, an SQLite 3 database used by everything (the grids
 // included) through this one connection. The rollback journal is used (journal_mode
-// DELETE), so a closed report file is always one file.
+// DELETE), so a closed report file is always one file. A connection is used only by the
+// thread that opened it: it is opened without SQLite's own locking between threads.
 //
 // Binding values. Every value goes into a statement as a ? parameter, bound by its kind:
 //   Empty and Null       NULL

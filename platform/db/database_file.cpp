@@ -42,9 +42,15 @@ FileHeader ReadDatabaseHeader(const QString& path) {
     return FileHeader{header.size() == 20 && (header[18] == 2 || header[19] == 2)};
 }
 
+// Each connection is used by the thread that opened it alone, so SQLite's locks around every
+// call (each column read of each row) and around each of its allocations are left out. The
+// file's locks, which other programs see, stay as they are.
 sqlite3* OpenConnection(const QByteArray& name, int flags) {
+    // Refused (harmlessly) when SQLite was set up before, as by a test's plain connection.
+    [[maybe_unused]] static const int kNoMemoryStatistics =
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("Out of memory.");
         sqlite3_close_v2(db);

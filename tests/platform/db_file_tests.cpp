@@ -166,6 +166,34 @@ TEST_F(DbTest, TransactionsRollBackUnlessCommittedAndNest) {
     EXPECT_EQ(db->TransactionDepth(), 0);
 }
 
+// The connection leaves out SQLite's locking between threads, never the file's locks: another
+// program's connection still cannot write while a change is in progress, sees none of it until
+// it is committed, and what it writes afterwards is seen.
+TEST_F(DbTest, AnotherConnectionStillWaitsForAChangeInProgress) {
+    makeWorksheet("A", {1});
+    const QString file = path("test.crf");
+    EXPECT_EQ(sqlite3_db_mutex(db->Handle()), nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &other, SQLITE_OPEN_READWRITE,
+                              nullptr),
+              SQLITE_OK);
+    {
+        Transaction change(*db);
+        db->Execute("INSERT INTO A (LineNum) VALUES (?)", {Cur("2")});
+        EXPECT_EQ(sqlite3_exec(other, "INSERT INTO A (LineNum) VALUES (30000)", nullptr, nullptr,
+                               nullptr),
+                  SQLITE_BUSY);
+        EXPECT_EQ(StockQuery(file, "SELECT count(*) FROM A"), QStringList{"1"});
+        change.Commit();
+    }
+    EXPECT_EQ(StockQuery(file, "SELECT count(*) FROM A"), QStringList{"2"});
+    EXPECT_EQ(
+        sqlite3_exec(other, "INSERT INTO A (LineNum) VALUES (30000)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close_v2(other);
+    EXPECT_EQ(db->QueryValue("SELECT count(*) FROM A").toDouble(), 3);
+}
+
 TEST_F(DbTest, CompactionPutsOnlyAWholeCheckedCopyInPlace) {
     makeWorksheet("A", {1, 2, 3});
     db->Execute("DELETE FROM A WHERE LineNum = ?", {Cur("2")});
