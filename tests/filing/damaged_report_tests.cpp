@@ -11,6 +11,9 @@
 #include "tests/support/temporary_settings.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <utility>
 
@@ -123,6 +126,34 @@ void PlaceForeignJournal(const QString& report) {
         QFile::copy(other + QStringLiteral(".copy-journal"), Database::JournalPath(report)));
 }
 
+// Hidden files beside the report: two of another program, named as this program's own
+// temporaries are but without their mark, and one this program left when it was killed.
+const char* const kOtherProgramsFiles[] = {".notes.1a2b3c4d.tmp", ".notes.1a2b3c4d.tmp-journal"};
+const char* const kOwnLeftover = ".LEFT.CRF.corvale-1a2b3c4d.tmp";
+const QByteArray kOtherProgramsBytes = "another program's";
+
+QString Beside(const QString& report, const char* name) {
+    return QFileInfo(report).dir().filePath(QString::fromLatin1(name));
+}
+
+void PlaceTemporariesBeside(const QString& report) {
+    const auto write = [&report](const char* name, const QByteArray& bytes) {
+        QFile file(Beside(report, name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    for (const char* name : kOtherProgramsFiles)
+        write(name, kOtherProgramsBytes);
+    write(kOwnLeftover, "half a report");
+}
+
+void ExpectOnlyOwnLeftoverGone(DamagedReport& report) {
+    report.RunCommands();
+    for (const char* name : kOtherProgramsFiles)
+        EXPECT_EQ(FileBytes(Beside(report.report_, name)), kOtherProgramsBytes) << name;
+    EXPECT_FALSE(QFile::exists(Beside(report.report_, kOwnLeftover)));
+}
+
 // Site 03 removed in all its places, as Delete in S-1 Part I does, and no number closed up.
 const char* const kSite03Removed =
     "DELETE FROM S1p1 WHERE LineNum = 140300; DROP TABLE S1p2r02; DELETE FROM Worksheets "
@@ -173,6 +204,12 @@ const DamagedReportRow kOpeningDamages[] = {
     // visit lines move down together.
     {"SiteRemovedWholeNumberLeftOpen", Sql(kSite03Removed), false, "",
      [](QStringList& typed) { typed.removeAt(2); }},
+    {"TemporariesOfOtherProgramsBeside",
+     PlaceTemporariesBeside,
+     false,
+     "",
+     {},
+     ExpectOnlyOwnLeftoverGone},
     // Refused, every byte kept.
     {"SiteLineTwice",
      Sql("DROP INDEX ndxS1p1; INSERT INTO S1p1 SELECT * FROM S1p1 WHERE LineNum = 140600;"), true,
