@@ -80,8 +80,14 @@ QString Database::ParameterMarks(qsizetype count) {
 }
 
 QString Database::QuoteIdentifier(const QString& name) {
-    static const QRegularExpression kPlainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,63}$"));
-    if (!kPlainName.match(name).hasMatch())
+    // Checked by hand: every statement a calculation builds quotes its names.
+    bool plain = !name.isEmpty() && name.size() <= 64;
+    for (qsizetype i = 0; plain && i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        plain = letter || (i > 0 && c >= u'0' && c <= u'9');
+    }
+    if (!plain)
         throw DbError(QStringLiteral("'%1' is not a valid name.").arg(name.left(80)));
     return u'"' + name + u'"';
 }

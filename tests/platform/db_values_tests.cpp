@@ -205,7 +205,11 @@ TEST_F(DbTest, FixTruncatesTowardZero) {
 TEST(QuoteIdentifier, AcceptsOnlyPlainNames) {
     EXPECT_EQ(Database::QuoteIdentifier("S1p2r07"), "\"S1p2r07\"");
     EXPECT_EQ(Database::QuoteIdentifier("Col_1001"), "\"Col_1001\"");
-    for (const char* odd : {"", "A; DROP TABLE A", "A\"", "1A", "A B", "A-1", "[A]"})
-        EXPECT_THROW(Database::QuoteIdentifier(odd), DbError) << odd;
+    EXPECT_EQ(Database::QuoteIdentifier("_"), "\"_\"");
+    EXPECT_EQ(Database::QuoteIdentifier(QString(64, 'a')), '"' + QString(64, 'a') + '"');
+    // A name never ends in a line break: it would reach the statement inside the quotes.
+    for (const char* odd :
+         {"", "A; DROP TABLE A", "A\"", "1A", "A B", "A-1", "[A]", "A\n", "\nA", "\xc3\x84"})
+        EXPECT_THROW(Database::QuoteIdentifier(QString::fromUtf8(odd)), DbError) << odd;
     EXPECT_THROW(Database::QuoteIdentifier(QString(65, 'a')), DbError);
 }
