@@ -343,20 +343,21 @@ FieldValue ConvertForField(const FieldDef& def, const FieldValue& value) {
 }
 
 void CheckFieldRules(const QString& table, const FieldDef& def, const FieldValue& value) {
-    const QString qualified = table + u'.' + def.name;
+    const auto qualified = [&] { return table + u'.' + def.name; };
     if (value.isNull() || value.isEmpty()) {
         if (def.required)
             throw DbError(QStringLiteral("The field '%1' cannot contain a Null value because the "
                                          "Required property for this field is set to True.  "
                                          "Enter a value in this field.")
-                              .arg(qualified));
+                              .arg(qualified()));
         return;
     }
     if (def.type != DaoType::Text && def.type != DaoType::Memo)
         return;
     const QString& text = value.textValue();
     if (text.isEmpty() && !def.allowZeroLength)
-        throw DbError(QStringLiteral("Field '%1' cannot be a zero-length string.").arg(qualified));
+        throw DbError(
+            QStringLiteral("Field '%1' cannot be a zero-length string.").arg(qualified()));
     // Sizes count characters, as SQLite's length() in the column's CHECK does.
     if (def.type == DaoType::Text && text.toUcs4().size() > def.size)
         throw DbError(QStringLiteral("The field is too small to accept the amount of data you "
