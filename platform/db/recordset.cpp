@@ -195,8 +195,10 @@ void RecordsetData::settle(int from, int step) {
 }
 
 int RecordsetData::column(const QString& name) const {
+    // Asked for every field of every row read: the cheap comparisons first.
     for (int c = 0; c < names.size(); ++c)
-        if (names[c].compare(name, Qt::CaseInsensitive) == 0)
+        if (names[c].size() == name.size() &&
+            (names[c] == name || names[c].compare(name, Qt::CaseInsensitive) == 0))
             return c;
     return -1;
 }
