@@ -52,6 +52,10 @@ struct RecordsetData {
     // The written table's columns, read at the first Update after a (re)load: the set's own
     // columns are fixed when it is read, so a later change of the table cannot add to them.
     std::optional<QList<FieldDef>> tableFields;
+    // The last search statement and what it was made for.
+    QString searchCriteria;
+    bool searchByValue = false;
+    QString searchSql;
     int pos = 0; // -1: before the first row; rows.size(): after the last
 
     Mode mode = Mode::None;
@@ -82,7 +86,8 @@ struct RecordsetData {
     void find(const QString& criteria, const SqlParams& params, int from, int step);
     void scanFor(const QString& criteria, const SqlParams& params, int from, int step);
     void searchTable(const QString& criteria, const SqlParams& params, int from, int step);
-    QString tableSearchSql(const QString& criteria, const SqlParams& params) const;
+    QString tableSearchSql(const QString& criteria, const SqlParams& params);
+    QString newSearchSql(const QString& criteria, bool byValue) const;
     int64_t appendRow(int64_t rowid);
 };
 
@@ -98,6 +103,7 @@ void RecordsetData::load() {
     rows.clear();
     refreshStatement.reset();
     tableFields.reset();
+    searchSql.clear();
     const int first = firstColumn();
     for (; more; more = statement.step()) {
         if (writable()) {
@@ -260,13 +266,23 @@ void RecordsetData::scanFor(const QString& criteria, const SqlParams& criteriaPa
 // no value is converted to the column's type and text ignores case and accent case. A
 // number compared with one numeric column needs neither, so that comparison is left to the
 // column itself, where an index on it can serve.
-QString RecordsetData::tableSearchSql(const QString& criteria,
-                                      const SqlParams& criteriaParams) const {
+QString RecordsetData::tableSearchSql(const QString& criteria, const SqlParams& criteriaParams) {
+    // A loop searches with the same criteria row after row.
+    const bool byValue = criteriaParams.size() == 1 && !criteriaParams[0].isText();
+    if (!searchSql.isEmpty() && searchByValue == byValue && searchCriteria == criteria)
+        return searchSql;
+    searchCriteria = criteria;
+    searchByValue = byValue;
+    searchSql = newSearchSql(criteria, byValue);
+    return searchSql;
+}
+
+QString RecordsetData::newSearchSql(const QString& criteria, bool byValue) const {
     static const QRegularExpression kColumnAgainstValue(
         QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*(=|<>|<=|>=|<|>)\\s*\\?\\s*$"));
     const QString quotedTable = Database::QuoteIdentifier(table);
     if (const QRegularExpressionMatch m = kColumnAgainstValue.match(criteria);
-        m.hasMatch() && criteriaParams.size() == 1 && !criteriaParams[0].isText()) {
+        m.hasMatch() && byValue) {
         const int c = column(m.captured(1));
         if (c >= 0 && defs[c] && defs[c]->type != DaoType::Text && defs[c]->type != DaoType::Memo)
             return QStringLiteral("SELECT rowid FROM %1 WHERE %2 %3 ?")
