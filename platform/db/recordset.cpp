@@ -52,6 +52,13 @@ struct RecordsetData {
     // The written table's columns, read at the first Update after a (re)load: the set's own
     // columns are fixed when it is read, so a later change of the table cannot add to them.
     std::optional<QList<FieldDef>> tableFields;
+    // For each of them, the set's columns that read it.
+    std::vector<std::vector<int>> setColumnsOf;
+    // The last statement Update wrote with, and the table columns it assigns: a loop writes
+    // the same columns row after row.
+    QString writeSql;
+    std::vector<int> writeFields;
+    Mode writeMode = Mode::None;
     // The last search statement and what it was made for.
     QString searchCriteria;
     bool searchByValue = false;
@@ -88,6 +95,8 @@ struct RecordsetData {
     void searchTable(const QString& criteria, const SqlParams& params, int from, int step);
     QString tableSearchSql(const QString& criteria, const SqlParams& params);
     QString newSearchSql(const QString& criteria, bool byValue) const;
+    void readTableFields();
+    QString writeStatement(const std::vector<int>& fields);
     int64_t appendRow(int64_t rowid);
 };
 
@@ -103,6 +112,7 @@ void RecordsetData::load() {
     rows.clear();
     refreshStatement.reset();
     tableFields.reset();
+    writeMode = Mode::None;
     searchSql.clear();
     const int first = firstColumn();
     for (; more; more = statement.step()) {
@@ -321,6 +331,45 @@ void RecordsetData::searchTable(const QString& criteria, const SqlParams& criter
     }
 }
 
+void RecordsetData::readTableFields() {
+    if (tableFields)
+        return;
+    tableFields = db->Fields(table);
+    setColumnsOf.assign(static_cast<size_t>(tableFields->size()), {});
+    for (qsizetype f = 0; f < tableFields->size(); ++f) {
+        const QString name = tableFields->at(f).name.toLower();
+        for (int c = 0; c < static_cast<int>(origins.size()); ++c)
+            if (!origins[c].isEmpty() && origins[c].toLower() == name)
+                setColumnsOf[static_cast<size_t>(f)].push_back(c);
+    }
+}
+
+// The INSERT (AddNew) or UPDATE (Edit) of the given table columns.
+QString RecordsetData::writeStatement(const std::vector<int>& fields) {
+    if (writeMode == mode && writeFields == fields)
+        return writeSql;
+    const QString quotedTable = Database::QuoteIdentifier(table);
+    QStringList columns;
+    for (int f : fields)
+        columns << QuoteResultName(tableFields->at(f).name);
+    if (mode == Mode::AddNew) {
+        writeSql = columns.isEmpty()
+                       ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable)
+                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(quotedTable, columns.join(QStringLiteral(", ")),
+                                  Database::ParameterMarks(columns.size()));
+    } else {
+        QStringList sets;
+        for (const QString& c : columns)
+            sets << c + QStringLiteral(" = ?");
+        writeSql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                       .arg(quotedTable, sets.join(QStringLiteral(", ")));
+    }
+    writeMode = mode;
+    writeFields = fields;
+    return writeSql;
+}
+
 int64_t RecordsetData::appendRow(int64_t rowid) {
     const bool wasAtEnd = pos >= size();
     indexOfRowid.insert(rowid, size());
@@ -510,41 +559,31 @@ void Recordset::Update() {
     if (d_->mode == RecordsetData::Mode::None)
         throw DbError(QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     Database& db = *d_->db;
-    QHash<QString, FieldValue> assigned; // by lower-case table column
-    for (int c = 0; c < FieldCount(); ++c)
-        if (d_->pending[c])
-            assigned.insert(d_->origins[c].toLower(), *d_->pending[c]);
-    const QString table = Database::QuoteIdentifier(d_->table);
-    QStringList columns;
+    d_->readTableFields();
+    std::vector<int> fields;
     SqlParams values;
-    if (!d_->tableFields)
-        d_->tableFields = db.Fields(d_->table);
-    for (const FieldDef& f : *d_->tableFields) {
-        const auto it = assigned.constFind(f.name.toLower());
-        if (it == assigned.constEnd()) {
+    for (int f = 0; f < static_cast<int>(d_->tableFields->size()); ++f) {
+        const FieldDef& def = d_->tableFields->at(f);
+        // Of two set columns that read one table column, the later one's value is written.
+        const FieldValue* assigned = nullptr;
+        for (int c : d_->setColumnsOf[f])
+            if (d_->pending[c])
+                assigned = &*d_->pending[c];
+        if (!assigned) {
             if (d_->mode == RecordsetData::Mode::AddNew)
-                CheckFieldRules(d_->table, f, FieldValue::null());
+                CheckFieldRules(d_->table, def, FieldValue::null());
             continue;
         }
-        CheckFieldRules(d_->table, f, *it);
-        columns << QuoteResultName(f.name);
-        values.push_back(*it);
+        CheckFieldRules(d_->table, def, *assigned);
+        fields.push_back(f);
+        values.push_back(*assigned);
     }
     if (d_->mode == RecordsetData::Mode::AddNew) {
-        db.Execute(columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                                     : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                           .arg(table, columns.join(QStringLiteral(", ")),
-                                                Database::ParameterMarks(columns.size())),
-                   values);
+        db.Execute(d_->writeStatement(fields), values);
         d_->lastModified = d_->appendRow(db.LastInsertRowId());
-    } else if (!columns.isEmpty()) {
-        QStringList sets;
-        for (const QString& c : columns)
-            sets << c + QStringLiteral(" = ?");
+    } else if (!fields.empty()) {
         values.push_back(FieldValue(static_cast<double>(d_->rowids[d_->pos])));
-        db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                       .arg(table, sets.join(QStringLiteral(", "))),
-                   values);
+        db.Execute(d_->writeStatement(fields), values);
         d_->lastModified = d_->rowids[d_->pos];
         d_->refresh(d_->pos);
     }

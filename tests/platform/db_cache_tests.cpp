@@ -106,6 +106,66 @@ TEST_F(DbTest, ATableChangedOrMadeAgainIsReadWithItsNewColumns) {
     EXPECT_THROW(rs.Update(), DbError);
 }
 
+// A set kept open while its table is made again with its columns in another order: its kept
+// write and search statements name their columns, so each value goes to the column of its
+// name and a search reads that column, never the one at the old place.
+TEST_F(DbTest, ASetKeptOverItsTableMadeAgainWritesAndSearchesItsColumnsByName) {
+    const QString file = path("test.crf");
+    struct Case {
+        const char* name;
+        std::function<void()> remake;
+    } cases[] = {
+        {"through the layer",
+         [&] {
+             db->DropTable("W");
+             db->CreateTable(TableDef("W")
+                                 .currency("Col_1")
+                                 .currency("Spare")
+                                 .currency("LineNum")
+                                 .text("CostCenter", 40)
+                                 .allowZeroLength());
+             db->Execute("INSERT INTO W (rowid, Col_1, LineNum) VALUES (1, ?, ?), (2, NULL, ?)",
+                         {Cur("5"), Cur("1"), Cur("2")});
+         }},
+        {"by another program",
+         [&] {
+             StockExecute(file, "DROP TABLE W; CREATE TABLE W (Col_1 CURRENCY, Spare CURRENCY, "
+                                "LineNum CURRENCY, CostCenter TEXT(40)); INSERT INTO W (rowid, "
+                                "Col_1, LineNum) VALUES (1, 50000, 10000), (2, NULL, 20000)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (db->TableExists("W"))
+            db->DropTable("W");
+        makeWorksheet("W", {1, 2});
+        Recordset rs = db->OpenTable("W");
+        rs.Edit();
+        rs.SetField("Col_1", Cur("5"));
+        rs.Update();
+        rs.FindFirst("Col_1 = ?", {Cur("5")});
+        ASSERT_FALSE(rs.NoMatch());
+        c.remake();
+        rs.MoveNext();
+        rs.Edit();
+        rs.SetField("col_1", Cur("7"));
+        rs.Update();
+        EXPECT_EQ(db->QueryValue("SELECT Col_1 FROM W WHERE rowid = 2"), Cur("7"));
+        EXPECT_TRUE(db->QueryValue("SELECT Spare FROM W WHERE rowid = 2").isNull());
+        EXPECT_EQ(db->QueryValue("SELECT LineNum FROM W WHERE rowid = 2"), Cur("2"));
+        rs.FindFirst("Col_1 = ?", {Cur("7")});
+        EXPECT_FALSE(rs.NoMatch());
+        rs.AddNew();
+        rs.SetField("LineNum", Cur("3"));
+        rs.SetField("Col_1", Cur("9"));
+        rs.Update();
+        const FieldValue added(static_cast<double>(rs.LastModified()));
+        EXPECT_EQ(db->QueryValue("SELECT Col_1 FROM W WHERE rowid = ?", {added}), Cur("9"));
+        EXPECT_EQ(db->QueryValue("SELECT LineNum FROM W WHERE rowid = ?", {added}), Cur("3"));
+        EXPECT_TRUE(db->QueryValue("SELECT Spare FROM W WHERE rowid = ?", {added}).isNull());
+    }
+}
+
 // A schema change undone by a rollback returns the schema version to an earlier number, at
 // which the columns and table names of the undone change may have been read.
 TEST_F(DbTest, ColumnsReadInsideAnUndoneChangeAreForgotten) {
