@@ -16,17 +16,14 @@
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
-#include "shell/edit_check_hooks.h"
 #include "shell/loaded_windows.h"
-#include "shell/long_action.h"
-#include "shell/progress_line.h"
 #include "shell/worksheet_window.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
 #include "store/rebuild.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
@@ -89,13 +86,7 @@ protected:
         main_->Form_Activate();
     }
     void TearDown() override {
-        SetCalculationStepHook({});
-        SetMessageBoxHandler(previousBoxes_);
-        CloseWorksheetWindowsAfterTest(main_);
-        SetProgressLineHooks({});
-        SetLongActionHandler({});
-        SetEditCheckResultsHandler({});
-        SetCalculateEditCheckRunner({});
+        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
         TakeOpenReportDatabase().reset();
         gCRFPath.clear();
     }

@@ -11,12 +11,11 @@
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
-#include "shell/long_action.h"
 #include "shell/progress_line.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/test_report_identity.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
@@ -95,11 +94,7 @@ protected:
         ASSERT_TRUE(ShowAndActivate(main_.get()));
     }
     void TearDown() override {
-        SetCalculationStepHook({});
-        SetMessageBoxHandler(previousBoxes_);
-        CloseWorksheetWindowsAfterTest(main_);
-        SetProgressLineHooks({});
-        SetLongActionHandler({});
+        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
         TakeOpenReportDatabase().reset();
         gCRFPath.clear();
     }

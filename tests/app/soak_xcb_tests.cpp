@@ -13,14 +13,11 @@
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
-#include "shell/edit_check_hooks.h"
-#include "shell/long_action.h"
-#include "shell/progress_line.h"
 #include "store/new_report.h"
 #include "store/report_file.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/app/soak_driver.h"
 #include "tests/shell/test_report_identity.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
@@ -64,12 +61,7 @@ TEST(Soak, SeededRandomWalkKeepsEveryEntryInItsFile) {
                                << " steps; replay: scripts/soak.sh " << steps << ' ' << seed << "\n"
                                << result.steps.join(u'\n').toStdString();
 
-    SetMessageBoxHandler(previousBoxes);
-    CloseWorksheetWindowsAfterTest(main);
-    SetProgressLineHooks({});
-    SetLongActionHandler({});
-    SetEditCheckResultsHandler({});
-    SetCalculateEditCheckRunner({});
+    ResetMainWindowHooksAfterTest(main, previousBoxes);
     TakeOpenReportDatabase().reset();
     ReleaseReportLock();
     gCRFPath.clear();

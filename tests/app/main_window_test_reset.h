@@ -1,0 +1,28 @@
+#pragma once
+// The end of a main-window test on a real display: the hooks the main window, its commands
+// and the test installed go back to none (the message boxes to the handler the test
+// replaced), the worksheet windows and the main window close. The report file stays open
+// for the test to close.
+
+#include "app/frm_main.h"
+#include "editchecks/edit_check_run.h"
+#include "platform/msgbox.h"
+#include "shell/edit_check_hooks.h"
+#include "shell/long_action.h"
+#include "shell/progress_line.h"
+#include "store/calc_driver.h"
+#include "tests/shell/worksheet_windows_cleanup.h"
+
+#include <memory>
+#include <utility>
+
+inline void ResetMainWindowHooksAfterTest(std::unique_ptr<frmMain>& main,
+                                          MessageBoxHandler previousBoxes) {
+    SetCalculationStepHook({});
+    SetMessageBoxHandler(std::move(previousBoxes));
+    CloseWorksheetWindowsAfterTest(main);
+    SetProgressLineHooks({});
+    SetLongActionHandler({});
+    SetEditCheckResultsHandler({});
+    SetCalculateEditCheckRunner({});
+}
