@@ -4,18 +4,8 @@
 
 CertificationLayout LayoutCertificationForm(const FormSizes& sizes, int signHeight) {
     CertificationLayout layout;
-    if (sizes.minimized) {
-        layout.skip = true;
+    if (SnapToMinimumSize(sizes, kCertMinWidth, kCertMinHeight, layout))
         return layout;
-    }
-    if (sizes.outerWidth < kCertMinWidth) {
-        layout.snapWidth = kCertMinWidth;
-        return layout;
-    }
-    if (sizes.outerHeight < kCertMinHeight) {
-        layout.snapHeight = kCertMinHeight;
-        return layout;
-    }
     const double m = kCertMargin;
     const double g = kCertMargin;
     const double width = sizes.innerWidth;

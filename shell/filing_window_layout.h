@@ -21,12 +21,8 @@ constexpr int kCertMinHeight = 6000;
 constexpr int kCertAcceptNoteLeft = 2737;
 constexpr int kCertManuallyNoteLeft = 2856;
 
-struct CertificationLayout {
-    bool skip = false; // minimised: nothing moves
-    // The window goes back to its minimum width, or else its minimum height (one per pass);
-    // that resize lays it out again.
-    std::optional<int> snapWidth;
-    std::optional<int> snapHeight;
+// The snap (at the minimum outer size above), or else the controls' places.
+struct CertificationLayout : FormSnap {
     int statementWidth = 0; // the statement and the signing text
     int statementHeight = 0;
     int boxWidth = 0;

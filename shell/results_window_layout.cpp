@@ -4,12 +4,10 @@
 
 namespace {
 
-constexpr double kGridBelowGap = 160;
 constexpr double kMessageRightMargin = 265;
 constexpr double kTwipsPerCharacter = 90;
 constexpr int kButtonCount = 3;
 constexpr int kButtonEdge = 120;
-constexpr int kButtonGap = 120;
 
 } // namespace
 
@@ -41,22 +39,12 @@ ResultsOpeningSize ResultsOpeningSizeFor(const ResultsOpeningFit& fit, int setup
 
 ResultsFormLayout LayoutResultsForm(const FormSizes& sizes, bool showNote, int noteHeight) {
     ResultsFormLayout layout;
-    if (sizes.minimized) {
-        layout.skip = true;
+    if (SnapToMinimumSize(sizes, kViewFormMinWidth, kMinFormHeight, layout))
         return layout;
-    }
-    if (sizes.outerWidth < kViewFormMinWidth) {
-        layout.snapWidth = kViewFormMinWidth;
-        return layout;
-    }
-    if (sizes.outerHeight < kMinFormHeight) {
-        layout.snapHeight = kMinFormHeight;
-        return layout;
-    }
     layout.noteHeight = std::max(noteHeight, kResultsNoteHeight);
     const double note = showNote ? layout.noteHeight : 0;
     layout.gridHeight =
-        std::max(0, RoundTwips(sizes.innerHeight - sizes.barHeight - kGridBelowGap - note));
+        std::max(0, RoundTwips(WorksheetGridHeight(sizes.innerHeight, sizes.barHeight) - note));
     layout.noteTop = layout.gridHeight + kResultsNoteGap;
     const int width = RoundTwips((sizes.innerWidth - 4 * kButtonEdge) / kButtonCount);
     for (int k = 0; k < kButtonCount; ++k)

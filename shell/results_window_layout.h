@@ -8,7 +8,6 @@
 #include "shell/window_layout.h"
 
 #include <QList>
-#include <optional>
 
 // The outer width the window's setup gives it (not when maximised or minimised).
 constexpr int kResultsFormSetupWidth = 7860;
@@ -29,11 +28,8 @@ int ResultsMessageWidth(double innerWidth, double messageLeft);
 // returns), at most 142, times 230.
 int ResultsRowHeight(double messageWidth, int maxMessageLength, int maxLineBreaks);
 
-struct ResultsFormLayout {
-    bool skip = false; // minimised: nothing moves
-    // The window goes back to its minimum width or height; that resize lays it out again.
-    std::optional<int> snapWidth;
-    std::optional<int> snapHeight;
+// The snap (at least the view windows' minimum size), or else the controls' places.
+struct ResultsFormLayout : FormSnap {
     int gridHeight = 0;
     int noteTop = 0;
     int noteHeight = 0;

@@ -18,9 +18,7 @@ constexpr double kMarginHeight = 250;
 constexpr double kSplitGap = 42;
 constexpr double kColumnSlack = 200;
 constexpr double kFormMargins = 800;
-constexpr double kGridBelowGap = 160;
 constexpr double kButtonMargin = 240;
-constexpr double kButtonGap = 120;
 
 // Blanks only, as the headings are padded with them.
 QString TrimBlanks(const QString& text) {
@@ -111,21 +109,24 @@ double WorksheetGridHeight(double innerHeight, double barHeight) {
     return innerHeight - barHeight - kGridBelowGap;
 }
 
+bool SnapToMinimumSize(const FormSizes& sizes, int minimumWidth, int minimumHeight,
+                       FormSnap& snap) {
+    if (sizes.minimized)
+        snap.skip = true;
+    else if (sizes.outerWidth < minimumWidth)
+        snap.snapWidth = minimumWidth;
+    else if (sizes.outerHeight < minimumHeight)
+        snap.snapHeight = minimumHeight;
+    else
+        return false;
+    return true;
+}
+
 FormLayout LayoutWorksheetForm(const FormSizes& sizes) {
     FormLayout layout;
-    if (sizes.minimized) {
-        layout.skip = true;
+    if (SnapToMinimumSize(sizes, MinimumFormWidth(sizes.kind, sizes.previousWidth), kMinFormHeight,
+                          layout))
         return layout;
-    }
-    const int minimumWidth = MinimumFormWidth(sizes.kind, sizes.previousWidth);
-    if (sizes.outerWidth < minimumWidth) {
-        layout.snapWidth = minimumWidth;
-        return layout;
-    }
-    if (sizes.outerHeight < kMinFormHeight) {
-        layout.snapHeight = kMinFormHeight;
-        return layout;
-    }
     layout.gridHeight = std::max(0.0, WorksheetGridHeight(sizes.innerHeight, sizes.barHeight));
 
     const int count = sizes.kind == FormKind::Edit ? 5 : 4;
@@ -139,7 +140,7 @@ FormLayout LayoutWorksheetForm(const FormSizes& sizes) {
         left = RoundTwips(*sizes.previousWidth + kButtonMargin);
     }
     for (int k = 0; k < count; ++k)
-        layout.middleButtons.append({(width + static_cast<int>(kButtonGap)) * k + left, width});
+        layout.middleButtons.append({(width + kButtonGap) * k + left, width});
     return layout;
 }
 

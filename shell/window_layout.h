@@ -16,6 +16,9 @@ extern double gMaxFormWidth;
 extern double gMaxFormHeight;
 
 constexpr int kButtonBarHeight = 375;
+// Between a window's grid and what stands below it; between the buttons of a button bar.
+constexpr int kGridBelowGap = 160;
+constexpr int kButtonGap = 120;
 constexpr int kMinGridRowHeight = 230;
 constexpr int kMinFormHeight = 1210;
 constexpr int kEditFormMinWidth = 7620;
@@ -84,12 +87,19 @@ struct ButtonPlace {
     int left = 0;
     int width = 0;
 };
-// What a resize does: nothing (minimized), snap the window back to its minimum width or
-// height (the resize that causes lays it out again), or place the grid and the buttons.
-struct FormLayout {
+// What every window's resize does first: nothing when minimized, else snap the window back
+// to its minimum width, or else its minimum height (one per pass: the resize that causes
+// lays it out again).
+struct FormSnap {
     bool skip = false;
     std::optional<int> snapWidth;
     std::optional<int> snapHeight;
+};
+// True when the window is not laid out this time: snap says why.
+bool SnapToMinimumSize(const FormSizes& sizes, int minimumWidth, int minimumHeight, FormSnap& snap);
+// What a resize of a worksheet window does: the snap, or else place the grid and the
+// buttons.
+struct FormLayout : FormSnap {
     double gridHeight = 0;
     QList<ButtonPlace> middleButtons; // left to right
     std::optional<int> previousLeft;  // placed only when the edge buttons count
