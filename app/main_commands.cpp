@@ -2,6 +2,7 @@
 
 #include "app/frm_main.h"
 #include "editchecks/edit_check_run.h"
+#include "editchecks/kept_results_window.h"
 #include "platform/db/db_error.h"
 #include "platform/file_dialogs.h"
 #include "platform/grid/data_grid.h"
@@ -112,8 +113,8 @@ void mnuReportCalculate_Click() {
     SetMenuEnabled(*main, QStringLiteral("mnuReportSubmit"), false);
     bool mayFile = false;
     try {
-        if (QWidget* results = FindLoadedWindow(QStringLiteral("frmViewError")))
-            results->close();
+        // The results window closes now; the first edit-check run below shows it again.
+        const KeptResultsWindow closedResults;
         // A calculation that failed leaves the report half done: it may not be filed.
         // The checks run twice: the first run shows the results window afresh, the second
         // refreshes it, and the second's level decides whether the report may be filed.

@@ -4,6 +4,7 @@
 #include "editchecks/edit_check_run.h"
 #include "editchecks/error_report_print.h"
 #include "editchecks/error_table.h"
+#include "editchecks/kept_results_window.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -112,9 +113,12 @@ template <typename Action> void ShowingFailures(Action&& action) {
     }
 }
 
-// Loads a new window and shows it; null when it refused to load (no Error table).
+// Loads a new window, or the one Calculate keeps, and shows it; null when it refused to load
+// (no Error table).
 frmViewError* ShowNewResultsWindow() {
-    auto* window = new frmViewError;
+    frmViewError* window = TakeKeptResultsWindow();
+    if (!window)
+        window = new frmViewError;
     try {
         window->Form_Load();
     } catch (...) {
@@ -124,7 +128,7 @@ frmViewError* ShowNewResultsWindow() {
     if (window->Refused())
         return nullptr;
     window->FitToFindings();
-    CentreOnScreen(window, KnownFrameMargins(window));
+    CentreInsideFrameOnScreen(window, KnownFrameMargins(window));
     window->show();
     return window;
 }
@@ -147,6 +151,15 @@ private:
 frmViewError::frmViewError() : ModelessDialog(kWindowName, QStringLiteral("Edit Check Results")) {
     BuildControls();
     resize(TwipsToPixels(kDesignInnerWidth), TwipsToPixels(kDesignInnerHeight));
+}
+
+void frmViewError::StartAfresh() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(TwipsToPixels(kDesignInnerWidth), TwipsToPixels(kDesignInnerHeight));
+    if (QWidget* focused = focusWidget())
+        focused->clearFocus();
+    cmdBuildECR->setEnabled(false);
+    refused_ = false;
 }
 
 frmViewError::~frmViewError() = default;

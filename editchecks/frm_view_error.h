@@ -42,6 +42,10 @@ public:
     // applied on the way: a window whose findings and size stay is not laid out or painted
     // again.
     void ReloadToFindings();
+    // A closed window set up as if made anew, for the next show (see KeptResultsWindow):
+    // deleted when closed, its design size, no control remembered as focused, Build ECR off
+    // until its gate runs.
+    void StartAfresh();
     // The Build ECR gate; run at every activation and whenever the build menu turns on or off.
     void Form_Activate();
     // Sizes the window to show its findings within the usable screen.

@@ -38,8 +38,12 @@ protected:
         if (!widget || !widget->isWindow())
             return false;
         if (type == QEvent::Show) {
+            const bool loadedAgain = closed_.contains(widget);
             closed_.removeIf(
                 [widget](const QPointer<QWidget>& w) { return w.isNull() || w == widget; });
+            // Loaded again, it is the last loaded window, as a window made anew would be.
+            if (loadedAgain)
+                LoadOrder().removeAll(widget);
         } else if ((type == QEvent::Close || widget->testAttribute(Qt::WA_DeleteOnClose)) &&
                    !closed_.contains(widget)) {
             closed_.append(widget);

@@ -120,15 +120,26 @@ void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<
     window->resize(width - frame.width(), height - frame.height());
 }
 
-void CentreOnScreen(QWidget* window, const QMargins& frame) {
+namespace {
+// Where an outer frame of that size stands centred on the window's screen; none without one.
+std::optional<QPoint> CentredFramePosition(const QWidget* window, const QSize& outer) {
     const QScreen* screen = window->screen();
     if (!screen)
-        return;
+        return std::nullopt;
     const QRect usable = screen->availableGeometry();
-    const QSize framed = window->frameGeometry().size();
-    const QSize outer = framed == window->size() ? framed.grownBy(frame) : framed;
-    window->move(usable.x() + std::max(0, (usable.width() - outer.width()) / 2),
-                 usable.y() + std::max(0, (usable.height() - outer.height()) / 2));
+    return QPoint(usable.x() + std::max(0, (usable.width() - outer.width()) / 2),
+                  usable.y() + std::max(0, (usable.height() - outer.height()) / 2));
+}
+} // namespace
+
+void CentreOnScreen(QWidget* window) {
+    if (const auto frame = CentredFramePosition(window, window->frameGeometry().size()))
+        window->move(*frame);
+}
+
+void CentreInsideFrameOnScreen(QWidget* window, const QMargins& frame) {
+    if (const auto outer = CentredFramePosition(window, window->size().grownBy(frame)))
+        window->setGeometry(QRect(*outer + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 void KeepTopOnScreen(QWidget* window) {

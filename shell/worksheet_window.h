@@ -229,8 +229,11 @@ FormSizes MeasureFormSizes(const QWidget* window, const QWidget* buttonBar);
 void SetOuterSize(QWidget* window, std::optional<int> widthTwips, std::optional<int> heightTwips);
 
 // Centres a window's outer frame on the usable area of its screen (never left of or above it).
-// A window not yet framed counts `frame` around its inside: the margins it is expected to get.
-void CentreOnScreen(QWidget* window, const QMargins& frame = {});
+void CentreOnScreen(QWidget* window);
+// The same for a window about to be shown that expects the frame `frame`, by placing its
+// inside within that frame. Placed by its frame instead, a window shown before would have its
+// inside put where its frame belongs, off by the frame's border and title bar.
+void CentreInsideFrameOnScreen(QWidget* window, const QMargins& frame);
 // A window in its normal state whose top edge lies above the screen's is moved down to 0, so
 // that its title bar shows again; run at each activation.
 void KeepTopOnScreen(QWidget* window);

@@ -119,6 +119,10 @@ TEST(LoadedWindows, ListsProgramWindowsInLoadOrderUntilTheyAreClosed) {
     EXPECT_EQ(LoadedWindows(), QList<QWidget*>({&first}));
     third.show();
     EXPECT_EQ(LoadedWindows(), QList<QWidget*>({&first, &third}));
+    // Shown again, a closed window is loaded anew: it is the last loaded.
+    first.close();
+    first.show();
+    EXPECT_EQ(LoadedWindows(), QList<QWidget*>({&third, &first}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FindLoadedWindow("frmEditA"), nullptr);
 

@@ -25,10 +25,12 @@
 #include "worksheets/a/w_a1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalSpy>
@@ -172,6 +174,75 @@ TEST_F(ResultsWindow, CalculateShowsTheFindingsAndSetsTheBuildMenuFromThem) {
         for (int col = 0; col < 3; ++col)
             EXPECT_TRUE(grd->Column(col).locked) << col;
         EXPECT_TRUE(grd->Column(2).caption.contains(QStringLiteral("Message")));
+    }
+}
+
+// What the user finds in the results window when it shows: where and how large it is, its
+// state, where the grid stands, what has the keyboard and the note and Build ECR.
+std::string DescribeShownResults(const frmViewError* results) {
+    const DataGrid* grd = results->grd;
+    const QWidget* focus = QApplication::focusWidget();
+    const QRect frame = results->frameGeometry();
+    return QStringLiteral("frame %1,%2 %3x%4, state %5, row %6 col %7 from %8 (%9 rows), "
+                          "message width %10, focus %11, build %12, note %13")
+        .arg(frame.x())
+        .arg(frame.y())
+        .arg(frame.width())
+        .arg(frame.height())
+        .arg(static_cast<int>(results->windowState()))
+        .arg(grd->CurrentRow())
+        .arg(grd->CurrentColumn())
+        .arg(grd->FirstVisibleRow())
+        .arg(results->dat->RecordCount())
+        .arg(grd->ColumnWidth(2))
+        .arg(focus ? focus->objectName() : QStringLiteral("none"))
+        .arg(results->cmdBuildECR->isEnabled())
+        .arg(results->lblNonFatal->isVisible())
+        .toStdString();
+}
+
+// Calculate closes the results window and shows it again: whatever the user did to the one
+// open before, it comes back as a window made anew comes.
+TEST_F(ResultsWindow, CalculateShowsTheWindowAgainAsIfMadeAnew) {
+    // A finding for each A line with negative salaries: more rows than the window shows.
+    gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = -100 WHERE LineNum <> ?"), {Line("1")});
+    Calculate();
+    ASSERT_TRUE(ActivateResults());
+    wintest::WaitUntil([] { return false; }, 100); // whatever the window manager still does
+    const std::string fresh = DescribeShownResults(Results());
+    ASSERT_GT(Results()->dat->RecordCount(), 40);
+
+    struct Case {
+        const char* what;
+        std::function<void(frmViewError*)> change;
+        bool kept; // the window closed is kept and shown again, not made anew
+    };
+    const Case cases[] = {
+        {"left as it showed", [](frmViewError*) {}, true},
+        {"moved, made smaller, at its last row, the focus on Print",
+         [](frmViewError* results) {
+             results->move(results->pos() + QPoint(40, 30));
+             results->resize(results->width() - 60, results->height() - 40);
+             results->grd->setFocus();
+             wintest::PressKey(Qt::Key_End, Qt::ControlModifier);
+             results->cmdPrint->setFocus(Qt::TabFocusReason);
+         },
+         true},
+        {"maximised", [](frmViewError* results) { results->showMaximized(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPointer<frmViewError> before = Results();
+        c.change(before);
+        wintest::WaitUntil([] { return false; }, 50);
+        Calculate();
+        EXPECT_EQ(LoadedResultsWindows(), 1);
+        ASSERT_TRUE(ActivateResults());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(!before.isNull(), c.kept);
+        EXPECT_EQ(Results() == before, c.kept);
+        wintest::WaitUntil([] { return false; }, 100);
+        EXPECT_EQ(DescribeShownResults(Results()), fresh);
     }
 }
 
@@ -504,6 +575,11 @@ TEST_F(ResultsWindow, AFailedCalculationLeavesTheBuildMenuOff) {
     EXPECT_TRUE(Menu("mnuReportCalculate")->isEnabled());
     EXPECT_TRUE(main_->txtCalcMsg->isHidden());
     EXPECT_EQ(ErrorRows(), before);
+    // The results window Calculate closed is gone, not kept hidden.
+    EXPECT_EQ(LoadedResultsWindows(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmViewError*>(window), nullptr);
 }
 
 } // namespace
