@@ -6,7 +6,6 @@
 #include "shell/app_state.h"
 #include "shell/filing_window_layout.h"
 #include "shell/globals.h"
-#include "shell/loaded_windows.h"
 #include "shell/main_window_link.h"
 #include "shell/worksheet_window.h"
 
@@ -154,12 +153,8 @@ void frmCopy2Floppy::resizeEvent(QResizeEvent* event) {
 }
 
 void ShowCopyWindow(const QString& ecrPath, const QString& piPath) {
-    auto* window = qobject_cast<frmCopy2Floppy*>(FindLoadedWindow(kWindowName));
-    if (window) {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    } else {
+    auto* window = BringLoadedWindowForward<frmCopy2Floppy>(kWindowName);
+    if (!window) {
         window = new frmCopy2Floppy;
         window->Form_Load();
         CentreOnScreen(window);

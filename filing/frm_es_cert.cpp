@@ -7,7 +7,6 @@
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "shell/filing_window_layout.h"
-#include "shell/loaded_windows.h"
 #include "shell/screen_fit.h"
 #include "shell/worksheet_window.h"
 
@@ -238,12 +237,8 @@ void frmESCert::showEvent(QShowEvent* event) {
 void ShowCertificationWindow() {
     if (!IsReportOpen())
         return;
-    if (QWidget* loaded = FindLoadedWindow(kWindowName)) {
-        loaded->show();
-        loaded->raise();
-        loaded->activateWindow();
+    if (BringLoadedWindowForward<QWidget>(kWindowName))
         return;
-    }
     auto* window = new frmESCert;
     if (!ShowingFailure([window] { window->Form_Load(); })) {
         delete window;

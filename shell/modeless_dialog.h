@@ -4,6 +4,8 @@
 // No button answers Esc, as in the windows they stand for; Enter still presses the default
 // button (or the focused one), and the title bar's close still closes.
 
+#include "shell/loaded_windows.h"
+
 #include <QDialog>
 
 class ModelessDialog : public QDialog {
@@ -14,3 +16,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// A second open of a window that is already loaded shows that window in front: the loaded
+// window of that name and type shown, raised and activated; null when none is loaded.
+template <typename Window> Window* BringLoadedWindowForward(const QString& name) {
+    auto* window = qobject_cast<Window*>(FindLoadedWindow(name));
+    if (window) {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    return window;
+}
