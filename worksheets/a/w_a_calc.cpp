@@ -8,7 +8,11 @@
 #include "store/missing_worksheet.h"
 #include "worksheets/a/w_a_lines.h"
 
+#include <QHash>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -17,17 +21,64 @@ Currency ReferencedLine(const FieldValue& reference) {
     return Currency::fromDouble(NzNumber(reference).toDouble());
 }
 
-// Adds amount to the column of the A line, searching all lines. False when A has no
-// such line.
-bool PostToLine(Recordset& a, const FieldValue& reference, const QString& column, double amount) {
-    a.FindFirst(QStringLiteral("LineNum = ?"), {ReferencedLine(reference)});
-    if (a.NoMatch())
-        return false;
-    a.Edit();
-    a.SetField(column, NzNumber(a.Field(column)).toDouble() + amount);
-    a.Update();
-    return true;
-}
+// The lines of A the postings of and A-2-1 Part I reach, read once for all three.
+// The postings change Col_4 and Col_6 alone, and the statements run between them
+// (Col_5 from Col_3 and Col_4) neither, so the rows and line numbers read stay as they are
+// until the last posting. Each posting adds to the column as the row holds it after the
+// postings before it, and each line posted to is written once at the end.
+class PostingLines {
+public:
+    enum Column { kCol4, kCol6, kColumns };
+
+    PostingLines() {
+        // The key is the line as LineNum = ? with a Currency finds it: a stored whole
+        // number of ten-thousandths; other values (Null, text, fractions) are found by none.
+        Recordset a = gDB->OpenSnapshot(
+            QStringLiteral("SELECT rowid, CASE WHEN LineNum = CAST(LineNum AS INTEGER) THEN "
+                           "CAST(LineNum AS INTEGER) END AS LineKey, Col_4, Col_6 FROM A "
+                           "ORDER BY LineNum"));
+        for (; !a.Eof(); a.MoveNext()) {
+            const std::optional<Currency> key = a.CurrencyField(QStringLiteral("LineKey"));
+            // The first line in line order is the one a search finds.
+            if (key && !lineOfKey_.contains(key->ticks()))
+                lineOfKey_.insert(key->ticks(), static_cast<int>(lines_.size()));
+            lines_.push_back({a.Field(0), {a.Field(2), a.Field(3)}, {false, false}});
+        }
+    }
+
+    // Adds amount to the column of the line the reference names. False when A has no
+    // such line.
+    bool Post(const FieldValue& reference, Column column, double amount) {
+        const auto found = lineOfKey_.constFind(ReferencedLine(reference).ticks());
+        if (found == lineOfKey_.constEnd())
+            return false;
+        Line& line = lines_[static_cast<size_t>(*found)];
+        const double sum = NzNumber(line.values[column]).toDouble() + amount;
+        // Not a number is stored as Null.
+        line.values[column] = std::isnan(sum) ? FieldValue::null() : FieldValue(sum);
+        line.posted[column] = true;
+        return true;
+    }
+
+    // Writes the column of every line posted to.
+    void Write(Column column) const {
+        const QString update = column == kCol4
+                                   ? QStringLiteral("UPDATE A SET Col_4 = ? WHERE rowid = ?")
+                                   : QStringLiteral("UPDATE A SET Col_6 = ? WHERE rowid = ?");
+        for (const Line& line : lines_)
+            if (line.posted[column])
+                gDB->Execute(update, {line.values[column], line.rowid});
+    }
+
+private:
+    struct Line {
+        FieldValue rowid;
+        std::array<FieldValue, kColumns> values;
+        std::array<bool, kColumns> posted;
+    };
+    std::vector<Line> lines_;
+    QHash<int64_t, int> lineOfKey_;
+};
 
 void ReportMissingLine(const QString& text) {
     ShowMessage(text, vb::OKOnly);
@@ -38,24 +89,24 @@ QString InvalidIncrease(const FieldValue& reference, const char* worksheet) {
            QStringLiteral(" in Worksheet ") + QString::fromLatin1(worksheet) + u'.';
 }
 
-void PostReclassifications(Recordset& a) {
+void PostReclassifications(PostingLines& a) {
     Recordset a1 = gDB->OpenSnapshot(
         QStringLiteral("SELECT Col_3, Col_4, Col_6, Col_7 FROM A1 WHERE LineNum < ?"),
         {Currency::fromWhole(100)});
     for (; !a1.Eof(); a1.MoveNext()) {
         const FieldValue increaseLine = a1.Field(0);
         if (!IsZeroOrNull(increaseLine) &&
-            !PostToLine(a, increaseLine, QStringLiteral("Col_4"), NzNumber(a1.Field(1)).toDouble()))
+            !a.Post(increaseLine, PostingLines::kCol4, NzNumber(a1.Field(1)).toDouble()))
             ReportMissingLine(InvalidIncrease(increaseLine, "A-1"));
         const FieldValue decreaseLine = a1.Field(2);
-        if (!IsZeroOrNull(decreaseLine) && !PostToLine(a, decreaseLine, QStringLiteral("Col_4"),
-                                                       -NzNumber(a1.Field(3)).toDouble()))
+        if (!IsZeroOrNull(decreaseLine) &&
+            !a.Post(decreaseLine, PostingLines::kCol4, -NzNumber(a1.Field(3)).toDouble()))
             ReportMissingLine(QStringLiteral("Invald Decrease Cost Center in Worksheet A-1."));
     }
 }
 
 // Posts the amount column of each source row below `below` to column 6 of its A line.
-void PostAdjustments(Recordset& a, const QString& table, const QString& lineColumn,
+void PostAdjustments(PostingLines& a, const QString& table, const QString& lineColumn,
                      const QString& amountColumn, int below, const char* worksheet) {
     Recordset source = gDB->OpenSnapshot(
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE LineNum < ? ORDER BY %1")
@@ -65,7 +116,7 @@ void PostAdjustments(Recordset& a, const QString& table, const QString& lineColu
     for (; !source.Eof(); source.MoveNext()) {
         const FieldValue line = source.Field(0);
         if (!IsZeroOrNull(line) &&
-            !PostToLine(a, line, QStringLiteral("Col_6"), NzNumber(source.Field(1)).toDouble()))
+            !a.Post(line, PostingLines::kCol6, NzNumber(source.Field(1)).toDouble()))
             ReportMissingLine(InvalidIncrease(line, worksheet));
     }
 }
@@ -107,19 +158,16 @@ void CalcWorksheetA() {
     gDB->Execute(QStringLiteral("UPDATE A SET CCGroup = ") + kGroupOfLineSql +
                  QStringLiteral(" WHERE CCGroup IS NOT NULL"));
     gDB->Execute(QStringLiteral("UPDATE A SET Col_4 = 0, Col_6 = 0"));
-    {
-        Recordset a = gDB->OpenDynaset(QStringLiteral("SELECT * FROM A ORDER BY LineNum"));
-        PostReclassifications(a);
-    }
+    PostingLines lines;
+    PostReclassifications(lines);
+    lines.Write(PostingLines::kCol4);
     gDB->Execute(QStringLiteral("UPDATE A SET Col_5 = Col_3 + Col_4 WHERE LineNum < ?"),
                  {below100});
-    {
-        Recordset a = gDB->OpenDynaset(QStringLiteral("SELECT * FROM A ORDER BY LineNum"));
-        PostAdjustments(a, QStringLiteral("A2"), QStringLiteral("Col_4"), QStringLiteral("Col_2"),
-                        50, "A-2");
-        PostAdjustments(a, QStringLiteral("A21p1"), QStringLiteral("Col_1"),
-                        QStringLiteral("Col_6"), 5, "A-2-1 Part 2");
-    }
+    PostAdjustments(lines, QStringLiteral("A2"), QStringLiteral("Col_4"), QStringLiteral("Col_2"),
+                    50, "A-2");
+    PostAdjustments(lines, QStringLiteral("A21p1"), QStringLiteral("Col_1"),
+                    QStringLiteral("Col_6"), 5, "A-2-1 Part 2");
+    lines.Write(PostingLines::kCol6);
     gDB->Execute(QStringLiteral("UPDATE A SET Col_7 = Col_5 + Col_6 WHERE LineNum < ?"),
                  {below100});
     WriteSubtotals();

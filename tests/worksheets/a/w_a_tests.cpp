@@ -3,6 +3,7 @@
 #include "tests/worksheets/a/family_a_fixture.h"
 
 #include <QDate>
+#include <limits>
 
 namespace {
 
@@ -207,6 +208,33 @@ TEST_F(WorksheetACalc, TotalsPostingsAndSubtotals) {
     const QStringList first = snapshot();
     CalcWorksheetA();
     EXPECT_EQ(snapshot(), first);
+}
+
+// Postings to one line each add to the amount as the line shows it after the ones before
+// (a number read to 15 digits), in the order of their rows: A-1's to column 4 before column 5
+// is taken from it, A-2's and A-2-1 Part I's to column 6 after. A sum that is not a number is
+// stored as Null, and the next posting starts from 0.
+TEST_F(WorksheetACalc, PostingsToOneLineAddUpInTheirOrder) {
+    SetA("23", 1, 1);
+    AddA1(1, QStringLiteral("A"), Line("23"), 0.1, Line("23"), 0.7);
+    AddA1(2, QStringLiteral("B"), Line("23"), 0.2, FieldValue::null(), 0);
+    AddA1(3, QStringLiteral("C"), Line("23"), 0.3, FieldValue::null(), 0);
+    const double infinity = std::numeric_limits<double>::infinity();
+    AddA1(4, QStringLiteral("D"), Line("24"), infinity, Line("24"), infinity);
+    AddA1(5, QStringLiteral("E"), Line("24"), 5, FieldValue::null(), 0);
+    gDB->Execute(QStringLiteral("UPDATE A2 SET Col_4 = ?, Col_2 = 0.25 WHERE LineNum = ?"),
+                 {Line("23"), Line("13")});
+    gDB->Execute(QStringLiteral("INSERT INTO A21p1 (LineNum, Col_1, Col_6) VALUES (?, ?, ?)"),
+                 {Line("1"), Line("23"), 0.5});
+
+    CalcWorksheetA();
+
+    // 0.1 - 0.7 shows as -0.6, + 0.2 as -0.4, + 0.3; not 0.1 + 0.2 + 0.3 - 0.7 in one sum.
+    EXPECT_EQ(A("23", 4), -0.10000000000000003);
+    EXPECT_EQ(A("23", 5), 0.8999999999999999);
+    EXPECT_EQ(A("23", 6), 0.75);
+    EXPECT_EQ(A("23", 7), 0.8999999999999999 + 0.75);
+    EXPECT_EQ(A("24", 4), 5);
 }
 
 TEST_F(WorksheetACalc, ReportsReferencesToMissingLines) {
