@@ -107,22 +107,34 @@ CalculationStepHook SetCalculationStepHook(CalculationStepHook hook) {
 }
 
 void StripLineBreaks(const QString& table) {
+    QStringList columns;
+    for (const FieldDef& field : gDB->Fields(table))
+        if (field.type == DaoType::Text)
+            columns << Database::QuoteIdentifier(field.name);
+    if (columns.isEmpty())
+        return;
+    // ?1 is a carriage return, ?2 a line feed.
+    QStringList withBreaks;
+    for (const QString& column : std::as_const(columns))
+        withBreaks << QStringLiteral("instr(%1, ?1) OR instr(%1, ?2)").arg(column);
+    const QString where = withBreaks.join(QStringLiteral(" OR "));
+    const QString quotedTable = Database::QuoteIdentifier(table);
+    const SqlParams breaks{QString(QChar(u'\r')), QString(QChar(u'\n'))};
+    // Few tables hold a line break, and this search is much shorter to prepare than the
+    // statement that takes them out, which the connection prepares anew after every change
+    // of the file's tables.
+    if (gDB->QueryValue(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quotedTable, where),
+                        breaks)
+            .isNull())
+        return;
     // One statement for all the columns: a column without a line break is set to its own
     // value, and a row without any is not written.
-    QStringList sets, withBreaks;
-    for (const FieldDef& field : gDB->Fields(table)) {
-        if (field.type != DaoType::Text)
-            continue;
-        const QString column = Database::QuoteIdentifier(field.name);
-        sets << QStringLiteral("%1 = replace(replace(%1, char(13), ''), char(10), '')").arg(column);
-        withBreaks
-            << QStringLiteral("instr(%1, char(13)) > 0 OR instr(%1, char(10)) > 0").arg(column);
-    }
-    if (sets.isEmpty())
-        return;
+    QStringList sets;
+    for (const QString& column : std::as_const(columns))
+        sets << QStringLiteral("%1 = replace(replace(%1, ?1, ''), ?2, '')").arg(column);
     gDB->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                     .arg(Database::QuoteIdentifier(table), sets.join(QStringLiteral(", ")),
-                          withBreaks.join(QStringLiteral(" OR "))));
+                     .arg(quotedTable, sets.join(QStringLiteral(", ")), where),
+                 breaks);
 }
 
 bool CalcAllWorksheets() {
