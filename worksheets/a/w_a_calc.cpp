@@ -154,10 +154,11 @@ void CalcWorksheetA() {
     RequireWorksheetTable(QStringLiteral("A21p1"));
     const FieldValue below100 = Currency::fromWhole(100);
     Transaction calculation(*gDB);
-    gDB->Execute(QStringLiteral("UPDATE A SET Col_3 = IFNULL(Col_1, 0) + IFNULL(Col_2, 0)"));
-    gDB->Execute(QStringLiteral("UPDATE A SET CCGroup = ") + kGroupOfLineSql +
-                 QStringLiteral(" WHERE CCGroup IS NOT NULL"));
-    gDB->Execute(QStringLiteral("UPDATE A SET Col_4 = 0, Col_6 = 0"));
+    // One pass over the lines for what none of the postings reads: column 3, the group of
+    // each line that has one, and the columns the postings fill emptied.
+    gDB->Execute(QStringLiteral("UPDATE A SET Col_3 = IFNULL(Col_1, 0) + IFNULL(Col_2, 0), "
+                                "CCGroup = CASE WHEN CCGroup IS NOT NULL THEN ") +
+                 kGroupOfLineSql + QStringLiteral(" END, Col_4 = 0, Col_6 = 0"));
     PostingLines lines;
     PostReclassifications(lines);
     lines.Write(PostingLines::kCol4);
