@@ -108,8 +108,7 @@ void DataGrid::EndColumnLayout() {
 // The RowColChange handlers after a reload or rebind that left the view's current cell where
 // the record is: the window's rules read the rows again.
 void DataGrid::runRowColChangeInPlace() {
-    if (currentCellMoved_ || CurrentRow() < 0 || !currentIndex().isValid() ||
-        edit_.state == EditState::Restoring)
+    if (currentCellMoved_ || CurrentRow() < 0 || !currentIndex().isValid() || edit_.restoring > 0)
         return;
     if (Events().RowColChange)
         Events().RowColChange(-1, -1);

@@ -8,9 +8,9 @@
 // losing activation and the window closing. A row that cannot be written keeps the user
 // on it with the values typed, and keeps the window open.
 //
-// The edit cycle (data_grid_edit_state.h) is one state: idle, editing, committing, refused,
-// restoring the current cell; what a key, a click or a window event does in each is decided
-// in one place (route, data_grid_edit.cpp).
+// The edit cycle (data_grid_edit_state.h) holds the open editor, a refused entry, the
+// commits and row writes running and the current cell being put back; what a key, a click
+// or a window event does with each is decided in one place (route, data_grid_edit.cpp).
 //
 // Re-entrancy: a commit of the cell being edited runs its column events, which may show a
 // box (the window then loses activation), beep or reload. While such a commit or a write
@@ -167,10 +167,8 @@ private:
     private:
         QPointer<DataGrid> grid_;
     };
-    // What an input does in the edit cycle's present state.
+    // What an input does with what the edit cycle holds now.
     EditAction route(const EditEvent& event) const;
-    // The state again from what the cycle holds, after each of its changes.
-    void settleEditState();
     class RestoringScope;
     void editorCreated(QLineEdit* editor, const QModelIndex& index);
     void entryCommitted(QWidget* editor, bool accepted);

@@ -19,9 +19,8 @@ bool HoldsWindowFocus(const QWidget* widget) {
 }
 } // namespace
 
-// What each input does in each state.
+// What each input does, from what the edit cycle holds.
 EditAction DataGrid::route(const EditEvent& event) const {
-    const EditState state = edit_.state;
     const bool editing = !edit_.editor.isNull();
     // An entry being committed, or the row being written: the editor and the row stay put.
     const bool busy = IsCommitting();
@@ -45,7 +44,7 @@ EditAction DataGrid::route(const EditEvent& event) const {
         // Putting the cell back moves quietly. An entry typed into the cell is committed
         // first (not under its own commit); refused, it keeps the user in its cell, as does
         // the event that ended a refused entry.
-        if (state == EditState::Restoring)
+        if (edit_.restoring > 0)
             return EditAction::Pass;
         if (editing && edit_.commits == 0 && event.cell.isValid() && edit_.cell == event.cell)
             return EditAction::CommitEntry;
@@ -89,31 +88,15 @@ EditAction DataGrid::route(const EditEvent& event) const {
     return EditAction::Pass;
 }
 
-void DataGrid::settleEditState() {
-    const bool editing = !edit_.editor.isNull();
-    if (edit_.restoring > 0)
-        edit_.state = EditState::Restoring;
-    else if (edit_.commits > 0)
-        edit_.state = EditState::Committing;
-    else if (editing ? edit_.refusedEditor == edit_.editor : edit_.refusedCell.isValid())
-        edit_.state = EditState::Refused;
-    else
-        edit_.state = editing ? EditState::Editing : EditState::Idle;
-}
-
 // While it lives the current cell is being put back: the move is quiet (no check, no
 // RowColChange).
 class DataGrid::RestoringScope {
 public:
-    explicit RestoringScope(DataGrid* grid) : grid_(grid) {
-        ++grid_->edit_.restoring;
-        grid_->settleEditState();
-    }
+    explicit RestoringScope(DataGrid* grid) : grid_(grid) { ++grid_->edit_.restoring; }
     ~RestoringScope() {
         if (!grid_)
             return;
         --grid_->edit_.restoring;
-        grid_->settleEditState();
     }
     RestoringScope(const RestoringScope&) = delete;
     RestoringScope& operator=(const RestoringScope&) = delete;
@@ -133,7 +116,6 @@ void DataGrid::editorReset() {
         setFocus();
     edit_.editor.clear();
     edit_.closeWaiting.clear();
-    settleEditState();
 }
 
 // A reload drops what the old rows had: the selected rows (without a SelChange, as a reset
@@ -146,7 +128,6 @@ void DataGrid::onDataRefreshed() {
     if (route({EditInput::Reload}) == EditAction::DropEntry) {
         QWidget* editor = edit_.editor;
         edit_.editor.clear();
-        settleEditState();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
     runRowColChangeInPlace();
@@ -183,7 +164,7 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     }
     currentColumn_ = current.column();
     placeCellButton();
-    if (edit_.state != EditState::Restoring && Events().RowColChange)
+    if (edit_.restoring == 0 && Events().RowColChange)
         Events().RowColChange(previous.row(), previous.column());
 }
 
@@ -224,7 +205,6 @@ void DataGrid::editorCreated(QLineEdit* editor, const QModelIndex& index) {
     edit_.column = col;
     edit_.cell = index;
     edit_.refusedEditor.clear();
-    settleEditState();
     connect(editor, &QLineEdit::textEdited, this, [this, col] {
         if (!Events().Change)
             return;
@@ -289,14 +269,8 @@ void DataGrid::entryCommitted(QWidget* editor, bool accepted) {
     // The event that ended the entry (a click on another cell, which took the focus from the
     // editor first) must not move on from the cell either; the next one may.
     edit_.refusedCell = edit_.cell;
-    settleEditState();
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            edit_.refusedCell = QPersistentModelIndex();
-            settleEditState();
-        },
-        Qt::QueuedConnection);
+        this, [this] { edit_.refusedCell = QPersistentModelIndex(); }, Qt::QueuedConnection);
 }
 
 void DataGrid::commitData(QWidget* editor) {
@@ -309,13 +283,11 @@ void DataGrid::commitData(QWidget* editor) {
 // runs once after.
 void DataGrid::runAsCommit(const std::function<void()>& work) {
     ++edit_.commits;
-    settleEditState();
     {
         const DataControl::BusyScope busy(DataSource());
         work();
     }
     --edit_.commits;
-    settleEditState();
     afterCommit();
 }
 
@@ -365,10 +337,8 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     // An editor closed while a box had the activation did not have the focus itself, but
     // held its window's: the grid takes it, so that typing goes on once the box is gone.
     const bool heldFocus = editor && HoldsWindowFocus(editor);
-    if (editor == edit_.editor) {
+    if (editor == edit_.editor)
         edit_.editor.clear();
-        settleEditState();
-    }
     QTableView::closeEditor(editor, hint);
     if (heldFocus && !IsEditing())
         setFocus();

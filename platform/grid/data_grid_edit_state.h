@@ -1,6 +1,7 @@
 #pragma once
 // The grid's edit cycle: where an entry typed into a cell stands, and the inputs that reach
-// it. DataGrid::route decides, in one place, what each input does in each state.
+// it. DataGrid::route decides, in one place, what each input does from what the cycle
+// holds.
 
 #include <QAbstractItemDelegate>
 #include <QPersistentModelIndex>
@@ -11,16 +12,6 @@
 #include <vector>
 
 class QLineEdit;
-
-enum class EditState {
-    Idle,       // no cell is being typed
-    Editing,    // an editor is open on a cell
-    Refused,    // the column's check refused the entry: the user stays in its cell until the
-                // event that ended the entry is over
-    Committing, // an entry is being committed through its column's check, whose handlers may
-                // show a box, beep or reload: the editor and the row stay put until it ends
-    Restoring,  // the current cell is being put back (a refused entry, a row not written)
-};
 
 enum class EditInput {
     TypeIntoCell, // a character, F2 or a double click on a cell
@@ -63,18 +54,17 @@ enum class EditAction {
     Save,        // the pending row is written
 };
 
-// The edit cycle's state and what it holds: the editor, the refused entry, the work that
+// What the edit cycle holds: the editor, the refused entry, the work that
 // waits for a commit's end.
 struct EditCycle {
-    EditState state = EditState::Idle;
     QPointer<QLineEdit> editor;
     int column = -1;
     QPersistentModelIndex cell;
     QPointer<QWidget> refusedEditor;   // the editor whose last entry its column's check refused
     QPersistentModelIndex refusedCell; // its cell, until the event that ended it is over
     int commits = 0;                   // commits of the editor running (nested: a handler's own)
-    int restoring = 0;                 // the current cell being put back
-    bool refocusAfterReload = false;   // the editor going with the reset had the focus
+    int restoring = 0; // the current cell being put back (a refused entry, a row not written)
+    bool refocusAfterReload = false; // the editor going with the reset had the focus
     int holds = 0;       // moves of the current cell (or their keys) running: what waits runs after
     bool saving = false; // the grid writes the row (a move, the window's activation or close)
     // What waits for the running commit or row write to end.
