@@ -23,15 +23,52 @@ struct PassAnswers {
     bool PartII(int line) const { return run.S1p2AnswerFlags[static_cast<size_t>(line - 10)]; }
 };
 
+// One GME amount: zero while no answer asks for it, above zero once one does. The answers
+// are S-1 Part I lines firstAnswer to lastAnswer and the report's lines 12 lower.
+struct GmeRule {
+    const char* code;
+    const char* table;
+    const char* title;
+    int line;
+    const char* column;
+    int firstAnswer;
+    int lastAnswer;
+    const char* zeroText;     // whole
+    const char* reportLines;  // the prefix's text
+    const char* positiveText; // after the prefix
+};
+
+// GME, nonallowable GME and the residents' count.
+constexpr GmeRule kGmeRules[] = {
+    {"1505S", "A", "Worksheet A", 47, "Col_1", 23, 23,
+     "If Worksheet S-1 Part I: Line 23 and Worksheet S-1 Part II: Line 11 are "
+     "\"N\" then Worksheet A Line 47 column 1 must be zero.",
+     "Line 11 or ",
+     "Worksheet S-1 Part I: Line 23 is \"Y\" then Worksheet A Line 47 column 1 "
+     "must be greater than zero."},
+    {"1510S", "A", "Worksheet A", 78, "Col_3", 24, 24,
+     "If Worksheet S-1 Part I: Line 24 and Worksheet S-1 Part II: Line 12 are "
+     "\"N\" then Worksheet A Line 78 column 3 must be zero.",
+     "Line 12 or ",
+     "Worksheet S-1 Part I: Line 24 is \"Y\" then Worksheet A Line 78 column 3 "
+     "must be greater than zero."},
+    {"1515S", "S3p3", "Worksheet S-3 Part III", 29, "Col_3", 23, 24,
+     "If Worksheet S-1 Part I: Line 23 and 24 and Worksheet S-1 Part II: Line 11 "
+     "and 12 are \"N\" then Worksheet S-3 Part III: Line 29 column 3 must be "
+     "zero.",
+     "Line 11 or 12 or ",
+     "Worksheet S-1 Part I: Line 23 or 24 is \"Y\" then Worksheet S-3 Part III "
+     "Line 29 column 3 must be greater than zero."},
+};
+
 class CrossCheckPass {
 public:
     CrossCheckPass(EditCheckRun& run, bool forReport)
         : run_(run), answers_{run}, forReport_(forReport) {}
 
     void Run() {
-        run_.RunRuleGroup([this] { CheckGme(); });
-        run_.RunRuleGroup([this] { CheckNonallowableGme(); });
-        run_.RunRuleGroup([this] { CheckResidents(); });
+        for (const GmeRule& rule : kGmeRules)
+            run_.RunRuleGroup([this, &rule] { CheckGmeAmount(rule); });
         if (PeriodEndsOnOrAfter(2018, 6, 30))
             run_.RunRuleGroup([this] { CheckContractLabor(); });
     }
@@ -44,18 +81,12 @@ private:
         run_.AddNonFatalError(code, Prefix(reportLines) + text);
     }
 
-    // One GME amount: zero while no answer asks for it, above zero once one does.
-    struct GmeRule {
-        const char* code;
-        const char* table;
-        const char* title;
-        int line;
-        const char* column;
-        bool asked;
-        const char* zeroText;     // whole
-        const char* reportLines;  // the prefix's text
-        const char* positiveText; // after the prefix
-    };
+    bool Asked(const GmeRule& rule) const {
+        for (int line = rule.firstAnswer; line <= rule.lastAnswer; ++line)
+            if (answers_.PartI(line) || answers_.PartII(line - 12))
+                return true;
+        return false;
+    }
     void CheckGmeAmount(const GmeRule& rule) {
         const double amount =
             NzNumber(RunLineField(run_, QString::fromLatin1(rule.table),
@@ -63,40 +94,12 @@ private:
                                   QString::fromLatin1(rule.column)))
                 .toDouble();
         const QString code = QString::fromLatin1(rule.code);
-        if (!rule.asked && amount != 0)
+        const bool asked = Asked(rule);
+        if (!asked && amount != 0)
             run_.AddNonFatalError(code, QString::fromUtf8(rule.zeroText));
-        else if (rule.asked && amount <= 0)
+        else if (asked && amount <= 0)
             run_.AddNonFatalError(code, Prefix(QString::fromLatin1(rule.reportLines)) +
                                             QString::fromUtf8(rule.positiveText));
-    }
-    void CheckGme() {
-        CheckGmeAmount({"1505S", "A", "Worksheet A", 47, "Col_1",
-                        answers_.PartI(23) || answers_.PartII(11),
-                        "If Worksheet S-1 Part I: Line 23 and Worksheet S-1 Part II: Line 11 are "
-                        "\"N\" then Worksheet A Line 47 column 1 must be zero.",
-                        "Line 11 or ",
-                        "Worksheet S-1 Part I: Line 23 is \"Y\" then Worksheet A Line 47 column 1 "
-                        "must be greater than zero."});
-    }
-    void CheckNonallowableGme() {
-        CheckGmeAmount({"1510S", "A", "Worksheet A", 78, "Col_3",
-                        answers_.PartI(24) || answers_.PartII(12),
-                        "If Worksheet S-1 Part I: Line 24 and Worksheet S-1 Part II: Line 12 are "
-                        "\"N\" then Worksheet A Line 78 column 3 must be zero.",
-                        "Line 12 or ",
-                        "Worksheet S-1 Part I: Line 24 is \"Y\" then Worksheet A Line 78 column 3 "
-                        "must be greater than zero."});
-    }
-    void CheckResidents() {
-        CheckGmeAmount(
-            {"1515S", "S3p3", "Worksheet S-3 Part III", 29, "Col_3",
-             answers_.PartI(23) || answers_.PartI(24) || answers_.PartII(11) || answers_.PartII(12),
-             "If Worksheet S-1 Part I: Line 23 and 24 and Worksheet S-1 Part II: Line 11 "
-             "and 12 are \"N\" then Worksheet S-3 Part III: Line 29 column 3 must be "
-             "zero.",
-             "Line 11 or 12 or ",
-             "Worksheet S-1 Part I: Line 23 or 24 is \"Y\" then Worksheet S-3 Part III "
-             "Line 29 column 3 must be greater than zero."});
     }
 
     // One column of the lines from..to (sub-lines included) by line, Null counted as 0.
