@@ -16,15 +16,13 @@
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/globals.h"
-#include "shell/long_action.h"
-#include "shell/progress_line.h"
 #include "shell/worksheet_forms.h"
 #include "store/new_report.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/filing/copy_test_files.h"
 #include "tests/filing/seal_tool.h"
 #include "tests/shell/test_report_identity.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/temporary_settings.h"
@@ -81,17 +79,12 @@ protected:
         main_->Form_Activate();
     }
     void TearDown() override {
-        SetMessageBoxHandler(previousBoxes_);
         SetRemovableDrivesForTest({});
-        CloseWorksheetWindowsAfterTest(main_);
-        SetProgressLineHooks({});
-        SetLongActionHandler({});
+        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
         SetEcrBuildWindowsHandler({});
         SetCertificationOpener({});
         SetEcrFilesHandoff({});
-        SetEditCheckResultsHandler({});
         SetEditCheckRunner({});
-        SetCalculateEditCheckRunner({});
         SetWorksheetFormsCloser({});
         TakeOpenReportDatabase().reset();
         gCRFPath.clear();
