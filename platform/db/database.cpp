@@ -32,6 +32,32 @@ QString ZeroLengthCheck(const QString& field) {
     return QStringLiteral("CHECK(%1 <> '')").arg(Database::QuoteIdentifier(field));
 }
 
+// Where a zero-length check may end in a table's CREATE statement: after each "<> '')",
+// which every such check ends in whatever the case it is stored in (the text has no
+// letters). Searching the whole statement for every text column was most of the cost of
+// reading a table's columns.
+QList<qsizetype> ZeroLengthCheckEnds(const QString& createSql) {
+    static const QString kEnd = QStringLiteral("<> '')");
+    QList<qsizetype> ends;
+    for (qsizetype at = createSql.indexOf(kEnd); at >= 0; at = createSql.indexOf(kEnd, at + 1))
+        ends << at + kEnd.size();
+    return ends;
+}
+
+// Whether the statement holds the field's zero-length check, in any case.
+bool HasZeroLengthCheck(const QString& createSql, const QList<qsizetype>& checkEnds,
+                        const QString& field) {
+    const QString check = ZeroLengthCheck(field);
+    for (const qsizetype end : checkEnds) {
+        const qsizetype start = end - check.size();
+        if (start >= 0 && QStringView(createSql)
+                                  .sliced(start, check.size())
+                                  .compare(check, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 QString NullTriggerName(const QString& index, const QString& event) {
     return index + QStringLiteral("_nonull_") + event;
 }
@@ -265,6 +291,7 @@ QList<FieldDef> Database::Fields(const QString& table) {
     if (!schema.step())
         throw MissingTableError(table);
     const QString createSql = schema.cell(0).text;
+    const QList<qsizetype> checkEnds = ZeroLengthCheckEnds(createSql);
     Statement info(statements_,
                    QStringLiteral("SELECT name, type, \"notnull\" FROM pragma_table_info(?)"));
     info.bindAll({FieldValue(table)});
@@ -276,8 +303,7 @@ QList<FieldDef> Database::Fields(const QString& table) {
             f.type = DaoType::Memo; // a column of no type of ours: read as text
         f.required = info.cell(2).integer != 0;
         const bool isText = f.type == DaoType::Text || f.type == DaoType::Memo;
-        f.allowZeroLength =
-            isText && !createSql.contains(ZeroLengthCheck(f.name), Qt::CaseInsensitive);
+        f.allowZeroLength = isText && !HasZeroLengthCheck(createSql, checkEnds, f.name);
         fields << f;
     }
     columnsByTable_.insert(key, fields);

@@ -58,6 +58,20 @@ TEST_F(DbTest, NewFileReopensWithItsTablesAndRules) {
               1);
 }
 
+// A table another program made: a column refuses zero-length text when the statement holds
+// the check as this layer writes it, in any case; another form of check is not read as one.
+TEST_F(DbTest, ZeroLengthChecksAreReadInAnyCase) {
+    db->Execute("CREATE TABLE \"Other\" (\"A\" TEXT(5) check(\"a\" <> ''), \"B\" TEXT(5), "
+                "\"AB\" TEXT(5) CHECK(\"ab\" <> ''), \"C\" TEXT(5) CHECK(C <> ''), "
+                "\"D\" LONGTEXT CHECK(\"D\" <>  ''), \"E\" LONGTEXT CHECK(\"E\" <> ''))");
+    const struct {
+        const char* field;
+        bool allowZeroLength;
+    } cases[] = {{"A", false}, {"B", true}, {"AB", false}, {"C", true}, {"D", true}, {"E", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(db->FieldType("Other", c.field)->allowZeroLength, c.allowZeroLength) << c.field;
+}
+
 TEST_F(DbTest, CatalogueReadsTypesBackCaseInsensitively) {
     db->CreateTable(TableDef("Log")
                         .text("LogType", 1)
