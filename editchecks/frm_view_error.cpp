@@ -46,6 +46,10 @@ const QColor kNonFatalColor(192, 0, 0);
 // Design sizes, in twips.
 constexpr int kDesignInnerWidth = 9000;
 constexpr int kDesignInnerHeight = 4290;
+// The inside as designed, which a new window has.
+QSize DesignInnerSize() {
+    return {TwipsToPixels(kDesignInnerWidth), TwipsToPixels(kDesignInnerHeight)};
+}
 constexpr int kBarHeight = 420;
 constexpr int kButtonTop = 60;
 constexpr int kButtonHeight = 300;
@@ -150,12 +154,12 @@ private:
 
 frmViewError::frmViewError() : ModelessDialog(kWindowName, QStringLiteral("Edit Check Results")) {
     BuildControls();
-    resize(TwipsToPixels(kDesignInnerWidth), TwipsToPixels(kDesignInnerHeight));
+    resize(DesignInnerSize());
 }
 
 void frmViewError::StartAfresh() {
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(TwipsToPixels(kDesignInnerWidth), TwipsToPixels(kDesignInnerHeight));
+    resize(DesignInnerSize());
     if (QWidget* focused = focusWidget())
         focused->clearFocus();
     cmdBuildECR->setEnabled(false);
@@ -343,7 +347,7 @@ void frmViewError::FitToFindings() {
     fit.usableWidth = PixelsToTwips(usable.width());
     fit.usableHeight = PixelsToTwips(usable.height());
     const int setupHeight =
-        PixelsToTwips(TwipsToPixels(kDesignInnerHeight) + frame.top() + frame.bottom());
+        PixelsToTwips(DesignInnerSize().height() + frame.top() + frame.bottom());
     const ResultsOpeningSize size = ResultsOpeningSizeFor(fit, setupHeight);
     // Inside the frame it has, or, before it is shown, the frame the program's other windows
     // have: a window sized so before it is shown keeps that size once framed, and is laid out

@@ -3,6 +3,7 @@
 #include "editchecks/frm_view_error.h"
 #include "shell/loaded_windows.h"
 
+#include <QPointer>
 #include <utility>
 
 namespace {
@@ -29,16 +30,13 @@ KeptResultsWindow::KeptResultsWindow() {
         results->setAttribute(Qt::WA_DeleteOnClose);
         return;
     }
-    window_ = results;
     Kept() = results;
 }
 
 KeptResultsWindow::~KeptResultsWindow() {
     // Not shown again: deleted, as a closed window is.
-    if (window_ && Kept() == window_) {
-        Kept() = nullptr;
-        window_->deleteLater();
-    }
+    if (const QPointer<frmViewError> left = std::exchange(Kept(), nullptr))
+        left->deleteLater();
 }
 
 frmViewError* TakeKeptResultsWindow() {

@@ -7,8 +7,6 @@
 // closed stays hidden, and the next results window shown is that one, set up as if made
 // anew. At its end a window not shown again is deleted, as a closed one is.
 
-#include <QPointer>
-
 class frmViewError;
 
 class KeptResultsWindow {
@@ -18,9 +16,6 @@ public:
     ~KeptResultsWindow();
     KeptResultsWindow(const KeptResultsWindow&) = delete;
     KeptResultsWindow& operator=(const KeptResultsWindow&) = delete;
-
-private:
-    QPointer<frmViewError> window_;
 };
 
 // The kept window, set up afresh and no longer kept; null when none is kept.
