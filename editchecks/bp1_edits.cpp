@@ -115,7 +115,7 @@ void CheckVisitTotals(EditCheckRun& run) {
         if (bValue != s3Value)
             NonFatal(run, QString::fromLatin1(comparison.code),
                      QString::fromLatin1(comparison.text)
-                         .arg(FormatShortestDouble(bValue), FormatShortestDouble(s3Value)));
+                         .arg(DoubleTextForCalculation(bValue), DoubleTextForCalculation(s3Value)));
     }
 }
 

@@ -1,23 +1,46 @@
 #include "platform/double_digits.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-DoubleDigits DigitsOfDouble(double magnitude) {
-    char buf[64];
-    const auto written =
-        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    const std::string_view text(buf, written.ptr - buf); // "1.2345e+15"
+namespace {
+
+constexpr int kCalculationDigits = 15;
+
+// The digits and the point of a number written "d.ddde+XX".
+DoubleDigits FromScientific(std::string_view text) {
     const size_t e = text.find('e');
     DoubleDigits d;
     for (const char c : text.substr(0, e))
         if (c != '.')
             d.digits += QLatin1Char(c);
     d.point = std::atoi(std::string(text.substr(e + 1)).c_str()) + 1;
-    const qsizetype keep = std::max(15, d.point + 2);
+    while (d.digits.size() > 1 && d.digits.endsWith(u'0'))
+        d.digits.chop(1);
+    return d;
+}
+
+} // namespace
+
+DoubleDigits DigitsForCalculation(double magnitude) {
+    // Rounded from the exact binary value, as printf's "%.14e" rounds it.
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, magnitude,
+                                       std::chars_format::scientific, kCalculationDigits - 1);
+    return FromScientific(std::string_view(buf, written.ptr - buf));
+}
+
+DoubleDigits DigitsForDisplay(double magnitude) {
+    char buf[64];
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    DoubleDigits d = FromScientific(std::string_view(buf, written.ptr - buf));
+    // The whole part and two decimals: only a large amount needs more than fifteen digits.
+    const qsizetype keep = d.point + 2;
+    if (keep <= kCalculationDigits)
+        return DigitsForCalculation(magnitude);
     if (d.digits.size() > keep) {
         const bool up = d.digits.at(keep) >= u'5';
         d.digits.truncate(keep);
@@ -30,8 +53,16 @@ DoubleDigits DigitsOfDouble(double magnitude) {
         } else if (up) {
             d.digits[i] = QChar(d.digits.at(i).unicode() + 1);
         }
+        while (d.digits.size() > 1 && d.digits.endsWith(u'0'))
+            d.digits.chop(1);
     }
-    while (d.digits.size() > 1 && d.digits.endsWith(u'0'))
-        d.digits.chop(1);
     return d;
+}
+
+QString PlainDecimalText(const DoubleDigits& d) {
+    if (d.point <= 0)
+        return QStringLiteral("0.") + QString(-d.point, u'0') + d.digits;
+    if (d.point >= d.digits.size())
+        return d.digits + QString(d.point - d.digits.size(), u'0');
+    return d.digits.left(d.point) + u'.' + d.digits.mid(d.point);
 }

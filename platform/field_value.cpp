@@ -5,8 +5,8 @@
 
 #include <QDate>
 #include <QTime>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 bool FieldValue::isNumber() const {
     switch (kind_) {
@@ -50,36 +50,26 @@ Currency FieldValue::toCurrency() const {
     }
 }
 
-QString FormatShortestDouble(double v) {
+QString DoubleTextForCalculation(double v) {
+    if (v == 0)
+        return QStringLiteral("0");
+    // "%.15G": fifteen digits rounded from the exact binary value, trailing zeros dropped.
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return QString::fromLatin1(buf, written.ptr - buf).toUpper();
+}
+
+QString DoubleTextForDisplay(double v) {
     if (v == 0)
         return QStringLiteral("0");
     if (std::isfinite(v)) {
-        const DoubleDigits d = DigitsOfDouble(std::fabs(v));
+        const DoubleDigits d = DigitsForDisplay(std::fabs(v));
         if (d.point > -4 && d.point <= 21) {
-            QString text;
-            if (d.point <= 0)
-                text = QStringLiteral("0.") + QString(-d.point, u'0') + d.digits;
-            else if (d.point >= d.digits.size())
-                text = d.digits + QString(d.point - d.digits.size(), u'0');
-            else
-                text = d.digits.left(d.point) + u'.' + d.digits.mid(d.point);
+            const QString text = PlainDecimalText(d);
             return v < 0 ? u'-' + text : text;
         }
     }
-    // Fifteen significant digits, as the old runtime printed doubles, without trailing zeros.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    QString s = QString::fromLatin1(buf);
-    if (s.contains(u'E')) {
-        return s;
-    }
-    if (s.contains(u'.')) {
-        while (s.endsWith(u'0'))
-            s.chop(1);
-        if (s.endsWith(u'.'))
-            s.chop(1);
-    }
-    return s;
+    return DoubleTextForCalculation(v);
 }
 
 QString FormatShortDate(double days) {
@@ -110,7 +100,7 @@ QString FieldValue::toText() const {
     case FieldKind::Long:
         return QString::number(integer_);
     case FieldKind::Double:
-        return FormatShortestDouble(number_);
+        return DoubleTextForCalculation(number_);
     case FieldKind::Currency:
         return currency_.toString();
     case FieldKind::Date:
@@ -119,6 +109,10 @@ QString FieldValue::toText() const {
         return text_;
     }
     return QString();
+}
+
+QString FieldValue::toDisplayText() const {
+    return kind_ == FieldKind::Double ? DoubleTextForDisplay(number_) : toText();
 }
 
 bool FieldValue::operator==(const FieldValue& o) const {

@@ -50,10 +50,14 @@ public:
     bool toBool() const { return toDouble() != 0; }
     const QString& textValue() const { return text_; } // only meaningful for Text
 
-    // The text of a value: Null and Empty give "", a boolean "True"/"False", a number its
-    // shortest decimal text with '.', a date its short date (m/d/yyyy, the time added when
-    // there is one), a text itself.
+    // The text of a value, as calculations, checks, prints and stored texts read it: Null and
+    // Empty give "", a boolean "True"/"False", a double its fifteen significant digits
+    // (DoubleTextForCalculation), another number its exact decimal text with '.', a date its
+    // short date (m/d/yyyy, the time added when there is one), a text itself.
     QString toText() const;
+    // The text the editor shows of a value: a double by DoubleTextForDisplay, so that a large
+    // amount keeps its own digits; any other value as toText().
+    QString toDisplayText() const;
 
     // Same kind and same value (texts compared exactly).
     bool operator==(const FieldValue& other) const;
@@ -67,7 +71,12 @@ private:
     QString text_;
 };
 
-// Shortest round-trip decimal text of a double with '.' ("12.35", "-2", "1E+20" style not used).
-QString FormatShortestDouble(double v);
+// The text of a double that calculations read: its fifteen significant digits
+// (DigitsForCalculation) with '.', without trailing zeros, with an exponent from 1E+15 and
+// below 1E-4 ("12.35", "-2", "1.23456789012346E+15"), as the old runtime wrote it.
+QString DoubleTextForCalculation(double v);
+// The text of a double that is shown: its digits for display (DigitsForDisplay), without an
+// exponent from 1E-4 up to 1E+21 ("12345678901234.56", "1234567890123456").
+QString DoubleTextForDisplay(double v);
 // Short date text of a date value (m/d/yyyy, with " h:mm:ss AM" when it carries a time).
 QString FormatShortDate(double days);

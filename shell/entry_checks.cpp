@@ -49,7 +49,7 @@ QString CheckNumericEntry(FieldValue& value, int16_t& places) {
         value = FieldValue::integer(0);
         return QString();
     }
-    const QString typed = value.toText();
+    const QString typed = value.toDisplayText();
     const std::optional<double> number = NumericValue(value);
     if (!number) {
         places = -1;
@@ -93,7 +93,7 @@ bool CheckSignedEntry(FieldValue& value, std::optional<double> sign, std::option
     if (places &&
         !FitsDecimalPlaces(amount->toDouble(), static_cast<int16_t>(std::trunc(*places)))) {
         ShowMessage(QStringLiteral("This field must contain %1 decimal places")
-                        .arg(FormatShortestDouble(*places)),
+                        .arg(DoubleTextForCalculation(*places)),
                     vb::OKOnly);
         return false;
     }

@@ -45,42 +45,59 @@ FieldCode parseFieldCode(const QString& code) {
     return f;
 }
 
+// Which digits of a double a field is laid out from: the ECR file and the width finding
+// show an amount's own digits, the prints the fifteen digits they have always shown.
+enum class Digits { ForDisplay, ForPrint };
+
+QString textOf(const FieldValue& value, Digits digits) {
+    return digits == Digits::ForDisplay ? value.toDisplayText() : value.toText();
+}
+
+QString numberText(double n, Digits digits) {
+    return digits == Digits::ForDisplay ? DoubleTextForDisplay(n) : DoubleTextForCalculation(n);
+}
+
 // A whole number with at least the given digits, its sign in front ("0042", "-0042").
 QString zeroFilledWhole(double n, int digits) {
     const QString text = QString::number(std::abs(n), 'f', 0).rightJustified(digits, u'0');
     return n < 0 ? u'-' + text : text;
 }
 
-QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, bool blankIfZero) {
-    const double n = std::trunc(ReadLeadingNumber(value.toText()));
-    const QString field = (QString(f.width, pad) + FormatShortestDouble(n)).right(f.width);
+QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, bool blankIfZero,
+                     Digits digits) {
+    const double n = std::trunc(ReadLeadingNumber(textOf(value, digits)));
+    const QString field = (QString(f.width, pad) + numberText(n, digits)).right(f.width);
     if (blankIfZero && ReadLeadingNumber(field) == 0)
         return QString(f.width, pad);
     return field;
 }
 
-QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f) {
-    const double n = std::trunc(ReadLeadingNumber(value.toText()));
+QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f, Digits digits) {
+    const double n = std::trunc(ReadLeadingNumber(textOf(value, digits)));
     return (QString(f.width, u' ') + zeroFilledWhole(n, 4)).right(f.width);
 }
 
 // The number rounded to its decimals, as digits with a leading '-'. RoundToDouble scales by a
 // power of ten, which stays exact only while the scaled number fits a double's 53 bits; a
-// larger amount is rounded from its own digits, so that its cents stay its own.
-QString roundedDigits(double number, int decimals) {
+// larger amount is shown rounded from its own digits, so that its cents stay its own. The
+// prints keep the scaled rounding at every size, as they have always shown it.
+QString roundedDigits(double number, int decimals, Digits digits) {
     const bool scalable = std::abs(number) * std::pow(10.0, decimals) < 9007199254740992.0;
-    const double rounded =
-        scalable ? RoundToDouble(number, static_cast<int16_t>(decimals)) : number;
-    return FormatNumber(rounded, decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0')
-                                              : QStringLiteral("0"));
+    if (!scalable && digits == Digits::ForDisplay)
+        return FormatNumberForDisplay(number, decimals > 0
+                                                  ? QStringLiteral("0.") + QString(decimals, u'0')
+                                                  : QStringLiteral("0"));
+    const double rounded = RoundToDouble(number, static_cast<int16_t>(decimals));
+    const QString text = QString::number(std::abs(rounded), 'f', decimals);
+    return rounded < 0 ? u'-' + text : text;
 }
 
 // The number laid out as the old "###0.00" style mask built of pad characters: with the
 // pad "0" the whole part is zero-filled to the mask's length, with any other pad the pad
 // characters stand in front of the digits.
-QString decimalMaskText(double number, const FieldCode& f, QChar pad) {
+QString decimalMaskText(double number, const FieldCode& f, QChar pad, Digits use) {
     const int padCount = std::max(f.width - f.decimals - (f.hasPoint ? 2 : 1), 0);
-    QString digits = roundedDigits(number, f.decimals);
+    QString digits = roundedDigits(number, f.decimals, use);
     const bool negative = digits.startsWith(u'-');
     if (negative)
         digits.remove(0, 1);
@@ -97,10 +114,11 @@ QString decimalMaskText(double number, const FieldCode& f, QChar pad) {
 }
 
 QString decimalField(const FieldValue& value, const FieldCode& f, const QString& pad,
-                     bool blankIfZero) {
+                     bool blankIfZero, Digits digits) {
     const std::optional<double> number = NumericValue(value);
     const QChar padChar = pad.isEmpty() ? QChar(u' ') : pad[0];
-    const QString text = number ? decimalMaskText(*number, f, padChar) : value.toText();
+    const QString text =
+        number ? decimalMaskText(*number, f, padChar, digits) : textOf(value, digits);
     const QString field = text.right(f.width);
     if (blankIfZero && pad == QStringLiteral(" ") && ReadLeadingNumber(field) == 0)
         return QString(f.width, u' ');
@@ -164,21 +182,19 @@ QString zipField(const FieldValue& value, const FieldCode& f) {
     return zip.left(f.width);
 }
 
-} // namespace
-
-QString FormatECRField(const FieldValue& value, const QString& code, const QString& pad,
-                       bool blankIfZero) {
+QString formatField(const FieldValue& value, const QString& code, const QString& pad,
+                    bool blankIfZero, Digits digits) {
     const FieldCode f = parseFieldCode(code);
     const QChar padChar = pad.isEmpty() ? QChar(u' ') : pad[0];
     if (value.isNull())
         return QString(f.width, padChar);
     switch (f.letter.unicode()) {
     case u'I':
-        return integerField(value, f, padChar, blankIfZero);
+        return integerField(value, f, padChar, blankIfZero, digits);
     case u'M':
-        return zeroFilledIntegerField(value, f);
+        return zeroFilledIntegerField(value, f, digits);
     case u'F':
-        return decimalField(value, f, pad, blankIfZero);
+        return decimalField(value, f, pad, blankIfZero, digits);
     case u'C':
         return textField(value, f, padChar);
     case u'D':
@@ -190,6 +206,18 @@ QString FormatECRField(const FieldValue& value, const QString& code, const QStri
     default:
         return QString();
     }
+}
+
+} // namespace
+
+QString FormatECRField(const FieldValue& value, const QString& code, const QString& pad,
+                       bool blankIfZero) {
+    return formatField(value, code, pad, blankIfZero, Digits::ForDisplay);
+}
+
+QString FormatPrintedField(const FieldValue& value, const QString& code, const QString& pad,
+                           bool blankIfZero) {
+    return formatField(value, code, pad, blankIfZero, Digits::ForPrint);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The fixed-width fields of the electronic cost report. One formatter, driven by a short
-// field code, serves the ECR writer, the edit checks, the worksheet B and S prints and the
-// S-1 Part II table names; the S-1 tables say which code each of their cells has.
+// field code, serves the ECR writer, the edit checks, the worksheet B and S prints (under
+// their own name) and the S-1 Part II table names; the S-1 tables say which code each of
+// their cells has.
 //
 // Field codes: a letter and a width, F with an optional point and decimals ("F16.2").
 //   I  whole number, right-aligned, the fraction cut off ("I3" of 7 with pad "0": "007")
@@ -18,11 +19,17 @@
 
 #include <QString>
 
-// Lays the value out in the field the code describes. A Null value gives the pad character
-// repeated to the width; an unknown letter gives "". blankIfZero asks for an all-pad field
-// in place of a zero (I always; F only with the pad " ").
+// Lays the value out in the field the code describes, for the ECR file and the edit checks
+// that measure its fields: a large amount by its own digits (DoubleTextForDisplay). A Null
+// value gives the pad character repeated to the width; an unknown letter gives "".
+// blankIfZero asks for an all-pad field in place of a zero (I always; F only with the pad
+// " ").
 QString FormatECRField(const FieldValue& value, const QString& code, const QString& pad,
                        bool blankIfZero = false);
+// The same layout for a worksheet print, from the fifteen digits the prints read of a double
+// (DoubleTextForCalculation).
+QString FormatPrintedField(const FieldValue& value, const QString& code, const QString& pad,
+                           bool blankIfZero = false);
 
 // The field code of a cell of worksheet S-1 Part I ("" when the cell has none). Only the
 // whole part of the line counts, so the sub-lines 14.nn share line 14's codes. For the CCN

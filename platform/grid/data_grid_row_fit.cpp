@@ -106,7 +106,7 @@ int DataGrid::LongestWordWidth(int col) const {
     // From the data control's rows: inside a column layout the grid still shows the old one.
     for (int row = 0; row < source->RecordCount(); ++row) {
         const FieldValue value = source->StoredValue(row, field);
-        const QString text = value.isNull() ? QString() : value.toText();
+        const QString text = value.isNull() ? QString() : value.toDisplayText();
         qsizetype start = 0;
         for (qsizetype at = 0; at <= text.size(); ++at)
             if (at == text.size() || text.at(at).isSpace()) {

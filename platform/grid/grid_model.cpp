@@ -229,7 +229,7 @@ void GridTableModel::SetColumnValue(int col, const FieldValue& value) {
 }
 
 QString GridTableModel::EditText(int row, int col) const {
-    return dat_->Value(row, columns_.at(col).field).toText();
+    return dat_->Value(row, columns_.at(col).field).toDisplayText();
 }
 
 bool GridTableModel::CommitTypedText(int row, int col, const QString& text) {
@@ -295,7 +295,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return FormatCellText(value, column.numberFormat);
     case Qt::EditRole:
-        return value.toText();
+        return value.toDisplayText();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlignmentOf(column, value));
     default:

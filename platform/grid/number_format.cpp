@@ -15,12 +15,13 @@ struct Decimal {
     QString fraction;
 };
 
-// The digits the program shows of a double (DigitsOfDouble), so that 2.675 rounds to 2.68
-// and not to the binary neighbour below it, and a large amount keeps its own digits.
-Decimal DecimalOf(double magnitude) {
+// The double's digits for the use, split at the point, so that 2.675 rounds to 2.68 and not
+// to the binary neighbour below it.
+using DigitsOfUse = DoubleDigits (*)(double);
+Decimal DecimalOf(double magnitude, DigitsOfUse digitsOf) {
     if (magnitude == 0 || !std::isfinite(magnitude))
         return {QStringLiteral("0"), QString()};
-    const DoubleDigits d = DigitsOfDouble(magnitude);
+    const DoubleDigits d = digitsOf(magnitude);
     if (d.point <= 0)
         return {QStringLiteral("0"), QString(-d.point, u'0') + d.digits};
     if (d.point >= d.digits.size())
@@ -172,8 +173,8 @@ QString PlainDigits(const Decimal& magnitude, bool negative, int minFraction) {
 
 QString FormatNumber(double value, const QString& pattern) {
     if (pattern.isEmpty())
-        return FormatShortestDouble(value);
-    return Format(DecimalOf(std::fabs(value)), value < 0, pattern);
+        return DoubleTextForCalculation(value);
+    return Format(DecimalOf(std::fabs(value), DigitsForCalculation), value < 0, pattern);
 }
 
 QString FormatNumber(Currency value, const QString& pattern) {
@@ -192,20 +193,30 @@ QString FormatNumber(const FieldValue& value, const QString& pattern) {
     return FormatNumber(value.toDouble(), pattern);
 }
 
+QString FormatNumberForDisplay(double value, const QString& pattern) {
+    if (pattern.isEmpty())
+        return DoubleTextForDisplay(value);
+    return Format(DecimalOf(std::fabs(value), DigitsForDisplay), value < 0, pattern);
+}
+
 QString FormatCellText(const FieldValue& value, const QString& pattern) {
-    if (!pattern.isEmpty())
-        return FormatNumber(value, pattern);
     switch (value.kind()) {
-    case FieldKind::Double:
-        if (!std::isfinite(value.toDouble()))
+    case FieldKind::Double: {
+        const double number = value.toDouble();
+        if (!pattern.isEmpty())
+            return FormatNumberForDisplay(number, pattern);
+        if (!std::isfinite(number))
             return value.toText();
-        return PlainDigits(DecimalOf(std::fabs(value.toDouble())), value.toDouble() < 0, 0);
+        return PlainDigits(DecimalOf(std::fabs(number), DigitsForDisplay), number < 0, 0);
+    }
     case FieldKind::Currency: {
         const Currency amount = value.toCurrency();
+        if (!pattern.isEmpty())
+            return FormatNumber(amount, pattern);
         return PlainDigits(DecimalOf(amount), amount.ticks() < 0,
                            amount.fractionTicks() != 0 ? 2 : 0);
     }
     default:
-        return value.toText();
+        return pattern.isEmpty() ? value.toText() : FormatNumber(value, pattern);
     }
 }

@@ -13,15 +13,20 @@
 
 #include <QString>
 
-// A number formatted with the pattern. An empty pattern gives the value's own text.
+// A number formatted with the pattern, from the digits calculations read of a double
+// (DigitsForCalculation), as the prints show it. An empty pattern gives the value's own text.
 QString FormatNumber(double value, const QString& pattern);
 // Currency amounts are formatted from their exact ten-thousandths.
 QString FormatNumber(Currency value, const QString& pattern);
 // Numbers (booleans included) are formatted; Null and Empty give "", anything else its
 // own text.
 QString FormatNumber(const FieldValue& value, const QString& pattern);
-// The text a grid cell shows: with a pattern, FormatNumber's. Without one a number shows
-// all its digits and never an exponent (a double to fifteen significant digits, as the
-// patterns read it), and a Currency value that is not whole shows at least two decimals, as
-// line numbers stand on the form ("9.10", "14.01", "9"); other values show their own text.
+// A double formatted with the pattern from its digits for display (DigitsForDisplay), as a
+// cell and an ECR field show it; an empty pattern gives DoubleTextForDisplay.
+QString FormatNumberForDisplay(double value, const QString& pattern);
+// The text a grid cell shows: with a pattern, the number formatted with it (a double from its
+// digits for display). Without one a number shows all its digits and never an exponent (a
+// double as DigitsForDisplay gives it), and a Currency value that is not whole shows at least
+// two decimals, as line numbers stand on the form ("9.10", "14.01", "9"); other values show
+// their own text.
 QString FormatCellText(const FieldValue& value, const QString& pattern);

@@ -78,8 +78,8 @@ TEST(NumberFormat, CellTextShowsEveryDigitWithoutAnExponent) {
 }
 
 // Large amounts keep their own digits in the cell, its tool tip (the cell's text) and the
-// editor (the value's text): at 15, 16 and 17 digits, negative and with cents. A double holds
-// 12345678901234567 as 12345678901234568, which is what it shows.
+// editor (the value's text for display): at 15, 16 and 17 digits, negative and with cents. A double
+// holds 12345678901234567 as 12345678901234568, which is what it shows.
 TEST(NumberFormat, LargeAmountsShowTheirOwnDigits) {
     const struct {
         double value;
@@ -99,12 +99,12 @@ TEST(NumberFormat, LargeAmountsShowTheirOwnDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatCellText(FieldValue(c.value), QString()), QString::fromLatin1(c.text));
-        EXPECT_EQ(FieldValue(c.value).toText(), QString::fromLatin1(c.text));
-        EXPECT_EQ(FormatNumber(c.value, QStringLiteral("#,##0.00")),
+        EXPECT_EQ(FieldValue(c.value).toDisplayText(), QString::fromLatin1(c.text));
+        EXPECT_EQ(FormatCellText(FieldValue(c.value), QStringLiteral("#,##0.00")),
                   QString::fromLatin1(c.grouped));
     }
     // Far from amounts the exponent stays.
-    EXPECT_EQ(FieldValue(1e-7).toText(), QStringLiteral("1E-07"));
+    EXPECT_EQ(FieldValue(1e-7).toDisplayText(), QStringLiteral("1E-07"));
 }
 
 TEST(CellValue, TypedTextBecomesTheColumnsKind) {

@@ -119,10 +119,10 @@ void PrintPartISection(PrintFile& file, const PartILayout& layout, int section) 
         file.printAt(9, NzText(rs.Field(QStringLiteral("Positions"))).left(layout.positionsWidth));
         file.printAt(first - 8, FormatAmountField(rs.Field(QStringLiteral("Col_0")), 7));
         for (size_t k = 0; k < columns.size(); ++k)
-            file.printAt(at(k),
-                         FormatECRField(rs.Field(Text(columns[k].field)),
-                                        PartICode(line.toCurrency(), section, static_cast<int>(k)),
-                                        QStringLiteral(" "), true));
+            file.printAt(at(k), FormatPrintedField(
+                                    rs.Field(Text(columns[k].field)),
+                                    PartICode(line.toCurrency(), section, static_cast<int>(k)),
+                                    QStringLiteral(" "), true));
         file.endLine();
     }
     file.printLine();

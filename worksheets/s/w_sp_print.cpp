@@ -76,8 +76,8 @@ void ReadStatus(WorksheetSData& data) {
         throw DbError(QStringLiteral("Worksheet S Part I has no line 3 or 4: worksheet S cannot "
                                      "be printed."));
     const QString blank = QStringLiteral(" ");
-    data.resubmissionMark = FormatECRField(entries[0], QStringLiteral("I1"), blank, true);
-    data.utilizationMark = FormatECRField(entries[1], QStringLiteral("C1"), blank, true);
+    data.resubmissionMark = FormatPrintedField(entries[0], QStringLiteral("I1"), blank, true);
+    data.utilizationMark = FormatPrintedField(entries[1], QStringLiteral("C1"), blank, true);
 }
 
 // The electronic signature counts only during a build and with a valid signature date.

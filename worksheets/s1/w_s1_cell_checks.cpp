@@ -54,7 +54,8 @@ bool ApplyS1FormatRule(S1CellCheck& c, const QString& code) {
     const int dot = code.indexOf(u'.');
     const int16_t places =
         letter == u'F' && dot > 0 ? static_cast<int16_t>(code.mid(dot + 1).toInt()) : int16_t{0};
-    const QString rounded = FieldValue(RoundToDouble(*number, places)).toText();
+    // The entry's own digits: a large amount is not cut to fifteen.
+    const QString rounded = DoubleTextForDisplay(RoundToDouble(*number, places));
     if (rounded != c.entry) {
         MsgBox(c.entry + QStringLiteral(" has been rounded."), vb::OKOnly | vb::Information,
                kS1EntryErrorTitle);

@@ -237,6 +237,23 @@ TEST_F(WorksheetACalc, PostingsToOneLineAddUpInTheirOrder) {
     EXPECT_EQ(A("24", 4), 5);
 }
 
+// A subtotal is the sum of its lines read back to fifteen significant digits of the sum
+// itself, at every size: 315637.09 - 360242.91 is -44605.819999999949 as a double and reads
+// -44605.8199999999 (not -44605.82), an amount of 12345678901234.56 reads 12345678901234.6.
+TEST_F(WorksheetACalc, SubtotalsReadFifteenDigitsOfTheSumAtEverySize) {
+    SetA("1", 1, 315637.09);
+    SetA("2", 1, -360242.91);
+    SetA("23", 1, 12345678901234.56);
+
+    CalcWorksheetA();
+
+    EXPECT_EQ(A("8", 1), -44605.8199999999);
+    EXPECT_EQ(A("13", 1), -44605.8199999999);
+    EXPECT_EQ(A("37", 1), 12345678901234.6);
+    EXPECT_EQ(A("37", 3), 12345678901234.6);
+    EXPECT_EQ(A("100", 1), 12345678856628.8);
+}
+
 TEST_F(WorksheetACalc, ReportsReferencesToMissingLines) {
     AddA1(1, QStringLiteral("A"), Line("45"), 100, Line("24"), 100);
     AddA1(2, QStringLiteral("B"), Line("23"), 5, Line("46"), 5);
