@@ -41,12 +41,16 @@ void UpgradeTableS1p1();
 // 2017-12-31 line 15's text with line 16. Nothing is dropped or deleted: opening has paired
 // every site line with its report (CheckConsolidatedSites).
 void UpgradeTablesS1p2();
-// True when line 14 itself holds the first consolidated provider, as in the older layout.
+// True when line 14 itself holds the first consolidated provider, as in the older layout:
+// it holds a CCN or a date, and the site lines do not pair with the S-1 Part II tables by
+// their current numbers (14.01 with S1p2r00 and so on). A current report whose sites pair
+// so, with an entry typed on line 14 by hand, is no older one: opening removes the entry.
 bool HasOlderSiteLayout();
-// The opening check of the consolidated sites: every site line has its table (an empty one
-// is made where it is missing), every site table its site line (OpeningRefusal otherwise), and a
-// directory row of a site report that has neither table nor line goes. Passed over for the older
-// layout, which the upgrade converts.
+// The opening check of the consolidated sites: an entry on the heading line 14 is removed and
+// named, every site line has its table (an empty one is made where it is missing), every site
+// table its site line (OpeningRefusal otherwise), and a directory row of a site report that
+// has neither table nor line goes. Passed over for the older layout, which the upgrade
+// converts.
 void CheckConsolidatedSites(QStringList& mended);
 
 // The last four characters of a CCN: "" or four digits within 1000-1199 or 1800-1989.

@@ -10,22 +10,34 @@
 #include "store/missing_worksheet.h"
 #include "store/opening_check.h"
 #include "worksheets/s1/w_s1_lines.h"
+#include "worksheets/s1/w_s1_sites.h"
 
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 const QString kS1p1 = QStringLiteral("S1p1");
 
-QSet<int> SitesOfLines() {
-    QSet<int> sites;
+bool NumbersASite(const Currency& line) {
+    return line.fractionTicks() % (Currency::kScale / 100) == 0;
+}
+
+std::vector<Currency> SiteLines() {
+    std::vector<Currency> lines;
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
         {S1Line(14), S1Line(15)});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const Currency line = rs.Field(0).toCurrency();
-        if (line.fractionTicks() % (Currency::kScale / 100) != 0)
+    for (; !rs.Eof(); rs.MoveNext())
+        lines.push_back(rs.Field(0).toCurrency());
+    return lines;
+}
+
+QSet<int> SitesOfLines() {
+    QSet<int> sites;
+    for (const Currency& line : SiteLines()) {
+        if (!NumbersASite(line))
             throw RefuseOpening(QStringLiteral("Worksheet %1 has line %2 among its site lines, "
                                                "which numbers no site.")
                                     .arg(GetWorksheetTitle(kS1p1), LineText(line)));
@@ -44,11 +56,74 @@ QSet<int> ReportsWithTables() {
     return reports;
 }
 
+// Line 14's cells with the site headings the view shows them under.
+const char* const kLine14Columns[][2] = {{"Col_1", "Site Name"},
+                                         {"Col_2", "CCN"},
+                                         {"Col_3", "CBSA"},
+                                         {"Col_4", "Date Requested"},
+                                         {"Col_5", "Date Approved"}};
+
+Recordset ReadLine14() {
+    return gDB->OpenSnapshot(
+        QStringLiteral("SELECT Col_1, Col_2, Col_3, Col_4, Col_5 FROM S1p1 WHERE LineNum = ?"),
+        {S1Line(14)});
+}
+
+// What the older layout's first site kept on line 14: a CCN, or a date.
+bool HoldsSiteEntries(const Recordset& line14) {
+    return !line14.Eof() && (NzText(line14.Field(1)).size() > 2 || !IsBlank(line14.Field(3)) ||
+                             !IsBlank(line14.Field(4)));
+}
+
+// Sites 14.01 ... and their tables S1p2r00 ... pair by number, as the current layout has
+// them; the older layout gave line 14 itself table 00.
+bool SitesPairWithTablesByCurrentNumbers() {
+    QSet<int> sites;
+    for (const Currency& line : SiteLines()) {
+        if (!NumbersASite(line))
+            return false;
+        sites.insert(SiteNumberOfLine(line));
+    }
+    QSet<int> tables;
+    for (int report : ReportsWithTables())
+        tables.insert(report + 1);
+    // With neither, only line 13 tells: a consolidated report's one site stood on line 14.
+    if (sites.isEmpty() && tables.isEmpty())
+        return !ReadConsolidated();
+    return sites == tables;
+}
+
+// An entry typed on the heading line of a current report (by hand, outside the program) is
+// no site: it is removed and named, so that the user can type it where it belongs.
+void ClearHeadingEntries(QStringList& mended) {
+    const Recordset line14 = ReadLine14();
+    if (!HoldsSiteEntries(line14))
+        return;
+    QStringList entries;
+    for (int column = 0; column < line14.FieldCount(); ++column)
+        if (!IsBlank(line14.Field(column)))
+            entries << QStringLiteral("%1 \"%2\"")
+                           .arg(QLatin1String(kLine14Columns[column][1]),
+                                NzText(line14.Field(column)));
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = NULL, Col_2 = NULL, Col_3 = NULL, "
+                                "Col_4 = NULL, Col_5 = NULL WHERE LineNum = ?"),
+                 {S1Line(14)});
+    mended << QStringLiteral("Line 14 of Worksheet %1 heads the list of consolidated sites and "
+                             "holds no entries, but held %2; they are removed, and every site "
+                             "keeps its own line, table and visit lines.")
+                  .arg(GetWorksheetTitle(kS1p1), entries.join(QStringLiteral(", ")));
+}
+
 } // namespace
+
+bool HasOlderSiteLayout() {
+    return HoldsSiteEntries(ReadLine14()) && !SitesPairWithTablesByCurrentNumbers();
+}
 
 void CheckConsolidatedSites(QStringList& mended) {
     if (!gDB->TableExists(kS1p1) || HasOlderSiteLayout())
         return;
+    ClearHeadingEntries(mended);
     const QSet<int> sites = SitesOfLines();
     const QSet<int> tables = ReportsWithTables();
     for (int report : tables)

@@ -97,14 +97,6 @@ void RenumberSiteReports(SiteReportMover& reports) {
 
 } // namespace
 
-bool HasOlderSiteLayout() {
-    Recordset rs = gDB->OpenSnapshot(
-        QStringLiteral("SELECT Col_2, Col_4, Col_5 FROM S1p1 WHERE LineNum = ?"), {S1Line(14)});
-    if (rs.Eof())
-        return false;
-    return NzText(rs.Field(0)).size() > 2 || !IsBlank(rs.Field(1)) || !IsBlank(rs.Field(2));
-}
-
 void UpgradeTablesS1p2() {
     Transaction upgrade(*gDB);
     SiteReportMover reports(SiteReportMover::Leftover::GivesWay);

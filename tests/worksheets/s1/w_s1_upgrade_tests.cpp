@@ -85,6 +85,14 @@ protected:
         return titles;
     }
     QStringList SiteLines() { return Lines(QStringLiteral("S1p1")).filter(QStringLiteral("14.")); }
+    // No site line, site table or directory row of one is left.
+    void RemoveSites() {
+        gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
+                     {S1Line(14), S1Line(15)});
+        for (const QString& table : SiteTables())
+            gDB->DropTable(table);
+        gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item LIKE 'S1p2r%'"));
+    }
 };
 
 TEST_F(S1p2UpgradeTest, ReportsMoveDownWithTheirTablesIndexesAndTitles) {
@@ -153,17 +161,50 @@ TEST_F(S1p2UpgradeTest, ReportsAndSiteLinesThatDisagreeAreAllKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
-                     {S1Line(14), S1Line(15)});
-        for (const QString& table : SiteTables())
-            gDB->DropTable(table);
-        gDB->Execute(QStringLiteral("DELETE FROM Worksheets WHERE Item LIKE 'S1p2r%'"));
+        RemoveSites();
         MakeSiteLines(c.siteLines);
         MakeReports(c.reports);
         UpgradeTablesS1p2();
         EXPECT_EQ(SiteItems(), c.items);
         EXPECT_EQ(SiteTables(), c.items);
         EXPECT_EQ(SiteLines(), c.lines);
+    }
+}
+
+// Line 14 holding a CCN or a date is the older layout's first site unless the site lines pair
+// with their tables by the current numbers (14.01 with S1p2r00); with neither site lines nor
+// tables, a consolidated report's one site stood on line 14.
+TEST_F(S1p2UpgradeTest, OlderLayoutIsLine14WithASiteWhereTheSitesDoNotPairByCurrentNumbers) {
+    const struct {
+        const char* name;
+        const char* column; // the line 14 cell typed
+        int siteLines;
+        QList<int> reports;
+        const char* consolidated;
+        bool older;
+    } cases[] = {
+        {"CCN, sites paired", "Col_2", 2, {0, 1}, "Yes", false},
+        {"date approved, sites paired", "Col_5", 1, {0}, "Yes", false},
+        {"CCN, one table more than site lines", "Col_2", 1, {0, 1}, "Yes", true},
+        {"date requested, sites without tables", "Col_4", 2, {}, "Yes", true},
+        {"CCN, no site, consolidated", "Col_2", 0, {}, "Yes", true},
+        {"CCN, no site, not consolidated", "Col_2", 0, {}, "No", false},
+        {"site name only, one table more", "Col_1", 1, {0, 1}, "Yes", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveSites();
+        gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = NULL, Col_2 = NULL, Col_4 = NULL, "
+                                    "Col_5 = NULL WHERE LineNum = ?"),
+                     {S1Line(14)});
+        MakeSiteLines(c.siteLines);
+        MakeReports(c.reports);
+        SetS1("13", 1, QString::fromLatin1(c.consolidated));
+        EXPECT_FALSE(HasOlderSiteLayout()) << "line 14 empty";
+        gDB->Execute(QStringLiteral("UPDATE S1p1 SET %1 = '12-1000' WHERE LineNum = ?")
+                         .arg(QLatin1String(c.column)),
+                     {S1Line(14)});
+        EXPECT_EQ(HasOlderSiteLayout(), c.older);
     }
 }
 
