@@ -56,12 +56,9 @@ QSet<int> ReportsWithTables() {
     return reports;
 }
 
-// Line 14's cells with the site headings the view shows them under.
-const char* const kLine14Columns[][2] = {{"Col_1", "Site Name"},
-                                         {"Col_2", "CCN"},
-                                         {"Col_3", "CBSA"},
-                                         {"Col_4", "Date Requested"},
-                                         {"Col_5", "Date Approved"}};
+// Line 14's cells as ReadLine14 reads them, by the site headings the view shows them under.
+const char* const kLine14Headings[] = {"Site Name", "CCN", "CBSA", "Date Requested",
+                                       "Date Approved"};
 
 Recordset ReadLine14() {
     return gDB->OpenSnapshot(
@@ -103,7 +100,7 @@ void ClearHeadingEntries(QStringList& mended) {
     for (int column = 0; column < line14.FieldCount(); ++column)
         if (!IsBlank(line14.Field(column)))
             entries << QStringLiteral("%1 \"%2\"")
-                           .arg(QLatin1String(kLine14Columns[column][1]),
+                           .arg(QLatin1String(kLine14Headings[column]),
                                 NzText(line14.Field(column)));
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = NULL, Col_2 = NULL, Col_3 = NULL, "
                                 "Col_4 = NULL, Col_5 = NULL WHERE LineNum = ?"),
