@@ -2,6 +2,7 @@
 
 #include "platform/grid/data_grid.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -22,9 +23,13 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 }
 
 // The editor's key or focus event commits the entry and closes the editor, moving on with
-// Tab or Return: what the commit asks to run after it (a reload) waits for the move.
+// Tab or an arrow key: what the commit asks to run after it (a reload) waits for the move.
+// The arrow keys and F2 go to the grid first.
 bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     const DataGrid::AfterCommitHold hold(grid_);
+    if (event->type() == QEvent::KeyPress &&
+        grid_->editorKeyPressed(editor, static_cast<QKeyEvent*>(event)))
+        return true;
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 

@@ -2,48 +2,27 @@
 // descriptions whole in rows grown to their text, sub-line numbers with both decimals, and
 // large amounts in digits, with the whole value in a tool tip where the column is too narrow.
 
-#include "app/frm_main.h"
-#include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
-#include "platform/msgbox.h"
-#include "platform/qt/qt_handlers.h"
-#include "shell/app_state.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_registry.h"
 #include "shell/worksheet_window.h"
-#include "store/new_report.h"
-#include "tests/shell/test_report_identity.h"
+#include "tests/shell/whole_report_windows_fixture.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
-#include "tests/support/fixed_clock.h"
 #include "tests/support/qstring_printer.h"
-#include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
-#include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QScreen>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string_view>
 
 namespace {
-
-// A report of a period that has every line the worksheets know (31.10, 49.10, ...).
-NewReportIdentity Report2024(const QString& path) {
-    NewReportIdentity identity = TestReportIdentity(path);
-    identity.fyStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
-    identity.fyEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
-    return identity;
-}
 
 // The height a cell's text takes when it is wrapped at word ends to the cell's width less
 // the style's text margins, in the grid's own font.
@@ -104,48 +83,7 @@ QString ToolTipOver(DataGrid* grid, const QModelIndex& index) {
     return QToolTip::text();
 }
 
-class WorksheetGridText : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(reports_.isValid());
-        InstallWorksheetModules();
-        ASSERT_TRUE(BuildNewReportFile(Report2024(reports_.filePath(QStringLiteral("TEXT.CRF")))));
-        main_ = std::make_unique<frmMain>();
-        InstallWorksheetWindows(*main_);
-        previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
-    }
-    void TearDown() override {
-        SetMessageBoxHandler(previousBoxes_);
-        CloseWorksheetWindowsAfterTest(main_);
-        TakeOpenReportDatabase().reset();
-        gCRFPath.clear();
-    }
-
-    static WorksheetWindow* Open(const char* mode, const QString& code) {
-        WorksheetWindow* window = OpenWorksheetWindow(mode, code.toLatin1().constData());
-        if (window) {
-            EXPECT_TRUE(wintest::ShowAndActivate(window)) << mode << " " << code.toStdString();
-        }
-        return window;
-    }
-
-    // The worksheets of the report file, in the order of its directory.
-    static QStringList WorksheetCodes() {
-        QStringList codes;
-        Recordset rs = gDB->OpenSnapshot(
-            QStringLiteral("SELECT Item FROM Worksheets WHERE Item <> 'Worksheets' ORDER BY Item"));
-        for (; !rs.Eof(); rs.MoveNext())
-            codes << rs.Field(QStringLiteral("Item")).toText();
-        return codes;
-    }
-
-    static inline const QDateTime kToday{QDate(2025, 3, 15), QTime(10, 0)};
-    FixedClock clock_{kToday};
-    TemporarySettings settings_;
-    QTemporaryDir reports_;
-    std::unique_ptr<frmMain> main_;
-    MessageBoxHandler previousBoxes_;
-};
+using WorksheetGridText = WholeReportWindows;
 
 TEST_F(WorksheetGridText, EveryWrappedCellShowsItsWholeText) {
     QStringList cut;
