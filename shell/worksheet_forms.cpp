@@ -91,14 +91,6 @@ void MeasureMaximizedSize(const QWidget* window) {
     gMaxFormHeight = size.height;
 }
 
-QList<double> VisibleColumnWidths(const DataGrid* grid) {
-    QList<double> widths;
-    for (int col = 0; col < grid->ColumnCount(); ++col)
-        if (grid->Column(col).visible)
-            widths.append(grid->Column(col).widthTwips);
-    return widths;
-}
-
 QRect TwipsRect(double left, double top, double width, double height) {
     return {TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height)};
 }
@@ -179,6 +171,14 @@ void CloseWindowsOfRole(WindowRole role) {
 }
 
 } // namespace
+
+QList<double> VisibleColumnWidths(const DataGrid* grid) {
+    QList<double> widths;
+    for (int col = 0; col < grid->ColumnCount(); ++col)
+        if (grid->Column(col).visible)
+            widths.append(grid->Column(col).widthTwips);
+    return widths;
+}
 
 void RegisterWorksheetWindow(const QString& windowName, WorksheetWindowFactory factory) {
     Factories().insert(windowName, std::move(factory));

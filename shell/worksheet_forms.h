@@ -6,6 +6,7 @@
 // through OpenWorksheetForm; the windows themselves are registered by their worksheet
 // modules under the names the worksheet item registry gives them.
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -65,6 +66,9 @@ QString GetAdjacentWorksheet(const QString& caption, bool previous, bool open);
 // Writes the grid's pending row through its data control; sets cancel when that failed
 // and leaves it alone otherwise.
 void SaveGridEdits(DataGrid* grid, DataControl* dat, bool& cancel);
+
+// The widths in twips of a grid's visible columns, in order: what a window's width is made of.
+QList<double> VisibleColumnWidths(const DataGrid* grid);
 
 // Closes every loaded window but the main window, asking the user first when a worksheet
 // window is open (not in Debug mode). Returns true when the user declined (nothing is

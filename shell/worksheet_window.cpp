@@ -359,9 +359,13 @@ void WorksheetWindow::LoadGrid(bool keepPlace) {
         grd->SetCurrentColumn(userColumn);
 }
 
-// Descriptions, names and addresses wrap, their rows growing to the text, in a column at
-// least as wide as its longest word: no text is cut.
+// Descriptions, names and addresses wrap, their rows growing to the text: no text is cut. A
+// column is widened to its longest word (an e-mail address) as far as the screen leaves the
+// window room; a word longer still breaks within its row.
 void WorksheetWindow::WrapTextColumns() {
+    const double room =
+        gMaxFormWidth > 0 ? gMaxFormWidth : PixelsToTwips(AvailableArea(this).width());
+    double spare = room - RequestedFormWidth(VisibleColumnWidths(grd), 1, room + 1);
     for (int col = 0; col < grd->ColumnCount(); ++col) {
         const GridColumn& column = grd->Column(col);
         if (!column.visible || column.field < 0)
@@ -370,7 +374,12 @@ void WorksheetWindow::WrapTextColumns() {
         if (!field || (field->type != DaoType::Text && field->type != DaoType::Memo))
             continue;
         grd->SetColumnWordWrap(col, true);
-        grd->SetColumnWidth(col, std::max(grd->ColumnWidth(col), grd->LongestWordWidth(col)));
+        const double wider = std::min<double>(grd->LongestWordWidth(col) - grd->ColumnWidth(col),
+                                              std::max(0.0, spare));
+        if (wider > 0) {
+            grd->SetColumnWidth(col, grd->ColumnWidth(col) + static_cast<int>(wider));
+            spare -= wider;
+        }
     }
 }
 

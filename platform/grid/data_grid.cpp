@@ -141,10 +141,16 @@ void DataGrid::SetColumnButton(int col, bool button) {
     model_->UpdateColumn(col, [&](GridColumn& c) { c.button = button; });
     if (!button || col < 0 || col >= ColumnCount())
         return;
-    // Room beside the button for the column's widest word, and for a few typed characters.
+    // Room beside the button for a few typed characters, and for the column's widest word up
+    // to a county's name; a longer word breaks within its row.
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int typed = PixelsToTwips(3 * fontMetrics().averageCharWidth() + 2 * margin);
-    const int needed = PixelsToTwips(cellButtonSide()) + std::max(LongestWordWidth(col), typed);
+    const auto charactersWide = [&](int count) {
+        return PixelsToTwips(count * fontMetrics().averageCharWidth() + 2 * margin);
+    };
+    constexpr int kLongestWordBesideButton = 24;
+    const int needed =
+        PixelsToTwips(cellButtonSide()) + std::clamp(LongestWordWidth(col), charactersWide(3),
+                                                     charactersWide(kLongestWordBesideButton));
     if (ColumnWidth(col) < needed)
         SetColumnWidth(col, needed);
 }

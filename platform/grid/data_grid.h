@@ -171,6 +171,10 @@ private:
     EditAction route(const EditEvent& event) const;
     class RestoringScope;
     void editorCreated(QLineEdit* editor, const QModelIndex& index);
+    void editInPlace();
+    // A key typed into the editor that the grid takes (an arrow key that ends the entry, F2);
+    // true when it took it.
+    bool editorKeyPressed(const QObject* editor, QKeyEvent* key);
     void entryCommitted(QWidget* editor, bool accepted);
     bool acceptEditorLeft();
     bool tabLeavesGrid(bool forward);

@@ -32,7 +32,18 @@ EditAction DataGrid::route(const EditEvent& event) const {
             return EditAction::Pass;
         if (!event.editable)
             return event.typesCharacter ? EditAction::Beep : EditAction::Pass;
-        return !editing && event.opensEditor ? EditAction::StartEdit : EditAction::Pass;
+        if (editing || !event.opensEditor)
+            return EditAction::Pass;
+        return event.opensText ? EditAction::StartEditInPlace : EditAction::StartEdit;
+    case EditInput::EditorKey:
+        // As in a spreadsheet: an arrow key ends an entry typed over the cell's value and
+        // moves on, as Tab does; in a text opened in place (F2) Left and Right move within
+        // the text, and F2 opens an entry's text so.
+        if (event.opensText)
+            return edit_.inPlace ? EditAction::Pass : EditAction::EditInPlace;
+        if (event.acrossRows || (event.alongRow && !edit_.inPlace))
+            return EditAction::MoveCell;
+        return EditAction::Pass;
     case EditInput::GridKey:
         if (event.leavesGrid)
             return EditAction::LeaveGrid;
@@ -187,16 +198,58 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     typed.typesCharacter = !text.isEmpty() && text.at(0).isPrint();
     typed.opensEditor = (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
                         (trigger != AnyKeyPressed || !text.isEmpty());
+    // A cell Tab moves to opens with its value selected, to be typed over.
+    typed.opensText = trigger == EditKeyPressed || trigger == DoubleClicked;
     const EditAction action = route(typed);
     if (action == EditAction::Beep)
         Beep();
-    if (action == EditAction::StartEdit && Events().BeforeColEdit) {
+    const bool starts = action == EditAction::StartEdit || action == EditAction::StartEditInPlace;
+    if (starts && Events().BeforeColEdit) {
         bool cancel = false;
         Events().BeforeColEdit(index.column(), cancel);
         if (cancel)
             return false;
     }
-    return QTableView::edit(index, trigger, event);
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (action == EditAction::StartEditInPlace && edit_.editor)
+        editInPlace();
+    return true;
+}
+
+// The caret at the end of the text, nothing selected: typing adds to the text.
+void DataGrid::editInPlace() {
+    edit_.inPlace = true;
+    edit_.editor->deselect();
+    edit_.editor->end(false);
+}
+
+bool DataGrid::editorKeyPressed(const QObject* editor, QKeyEvent* key) {
+    if (!edit_.editor || editor != edit_.editor)
+        return false;
+    const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    EditEvent typed{EditInput::EditorKey};
+    typed.opensText = plain && key->key() == Qt::Key_F2;
+    typed.alongRow = plain && (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right);
+    typed.acrossRows = plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down);
+    switch (route(typed)) {
+    case EditAction::EditInPlace:
+        editInPlace();
+        return true;
+    case EditAction::MoveCell: {
+        // The grid's own move: leaving the cell commits the entry, and a refused one keeps
+        // the user in its cell. Where no cell lies that way the entry ends in its cell, as
+        // with Return.
+        const QPointer<QLineEdit> open = edit_.editor;
+        keyPressEvent(key);
+        if (open && open == edit_.editor && open != edit_.refusedEditor)
+            acceptEditorLeft();
+        key->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void DataGrid::editorCreated(QLineEdit* editor, const QModelIndex& index) {
@@ -204,6 +257,7 @@ void DataGrid::editorCreated(QLineEdit* editor, const QModelIndex& index) {
     edit_.editor = editor;
     edit_.column = col;
     edit_.cell = index;
+    edit_.inPlace = false;
     edit_.refusedEditor.clear();
     connect(editor, &QLineEdit::textEdited, this, [this, col] {
         if (!Events().Change)

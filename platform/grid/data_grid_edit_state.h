@@ -15,6 +15,7 @@ class QLineEdit;
 
 enum class EditInput {
     TypeIntoCell, // a character, F2 or a double click on a cell
+    EditorKey,    // an arrow key or F2 typed into the open editor
     GridKey,      // a key in the grid outside the editor
     LeaveCell,    // a click or a move key takes the current cell from a cell
     CloseEditor,  // the editor's own key or focus loss ends the entry
@@ -35,23 +36,30 @@ struct EditEvent {
     bool editable = false;           // TypeIntoCell: the cell takes entries
     bool typesCharacter = false;     // TypeIntoCell: the key types a visible character
     bool opensEditor = false;        // TypeIntoCell: the trigger opens an editor in this grid
-    bool tabbed = false;             // CloseEditor: ended by Tab or Shift+Tab
-    bool leavesGrid = false;         // CloseEditor, GridKey: the Tab leaves the grid
-    bool escape = false;             // GridKey: Escape
+    bool opensText = false;  // TypeIntoCell, EditorKey: F2 (or a double click) opens the text
+    bool alongRow = false;   // EditorKey: Left or Right, with no modifier
+    bool acrossRows = false; // EditorKey: Up or Down, with no modifier
+    bool tabbed = false;     // CloseEditor: ended by Tab or Shift+Tab
+    bool leavesGrid = false; // CloseEditor, GridKey: the Tab leaves the grid
+    bool escape = false;     // GridKey: Escape
 };
 
 enum class EditAction {
-    None,        // nothing to do
-    Pass,        // the view's own handling (or the move, the close, the action) goes on
-    Beep,        // the cell takes no entry: a beep, and the view's own handling
-    StartEdit,   // the editor opens once the window's BeforeColEdit allows it
-    CommitEntry, // the entry is committed and its editor closed first
-    DropEntry,   // the editor goes without its entry
-    DropEdits,   // the row's edits are dropped
-    Stay,        // the user stays in the cell (or on the row); nothing is written
-    LeaveGrid,   // the focus goes to the window's next (previous) control
-    Wait,        // runs once the running commit or row write has ended
-    Save,        // the pending row is written
+    None,             // nothing to do
+    Pass,             // the view's own handling (or the move, the close, the action) goes on
+    Beep,             // the cell takes no entry: a beep, and the view's own handling
+    StartEdit,        // the editor opens once the window's BeforeColEdit allows it, for an entry
+                      // typed over the cell's value
+    StartEditInPlace, // the same, on the cell's text, to be edited in place
+    EditInPlace,      // the entry's text is edited in place from now on
+    MoveCell,         // the entry ends and the key moves on from the cell, as in the grid
+    CommitEntry,      // the entry is committed and its editor closed first
+    DropEntry,        // the editor goes without its entry
+    DropEdits,        // the row's edits are dropped
+    Stay,             // the user stays in the cell (or on the row); nothing is written
+    LeaveGrid,        // the focus goes to the window's next (previous) control
+    Wait,             // runs once the running commit or row write has ended
+    Save,             // the pending row is written
 };
 
 // What the edit cycle holds: the editor, the refused entry, the work that
@@ -60,6 +68,9 @@ struct EditCycle {
     QPointer<QLineEdit> editor;
     int column = -1;
     QPersistentModelIndex cell;
+    // The editor's text is edited in place (F2, a double click): Left and Right move within
+    // it. Otherwise it holds an entry typed over the cell's value, which they end.
+    bool inPlace = false;
     QPointer<QWidget> refusedEditor;   // the editor whose last entry its column's check refused
     QPersistentModelIndex refusedCell; // its cell, until the event that ended it is over
     int commits = 0;                   // commits of the editor running (nested: a handler's own)

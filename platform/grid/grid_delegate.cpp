@@ -2,7 +2,11 @@
 
 #include "platform/grid/data_grid.h"
 
+#include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QTextLayout>
 #include <algorithm>
 
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -22,18 +26,55 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 }
 
 // The editor's key or focus event commits the entry and closes the editor, moving on with
-// Tab or Return: what the commit asks to run after it (a reload) waits for the move.
+// Tab or an arrow key: what the commit asks to run after it (a reload) waits for the move.
+// The arrow keys and F2 go to the grid first.
 bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     const DataGrid::AfterCommitHold hold(grid_);
+    if (event->type() == QEvent::KeyPress &&
+        grid_->editorKeyPressed(editor, static_cast<QKeyEvent*>(event)))
+        return true;
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 
+namespace {
+
+// The style wraps a cell's text at word ends only, and cuts a word wider than the cell. Such a
+// word (an e-mail address) is broken where the width ends instead: a zero-width space, which
+// shows nothing, marks each break in the text the style lays out. `width` is the text's room.
+QString BreakLongWords(const QString& text, const QFont& font, int width) {
+    if (width <= 0 || QFontMetrics(font).horizontalAdvance(text) <= width)
+        return text;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<int> breaks;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        const int start = line.textStart();
+        if (start > 0 && !text.at(start - 1).isSpace())
+            breaks.prepend(start);
+    }
+    layout.endLayout();
+    QString broken = text;
+    for (const int at : breaks)
+        broken.insert(at, QChar(0x200B));
+    return broken;
+}
+
+} // namespace
+
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (grid_->Model().ShownColumn(index.column()).wordWrap)
-        option->features |= QStyleOptionViewItem::WrapText;
-    else
+    if (!grid_->Model().ShownColumn(index.column()).wordWrap) {
         option->features &= ~QStyleOptionViewItem::WrapText;
+        return;
+    }
+    option->features |= QStyleOptionViewItem::WrapText;
+    const QWidget* view = option->widget ? option->widget : grid_;
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    option->text = BreakLongWords(option->text, option->font, option->rect.width() - 2 * margin);
 }
 
 QStyleOptionViewItem GridDelegate::besideButton(const QStyleOptionViewItem& option,

@@ -1,7 +1,7 @@
 #pragma once
-// In-place editor of the grid: a plain line edit that reports live typing, word wrap by
-// column, the text and editor beside the cell button, and the whole text of a cell too
-// narrow for it as its tool tip.
+// In-place editor of the grid: a plain line edit that reports live typing and hands the
+// arrow keys and F2 to the grid's edit cycle; word wrap by column, the text and editor beside
+// the cell button, and the whole text of a cell too narrow for it as its tool tip.
 
 #include <QStyledItemDelegate>
 

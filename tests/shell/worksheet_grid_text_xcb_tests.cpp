@@ -2,56 +2,36 @@
 // descriptions whole in rows grown to their text, sub-line numbers with both decimals, and
 // large amounts in digits, with the whole value in a tool tip where the column is too narrow.
 
-#include "app/frm_main.h"
-#include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
-#include "platform/msgbox.h"
-#include "platform/qt/qt_handlers.h"
-#include "shell/app_state.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_registry.h"
 #include "shell/worksheet_window.h"
-#include "store/new_report.h"
-#include "tests/shell/test_report_identity.h"
+#include "tests/shell/whole_report_windows_fixture.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
-#include "tests/support/fixed_clock.h"
 #include "tests/support/qstring_printer.h"
-#include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
-#include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string_view>
 
 namespace {
 
-// A report of a period that has every line the worksheets know (31.10, 49.10, ...).
-NewReportIdentity Report2024(const QString& path) {
-    NewReportIdentity identity = TestReportIdentity(path);
-    identity.fyStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
-    identity.fyEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
-    return identity;
-}
-
-// The height a cell's text takes when it is wrapped at word ends to the cell's width less
-// the style's text margins, in the grid's own font.
+// The height a cell's text takes when it is wrapped at word ends (a longer word where the
+// width ends) to the cell's width less the style's text margins, in the grid's own font.
 int WrappedHeight(const DataGrid* grid, const QModelIndex& index) {
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     QTextLayout layout(index.data().toString(), grid->font());
     QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     qreal height = 0;
     layout.beginLayout();
@@ -64,15 +44,16 @@ int WrappedHeight(const DataGrid* grid, const QModelIndex& index) {
 }
 
 // Whether the grid shows a cell's text whole: wrapped at word ends in a word-wrapped column
-// (a word wider than the cell is cut with "..."), on one line in any other, within the
-// cell's width less the style's text margins and within its height.
+// (a word wider than the cell broken where the width ends), on one line in any other, within
+// the cell's width less the style's text margins and within its height.
 bool ShowsWholeText(const DataGrid* grid, const QModelIndex& index) {
     const QRect cell = grid->visualRect(index);
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
     QTextLayout layout(index.data().toString(), grid->font());
     QTextOption option;
-    option.setWrapMode(grid->Column(index.column()).wordWrap ? QTextOption::WordWrap
-                                                             : QTextOption::ManualWrap);
+    option.setWrapMode(grid->Column(index.column()).wordWrap
+                           ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                           : QTextOption::ManualWrap);
     layout.setTextOption(option);
     qreal height = 0;
     qreal widest = 0;
@@ -104,48 +85,7 @@ QString ToolTipOver(DataGrid* grid, const QModelIndex& index) {
     return QToolTip::text();
 }
 
-class WorksheetGridText : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(reports_.isValid());
-        InstallWorksheetModules();
-        ASSERT_TRUE(BuildNewReportFile(Report2024(reports_.filePath(QStringLiteral("TEXT.CRF")))));
-        main_ = std::make_unique<frmMain>();
-        InstallWorksheetWindows(*main_);
-        previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
-    }
-    void TearDown() override {
-        SetMessageBoxHandler(previousBoxes_);
-        CloseWorksheetWindowsAfterTest(main_);
-        TakeOpenReportDatabase().reset();
-        gCRFPath.clear();
-    }
-
-    static WorksheetWindow* Open(const char* mode, const QString& code) {
-        WorksheetWindow* window = OpenWorksheetWindow(mode, code.toLatin1().constData());
-        if (window) {
-            EXPECT_TRUE(wintest::ShowAndActivate(window)) << mode << " " << code.toStdString();
-        }
-        return window;
-    }
-
-    // The worksheets of the report file, in the order of its directory.
-    static QStringList WorksheetCodes() {
-        QStringList codes;
-        Recordset rs = gDB->OpenSnapshot(
-            QStringLiteral("SELECT Item FROM Worksheets WHERE Item <> 'Worksheets' ORDER BY Item"));
-        for (; !rs.Eof(); rs.MoveNext())
-            codes << rs.Field(QStringLiteral("Item")).toText();
-        return codes;
-    }
-
-    static inline const QDateTime kToday{QDate(2025, 3, 15), QTime(10, 0)};
-    FixedClock clock_{kToday};
-    TemporarySettings settings_;
-    QTemporaryDir reports_;
-    std::unique_ptr<frmMain> main_;
-    MessageBoxHandler previousBoxes_;
-};
+using WorksheetGridText = WholeReportWindows;
 
 TEST_F(WorksheetGridText, EveryWrappedCellShowsItsWholeText) {
     QStringList cut;
@@ -264,6 +204,73 @@ TEST_F(WorksheetGridText, NoTextIsCutInAnyWindowAndEveryRowShowsWhereTheScreenHa
                 window->close();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
+        }
+    }
+    EXPECT_EQ(faults, QStringList());
+}
+
+// A value as long as its text column allows shows whole in every window: its row grows to
+// it, a column widens to its longest word as far as the screen leaves room, and a word longer
+// still (an e-mail address of a whole field, the worst case) breaks within the row, which the
+// grid shows whole, and the column within the window. A memo is given 255 characters, a text
+// field's most.
+TEST_F(WorksheetGridText, AValueOfFullLengthShowsWholeInEveryTextColumn) {
+    const auto fullLength = [](int length) {
+        const QString mail = QStringLiteral("preparer.name@prairiehealthcenter.org");
+        return mail.repeated(length / mail.size() + 1).left(length);
+    };
+    QStringList faults;
+    for (const QString& code : WorksheetCodes()) {
+        if (!gDB->TableExists(code))
+            continue;
+        for (const QList<FieldDef> fields = gDB->Fields(code); const FieldDef& field : fields)
+            if (field.type == DaoType::Text || field.type == DaoType::Memo)
+                gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = ?")
+                                 .arg(Database::QuoteIdentifier(code),
+                                      Database::QuoteIdentifier(field.name)),
+                             {fullLength(field.type == DaoType::Text ? field.size : 255)});
+    }
+    for (const QString& code : WorksheetCodes()) {
+        for (const char* mode : {"view", "edit"}) {
+            if (!IsWorksheetFormRegistered(QLatin1String(mode), code))
+                continue;
+            const QString name = QLatin1String(mode) + u' ' + code;
+            wintest::BoxAnswerer boxes({});
+            WorksheetWindow* window = Open(mode, code);
+            ASSERT_NE(window, nullptr) << name.toStdString();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            DataGrid* grid = window->grd;
+            grid->FittedRowsHeight();
+            const QRect shown = grid->viewport()->rect();
+            for (int col = 0; col < grid->ColumnCount(); ++col) {
+                if (!grid->Column(col).visible || !IsTextColumn(grid, col))
+                    continue;
+                const int right = grid->columnViewportPosition(col) + grid->columnWidth(col);
+                if (right > shown.width() + grid->horizontalScrollBar()->value())
+                    faults << QStringLiteral("%1 column %2: beyond the window (%3 of %4 px)")
+                                  .arg(name)
+                                  .arg(col)
+                                  .arg(right)
+                                  .arg(shown.width());
+                for (int row = 0; row < grid->Model().rowCount(); ++row) {
+                    const QModelIndex index = grid->Model().index(row, col);
+                    if (!ShowsWholeText(grid, index) || grid->rowHeight(row) > shown.height()) {
+                        faults << QStringLiteral("%1 row %2 column %3: %4 of %5 characters cut "
+                                                 "in %6x%7 px")
+                                      .arg(name)
+                                      .arg(row)
+                                      .arg(col)
+                                      .arg(index.data().toString().left(20))
+                                      .arg(index.data().toString().size())
+                                      .arg(grid->visualRect(index).width())
+                                      .arg(grid->visualRect(index).height());
+                        break;
+                    }
+                }
+            }
+            window->close();
+            boxes.finish(name);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
     EXPECT_EQ(faults, QStringList());

@@ -15,10 +15,12 @@
 #include <QPointer>
 #include <QStyle>
 #include <QTest>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace wintest {
@@ -344,11 +346,21 @@ QLineEdit* VisibleEditor(const DataGrid* grid) {
     return nullptr;
 }
 
-int WidestWord(const QFontMetrics& metrics, const QString& text) {
-    int widest = 0;
-    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
-    return widest;
+// The height of a text wrapped as a word-wrapped cell shows it: at word ends, a word wider
+// than the room where the room ends.
+int WrappedHeight(const QFont& font, const QString& text, int width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return static_cast<int>(std::ceil(height));
 }
 } // namespace
 
@@ -374,9 +386,15 @@ bool ExpectValueBesideCellButton(DataGrid* grid, const QString& what) {
     const QFontMetrics metrics(grid->font());
     const bool wrapped = !editor && grid->Column(grid->CurrentColumn()).wordWrap;
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const int needed =
-        (wrapped ? WidestWord(metrics, text) : metrics.horizontalAdvance(text)) + 2 * margin;
     const int room = shown.left() - cell.left();
+    // A wrapped cell's text, broken where it must, needs the cell's height; another the width.
+    const int needed = wrapped ? 0 : metrics.horizontalAdvance(text) + 2 * margin;
+    if (wrapped && WrappedHeight(grid->font(), text, room - 2 * margin) > cell.height()) {
+        ADD_FAILURE() << Str(what) << ": the cell button leaves " << room << " px of a "
+                      << cell.width() << " px cell, too little for \"" << Str(text)
+                      << "\" in the cell's height";
+        whole = false;
+    }
     if (room < needed) {
         ADD_FAILURE() << Str(what) << ": the cell button leaves " << room << " px of a "
                       << cell.width() << " px cell for \"" << Str(text) << "\", which needs "

@@ -117,8 +117,9 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Whether the current cell's value (the editor's text while it is edited) shows whole beside
 // the cell's button, as the user sees it: the button within the cell and clear of the editor,
-// and the rest of the cell as wide as the text (its longest word in a word-wrapped cell not
-// being edited) with the cell's margins. True where no button shows; otherwise each fault
+// and the rest of the cell as wide as the text with the cell's margins (in a word-wrapped cell
+// not being edited: the text, wrapped there, within the cell's height). True where no button
+// shows; otherwise each fault
 // fails the current test, named by `what`. RunCellEntries checks it for every typed entry.
 bool ExpectValueBesideCellButton(DataGrid* grid, const QString& what);
 

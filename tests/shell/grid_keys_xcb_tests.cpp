@@ -1,0 +1,318 @@
+// The keys of the worksheet grids as a user presses them on a real display: an arrow key ends
+// an entry and moves on as Tab does, F2 opens a cell's text to be edited in place, Return
+// ends an entry in its cell, a pick list keeps its own keys, and the cell a key lands on is
+// the current one, highlighted, that the next key moves from. One table of routes, each
+// through the edit windows of S-1 Part I, A and S-2.
+
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "shell/globals.h"
+#include "tests/shell/whole_report_windows_fixture.h"
+#include "tests/shell/worksheet_window_steps.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace wintest;
+
+namespace {
+
+// One thing a user does: types a text, presses a key, or clicks the current cell's pick-list
+// button and answers the list with keys.
+struct Step {
+    QString text;
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    QList<Qt::Key> listKeys = {};
+};
+Step Typed(const char* text) {
+    return {QString::fromUtf8(text)};
+}
+Step Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    return {QString(), key, modifiers};
+}
+Step PickWith(QList<Qt::Key> keys) {
+    return {QString(), Qt::Key_unknown, Qt::NoModifier, std::move(keys)};
+}
+
+struct HeldValue {
+    QString line;
+    int column;
+    QString value;
+};
+
+// A route: the cell clicked, what the user then does, where each entry is held (the row's
+// buffer, or the file once the row is written) and the current cell afterwards.
+struct KeyRoute {
+    const char* name;
+    CellAt start;
+    QList<Step> steps;
+    QList<HeldValue> held;
+    CellAt then;
+};
+
+class GridKeys : public WholeReportWindows {
+protected:
+    // The value of a cell as the grid holds it: the row's buffer, or what is stored.
+    static QString Held(WorksheetWindow* edit, const QString& line, int col) {
+        const int row = RowOfLine(edit, line);
+        if (row < 0)
+            return QStringLiteral("<no line %1>").arg(line);
+        return NzText(edit->dat->Value(row, edit->grd->Column(col).field));
+    }
+
+    // Answers the pick list, once it has opened, with its keys.
+    static void AnswerListWith(const QList<Qt::Key>& keys) {
+        QTimer::singleShot(50, qApp, [keys] {
+            QWidget* list = nullptr;
+            WaitUntil([&] { return (list = QApplication::activePopupWidget()) != nullptr; });
+            if (!qobject_cast<QMenu*>(list)) {
+                ADD_FAILURE() << "no pick list opened";
+                return;
+            }
+            for (const Qt::Key key : keys)
+                QTest::keyClick(list, key);
+        });
+    }
+
+    static void Take(DataGrid* grid, const Step& step) {
+        if (!step.text.isEmpty()) {
+            TypeText(step.text);
+        } else if (!step.listKeys.isEmpty()) {
+            auto* button = grid->findChild<QToolButton*>(QStringLiteral("cellButton"));
+            ASSERT_TRUE(button && button->isVisible()) << "no pick-list button on the cell";
+            AnswerListWith(step.listKeys);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            PressKey(step.key, step.modifiers);
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    // The cell the grid calls current is the one it shows as current, with no editor open
+    // elsewhere (Tab opens one on an entry cell), and the keyboard is in the grid.
+    static void ExpectOneCurrentCell(DataGrid* grid, int row, int col, const std::string& what) {
+        EXPECT_TRUE(WaitUntil(
+            [&] { return grid->CurrentRow() == row && grid->CurrentColumn() == col; }, 1000))
+            << what << ": the current cell is (" << grid->CurrentRow() << ", "
+            << grid->CurrentColumn() << "), not (" << row << ", " << col << ")";
+        EXPECT_EQ(grid->currentIndex(), grid->Model().index(row, col))
+            << what << ": the highlighted cell is (" << grid->currentIndex().row() << ", "
+            << grid->currentIndex().column() << ")";
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && (focus == grid || grid->isAncestorOf(focus)))
+            << what << ": the keyboard focus left the grid";
+        for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+            EXPECT_FALSE(
+                editor->isVisible() &&
+                !grid->visualRect(grid->currentIndex()).contains(editor->geometry().center()))
+                << what << ": an editor is open on another cell";
+    }
+
+    void Run(const char* code, const QList<KeyRoute>& routes) {
+        WorksheetWindow* edit = Open("edit", QLatin1String(code));
+        ASSERT_NE(edit, nullptr) << code;
+        DataGrid* grid = edit->grd;
+        for (const KeyRoute& route : routes) {
+            const std::string what = std::string(code) + ", " + route.name;
+            ASSERT_TRUE(ShowAndActivate(edit)) << what;
+            const int row = RowOfLine(edit, route.start.row);
+            ASSERT_GE(row, 0) << what;
+            BoxAnswerer boxes({});
+            if (ClickCell(grid, row, route.start.column))
+                for (const Step& step : route.steps)
+                    Take(grid, step);
+            boxes.finish(QString::fromStdString(what));
+            for (const HeldValue& held : route.held)
+                EXPECT_EQ(Held(edit, held.line, held.column).toStdString(),
+                          held.value.toStdString())
+                    << what << ": line " << held.line.toStdString() << ", column " << held.column;
+            ExpectOneCurrentCell(grid, RowOfLine(edit, route.then.row), route.then.column, what);
+        }
+    }
+};
+
+// The edit window of S-1 Part I, line 13 answered Yes: its dates in grid columns 3 and 4, a
+// street on line 2, a Yes/No answer with its pick list on line 5.
+TEST_F(GridKeys, SOnePartOne) {
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"),
+                 {Currency::fromWhole(13)});
+    constexpr int kText = 1, kAnswer = 2, kRequested = 3, kApproved = 4, kCount = 5;
+    const Qt::Key tab = Qt::Key_Tab;
+    Run("S1p1",
+        {
+            {"Right",
+             {"13", kRequested},
+             {Typed("02/02/2016"), Press(Qt::Key_Right), Typed("03/03/2016"), Press(tab)},
+             {{"13", kRequested, "02/02/2016"}, {"13", kApproved, "03/03/2016"}},
+             {"13", kCount}},
+            {"Left",
+             {"13", kApproved},
+             {Typed("04/04/2016"), Press(Qt::Key_Left)},
+             {{"13", kApproved, "04/04/2016"}},
+             {"13", kRequested}},
+            {"Up",
+             {"2", kRequested},
+             {Typed("12"), Press(Qt::Key_Up)},
+             {{"2", kRequested, "12"}},
+             {"1", kRequested}},
+            {"Down",
+             {"2", kAnswer},
+             {Typed("1 Main St"), Press(Qt::Key_Down)},
+             {{"2", kAnswer, "1 Main St"}},
+             {"3", kAnswer}},
+            {"Tab",
+             {"2", kRequested},
+             {Typed("14"), Press(tab)},
+             {{"2", kRequested, "14"}},
+             {"2", kApproved}},
+            {"Return",
+             {"13", kRequested},
+             {Typed("05/05/2016"), Press(Qt::Key_Return), Typed("06/06/2016"),
+              Press(Qt::Key_Return)},
+             {{"13", kRequested, "06/06/2016"}, {"13", kApproved, "04/04/2016"}},
+             {"13", kRequested}},
+            {"F2 then Left",
+             {"2", kAnswer},
+             {Press(Qt::Key_F2), Press(Qt::Key_Left), Press(Qt::Key_Left), Typed("x"),
+              Press(Qt::Key_Return)},
+             {{"2", kAnswer, "1 Main xSt"}},
+             {"2", kAnswer}},
+            {"F2 then Right",
+             {"2", kAnswer},
+             {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("0"),
+              Press(Qt::Key_Down)},
+             {{"2", kAnswer, "10 Main xSt"}},
+             {"3", kAnswer}},
+            {"Ctrl+Home then Right",
+             {"13", kApproved},
+             {Typed("07/07/2016"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
+             {{"13", kApproved, "07/07/2016"}},
+             {"1", kText}},
+            {"a pick-list cell",
+             {"5", kAnswer},
+             {PickWith({Qt::Key_Down, Qt::Key_Return}), Press(Qt::Key_Right)},
+             {{"5", kAnswer, "Yes"}},
+             {"5", kRequested}},
+        });
+}
+
+// The edit window of worksheet A: amounts in grid columns 2 and 3 of lines 23 to 27.
+TEST_F(GridKeys, WorksheetA) {
+    constexpr int kLine = 0, kName = 1, kSalaries = 2, kOther = 3;
+    const Qt::Key tab = Qt::Key_Tab;
+    Run("A", {
+                 {"Right",
+                  {"23", kSalaries},
+                  {Typed("100"), Press(Qt::Key_Right), Typed("200"), Press(tab)},
+                  {{"23", kSalaries, "100"}, {"23", kOther, "200"}},
+                  {"24", kLine}},
+                 {"Left",
+                  {"24", kOther},
+                  {Typed("300"), Press(Qt::Key_Left)},
+                  {{"24", kOther, "300"}},
+                  {"24", kSalaries}},
+                 {"Up",
+                  {"26", kOther},
+                  {Typed("400"), Press(Qt::Key_Up)},
+                  {{"26", kOther, "400"}},
+                  {"25", kOther}},
+                 {"Down",
+                  {"25", kSalaries},
+                  {Typed("500"), Press(Qt::Key_Down)},
+                  {{"25", kSalaries, "500"}},
+                  {"26", kSalaries}},
+                 {"Tab",
+                  {"26", kSalaries},
+                  {Typed("600"), Press(tab)},
+                  {{"26", kSalaries, "600"}},
+                  {"26", kOther}},
+                 {"Return",
+                  {"27", kSalaries},
+                  {Typed("700"), Press(Qt::Key_Return), Typed("800"), Press(Qt::Key_Return)},
+                  {{"27", kSalaries, "800"}, {"27", kOther, ""}},
+                  {"27", kSalaries}},
+                 {"F2 then Left",
+                  {"27", kSalaries},
+                  {Press(Qt::Key_F2), Press(Qt::Key_Left), Typed("5"), Press(Qt::Key_Return)},
+                  {{"27", kSalaries, "8050"}},
+                  {"27", kSalaries}},
+                 {"F2 then Right",
+                  {"27", kSalaries},
+                  {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("1"),
+                   Press(Qt::Key_Up)},
+                  {{"27", kSalaries, "81050"}},
+                  {"26", kSalaries}},
+                 {"Ctrl+Home then Right",
+                  {"24", kSalaries},
+                  {Typed("900"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
+                  {{"24", kSalaries, "900"}},
+                  {"1", kName}},
+             });
+}
+
+// The edit window of S-2: the telephone and e-mail of line 19 in grid columns 2 and 3, a
+// Yes/No answer with its pick list on line 3.
+TEST_F(GridKeys, STwo) {
+    constexpr int kDescription = 1, kCol1 = 2, kCol2 = 3, kCol3 = 4;
+    const Qt::Key tab = Qt::Key_Tab;
+    const QString mail = QStringLiteral("preparer.name@prairiehealthcenter.org");
+    Run("S2",
+        {
+            {"Right",
+             {"19", kCol1},
+             {Typed("555-0100"), Press(Qt::Key_Right), Typed(mail.toUtf8().constData()),
+              Press(tab)},
+             {{"19", kCol1, "555-0100"}, {"19", kCol2, mail}},
+             {"19", kCol3}},
+            {"Left",
+             {"17", kCol2},
+             {Typed("Lee"), Press(Qt::Key_Left)},
+             {{"17", kCol2, "Lee"}},
+             {"17", kCol1}},
+            {"Up",
+             {"18", kCol1},
+             {Typed("Prairie CPA"), Press(Qt::Key_Up)},
+             {{"18", kCol1, "Prairie CPA"}},
+             {"17", kCol1}},
+            {"Down",
+             {"17", kCol1},
+             {Typed("Ann"), Press(Qt::Key_Down)},
+             {{"17", kCol1, "Ann"}},
+             {"18", kCol1}},
+            {"Tab", {"17", kCol3}, {Typed("CFO"), Press(tab)}, {{"17", kCol3, "CFO"}}, {"17", 5}},
+            {"Return",
+             {"19", kCol1},
+             {Typed("555-0101"), Press(Qt::Key_Return), Typed("555-0102"), Press(Qt::Key_Return)},
+             {{"19", kCol1, "555-0102"}, {"19", kCol2, mail}},
+             {"19", kCol1}},
+            {"F2 then Left",
+             {"19", kCol1},
+             {Press(Qt::Key_F2), Press(Qt::Key_Left), Typed("9"), Press(Qt::Key_Return)},
+             {{"19", kCol1, "555-01092"}},
+             {"19", kCol1}},
+            {"F2 then Right",
+             {"17", kCol3},
+             {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("-"),
+              Press(Qt::Key_Down)},
+             {{"17", kCol3, "C-FO"}},
+             {"18", kCol3}},
+            {"Ctrl+Home then Right",
+             {"17", kCol1},
+             {Typed("Anna"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
+             {{"17", kCol1, "Anna"}},
+             {"1", kDescription}},
+            {"a pick-list cell",
+             {"3", kCol1},
+             {PickWith({Qt::Key_Down, Qt::Key_Return}), Press(Qt::Key_Right)},
+             {{"3", kCol1, "Yes"}},
+             {"3", kCol2}},
+        });
+}
+
+} // namespace
