@@ -17,23 +17,16 @@
 #include "store/new_report.h"
 #include "store/report_file.h"
 #include "tests/shell/test_report_identity.h"
+#include "tests/store/kill_driver.h"
 #include "worksheets/worksheet_modules.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
 const char* const kFiledNames[] = {"FQ141850.23A1", "PI141850.23A1"};
-
-bool Fail(const QString& why) {
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-    return false;
-}
 
 bool Open(const QString& path) {
     SetReportPath(path);
@@ -93,22 +86,17 @@ bool CheckBuild(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc != 3)
-        return 2;
-    InstallWorksheetModules();
-    const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString path = QString::fromLocal8Bit(argv[2]);
-    bool ok = false;
-    if (mode == u"prepare") {
-        ok = BuildNewReportFile(TestReportIdentity(path)) &&
-             CloseAndCompactReport().result == CloseResult::Compacted;
-    } else if (mode == u"build") {
-        ok = Open(path);
-        ::access("/corvale-action-starts", F_OK);
-        ok = ok && Build(QFileInfo(path).path());
-    } else if (mode == u"check-build") {
-        ok = CheckBuild(path);
-    }
-    return ok ? 0 : 1;
+    return RunKillDriver(argc, argv,
+                         {{QStringLiteral("prepare"),
+                           [](const QString& path) {
+                               return BuildNewReportFile(TestReportIdentity(path)) &&
+                                      CloseAndCompactReport().result == CloseResult::Compacted;
+                           }},
+                          {QStringLiteral("build"),
+                           [](const QString& path) {
+                               const bool opened = Open(path);
+                               ActionStarts();
+                               return opened && Build(QFileInfo(path).path());
+                           }},
+                          {QStringLiteral("check-build"), CheckBuild}});
 }
