@@ -60,7 +60,10 @@ QByteArray ReadLockFile(int fd) {
 // Brought to the disk, so that a copy on another computer reads who holds it.
 bool WriteHolder(int fd) {
     const QByteArray text = LockFileText(ThisProcessAsHolder());
-    return ::pwrite(fd, text.constData(), text.size(), 0) == text.size() && ::fsync(fd) == 0;
+    const ssize_t written = ::pwrite(fd, text.constData(), text.size(), 0);
+    if (written >= 0 && written < text.size())
+        errno = ENOSPC; // a short write: the disk took no more
+    return written == text.size() && ::fsync(fd) == 0;
 }
 
 bool UnwrittenTooLong(int fd) {
@@ -97,10 +100,11 @@ bool FileLock::TryOnce() {
     bool created = false;
     const int fd = OpenLockFile(name, created);
     if (fd < 0) {
+        const int error = errno;
         // Removed by its holder between the two opens: tried again.
-        if (errno == ENOENT && QFile::exists(QFileInfo(path_).path()))
+        if (error == ENOENT && QFile::exists(QFileInfo(path_).path()))
             return false;
-        reason_ = SystemReason(errno);
+        reason_ = SystemReason(error);
         state_ = State::Unavailable;
         return true;
     }
@@ -125,6 +129,20 @@ bool FileLock::TryOnce() {
     if (!IsFileUnder(fd, name)) {
         ::close(fd);
         return false;
+    }
+    // A lock file that names a holder was made where locks were refused (a lock service that
+    // failed for a while): it is the lock of that holder while it may still run.
+    if (const auto holder = ParseLockFileText(ReadLockFile(fd))) {
+        if (!holder->OnThisComputer() || holder->Runs()) {
+            holder_ = holder;
+            state_ = State::HeldElsewhere;
+            ::close(fd);
+            return true;
+        }
+        // The holder of this computer is gone: its name goes with it.
+        if (::ftruncate(fd, 0) != 0) {
+            // Another user's file, opened for reading: the name stays, of a process gone.
+        }
     }
     fd_ = fd;
     state_ = State::Held;

@@ -224,7 +224,8 @@ TEST_F(ReportLock, WhereLocksAreRefusedTheLockFileKeepsASecondCopyOutAndNamesThe
 }
 
 // A lock file of a copy on another computer is left alone (whether that copy still runs
-// cannot be told here), and the refusal says what to do if it does not; a lock file that
+// cannot be told here), also where locks work, and the refusal says what to do if that copy
+// does not run; a lock file that
 // cannot be made at all refuses the report too, before it is read.
 TEST_F(ReportLock, ALockOfAnotherComputerOrNoneThatCanBeMadeRefusesTheReport) {
     const QString report = MakeClosedReport("TEST.CRF");
@@ -237,13 +238,15 @@ TEST_F(ReportLock, ALockOfAnotherComputerOrNoneThatCanBeMadeRefusesTheReport) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(farAway);
     }
-    Peer other(report, 0, kLocksRefused);
-    EXPECT_EQ(other.ReadLine(),
-              QStringLiteral("refused: The report file TEST.CRF is open in another copy of "
-                             "Corvale 224, by ann on computer far-away-host (process 4242) since "
-                             "12/15/2026 22:31. Close it there first, then try again. If Corvale "
-                             "224 no longer runs on far-away-host, remove the hidden file "
-                             ".TEST.CRF.corvale.lock beside the report."));
+    const QString refused =
+        QStringLiteral("refused: The report file TEST.CRF is open in another copy of Corvale 224, "
+                       "by ann on computer far-away-host (process 4242) since 12/15/2026 22:31. "
+                       "Close it there first, then try again. If Corvale 224 no longer runs on "
+                       "far-away-host, remove the hidden file .TEST.CRF.corvale.lock beside the "
+                       "report.");
+    EXPECT_EQ(Peer(report, 0, kLocksRefused).ReadLine(), refused);
+    // A copy whose locks work respects it too (a lock service that failed for a while).
+    EXPECT_EQ(Peer(report).ReadLine(), refused);
     EXPECT_EQ(ReadFileBytes(lockFile), farAway);
 
     // Where the lock file's name is taken by a folder, no lock can be made either way.
