@@ -75,10 +75,6 @@ bool HoldsReportLockOf(const QString& path) {
     return HeldReportLock() && HeldReportLock()->path() == ReportLockPath(path);
 }
 
-} // namespace
-
-namespace {
-
 QString OpenElsewhereText(const QString& path, const std::optional<LockHolder>& holder) {
     const QString name = QFileInfo(path).fileName();
     if (!holder)
