@@ -225,8 +225,8 @@ TEST_F(ReportLock, WhereLocksAreRefusedTheLockFileKeepsASecondCopyOutAndNamesThe
 
 // A lock file of a copy on another computer is left alone (whether that copy still runs
 // cannot be told here), also where locks work, and the refusal says what to do if that copy
-// does not run; a lock file that
-// cannot be made at all refuses the report too, before it is read.
+// does not run; a lock file that cannot be made at all refuses the report too, before it is
+// read.
 TEST_F(ReportLock, ALockOfAnotherComputerOrNoneThatCanBeMadeRefusesTheReport) {
     const QString report = MakeClosedReport("TEST.CRF");
     const QByteArray before = FileHash(report);
