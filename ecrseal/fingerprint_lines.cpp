@@ -139,7 +139,7 @@ void CheckFingerprintLines(LineChunkReader& reader, const LineForm& form) {
     if (found < kLineCount) {
         LogMessage("%s: warning: %s fingerprint incomplete,\nonly %d lines found\n", kProgramName,
                    form.kind, found);
-        FailCheck("the fingerprint is incomplete: only %d of its 3 lines are there", found);
+        FailCheck("the fingerprint is incomplete: only %d of its 3 lines found", found);
     } else if (std::memcmp(stored, gFingerprint, kFingerprintLength) != 0) {
         LogMessage("%s: warning: %s fingerprint does not match\n", kProgramName, form.kind);
         FailCheck("the fingerprint does not match the file: it was changed after it was sealed");

@@ -422,7 +422,7 @@ TEST(EcrSealTool, CheckNeverWritesAndSaysWhyAFileFails) {
          "Result: 3 (the fingerprint does not match the file: it was changed after it was "
          "sealed)\nexit=3\n"},
         {"incomplete", onlyFirstLine, "",
-         "Result: 3 (the fingerprint is incomplete: only 1 of its 3 lines are there)\nexit=3\n"},
+         "Result: 3 (the fingerprint is incomplete: only 1 of its 3 lines found)\nexit=3\n"},
         {"an ECR file checked as a PI file", sealed, "--print-image",
          "Result: 3 (the file has no fingerprint lines: it is not sealed)\nexit=3\n"},
         {"a PI file", "page 1\r\n" + PrintImageLines(FingerprintOf("page 1\n")), "--print-image",
