@@ -58,7 +58,8 @@ void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
     else if (outcome.result == OpenResult::ReadOnly)
         text = QStringLiteral("The Cost Report File %1 cannot be opened for changes.\n\n%2")
                    .arg(file, outcome.description);
-    else if (outcome.result == OpenResult::OpenElsewhere)
+    else if (outcome.result == OpenResult::OpenElsewhere ||
+             outcome.result == OpenResult::Unlockable)
         text = outcome.description;
     else
         text = QStringLiteral("The file %1 could not be opened as a Cost Report File.\n\n%2")
@@ -134,6 +135,7 @@ void mnuReportOpen_Click() {
         case OpenResult::Unreadable:
         case OpenResult::ReadOnly:
         case OpenResult::OpenElsewhere:
+        case OpenResult::Unlockable:
         case OpenResult::Failed:
             ReportUnopenedFile(QFileInfo(path).fileName(), outcome);
             ReturnToWelcome(main);

@@ -19,6 +19,8 @@ int gQuiet = 1;
 std::FILE* gLogFile = nullptr;
 int gFileError = 0;
 int gCheckPassed = 1;
+int gCheckOnly = 0;
+char gFinding[kFindingSize] = "";
 char gFingerprint[kFingerprintLength + 1] = "";
 char gLineBuffer[kLineBufferSize] = "";
 
@@ -100,6 +102,14 @@ void SetFileError() {
     gFingerprint[0] = '\0';
 }
 
+void FailCheck(const char* format, ...) {
+    gCheckPassed = 0;
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(gFinding, sizeof gFinding, format, arguments);
+    va_end(arguments);
+}
+
 void SealFile(const char* path) {
     if (std::strlen(path) >= kShortPathBufferSize) {
         LogMessage("%s: error: path %s is longer than %zu characters\n", kProgramName, path,
@@ -121,18 +131,12 @@ void SealFile(const char* path) {
         SealPrintImageFile(file, path);
 }
 
-} // namespace ecrseal
-
-using namespace ecrseal;
-
-extern "C" std::int32_t EcrSeal(const char* path, char* out, const std::int32_t* binary,
-                                const std::int32_t* printImage, const std::int32_t* log) {
-    if (path == nullptr || out == nullptr || binary == nullptr || printImage == nullptr ||
-        log == nullptr)
-        return kEcrSealFileError;
-    gBinary = *binary;
-    gEcrFormat = *printImage == 0 ? 1 : 0;
-    gQuiet = *log == 0 ? 1 : 0;
+std::int32_t RunSealCall(const char* path, char* out, std::int32_t binary, std::int32_t printImage,
+                         std::int32_t log, bool checkOnly) {
+    gBinary = binary;
+    gEcrFormat = printImage == 0 ? 1 : 0;
+    gQuiet = log == 0 || checkOnly ? 1 : 0;
+    gCheckOnly = checkOnly ? 1 : 0;
 
     struct stat status;
     if (stat(path, &status) != 0) {
@@ -143,6 +147,7 @@ extern "C" std::int32_t EcrSeal(const char* path, char* out, const std::int32_t*
         return kEcrSealFileError;
 
     gCheckPassed = 1;
+    gFinding[0] = '\0';
     gFileError = 0;
     gFingerprint[0] = '\0';
     SealFile(path);
@@ -153,3 +158,5 @@ extern "C" std::int32_t EcrSeal(const char* path, char* out, const std::int32_t*
         return kEcrSealFileError;
     return gCheckPassed ? kEcrSealOk : kEcrSealCheckFailed;
 }
+
+} // namespace ecrseal

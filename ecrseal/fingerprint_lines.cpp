@@ -1,6 +1,6 @@
 // Computing the fingerprint over the covered part of an ECR or PI file, then appending the
-// three fingerprint lines or checking the ones present. The receiving agency checks the same
-// lines, so their layout and the covered bytes are fixed.
+// three fingerprint lines or checking the ones present (a check alone never appends). The receiving
+// agency checks the same lines, so their layout and the covered bytes are fixed.
 
 #include "regular_file.h"
 #include "seal_call.h"
@@ -116,14 +116,14 @@ void CheckFingerprintLines(LineChunkReader& reader, const LineForm& form) {
         if (!BeginsWith(gLineBuffer, form.linePrefix)) {
             LogMessage("%s: warning: %s fingerprint not in proper format\n", kProgramName,
                        form.kind);
-            gCheckPassed = 0;
+            FailCheck("fingerprint line %d is not in the proper form", line + 1);
             return;
         }
         if (gLineBuffer[form.lineCharColumn] != form.lineChars[line]) {
             const char named = form.logsLineIndex ? char('0' + line) : form.lineChars[line];
             LogMessage("%s: warning: %s fingerprint line %c not found\n", kProgramName, form.kind,
                        named);
-            gCheckPassed = 0;
+            FailCheck("fingerprint line %d is missing", line + 1);
             return;
         }
         const std::size_t length = std::strlen(gLineBuffer);
@@ -139,10 +139,10 @@ void CheckFingerprintLines(LineChunkReader& reader, const LineForm& form) {
     if (found < kLineCount) {
         LogMessage("%s: warning: %s fingerprint incomplete,\nonly %d lines found\n", kProgramName,
                    form.kind, found);
-        gCheckPassed = 0;
+        FailCheck("the fingerprint is incomplete: only %d of its 3 lines found", found);
     } else if (std::memcmp(stored, gFingerprint, kFingerprintLength) != 0) {
         LogMessage("%s: warning: %s fingerprint does not match\n", kProgramName, form.kind);
-        gCheckPassed = 0;
+        FailCheck("the fingerprint does not match the file: it was changed after it was sealed");
     }
 }
 
@@ -157,7 +157,11 @@ void SealWithLines(std::FILE* file, const char* path, const LineForm& form) {
         CheckFingerprintLines(reader, form);
     }
     std::fclose(file);
-    if (!linesFollow && !gFileError)
+    if (linesFollow || gFileError)
+        return;
+    if (gCheckOnly)
+        FailCheck("the file has no fingerprint lines: it is not sealed");
+    else
         AppendFingerprintLines(path, reader.addedLineEnd(), gFingerprint, form);
 }
 

@@ -5,12 +5,14 @@
 #include "fingerprint.h"
 #include "line_chunk_reader.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
 namespace ecrseal {
 
 constexpr const char* kProgramName = "EcrSeal";
+constexpr std::size_t kFindingSize = 160;
 
 extern std::int32_t gBinary;
 extern int gEcrFormat; // 1: ECR file; 0: PI file
@@ -18,6 +20,9 @@ extern int gQuiet;     // 1: no log
 extern std::FILE* gLogFile;
 extern int gFileError;
 extern int gCheckPassed;
+extern int gCheckOnly; // 1: lines that are missing are reported, never appended
+// Why the check failed, in words for the one who asked; empty while it passes.
+extern char gFinding[kFindingSize];
 extern char gFingerprint[kFingerprintLength + 1];
 extern char gLineBuffer[kLineBufferSize];
 
@@ -26,6 +31,13 @@ void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A file error ends the call with result 2 and no fingerprint handed back.
 void SetFileError();
+// The check fails, for the reason given (printf-style).
+void FailCheck(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// One call on a file, as the export makes it (checkOnly false) or as a check that never
+// writes the file and opens no log (checkOnly true). The result is the export's.
+std::int32_t RunSealCall(const char* path, char* out, std::int32_t binary, std::int32_t printImage,
+                         std::int32_t log, bool checkOnly);
 
 void SealFile(const char* path);
 void SealEcrFile(std::FILE* file, const char* path);

@@ -8,6 +8,8 @@
 #include "filing/ecr_seal.h"
 #include "filing/pi_file.h"
 #include "platform/db/database.h"
+#include "platform/db/durable_files.h"
+#include "platform/db/temporary_beside.h"
 #include "platform/file_times.h"
 #include "platform/msgbox.h"
 #include "platform/text_file.h"
@@ -16,6 +18,8 @@
 #include "worksheets/s/w_s.h"
 
 #include <QDir>
+#include <QFile>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -40,10 +44,11 @@ void ReportFailure(const QString& step, const QString& reason,
 }
 
 // The records, the file closed, then sealed and stamped; the fingerprint. Nothing when the
-// seal failed (its box shown): the file is no filing and is removed with the session.
-std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QString& path) {
-    session.SetStep(QStringLiteral("Writing the ECR file %1").arg(QDir::toNativeSeparators(path)));
-    session.FileBegun(path);
+// seal failed (its box shown). The file is written at path and filed under filedPath.
+std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QString& path,
+                                          const QString& filedPath) {
+    session.SetStep(
+        QStringLiteral("Writing the ECR file %1").arg(QDir::toNativeSeparators(filedPath)));
     {
         TextFileWriter file(path);
         EcrOutput out(file);
@@ -54,12 +59,52 @@ std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QStrin
     }
     session.SetStep(QStringLiteral("Sealing the ECR file"));
     EcrBuildSession::Progress(QStringLiteral("Producing Type 4 Record (Finger Print)"));
-    const SealOutcome sealed = RunSealOnECR(path);
+    const SealOutcome sealed = RunSealOnECR(path, filedPath);
     if (sealed.result != 0)
         return std::nullopt;
     SetFileDate(path, session.buildMinute());
     return sealed.fingerprint;
 }
+
+// The two files of a filing, each written and sealed under a hidden name of its own beside
+// the name it is filed under (TemporaryBeside), and given that name only once both are
+// sealed: a build that stops, or is killed, leaves no file under a name the agency reads.
+// A hidden file still there when the build ends goes with this object.
+class FilingFiles {
+public:
+    explicit FilingFiles(const EcrFilePaths& paths)
+        : paths_(paths), ecr_(std::in_place, paths.ecr), pi_(std::in_place, paths.pi) {}
+    const QString& ecr() const { return ecr_->path(); }
+    const QString& pi() const { return pi_->path(); }
+
+    // Brings both files to the disk, then renames them to their filed names. When the PI
+    // file cannot take its name, the ECR file does not keep its own: one alone is no filing.
+    void PutInPlace() const {
+        SyncFile(ecr());
+        SyncFile(pi());
+        ReplaceFile(ecr(), paths_.ecr);
+        try {
+            ReplaceFile(pi(), paths_.pi);
+        } catch (const EngineError&) {
+            QFile::remove(paths_.ecr);
+            throw;
+        }
+    }
+    // The user knows the files by the names chosen, not by the hidden ones.
+    QString ShownUnderFiledNames(QString text) const {
+        return text.replace(ecr(), paths_.ecr).replace(pi(), paths_.pi);
+    }
+    // Removes the hidden files now (before the failure box).
+    void Remove() {
+        ecr_.reset();
+        pi_.reset();
+    }
+
+private:
+    EcrFilePaths paths_;
+    std::optional<TemporaryBeside> ecr_;
+    std::optional<TemporaryBeside> pi_;
+};
 
 // Worksheet S with both fingerprints; a failure is reported and the build goes on, as
 // both files are sealed and stamped by now.
@@ -77,31 +122,35 @@ void PrintWorksheetSOfBuild(const QString& ecrFingerprint, const QString& piTime
 
 void RunBuild(const EcrFilePaths& paths) {
     EcrBuildSession session;
+    FilingFiles files(paths);
     try {
         session.SetStep(QStringLiteral("Setting the build minute"));
         session.FixBuildMinute();
-        const std::optional<QString> ecrFingerprint = WriteSealedEcrFile(session, paths.ecr);
+        const std::optional<QString> ecrFingerprint =
+            WriteSealedEcrFile(session, files.ecr(), paths.ecr);
         if (!ecrFingerprint)
             return;
         session.SetStep(QStringLiteral("Writing and sealing the PI file %1")
                             .arg(QDir::toNativeSeparators(paths.pi)));
         EcrBuildSession::Progress(QStringLiteral("Process The PI File"));
-        session.FileBegun(paths.pi);
-        const std::optional<QString> piFingerprint = WriteSealedPiFile(paths.pi);
+        const std::optional<QString> piFingerprint = WriteSealedPiFile(files.pi(), paths.pi);
         if (!piFingerprint) {
             MsgBox(QStringLiteral("Government fingerprint program failed. Please call Kestrelon "
                                   "Systems, Inc."),
                    vb::OKOnly | vb::Critical, QStringLiteral("Critical Error"));
             return;
         }
-        session.Completed();
+        session.SetStep(QStringLiteral("Saving the ECR and PI files under their names"));
+        files.PutInPlace();
         const QString piTime = EcrDateTimeText(session.buildMinute());
         PrintWorksheetSOfBuild(*ecrFingerprint, piTime, *piFingerprint);
         SetFileDate(paths.pi, session.buildMinute());
     } catch (const EngineError& error) {
         const QString step = session.step();
+        const QString reason = files.ShownUnderFiledNames(FailureDescription(error));
+        files.Remove();
         session.End();
-        ReportFailure(step, FailureDescription(error));
+        ReportFailure(step, reason);
         return;
     }
     session.End();

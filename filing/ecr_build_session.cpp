@@ -3,8 +3,6 @@
 #include "shell/app_state.h"
 #include "shell/progress_line.h"
 
-#include <QFile>
-
 QString EcrDateTimeText(const QDateTime& minute) {
     return minute.toString(QStringLiteral("MM/dd/yyyy HH:mm"));
 }
@@ -35,8 +33,6 @@ void EcrBuildSession::End() {
     ended_ = true;
     if (minute_)
         minute_->PutRight();
-    for (const QString& path : std::as_const(begun_))
-        QFile::remove(path);
     windows_.Release();
     HideProgress();
     gECRDateTime.clear();

@@ -2,9 +2,7 @@
 // The shared state a build changes, put right on every exit: the clock, the main window's
 // menus and the other windows, the progress line, gECRDateTime and the pointer. A build is
 // a long action too, so the main window's commands and buttons that would replace or
-// calculate the open report file stay off while it runs. A build that does not reach its
-// end removes the ECR and PI files it began, sealed or not: one of them alone, or a cut-off
-// one, is no filing.
+// calculate the open report file stay off while it runs.
 
 #include "filing/build_minute.h"
 #include "filing/build_windows.h"
@@ -13,7 +11,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 class EcrBuildSession {
@@ -27,12 +24,6 @@ public:
     // Fixes the build minute and holds the clock; publishes it in gECRDateTime.
     const QDateTime& FixBuildMinute();
     const QDateTime& buildMinute() const { return minute_->minute(); }
-
-    // A file of the filing is about to be written at this path: removed on exit unless the
-    // build is Completed.
-    void FileBegun(const QString& path) { begun_ << path; }
-    // Both files are sealed and stamped: they stay, whatever follows.
-    void Completed() { begun_.clear(); }
 
     // The step under way, named in the failure box.
     void SetStep(const QString& step) { step_ = step; }
@@ -49,7 +40,6 @@ private:
     std::optional<LongActionGuard> longAction_;
     EcrBuildWindowsLock windows_;
     std::optional<BuildMinute> minute_;
-    QStringList begun_;
     QString step_;
     bool ended_ = false;
 };

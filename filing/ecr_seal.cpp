@@ -102,7 +102,7 @@ bool SealLogRequested() {
     return false;
 }
 
-SealOutcome CallEcrSeal(const QString& path, bool printImage) {
+SealOutcome CallEcrSeal(const QString& path, bool printImage, const QString& filedPath) {
     // The path as the file system's bytes, cut to the buffer, always followed by a NUL.
     std::array<char, kPathBufferSize + 1> pathBuffer{};
     const QByteArray bytes = QFile::encodeName(path);
@@ -122,15 +122,15 @@ SealOutcome CallEcrSeal(const QString& path, bool printImage) {
     outcome.result = seal(pathBuffer.data(), resultBuffer.data(), &binary, &printImageFlag, &log);
     const int reason = errno;
     if (outcome.result != 0)
-        MsgBox(SealFailureText(path, outcome.result, reason), vb::OKOnly | vb::Critical,
-               QStringLiteral("Finger print error"));
+        MsgBox(SealFailureText(filedPath.isEmpty() ? path : filedPath, outcome.result, reason),
+               vb::OKOnly | vb::Critical, QStringLiteral("Finger print error"));
     // The first 76 characters, whatever the library left there (NULs after a failure).
     outcome.fingerprint = QString::fromLatin1(resultBuffer.data(), kFingerprintLength);
     return outcome;
 }
 
-SealOutcome RunSealOnECR(const QString& path) {
-    return CallEcrSeal(path, false);
+SealOutcome RunSealOnECR(const QString& path, const QString& filedPath) {
+    return CallEcrSeal(path, false, filedPath);
 }
 
 EcrSealReplacement SetEcrSealForTest(EcrSealReplacement replacement) {

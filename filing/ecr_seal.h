@@ -28,12 +28,13 @@ struct SealOutcome {
 };
 
 // Seals (or checks) the closed file at path, ECR mode or print-image mode. Loads the
-// library at the first call; EcrSealLoadError when it cannot.
-SealOutcome CallEcrSeal(const QString& path, bool printImage);
+// library at the first call; EcrSealLoadError when it cannot. A file written under a hidden
+// name is named in the messages by filedPath, the name it is filed under.
+SealOutcome CallEcrSeal(const QString& path, bool printImage, const QString& filedPath = {});
 
 // Seals the closed ECR file; a non-zero result is shown ("Finger print error"). Returns
 // the outcome so that the build can end on a bad one.
-SealOutcome RunSealOnECR(const QString& path);
+SealOutcome RunSealOnECR(const QString& path, const QString& filedPath = {});
 
 // True when an ordinary file named "ecrseal.log", in any letter case, lies in the folder
 // of the open report file: the library is then asked to write its log.

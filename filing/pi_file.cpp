@@ -31,12 +31,12 @@ private:
 };
 } // namespace
 
-SealOutcome RunSealOnPrintImage(const QString& path, int fileNo) {
+SealOutcome RunSealOnPrintImage(const QString& path, int fileNo, const QString& filedPath) {
     PrintAllWorksheets(fileNo);
     PrintFileOf(fileNo).printLine();
     ClosePrintFile(fileNo);
     DoEvents();
-    return CallEcrSeal(path, true);
+    return CallEcrSeal(path, true, filedPath);
 }
 
 bool HasFingerprintLines(const QString& path) {
@@ -46,10 +46,10 @@ bool HasFingerprintLines(const QString& path) {
     return file.readAll().contains("***FINGERPRINT");
 }
 
-std::optional<QString> WriteSealedPiFile(const QString& path) {
+std::optional<QString> WriteSealedPiFile(const QString& path, const QString& filedPath) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         OpenPiFile file(path);
-        const SealOutcome outcome = RunSealOnPrintImage(path, file.fileNo());
+        const SealOutcome outcome = RunSealOnPrintImage(path, file.fileNo(), filedPath);
         if (HasFingerprintLines(path))
             return outcome.fingerprint;
     }

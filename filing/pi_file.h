@@ -8,8 +8,9 @@
 #include <optional>
 
 // Prints the whole report into the open PI file fileNo, ends it with one empty line,
-// closes it and seals it. A non-zero result is shown ("Finger print error").
-SealOutcome RunSealOnPrintImage(const QString& path, int fileNo);
+// closes it and seals it. A non-zero result is shown ("Finger print error"), naming the file
+// by filedPath when it is written under another name.
+SealOutcome RunSealOnPrintImage(const QString& path, int fileNo, const QString& filedPath = {});
 
 // True when a line of the file holds "***FINGERPRINT", the start of the library's lines.
 bool HasFingerprintLines(const QString& path);
@@ -17,4 +18,4 @@ bool HasFingerprintLines(const QString& path);
 // Writes the PI file afresh and seals it, up to three attempts until it reads back with
 // its fingerprint lines. The fingerprint of the attempt that passed; nothing after three
 // failed attempts.
-std::optional<QString> WriteSealedPiFile(const QString& path);
+std::optional<QString> WriteSealedPiFile(const QString& path, const QString& filedPath = {});

@@ -79,8 +79,8 @@ void ReturnToSource(const QString& source) {
     gCRFPath = source;
     gCRFTitle = QFileInfo(source).fileName();
     try {
-        if (!TakeReportLock(source))
-            throw DbError(OpenElsewhereText(source));
+        if (const QString refusal = TakeReportLock(source); !refusal.isEmpty())
+            throw DbError(refusal);
         SetOpenReportDatabase(Database::Open(source));
     } catch (const DbError& error) {
         ReleaseReportLock();

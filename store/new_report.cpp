@@ -53,9 +53,9 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
         return false;
     }
     // A file another program has open is never replaced; the lock is held from here on.
-    if (!TakeReportLock(identity.path)) {
-        MsgBox(OpenElsewhereText(identity.path) + QStringLiteral("\n\nNo file was made."),
-               vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Report File In Use"));
+    if (const QString refusal = TakeReportLock(identity.path); !refusal.isEmpty()) {
+        MsgBox(refusal + QStringLiteral("\n\nNo file was made."), vb::OKOnly | vb::Exclamation,
+               QStringLiteral("Error: Report File In Use"));
         return false;
     }
     HourglassCursor hourglass;

@@ -75,15 +75,66 @@ bool HoldsReportLockOf(const QString& path) {
     return HeldReportLock() && HeldReportLock()->path() == ReportLockPath(path);
 }
 
+QString OpenElsewhereText(const QString& path, const std::optional<LockHolder>& holder) {
+    const QString name = QFileInfo(path).fileName();
+    if (!holder)
+        return QStringLiteral("The report file %1 is open in another copy of Corvale 224 (yours "
+                              "or another user's, on this or another computer). Close it there "
+                              "first, then try again.")
+            .arg(name);
+    QString text = QStringLiteral("The report file %1 is open in another copy of Corvale 224, by "
+                                  "%2. Close it there first, then try again.")
+                       .arg(name, DescribeLockHolder(*holder));
+    // Whether a copy on another computer still runs cannot be told from here.
+    if (!holder->OnThisComputer())
+        text += QStringLiteral(" If Corvale 224 no longer runs on %1, remove the hidden file %2 "
+                               "beside the report.")
+                    .arg(holder->host, QFileInfo(ReportLockPath(path)).fileName());
+    return text;
+}
+
+struct ReportLock {
+    std::unique_ptr<FileLock> lock;          // null when not taken
+    OpenResult refused = OpenResult::Opened; // OpenElsewhere or Unlockable when refused
+    QString refusal;                         // the sentence for the user
+};
+
+// The lock of the report file at path, taken or refused. Where the folder cannot be written
+// none is taken and none refused: nothing can change a report there.
+ReportLock LockReport(const QString& path) {
+    ReportLock taken{std::make_unique<FileLock>(ReportLockPath(path)), OpenResult::Opened, {}};
+    switch (taken.lock->state()) {
+    case FileLock::State::Held:
+        return taken;
+    case FileLock::State::HeldElsewhere:
+        taken.refused = OpenResult::OpenElsewhere;
+        taken.refusal = OpenElsewhereText(path, taken.lock->holder());
+        break;
+    case FileLock::State::Unavailable:
+        if (::faccessat(AT_FDCWD, QFile::encodeName(ReportFolderOf(path)).constData(), W_OK | X_OK,
+                        AT_EACCESS) != 0)
+            break;
+        taken.refused = OpenResult::Unlockable;
+        taken.refusal =
+            QStringLiteral("The report file %1 cannot be locked against other copies of "
+                           "Corvale 224 (the lock file %2 cannot be made: %3), and "
+                           "without a lock two copies could change it at once. Copy "
+                           "it to a folder of your own and use the copy there.")
+                .arg(QFileInfo(path).fileName(), QFileInfo(ReportLockPath(path)).fileName(),
+                     taken.lock->reason());
+        break;
+    }
+    taken.lock.reset();
+    return taken;
+}
+
 } // namespace
 
-bool TakeReportLock(const QString& path) {
+QString TakeReportLock(const QString& path) {
     HeldReportLock().reset();
-    auto lock = std::make_unique<FileLock>(ReportLockPath(path));
-    if (lock->state() == FileLock::State::HeldElsewhere)
-        return false;
-    HeldReportLock() = std::move(lock);
-    return true;
+    ReportLock taken = LockReport(path);
+    HeldReportLock() = std::move(taken.lock);
+    return taken.refusal;
 }
 
 void ReleaseReportLock() {
@@ -91,10 +142,10 @@ void ReleaseReportLock() {
 }
 
 QString OpenElsewhereText(const QString& path) {
-    return QStringLiteral("The report file %1 is open in another copy of Corvale 224 (yours or "
-                          "another user's, on this or another computer). Close it there first, "
-                          "then try again.")
-        .arg(QFileInfo(path).fileName());
+    QFile lockFile(ReportLockPath(path));
+    return OpenElsewhereText(path, lockFile.open(QIODevice::ReadOnly)
+                                       ? ParseLockFileText(lockFile.read(4096))
+                                       : std::nullopt);
 }
 
 void RefuseSaveAsOverOpenReport(const QString& target) {
@@ -263,8 +314,11 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
 OpenOutcome OpenReportAtCurrentPath() {
     TakeOpenReportDatabase().reset();
     // Not even a journal is played back into a report another program has open.
-    if (!TakeReportLock(gCRFPath))
-        return Refuse(OpenResult::OpenElsewhere, {}, OpenElsewhereText(gCRFPath));
+    ReleaseReportLock();
+    ReportLock taken = LockReport(gCRFPath);
+    if (!taken.refusal.isEmpty())
+        return Refuse(taken.refused, {}, taken.refusal);
+    HeldReportLock() = std::move(taken.lock);
     ReportIdentity identity;
     try {
         // A journal that would turn the file into anything but a report is not its own.
@@ -374,10 +428,14 @@ bool CopyOpenReportTo(const QString& target, QString* reason) {
     if (IsSameFile(original, target))
         return false;
     // The copy's lock is taken before anything is written: a file open in another program
-    // is never replaced.
-    auto targetLock = std::make_unique<FileLock>(ReportLockPath(target));
-    if (targetLock->state() == FileLock::State::HeldElsewhere)
+    // is never replaced, nor one no lock can be taken on.
+    ReportLock taken = LockReport(target);
+    if (!taken.refusal.isEmpty()) {
+        if (reason)
+            *reason = taken.refusal;
         return false;
+    }
+    std::unique_ptr<FileLock> targetLock = std::move(taken.lock);
     const LongActionGuard copying;
     TakeOpenReportDatabase().reset();
     const TemporaryBeside hidden(target);
@@ -413,8 +471,8 @@ bool CopyOpenReportTo(const QString& target, QString* reason) {
             gCRFTitle = QFileInfo(original).fileName();
         }
         try {
-            if (!TakeReportLock(original))
-                throw DbError(OpenElsewhereText(original));
+            if (const QString refusal = TakeReportLock(original); !refusal.isEmpty())
+                throw DbError(refusal);
             SetOpenReportDatabase(Database::Open(original));
         } catch (const DbError&) {
             ReleaseReportLock();

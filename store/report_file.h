@@ -31,34 +31,39 @@ enum class OpenResult {
     Unreadable,    // not a (complete) report file: refused, nothing in it changed
     ReadOnly,      // a report, but it or its folder cannot be written: refused, nothing changed
     OpenElsewhere, // another running copy of the program has it open: refused, not read
+    Unlockable,    // no lock can be taken on it in its folder: refused, not read
     Failed         // accepted, but bringing its layout up to date failed: nothing open
 };
 
 struct OpenOutcome {
     OpenResult result = OpenResult::Unreadable;
     QString formNum;     // WrongForm: the form number read ("" for Null), cut to its column
-    QString description; // Damaged, Unreadable, ReadOnly, OpenElsewhere, Failed: what went
-                         // wrong and, for ReadOnly and OpenElsewhere, what the user can do
+    QString description; // all but Opened and WrongForm: what went wrong and, for ReadOnly,
+                         // OpenElsewhere and Unlockable, what the user can do
     QString mended;      // Opened: what damage was mended on opening, for one message; ""
                          // when the file needed no mending
 };
 
 // A report open in the program is locked against every other running copy (of any user on
-// any computer that sees the folder): the program holds a lock (flock) on a hidden lock file
-// beside it (".NAME.corvale.lock") from the moment it opens or makes the report until Close
-// has compacted it. The system frees the lock of a program that crashed or was killed; its
-// lock file is then taken over.
+// any computer that sees the folder): the program holds a lock (FileLock) on a hidden lock
+// file beside it (".NAME.corvale.lock") from the moment it opens or makes the report until
+// Close has compacted it. The lock of a program that crashed or was killed is free again (or,
+// where the file system refuses locks, its lock file names a process of this computer that
+// runs no more); its lock file is then taken over. A lock file that is the lock itself names
+// its holder, and a refusal names the holder too.
 //
 // Takes the lock of the report file at path for the report this program is about to open,
-// in place of the lock it held so far. False, holding none, when another running copy has
-// the file open. A folder where no lock file can be made takes none: nothing can change
-// the report there.
-bool TakeReportLock(const QString& path);
+// in place of the lock it held so far. "" when it is taken; otherwise, holding none, the
+// sentence that tells the user why: another running copy has the file open (named by its lock
+// file), or no lock can be taken there. A folder that cannot be written takes none: nothing
+// can change the report there, and opening it refuses it as read-only.
+QString TakeReportLock(const QString& path);
 // Lets the open report's lock go.
 void ReleaseReportLock();
 // Whether another running copy of the program has the file at path open.
 bool IsReportOpenElsewhere(const QString& path);
-// The sentence telling the user that the file at path is open in another copy.
+// The sentence telling the user that the file at path is open in another copy, naming the
+// copy when its lock file does.
 QString OpenElsewhereText(const QString& path);
 // Tells the user that Save As does not replace target, which another copy has open.
 void RefuseSaveAsOverOpenReport(const QString& target);

@@ -52,11 +52,14 @@ TemporaryBeside::TemporaryBeside(const QString& target) {
             QStringLiteral(".%1.corvale-%2.tmp")
                 .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(8)));
     };
-    // A name in use, or left where it cannot be removed, is passed over.
+    // A name in use, or left where it cannot be removed, is passed over; a folder where no
+    // lock can be taken gives none under any name.
     for (int attempt = 0; attempt < 100 && !(lock_ && lock_->held()); ++attempt) {
         path_ = freshName();
         if (!QFileInfo::exists(path_))
             lock_ = std::make_unique<FileLock>(path_ + kLock);
+        if (lock_ && lock_->state() == FileLock::State::Unavailable)
+            break;
     }
     // Without a lock (an unwritable folder) the name still serves: making the file fails.
 }

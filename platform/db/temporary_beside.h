@@ -1,9 +1,9 @@
 #pragma once
 // A file written under a hidden name beside the file whose place it takes once it is whole
-// (".NAME.corvale-<hex>.tmp"). While it is in use, the writing process holds a lock (flock) on a
-// lock file beside it (the same name and ".lock"); the system frees the lock when the
-// process ends, however it ends. A hidden file of this kind whose lock is free was left by a
-// program that was killed, and goes the next time a program uses the folder.
+// (".NAME.corvale-<hex>.tmp"). While it is in use, the writing process holds a lock (FileLock)
+// on a lock file beside it (the same name and ".lock"), which is free again once the process
+// ends, however it ends. A hidden file of this kind whose lock is free was left by a program
+// that was killed, and goes the next time a program uses the folder.
 
 #include <QString>
 #include <memory>

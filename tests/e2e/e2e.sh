@@ -6,7 +6,7 @@
 # (no printer here: a PDF beside the print file), an ECR file built and signed electronically
 # in Debug mode, Close, Open again, Exit. It checks that the program is still running after
 # every step, that the values are in the report file (sqlite3), that the PDF exists and that
-# the ECR and PI files are sealed (ecrseal beside the program).
+# the ECR and PI files are sealed (ecrseal --check, beside the program).
 #
 # Usage: e2e.sh PROGRAM [ENTRIES]. Windows are found by their titles (xdotool search); every
 # wait is bounded. On a failure the screen is kept as a picture when ImageMagick is there.
@@ -344,11 +344,13 @@ done
 [ "$(find "$work/reports" -maxdepth 1 -name '*.pdf' | wc -l)" = 1 ] ||
     fail "worksheet S was printed although the question was answered No"
 seal_tool="$(dirname "$program")/ecrseal"
-"$seal_tool" "$ecr" > "$work/seal.out" 2>&1 || fail "ecrseal $ecr: $(cat "$work/seal.out")"
-grep -q '^Result: 0 ' "$work/seal.out" || fail "ecrseal $ecr: $(cat "$work/seal.out")"
-"$seal_tool" "$pi" --print-image > "$work/seal.out" 2>&1 ||
-    fail "ecrseal $pi --print-image: $(cat "$work/seal.out")"
-grep -q '^Result: 0 ' "$work/seal.out" || fail "ecrseal $pi --print-image: $(cat "$work/seal.out")"
+"$seal_tool" --check "$ecr" > "$work/seal.out" 2>&1 ||
+    fail "ecrseal --check $ecr: $(cat "$work/seal.out")"
+grep -q '^Result: 0 ' "$work/seal.out" || fail "ecrseal --check $ecr: $(cat "$work/seal.out")"
+"$seal_tool" --check "$pi" --print-image > "$work/seal.out" 2>&1 ||
+    fail "ecrseal --check $pi --print-image: $(cat "$work/seal.out")"
+grep -q '^Result: 0 ' "$work/seal.out" ||
+    fail "ecrseal --check $pi --print-image: $(cat "$work/seal.out")"
 signer="$(printf '%-36s' 'Ann Lee')"
 grep -aq "^3S000002    1    1  $signer"$'\r'"\$" "$ecr" ||
     fail "$ecr has no signature record for Ann Lee: $(grep -a '^3S000002' "$ecr" | tr -d '\r')"

@@ -401,4 +401,48 @@ TEST(EcrSealTool, PrintsTheFingerprintAndReturnsTheResult) {
               std::string::npos);
 }
 
+// --check verifies the lines a file has and writes nothing: not the file, not a log.
+TEST(EcrSealTool, CheckNeverWritesAndSaysWhyAFileFails) {
+    TempFolder folder;
+    const std::string fingerprint = FingerprintOf(LinesOf(kEcrBody));
+    const std::string sealed = kEcrBody + EcrLines(fingerprint);
+    std::string altered = sealed;
+    altered.replace(altered.find("123456\r"), 6, "123457");
+    const std::string onlyFirstLine = kEcrBody + EcrLines(fingerprint).substr(0, 52);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* options;
+        const char* answer;
+    } cases[] = {
+        {"intact", sealed, "", "Result: 0 (fingerprint lines present and matching)\nexit=0\n"},
+        {"unsealed", kEcrBody, "",
+         "Result: 3 (the file has no fingerprint lines: it is not sealed)\nexit=3\n"},
+        {"altered", altered, "",
+         "Result: 3 (the fingerprint does not match the file: it was changed after it was "
+         "sealed)\nexit=3\n"},
+        {"incomplete", onlyFirstLine, "",
+         "Result: 3 (the fingerprint is incomplete: only 1 of its 3 lines found)\nexit=3\n"},
+        {"an ECR file checked as a PI file", sealed, "--print-image",
+         "Result: 3 (the file has no fingerprint lines: it is not sealed)\nexit=3\n"},
+        {"a PI file", "page 1\r\n" + PrintImageLines(FingerprintOf("page 1\n")), "--print-image",
+         "Result: 0 (fingerprint lines present and matching)\nexit=0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.write("FQ123456.23A1", c.bytes);
+        const std::string output = RunCommand(std::string("'") + ECRSEAL_TOOL + "' --check '" +
+                                              path + "' " + c.options + " 2>&1; echo exit=$?");
+        EXPECT_NE(output.find(c.answer), std::string::npos) << output;
+        EXPECT_EQ(ReadFile(path), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(folder.path("EcrSeal.log")));
+    }
+    const std::string path = folder.write("FQ123456.23A1", kEcrBody);
+    EXPECT_NE(RunCommand(std::string("'") + ECRSEAL_TOOL + "' --check '" + path +
+                         "' --log 2>&1; echo exit=$?")
+                  .find("exit=64"),
+              std::string::npos);
+    EXPECT_EQ(ReadFile(path), kEcrBody);
+}
+
 } // namespace

@@ -30,7 +30,14 @@ QString QtCoreLibrary() {
     return QFile::decodeName(info.dli_fname);
 }
 
-using EcrBuild = EcrBuildFixture;
+class EcrBuild : public EcrBuildFixture {
+protected:
+    // The hidden files the build writes under (and their lock files) still in the folder.
+    QStringList HiddenTemporaries() const {
+        return QDir(folder_.path())
+            .entryList({QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
+    }
+};
 
 TEST_F(EcrBuild, RealLibrarySealsBothFilesStampedAtTheBuildMinute) {
     SetEcrSealForTest({});
@@ -220,6 +227,7 @@ TEST_F(EcrBuild, PiFileReadBackForItsFingerprintThreeTimes) {
     QFile::remove(FolderFile("SS141850.prt"));
     handedOff_.clear();
     seal_.calls.clear();
+    const QByteArray earlierEcr = Contents(DefaultEcr()), earlierPi = Contents(DefaultPi());
     {
         seal_.piFailures = 3;
         ScriptedMessageBoxes boxes;
@@ -234,9 +242,11 @@ TEST_F(EcrBuild, PiFileReadBackForItsFingerprintThreeTimes) {
         EXPECT_EQ(seal_.piCalls(), 3);
         EXPECT_EQ(handedOff_, QStringList());
         EXPECT_FALSE(QFile::exists(FolderFile("SS141850.prt")));
-        // A sealed ECR file without its PI file is no filing: both are removed.
-        EXPECT_FALSE(QFile::exists(DefaultEcr()));
-        EXPECT_FALSE(QFile::exists(DefaultPi()));
+        // A sealed ECR file without its PI file is no filing: neither takes its name, and the
+        // earlier build's files stay as they were.
+        EXPECT_EQ(Contents(DefaultEcr()), earlierEcr);
+        EXPECT_EQ(Contents(DefaultPi()), earlierPi);
+        EXPECT_EQ(HiddenTemporaries(), QStringList());
     }
     ExpectSharedStateRestored();
 }
@@ -279,6 +289,7 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         EXPECT_FALSE(QFile::exists(c.ecrPath));
         EXPECT_FALSE(QFile::exists(DefaultPi()));
         EXPECT_FALSE(QFile::exists(FolderFile("SS141850.prt")));
+        EXPECT_EQ(HiddenTemporaries(), QStringList());
         ExpectSharedStateRestored();
         SetEcrSealLibraryForTest(QString());
     }

@@ -342,7 +342,9 @@ TEST_P(GoldenEcr, RecordsEqualTheGoldenFileAndSealWithTheLibrary) {
     const QString golden = QDir(QStringLiteral(CORVALE_TEST_DATA_DIR)).filePath(goldenName);
     const QString sealed = folder_.filePath(QStringLiteral("sealed.") + report.name);
     ASSERT_TRUE(QFile::copy(golden, sealed));
-    EXPECT_EQ(RunSealTool(sealed).result, 0);
+    EXPECT_EQ(RunSealTool(sealed).result, 3) << "a check seals nothing";
+    EXPECT_EQ(ReadFileBytes(sealed), ReadFileBytes(golden));
+    EXPECT_EQ(RunSealTool(sealed, false, /*seal=*/true).result, 0);
     const QByteArray records = ReadFileBytes(golden);
     const QByteArray sealedBytes = ReadFileBytes(sealed);
     EXPECT_TRUE(sealedBytes.startsWith(records));

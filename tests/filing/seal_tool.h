@@ -12,9 +12,13 @@ struct SealToolOutcome {
     QString fingerprint;
 };
 
-// Seals the file when it has no fingerprint lines, else checks them; printImage for a PI file.
-inline SealToolOutcome RunSealTool(const QString& path, bool printImage = false) {
+// Checks the fingerprint lines of a filed file, writing nothing (--check); seal instead seals
+// a file without lines. printImage for a PI file.
+inline SealToolOutcome RunSealTool(const QString& path, bool printImage = false,
+                                   bool seal = false) {
     QStringList arguments{path};
+    if (!seal)
+        arguments << QStringLiteral("--check");
     if (printImage)
         arguments << QStringLiteral("--print-image");
     QProcess tool;

@@ -16,22 +16,15 @@
 #include "store/new_report.h"
 #include "store/report_file.h"
 #include "tests/shell/test_report_identity.h"
+#include "tests/store/kill_driver.h"
 #include "worksheets/worksheet_modules.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <cstdio>
-#include <unistd.h>
 
 namespace {
 
 const QString kMarker = QStringLiteral("Committed before the kill");
-
-bool Fail(const QString& why) {
-    std::fprintf(stderr, "%s\n", qPrintable(why));
-    return false;
-}
 
 bool Prepare(const QString& path) {
     if (!BuildNewReportFile(TestReportIdentity(path)))
@@ -85,26 +78,20 @@ bool Close() {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    if (argc != 3)
-        return 2;
-    InstallWorksheetModules();
-    const QString mode = QString::fromLocal8Bit(argv[1]);
-    const QString path = QString::fromLocal8Bit(argv[2]);
-    bool ok = false;
-    if (mode == u"prepare") {
-        ok = Prepare(path);
-    } else if (mode == u"close") {
-        ok = Open(path);
-        ::access("/corvale-action-starts", F_OK);
-        ok = ok && Close();
-    } else if (mode == u"check-close") {
-        ok = Open(path) && Close() && Open(path);
-    } else if (mode == u"new") {
-        ::access("/corvale-action-starts", F_OK);
-        ok = BuildNewReportFile(TestReportIdentity(path));
-    } else if (mode == u"check-new") {
-        ok = CheckNew(path);
-    }
-    return ok ? 0 : 1;
+    return RunKillDriver(argc, argv,
+                         {{QStringLiteral("prepare"), Prepare},
+                          {QStringLiteral("close"),
+                           [](const QString& path) {
+                               const bool opened = Open(path);
+                               ActionStarts();
+                               return opened && Close();
+                           }},
+                          {QStringLiteral("check-close"),
+                           [](const QString& path) { return Open(path) && Close() && Open(path); }},
+                          {QStringLiteral("new"),
+                           [](const QString& path) {
+                               ActionStarts();
+                               return BuildNewReportFile(TestReportIdentity(path));
+                           }},
+                          {QStringLiteral("check-new"), CheckNew}});
 }

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Kills Close (or New) with SIGKILL at its system calls, one kill point a run, and checks each
-# time what the folder holds. Close: the report opens afterwards under its name with every
+# Kills Close (or New, or another driver's action such as the ECR build) with SIGKILL at its
+# system calls, one kill point a run, and checks each time what the folder holds with the
+# driver's check-ACTION. Close: the report opens afterwards under its name with every
 # committed row (and the next Close and Open go well). New: a report under its name is whole,
 # and the next New in the folder leaves the report alone in it, no hidden temporary file of
-# the killed run beside it. The renames and syncs are all tried; the calls that open, close
+# the killed run beside it. Every action but New starts from a report the driver prepares. The renames and syncs are all tried; the calls that open, close
 # or remove files, then the others, are sampled evenly so that at most CORVALE_KILL_POINTS
 # runs (default 1000) are made. A point counts only when the run died of SIGKILL there: the
 # call counts of a traced run and of an injected one can differ, and a point past the real
 # count lets the action finish, which proves nothing; fewer kills than half the chosen points
 # fail. CORVALE_KILL_COUNT_SHIFT (default 0) is added to every count, so that a test can aim
-# every point past the count and see that fail. Usage: close_kill_points.sh DRIVER [close|new]
+# every point past the count and see that fail. Usage: close_kill_points.sh DRIVER [ACTION]
+# (close, new, or the driver's own action).
 set -euo pipefail
 driver="$1"
 action="${2:-close}"
@@ -18,7 +20,7 @@ shift_by="${CORVALE_KILL_COUNT_SHIFT:-0}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/good"
-if [ "$action" = close ]; then
+if [ "$action" != new ]; then
   "$driver" prepare "$work/good/TEST.CRF"
 fi
 

@@ -8,26 +8,42 @@
 #include "store/new_report.h"
 #include "tests/platform/raw_sqlite.h"
 #include "tests/shell/test_report_identity.h"
+#include "tests/support/golden_file.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "worksheets/worksheet_modules.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
 
+constexpr bool kLocksRefused = true;
+
 // Another copy of the program with the report at path. With renameDelayMs its renames wait
 // that long (strace's delay injection), so that closes of two copies overlap for certain.
+// With locksRefused its file system refuses every lock (flock), as a network share without a
+// lock service does.
 class Peer {
 public:
-    explicit Peer(const QString& path, int renameDelayMs = 0) {
+    explicit Peer(const QString& path, int renameDelayMs = 0, bool locksRefused = false) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home_.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath("config"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
+        if (locksRefused) {
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CORVALE_FLOCK_REFUSED));
+            // The sanitizers' runtime need not come first: the preloaded library is plain.
+            if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+                environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                                   environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                                       QStringLiteral(":verify_asan_link_order=0"));
+        }
         process_.setProcessEnvironment(environment);
         const QString peer = QStringLiteral(CORVALE_REPORT_PEER);
         if (renameDelayMs == 0) {
@@ -61,6 +77,7 @@ public:
         process_.write("close\n");
         process_.waitForBytesWritten();
     }
+    qint64 pid() const { return process_.processId(); }
     // Ends the copy as a crash would, the report still open.
     void Kill() {
         process_.kill();
@@ -166,6 +183,109 @@ TEST_F(ReportLock, TwoReportsOfOneFolderClosedAtOnceKeepTheirOwnContent) {
     EXPECT_EQ(ProviderIn(two), QStringLiteral("Beta Clinic"));
     EXPECT_EQ(FolderEntries(folder_.path()),
               (QStringList{QStringLiteral("one.CRF"), QStringLiteral("two.CRF")}));
+}
+
+// Where the file system refuses locks, the lock file made beside the report is the lock: a
+// second copy is refused, naming the first; the lock file goes with the report's Close, and
+// one left by a copy killed on this computer is taken over. Nothing of the program is left
+// beside the report.
+TEST_F(ReportLock, WhereLocksAreRefusedTheLockFileKeepsASecondCopyOutAndNamesTheFirst) {
+    const QString report = MakeClosedReport("TEST.CRF");
+    const QString lockFile = Path(".TEST.CRF.corvale.lock");
+    {
+        Peer first(report, 0, kLocksRefused);
+        ASSERT_EQ(first.ReadLine(), QStringLiteral("opened"));
+        EXPECT_TRUE(
+            ReadFileBytes(lockFile).contains("\nprocess=" + QByteArray::number(first.pid())));
+        Peer second(report, 0, kLocksRefused);
+        const QString answer = second.ReadLine();
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("refused: The report file TEST.CRF is open in "
+                                                     "another copy of Corvale 224, by ")))
+            << answer.toStdString();
+        EXPECT_TRUE(answer.contains(QStringLiteral(" on computer %1 (process %2) since ")
+                                        .arg(QSysInfo::machineHostName())
+                                        .arg(first.pid())))
+            << answer.toStdString();
+        EXPECT_TRUE(answer.endsWith(QStringLiteral(". Close it there first, then try again.")))
+            << answer.toStdString();
+        first.StartClose();
+        EXPECT_EQ(first.ReadLine(), QStringLiteral("compacted"));
+    }
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+
+    // A lock file that names no one may be one its maker is still writing; one that has named
+    // no one for a while was left by a copy killed before it wrote.
+    {
+        QFile empty(lockFile);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(Peer(report, 0, kLocksRefused)
+                    .ReadLine()
+                    .startsWith(QStringLiteral("refused: The report file TEST.CRF is open in "
+                                               "another copy of Corvale 224 (yours or another "
+                                               "user's, on this or another computer).")));
+    {
+        QFile empty(lockFile);
+        ASSERT_TRUE(empty.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                      QFileDevice::FileModificationTime));
+    }
+    Peer afterAnEmptyOne(report, 0, kLocksRefused);
+    ASSERT_EQ(afterAnEmptyOne.ReadLine(), QStringLiteral("opened"));
+    afterAnEmptyOne.StartClose();
+    EXPECT_EQ(afterAnEmptyOne.ReadLine(), QStringLiteral("compacted"));
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+
+    Peer killed(report, 0, kLocksRefused);
+    ASSERT_EQ(killed.ReadLine(), QStringLiteral("opened"));
+    killed.Kill();
+    ASSERT_TRUE(QFile::exists(lockFile));
+    Peer next(report, 0, kLocksRefused);
+    ASSERT_EQ(next.ReadLine(), QStringLiteral("opened"));
+    next.StartClose();
+    EXPECT_EQ(next.ReadLine(), QStringLiteral("compacted"));
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+}
+
+// A lock file of a copy on another computer is left alone (whether that copy still runs
+// cannot be told here), also where locks work, and the refusal says what to do if that copy
+// does not run; a lock file that cannot be made at all refuses the report too, before it is
+// read.
+TEST_F(ReportLock, ALockOfAnotherComputerOrNoneThatCanBeMadeRefusesTheReport) {
+    const QString report = MakeClosedReport("TEST.CRF");
+    const QByteArray before = FileHash(report);
+    const QString lockFile = Path(".TEST.CRF.corvale.lock");
+    const QByteArray farAway = "Corvale 224 lock\nhost=far-away-host\nprocess=4242\nstarted=7\n"
+                               "user=ann\ntime=2026-12-15T22:31:05\n";
+    {
+        QFile file(lockFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(farAway);
+    }
+    const QString refused =
+        QStringLiteral("refused: The report file TEST.CRF is open in another copy of Corvale 224, "
+                       "by ann on computer far-away-host (process 4242) since 12/15/2026 22:31. "
+                       "Close it there first, then try again. If Corvale 224 no longer runs on "
+                       "far-away-host, remove the hidden file .TEST.CRF.corvale.lock beside the "
+                       "report.");
+    EXPECT_EQ(Peer(report, 0, kLocksRefused).ReadLine(), refused);
+    // A copy whose locks work respects it too (a lock service that failed for a while).
+    EXPECT_EQ(Peer(report).ReadLine(), refused);
+    EXPECT_EQ(ReadFileBytes(lockFile), farAway);
+
+    // Where the lock file's name is taken by a folder, no lock can be made either way.
+    ASSERT_TRUE(QFile::remove(lockFile));
+    ASSERT_TRUE(QDir().mkdir(lockFile));
+    SetReportPath(report);
+    const OpenOutcome opened = OpenReportAtCurrentPath();
+    EXPECT_EQ(opened.result, OpenResult::Unlockable);
+    EXPECT_EQ(opened.description,
+              QStringLiteral("The report file TEST.CRF cannot be locked against other copies of "
+                             "Corvale 224 (the lock file .TEST.CRF.corvale.lock cannot be made: "
+                             "Is a directory), and without a lock two copies could change it at "
+                             "once. Copy it to a folder of your own and use the copy there."));
+    EXPECT_EQ(gDB, nullptr);
+    EXPECT_EQ(FileHash(report), before);
 }
 
 } // namespace
