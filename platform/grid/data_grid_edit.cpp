@@ -198,8 +198,8 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     typed.typesCharacter = !text.isEmpty() && text.at(0).isPrint();
     typed.opensEditor = (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
                         (trigger != AnyKeyPressed || !text.isEmpty());
-    // A cell Tab moves to opens with its value selected, to be typed over.
-    typed.opensText = trigger == EditKeyPressed || trigger == DoubleClicked;
+    // A cell Tab moves to, or a double click opens, has its value selected, to be typed over.
+    typed.opensText = trigger == EditKeyPressed;
     const EditAction action = route(typed);
     if (action == EditAction::Beep)
         Beep();
