@@ -413,6 +413,19 @@ bool DataGrid::tabLeavesGrid(bool forward) {
     return forward ? order(next) <= order(current) : order(next) >= order(current);
 }
 
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex along = QTableView::moveCursor(action, modifiers);
+    const bool sideways = action == MoveLeft || action == MoveRight;
+    if (!wrapCellPointer_ || !sideways || along != currentIndex() || !along.isValid())
+        return along;
+    // At the row's end: on to the next row as Tab goes, but never round from the last cell to
+    // the first.
+    const bool forward = action == MoveRight;
+    if (tabLeavesGrid(forward))
+        return along;
+    return QTableView::moveCursor(forward ? MoveNext : MovePrevious, modifiers);
+}
+
 bool DataGrid::focusNextPrevChild(bool next) {
     if (tabKeyNavigation() && tabLeavesGrid(next))
         return QAbstractScrollArea::focusNextPrevChild(next);
