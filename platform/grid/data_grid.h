@@ -107,6 +107,10 @@ public:
     void SetFirstVisibleRow(int row);
     // The current row counted from the first visible row.
     int VisibleRow() const { return CurrentRow() - FirstVisibleRow(); }
+    // Whether Left and Right go on from a row's end to the next row (from its start to the row
+    // before), as Tab does; off by default: they stop at the row's ends.
+    void SetWrapCellPointer(bool wrap) { wrapCellPointer_ = wrap; }
+    bool WrapCellPointer() const { return wrapCellPointer_; }
 
     // Rows selected with the record selectors, in row order.
     QList<int> SelectedRows() const;
@@ -140,6 +144,7 @@ public:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -209,6 +214,7 @@ private:
     bool rowFitPending_ = false;    // the rows' heights wait to be fitted to their text
     bool currentCellMoved_ = false; // by the last onDataCurrentRowChanged
     bool autoSave_ = true;
+    bool wrapCellPointer_ = false;
     QList<int> lastSelectedRows_;
     QPointer<QWidget> watchedWindow_;
 };

@@ -198,8 +198,8 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     typed.typesCharacter = !text.isEmpty() && text.at(0).isPrint();
     typed.opensEditor = (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
                         (trigger != AnyKeyPressed || !text.isEmpty());
-    // A cell Tab moves to opens with its value selected, to be typed over.
-    typed.opensText = trigger == EditKeyPressed || trigger == DoubleClicked;
+    // A cell Tab moves to, or a double click opens, has its value selected, to be typed over.
+    typed.opensText = trigger == EditKeyPressed;
     const EditAction action = route(typed);
     if (action == EditAction::Beep)
         Beep();
@@ -411,6 +411,19 @@ bool DataGrid::tabLeavesGrid(bool forward) {
         return std::pair(index.row(), index.column());
     };
     return forward ? order(next) <= order(current) : order(next) >= order(current);
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex along = QTableView::moveCursor(action, modifiers);
+    const bool sideways = action == MoveLeft || action == MoveRight;
+    if (!wrapCellPointer_ || !sideways || along != currentIndex() || !along.isValid())
+        return along;
+    // At the row's end: on to the next row as Tab goes, but never round from the last cell to
+    // the first.
+    const bool forward = action == MoveRight;
+    if (tabLeavesGrid(forward))
+        return along;
+    return QTableView::moveCursor(forward ? MoveNext : MovePrevious, modifiers);
 }
 
 bool DataGrid::focusNextPrevChild(bool next) {

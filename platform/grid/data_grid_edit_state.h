@@ -36,12 +36,12 @@ struct EditEvent {
     bool editable = false;           // TypeIntoCell: the cell takes entries
     bool typesCharacter = false;     // TypeIntoCell: the key types a visible character
     bool opensEditor = false;        // TypeIntoCell: the trigger opens an editor in this grid
-    bool opensText = false;  // TypeIntoCell, EditorKey: F2 (or a double click) opens the text
-    bool alongRow = false;   // EditorKey: Left or Right, with no modifier
-    bool acrossRows = false; // EditorKey: Up or Down, with no modifier
-    bool tabbed = false;     // CloseEditor: ended by Tab or Shift+Tab
-    bool leavesGrid = false; // CloseEditor, GridKey: the Tab leaves the grid
-    bool escape = false;     // GridKey: Escape
+    bool opensText = false;          // TypeIntoCell, EditorKey: F2 opens the text
+    bool alongRow = false;           // EditorKey: Left or Right, with no modifier
+    bool acrossRows = false;         // EditorKey: Up or Down, with no modifier
+    bool tabbed = false;             // CloseEditor: ended by Tab or Shift+Tab
+    bool leavesGrid = false;         // CloseEditor, GridKey: the Tab leaves the grid
+    bool escape = false;             // GridKey: Escape
 };
 
 enum class EditAction {
@@ -68,8 +68,9 @@ struct EditCycle {
     QPointer<QLineEdit> editor;
     int column = -1;
     QPersistentModelIndex cell;
-    // The editor's text is edited in place (F2, a double click): Left and Right move within
-    // it. Otherwise it holds an entry typed over the cell's value, which they end.
+    // The editor's text is edited in place (F2): Left and Right move within it. Otherwise it
+    // holds an entry typed over the cell's value (opened by a key, Tab or a double click, with
+    // the value selected), which they end.
     bool inPlace = false;
     QPointer<QWidget> refusedEditor;   // the editor whose last entry its column's check refused
     QPersistentModelIndex refusedCell; // its cell, until the event that ended it is over

@@ -1,8 +1,9 @@
 // The keys of the worksheet grids as a user presses them on a real display: an arrow key ends
-// an entry and moves on as Tab does, F2 opens a cell's text to be edited in place, Return
-// ends an entry in its cell, a pick list keeps its own keys, and the cell a key lands on is
-// the current one, highlighted, that the next key moves from. One table of routes, each
-// through the edit windows of S-1 Part I, A and S-2.
+// an entry and moves on as Tab does (in the S-2 windows on from a row's end to the next row),
+// F2 opens a cell's text to be edited in place, a double click opens it with the whole value
+// selected, Return ends an entry in its cell, a pick list keeps its own keys, and the cell a
+// key lands on is the current one, painted highlighted, that the next key moves from. One
+// table of routes, each through the edit windows of S-1 Part I, A and S-2.
 
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -11,6 +12,7 @@
 #include "tests/shell/worksheet_window_steps.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -21,13 +23,14 @@ using namespace wintest;
 
 namespace {
 
-// One thing a user does: types a text, presses a key, or clicks the current cell's pick-list
-// button and answers the list with keys.
+// One thing a user does: types a text, presses a key, clicks the current cell's pick-list
+// button and answers the list with keys, or double-clicks the current cell.
 struct Step {
     QString text;
     Qt::Key key = Qt::Key_unknown;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     QList<Qt::Key> listKeys = {};
+    bool doubleClick = false;
 };
 Step Typed(const char* text) {
     return {QString::fromUtf8(text)};
@@ -38,6 +41,15 @@ Step Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 Step PickWith(QList<Qt::Key> keys) {
     return {QString(), Qt::Key_unknown, Qt::NoModifier, std::move(keys)};
 }
+Step DoubleClick() {
+    return {QString(), Qt::Key_unknown, Qt::NoModifier, {}, true};
+}
+// The keys that land on a far cell, each checked on its own as it lands, then Ctrl+Home and
+// Right: the second cell of the first row.
+const QList<Step> kFarCellKeys = {
+    Press(Qt::Key_End),    Press(Qt::Key_Home),     Press(Qt::Key_End, Qt::ControlModifier),
+    Press(Qt::Key_PageUp), Press(Qt::Key_PageDown), Press(Qt::Key_Home, Qt::ControlModifier),
+    Press(Qt::Key_Right)};
 
 struct HeldValue {
     QString line;
@@ -80,7 +92,10 @@ protected:
     }
 
     static void Take(DataGrid* grid, const Step& step) {
-        if (!step.text.isEmpty()) {
+        if (step.doubleClick) {
+            const QPoint at = grid->visualRect(grid->currentIndex()).center();
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else if (!step.text.isEmpty()) {
             TypeText(step.text);
         } else if (!step.listKeys.isEmpty()) {
             auto* button = grid->findChild<QToolButton*>(QStringLiteral("cellButton"));
@@ -92,6 +107,43 @@ protected:
         }
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
+    }
+
+    // The cells painted as the current one, as the user sees the grid: the style marks the
+    // current cell of a focused grid with a tinted frame, so its top left corner is not the
+    // plain background that every other cell shows there.
+    static QList<QModelIndex> PaintedCurrentCells(DataGrid* grid) {
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QColor plain = grid->palette().color(QPalette::Base);
+        const QPoint corner(2, 2);
+        QList<QModelIndex> cells;
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            for (int col = 0; col < grid->model()->columnCount(); ++col) {
+                const QModelIndex index = grid->model()->index(row, col);
+                const QPoint at = grid->visualRect(index).topLeft() + corner;
+                if (grid->isColumnHidden(col) || !grid->viewport()->rect().contains(at))
+                    continue;
+                if (shot.pixelColor(at * shot.devicePixelRatio()) != plain)
+                    cells << index;
+            }
+        return cells;
+    }
+
+    // The one cell painted highlighted is the current cell, from which the next key moves
+    // (while an editor is open, the editor shows the cell instead).
+    static void ExpectHighlightOnCurrentCell(DataGrid* grid, const std::string& what) {
+        for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return;
+        const QModelIndex current = grid->Model().index(grid->CurrentRow(), grid->CurrentColumn());
+        const QList<QModelIndex> painted = PaintedCurrentCells(grid);
+        std::string cells;
+        for (const QModelIndex& index : painted)
+            cells +=
+                " (" + std::to_string(index.row()) + ", " + std::to_string(index.column()) + ")";
+        EXPECT_TRUE(painted.size() == 1 && painted.front() == current)
+            << what << ": the cells painted highlighted are" << cells << ", the current cell is ("
+            << current.row() << ", " << current.column() << ")";
     }
 
     // The cell the grid calls current is the one it shows as current, with no editor open
@@ -112,10 +164,11 @@ protected:
                 editor->isVisible() &&
                 !grid->visualRect(grid->currentIndex()).contains(editor->geometry().center()))
                 << what << ": an editor is open on another cell";
+        ExpectHighlightOnCurrentCell(grid, what);
     }
 
-    void Run(const char* code, const QList<KeyRoute>& routes) {
-        WorksheetWindow* edit = Open("edit", QLatin1String(code));
+    void Run(const char* code, const QList<KeyRoute>& routes, const char* mode = "edit") {
+        WorksheetWindow* edit = Open(mode, QLatin1String(code));
         ASSERT_NE(edit, nullptr) << code;
         DataGrid* grid = edit->grd;
         for (const KeyRoute& route : routes) {
@@ -125,8 +178,10 @@ protected:
             ASSERT_GE(row, 0) << what;
             BoxAnswerer boxes({});
             if (ClickCell(grid, row, route.start.column))
-                for (const Step& step : route.steps)
-                    Take(grid, step);
+                for (qsizetype i = 0; i < route.steps.size(); ++i) {
+                    Take(grid, route.steps[i]);
+                    ExpectHighlightOnCurrentCell(grid, what + ", step " + std::to_string(i + 1));
+                }
             boxes.finish(QString::fromStdString(what));
             for (const HeldValue& held : route.held)
                 EXPECT_EQ(Held(edit, held.line, held.column).toStdString(),
@@ -142,7 +197,7 @@ protected:
 TEST_F(GridKeys, SOnePartOne) {
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"),
                  {Currency::fromWhole(13)});
-    constexpr int kText = 1, kAnswer = 2, kRequested = 3, kApproved = 4, kCount = 5;
+    constexpr int kText = 1, kAnswer = 2, kRequested = 3, kApproved = 4, kCount = 5, kLast = 6;
     const Qt::Key tab = Qt::Key_Tab;
     Run("S1p1",
         {
@@ -189,6 +244,17 @@ TEST_F(GridKeys, SOnePartOne) {
               Press(Qt::Key_Down)},
              {{"2", kAnswer, "10 Main xSt"}},
              {"3", kAnswer}},
+            {"a double click",
+             {"2", kAnswer},
+             {DoubleClick(), Typed("2 Elm St"), Press(Qt::Key_Return)},
+             {{"2", kAnswer, "2 Elm St"}},
+             {"2", kAnswer}},
+            {"Right at the row's end", {"2", kLast}, {Press(Qt::Key_Right)}, {}, {"2", kLast}},
+            {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
+             {"2", kApproved},
+             kFarCellKeys,
+             {},
+             {"1", kText}},
             {"Ctrl+Home then Right",
              {"13", kApproved},
              {Typed("07/07/2016"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
@@ -248,6 +314,11 @@ TEST_F(GridKeys, WorksheetA) {
                    Press(Qt::Key_Up)},
                   {{"27", kSalaries, "81050"}},
                   {"26", kSalaries}},
+                 {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
+                  {"25", kSalaries},
+                  kFarCellKeys,
+                  {},
+                  {"1", kName}},
                  {"Ctrl+Home then Right",
                   {"24", kSalaries},
                   {Typed("900"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
@@ -257,9 +328,10 @@ TEST_F(GridKeys, WorksheetA) {
 }
 
 // The edit window of S-2: the telephone and e-mail of line 19 in grid columns 2 and 3, a
-// Yes/No answer with its pick list on line 3.
+// Yes/No answer with its pick list on line 3, the question of line 4's grid column 5, the
+// row's last; its arrow keys go on from a row's end to the next row, as Tab does.
 TEST_F(GridKeys, STwo) {
-    constexpr int kDescription = 1, kCol1 = 2, kCol2 = 3, kCol3 = 4;
+    constexpr int kLine = 0, kDescription = 1, kCol1 = 2, kCol2 = 3, kCol3 = 4, kCol4 = 5;
     const Qt::Key tab = Qt::Key_Tab;
     const QString mail = QStringLiteral("preparer.name@prairiehealthcenter.org");
     Run("S2",
@@ -302,6 +374,11 @@ TEST_F(GridKeys, STwo) {
               Press(Qt::Key_Down)},
              {{"17", kCol3, "C-FO"}},
              {"18", kCol3}},
+            {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
+             {"18", kCol1},
+             kFarCellKeys,
+             {},
+             {"1", kDescription}},
             {"Ctrl+Home then Right",
              {"17", kCol1},
              {Typed("Anna"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
@@ -312,7 +389,35 @@ TEST_F(GridKeys, STwo) {
              {PickWith({Qt::Key_Down, Qt::Key_Return}), Press(Qt::Key_Right)},
              {{"3", kCol1, "Yes"}},
              {"3", kCol2}},
+            {"Right at the row's end", {"17", kCol4}, {Press(Qt::Key_Right)}, {}, {"18", kLine}},
+            {"Left at the row's start", {"18", kLine}, {Press(Qt::Key_Left)}, {}, {"17", kCol4}},
+            {"Right at the row's end while typing",
+             {"4", kCol4},
+             {Typed("Y"), Press(Qt::Key_Right)},
+             {{"4", kCol4, "Yes"}},
+             {"5", kLine}},
+            {"Left from an entry on to the row before",
+             {"19", kCol1},
+             {Typed("555-0103"), Press(Qt::Key_Left), Press(Qt::Key_Left), Press(Qt::Key_Left)},
+             {{"19", kCol1, "555-0103"}},
+             {"18", kCol4}},
         });
+}
+
+// The view window of S-2 moves as its edit window does.
+TEST_F(GridKeys, STwoView) {
+    constexpr int kLine = 0, kCol4 = 5;
+    Run("S2",
+        {
+            {"Right at the row's end", {"17", kCol4}, {Press(Qt::Key_Right)}, {}, {"18", kLine}},
+            {"Left at the row's start", {"18", kLine}, {Press(Qt::Key_Left)}, {}, {"17", kCol4}},
+            {"Ctrl+Home then Right",
+             {"17", 2},
+             {Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
+             {},
+             {"1", 1}},
+        },
+        "view");
 }
 
 } // namespace

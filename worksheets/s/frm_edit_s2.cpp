@@ -15,6 +15,8 @@ frmEditS2::frmEditS2()
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
     SetRowSavedRefreshesThroughFramework(true);
+    // The design's grid: the arrow keys, as Tab, go on from a row's end to the next row.
+    grd->SetWrapCellPointer(true);
 }
 
 QList<WorksheetWindow::HeadingEntry> frmEditS2::InitialHeadings() const {

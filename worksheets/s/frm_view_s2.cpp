@@ -16,6 +16,8 @@ frmViewS2::frmViewS2()
     SetSetupMinimumWidth(kWindowWidth);
     SetKeepTopOnScreen(true);
     grd->SetRowHeight(kDesignRowHeight);
+    // The design's grid: the arrow keys, as Tab, go on from a row's end to the next row.
+    grd->SetWrapCellPointer(true);
 }
 
 QList<WorksheetWindow::HeadingEntry> frmViewS2::InitialHeadings() const {
