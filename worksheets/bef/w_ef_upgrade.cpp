@@ -24,6 +24,12 @@ void DeleteLines(const QString& table, std::initializer_list<const char*> lines)
         gDB->Execute(sql, {LineNumber(line)});
 }
 
+void DeletePeriodLines(const QString& table, std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+        RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum = ?"), {LineNumber(line)},
+                                 kLineColumns);
+}
+
 // In the older layout line 10 (16) was an entry line with sub-lines. One that holds an
 // amount in column 1 becomes the first sub-line of line 9 (15) and its sub-lines follow it:
 // 10.01 becomes 9.02. Line 10 moves first, then the sub-lines each to a number below every
@@ -68,12 +74,12 @@ void UpgradeTableE() {
         InsertLine(table, "13.5", kDemonstrationBefore);
         InsertLine(table, "16.5", kDemonstrationAfter);
     } else {
-        DeleteLines(table, {"13.5", "16.5"});
+        DeletePeriodLines(table, {"13.5", "16.5"});
     }
     if (PeriodEndsOnOrAfter(2020, 5, 1))
         InsertLine(table, "16.25", kNonClaimsSequestration);
     else
-        DeleteLines(table, {"16.25"});
+        DeletePeriodLines(table, {"16.25"});
 }
 
 void UpgradeTableE1() {

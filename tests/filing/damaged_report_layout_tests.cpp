@@ -1,0 +1,84 @@
+// Damaged copies checked against the program's own tables on opening: a column missing or of
+// another kind, a view in a table's place, a line number beyond the form, a standard line
+// deleted, text in a number cell, lines of another period holding entries; and triggers
+// brought by the file, which never run.
+
+#include "tests/filing/damaged_report_fixture.h"
+
+namespace {
+
+// The A-1 rows and the records filed of them, after every command ran.
+void ExpectA1KeptAndFiled(DamagedReport& report) {
+    const QString count = QStringLiteral("SELECT count(*) FROM A1");
+    const double rows = gDB->QueryValue(count).toDouble();
+    report.RunCommands();
+    EXPECT_EQ(gDB->QueryValue(count).toDouble(), rows);
+    EXPECT_FALSE(report.EcrRecords().filter(QStringLiteral("3A100000")).isEmpty());
+}
+
+const DamagedReportRow kLayoutDamages[] = {
+    // A column the program reads, taken out of each kind of table.
+    {"ACostCenterDropped", Sql("ALTER TABLE A DROP COLUMN CostCenter;"), true,
+     "Worksheet A (table A) has no column CostCenter."},
+    {"ASalariesDropped", Sql("ALTER TABLE A DROP COLUMN Col_1;"), true,
+     "Worksheet A (table A) has no column Col_1."},
+    {"B1Col2Dropped", Sql("ALTER TABLE B1 DROP COLUMN Col_2;"), true,
+     "(table B1) has no column Col_2."},
+    {"SPartIWithoutDescription", Sql("ALTER TABLE Sp1 DROP COLUMN Description;"), true,
+     "(table Sp1) has no column Description."},
+    {"SiteReportWithoutCol1", Sql("ALTER TABLE S1p2r03 DROP COLUMN Col_1;"), true,
+     "(table S1p2r03) has no column Col_1."},
+    {"HeaderLinesWithoutLineNum", Sql("ALTER TABLE HeaderLines DROP COLUMN LineNum;"), true,
+     "The table of header lines (HeaderLines) has no column LineNum."},
+    {"DirectoryWithoutMakeDate", Sql("ALTER TABLE Worksheets DROP COLUMN MakeDate;"), true,
+     "The worksheet directory (table Worksheets) has no column MakeDate."},
+    {"AOtherMadeForText",
+     Sql("ALTER TABLE A DROP COLUMN Col_2; ALTER TABLE A ADD COLUMN Col_2 TEXT;"), true,
+     "Worksheet A (table A) has its column Col_2 made for text, where the program keeps "
+     "numbers."},
+    // A view where the program keeps a table.
+    {"ViewInPlaceOfSiteReport",
+     Sql("ALTER TABLE S1p2r04 RENAME TO Kept04; CREATE VIEW S1p2r04 AS SELECT * FROM Kept04;"),
+     true, "The report file has a view named S1p2r04"},
+    {"ViewInPlaceOfE", Sql("DROP TABLE E; CREATE VIEW E AS SELECT * FROM Bp2;"), true,
+     "The report file has a view named E"},
+    // Line numbers beyond the form, as 1e10 typed into a stock tool stores them.
+    {"S3VisitLineBeyond", Sql("UPDATE S3p1 SET LineNum = 1e10 WHERE LineNum = 10100;"), true,
+     "(table S3p1) has line 1000000, beyond the lines a worksheet has"},
+    {"ALineBeyond", Sql("UPDATE A SET LineNum = 1e10 WHERE LineNum = 40000;"), true,
+     "Worksheet A (table A) has line 1000000, beyond the lines a worksheet has"},
+    {"SiteReportLineBeyond", Sql("UPDATE S1p2r02 SET LineNum = 1e10 WHERE LineNum = 20000;"), true,
+     "(table S1p2r02) has line 1000000, beyond the lines a worksheet has"},
+    // A standard line deleted, and text in a number cell.
+    {"ALine23Deleted", Sql("DELETE FROM A WHERE LineNum = 230000;"), true,
+     "Worksheet A (table A) has no line 23, which every report has."},
+    {"TextInASalaries", Sql("UPDATE A SET Col_1 = 'abc' WHERE LineNum = 40000;"), true,
+     "Worksheet A (table A) has the text \"abc\" in column Col_1 of line 4, where a number "
+     "belongs."},
+    {"BlanksInAOther", Sql("UPDATE A SET Col_2 = '  ' WHERE LineNum = 40000;"), false,
+     "Worksheet A (table A) held blanks where a number belongs, in column Col_2; those cells "
+     "are empty now."},
+    // Lines the report's period does not have, holding entries: the upgrade would delete them.
+    {"S3IopVisitsInAnEarlierPeriod",
+     Sql("INSERT INTO S3p1 (LineNum, Description, Col_2) VALUES (230000, 'IOP Visits', 12);"), true,
+     "has line 23, which a report of its period does not have, with an entry in column "
+     "Col_2."},
+    {"S3VisitsOnLine500",
+     Sql("INSERT INTO S3p1 (LineNum, Description, Col_2) VALUES (5000000, 'Visits', 40);"), true,
+     "has line 500, which a report of its period does not have"},
+    // Triggers the file brings never run in the program's commands.
+    {"TriggerEmptiesA1OnCalculate",
+     Sql("CREATE TRIGGER Empties AFTER UPDATE ON E BEGIN DELETE FROM A1; END;"),
+     false,
+     "",
+     {},
+     ExpectA1KeptAndFiled},
+    {"TriggerRefusesChangesOfA",
+     Sql("CREATE TRIGGER Frozen BEFORE UPDATE ON A BEGIN SELECT RAISE(ABORT, 'A is frozen'); "
+         "END;"),
+     false, ""},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Layout, DamagedReport, ::testing::ValuesIn(kLayoutDamages), RowName);
