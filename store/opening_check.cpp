@@ -9,6 +9,7 @@
 #include "store/opening_layout_check.h"
 
 #include <QHash>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -20,7 +21,7 @@ QHash<QString, OpeningCheck>& FamilyChecks() {
 
 // The site lines and tables are checked before the visit lines: a site line that is missing
 // is the damage to name, not the visit lines it leaves without a site.
-const Currency kFirstLineBeyond = Currency::fromWhole(1000);
+constexpr int64_t kLastWholeLine = 999;
 
 const QStringList kCheckOrder{QStringLiteral("ConsolidatedSites"), QStringLiteral("S3p1VisitLines"),
                               QStringLiteral("A1")};
@@ -102,15 +103,19 @@ void CheckLineNumbers(const QString& table, const QString& item) {
         throw RefuseOpening(QStringLiteral("%1 has a line with %2, which is no line number of "
                                            "this program.")
                                 .arg(WorksheetTableLabel(item), LineValueText(odd)));
-    // The filed report holds a line number in three digits and its sub-line in two.
+    // No worksheet has a line beyond the last one of its new table; nor can the filed report
+    // hold a line number of more than three digits.
+    const std::optional<int64_t> last = LastWholeLine(item);
+    const int64_t lastWhole = std::min<int64_t>(last.value_or(kLastWholeLine), kLastWholeLine);
     Recordset beyond = gDB->OpenSnapshot(
-        QStringLiteral("SELECT LineNum FROM %1 WHERE LineNum >= ? LIMIT 1").arg(quoted),
-        {kFirstLineBeyond});
+        QStringLiteral("SELECT LineNum FROM %1 WHERE LineNum >= ? ORDER BY LineNum LIMIT 1")
+            .arg(quoted),
+        {Currency::fromWhole(lastWhole + 1)});
     if (!beyond.Eof())
         throw RefuseOpening(
-            QStringLiteral("%1 has line %2, beyond the lines a worksheet has "
-                           "(up to 999.99).")
-                .arg(WorksheetTableLabel(item), beyond.Field(0).toCurrency().toString()));
+            QStringLiteral("%1 has line %2, beyond its last line %3.")
+                .arg(WorksheetTableLabel(item), beyond.Field(0).toCurrency().toString())
+                .arg(lastWhole));
     Recordset twice = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM %1 GROUP BY LineNum HAVING Count(*) > 1 LIMIT 1")
             .arg(quoted));

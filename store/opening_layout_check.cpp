@@ -1,6 +1,7 @@
 #include "store/opening_layout_check.h"
 
 #include "platform/db/database.h"
+#include "platform/db/open_report.h"
 #include "shell/app_state.h"
 #include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
@@ -9,6 +10,7 @@
 #include "store/upgrade_driver.h"
 
 #include <QHash>
+#include <utility>
 
 namespace {
 
@@ -147,7 +149,57 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
     }
 }
 
+// Each worksheet's highest whole line in a new table for the period gFYEnd, by item code
+// ("S1p2r" for the site reports): every table maker run on a scratch database, as a new
+// report file is made. Empty when the makers cannot run there.
+QHash<QString, int64_t> MakeLastWholeLines() {
+    QHash<QString, int64_t> last;
+    // The identity only fills cells; a report being opened has not set it yet.
+    const QString name = std::exchange(gProviderName, QStringLiteral("Scratch"));
+    const QString number = std::exchange(gProviderNumber, QStringLiteral("00-0000"));
+    try {
+        const std::unique_ptr<Database> scratch = Database::Create(QStringLiteral(":memory:"));
+        const ScratchReport standIn(*scratch);
+        BuildWorksheetsTable();
+        QStringList items = CreationList();
+        items.insert(items.indexOf(QStringLiteral("S1p1")) + 1, QStringLiteral("S1p2r00"));
+        for (const QString& item : items) {
+            const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+            if (!found || !found->routines.makeTable)
+                continue;
+            found->routines.makeTable(item);
+            const std::optional<Currency> highest = scratch->QueryCurrency(
+                QStringLiteral("SELECT MAX(LineNum) FROM %1").arg(Database::QuoteIdentifier(item)));
+            if (highest)
+                last.insert(found->item->code, highest->wholePart());
+        }
+    } catch (const std::exception&) {
+        last.clear();
+    }
+    gProviderName = name;
+    gProviderNumber = number;
+    return last;
+}
+
+const QHash<QString, int64_t>& LastWholeLines() {
+    static double madeFor = -1;
+    static QHash<QString, int64_t> kept;
+    if (madeFor != gFYEnd) {
+        kept = MakeLastWholeLines();
+        madeFor = gFYEnd;
+    }
+    return kept;
+}
+
 } // namespace
+
+std::optional<int64_t> LastWholeLine(const QString& item) {
+    const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+    const auto& last = LastWholeLines();
+    if (!found || !last.contains(found->item->code))
+        return std::nullopt;
+    return last.value(found->item->code);
+}
 
 void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns) {
     AddedByUpgrade()[table] = columns;

@@ -44,11 +44,11 @@ const DamagedReportRow kLayoutDamages[] = {
      "The report file has a view named E"},
     // Line numbers beyond the form, as 1e10 typed into a stock tool stores them.
     {"S3VisitLineBeyond", Sql("UPDATE S3p1 SET LineNum = 1e10 WHERE LineNum = 10100;"), true,
-     "(table S3p1) has line 1000000, beyond the lines a worksheet has"},
+     "(table S3p1) has line 1000000, beyond its last line 22."},
     {"ALineBeyond", Sql("UPDATE A SET LineNum = 1e10 WHERE LineNum = 40000;"), true,
-     "Worksheet A (table A) has line 1000000, beyond the lines a worksheet has"},
+     "Worksheet A (table A) has line 1000000, beyond its last line 100."},
     {"SiteReportLineBeyond", Sql("UPDATE S1p2r02 SET LineNum = 1e10 WHERE LineNum = 20000;"), true,
-     "(table S1p2r02) has line 1000000, beyond the lines a worksheet has"},
+     "(table S1p2r02) has line 1000000, beyond its last line 16."},
     // A standard line deleted, and text in a number cell.
     {"ALine23Deleted", Sql("DELETE FROM A WHERE LineNum = 230000;"), true,
      "Worksheet A (table A) has no line 23, which every report has."},
@@ -58,14 +58,17 @@ const DamagedReportRow kLayoutDamages[] = {
     {"BlanksInAOther", Sql("UPDATE A SET Col_2 = '  ' WHERE LineNum = 40000;"), false,
      "Worksheet A (table A) held blanks where a number belongs, in column Col_2; those cells "
      "are empty now."},
-    // Lines the report's period does not have, holding entries: the upgrade would delete them.
-    {"S3IopVisitsInAnEarlierPeriod",
-     Sql("INSERT INTO S3p1 (LineNum, Description, Col_2) VALUES (230000, 'IOP Visits', 12);"), true,
-     "has line 23, which a report of its period does not have, with an entry in column "
-     "Col_2."},
     {"S3VisitsOnLine500",
      Sql("INSERT INTO S3p1 (LineNum, Description, Col_2) VALUES (5000000, 'Visits', 40);"), true,
-     "has line 500, which a report of its period does not have"},
+     "(table S3p1) has line 500, beyond its last line 22."},
+    // The period end moved back outside the program: the upgrade would delete A's COVID-19
+    // line with its amount.
+    {"PeriodEndMovedBeforeTheLinesOfItsAmounts",
+     Sql("UPDATE A SET Col_1 = 77 WHERE LineNum = 491000; UPDATE Master SET FYStart = 43466, "
+         "FYEnd = 43830;"),
+     true,
+     "Worksheet A (table A) has line 49.1, which a report of its period does not have, with an "
+     "entry in column Col_1."},
     // Triggers the file brings never run in the program's commands.
     {"TriggerEmptiesA1OnCalculate",
      Sql("CREATE TRIGGER Empties AFTER UPDATE ON E BEGIN DELETE FROM A1; END;"),
