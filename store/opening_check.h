@@ -55,9 +55,15 @@ QString WorksheetTableLabel(const QString& item);
 
 // Columns the upgrade on opening adds to an older table: it may lack them until then.
 void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns);
-// A worksheet's standard lines, which its table has whatever its layout and period: the
-// calculations and the filed report read them by number.
+// A worksheet's standard lines, which its table has whatever its layout and period, checked
+// before the upgrade: the calculations and the filed report read them by number.
 void SetStandardLines(const QString& item, std::function<QList<Currency>()> lines);
+// The user adds and deletes no whole line of the worksheet's table ("S1p2r" for the site
+// reports): once brought up to date, it has every whole line a new table of its period has.
+void SetWholeLinesFixed(const QString& item);
+// Refuses (OpeningRefusal) a table of such a worksheet that lacks one of those lines; run
+// in the opening transaction after the upgrade, which makes the lines an older layout lacks.
+void CheckWholeLinesAfterUpgrade();
 
 class Database;
 // The refusal of a file where a view stands in the place of a table the program keeps (a

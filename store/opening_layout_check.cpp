@@ -10,6 +10,7 @@
 #include "store/upgrade_driver.h"
 
 #include <QHash>
+#include <QSet>
 #include <utility>
 
 namespace {
@@ -149,11 +150,13 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
     }
 }
 
-// Each worksheet's highest whole line in a new table for the period gFYEnd, by item code
-// ("S1p2r" for the site reports): every table maker run on a scratch database, as a new
+// The whole parts of the lines of each worksheet's new table for the period gFYEnd, in
+// order, each once, by item
+// code ("S1p2r" for the site reports): every table maker run on a scratch database, as a new
 // report file is made. Empty when the makers cannot run there.
-QHash<QString, int64_t> MakeLastWholeLines() {
-    QHash<QString, int64_t> last;
+using WholeLinesByItem = QHash<QString, QList<int64_t>>;
+WholeLinesByItem MakeNewTablesWholeLines() {
+    WholeLinesByItem lines;
     // The identity only fills cells; a report being opened has not set it yet.
     const QString name = std::exchange(gProviderName, QStringLiteral("Scratch"));
     const QString number = std::exchange(gProviderNumber, QStringLiteral("00-0000"));
@@ -168,37 +171,75 @@ QHash<QString, int64_t> MakeLastWholeLines() {
             if (!found || !found->routines.makeTable)
                 continue;
             found->routines.makeTable(item);
-            const std::optional<Currency> highest = scratch->QueryCurrency(
-                QStringLiteral("SELECT MAX(LineNum) FROM %1").arg(Database::QuoteIdentifier(item)));
-            if (highest)
-                last.insert(found->item->code, highest->wholePart());
+            QList<int64_t>& whole = lines[found->item->code];
+            Recordset rs =
+                scratch->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
+                                          .arg(Database::QuoteIdentifier(item)));
+            // A sub-line counts by its whole part: only the last line's matters.
+            for (; !rs.Eof(); rs.MoveNext())
+                if (const Currency line = rs.Field(0).toCurrency();
+                    whole.isEmpty() || whole.last() != line.wholePart())
+                    whole << line.wholePart();
         }
     } catch (const std::exception&) {
-        last.clear();
+        lines.clear();
     }
     gProviderName = name;
     gProviderNumber = number;
-    return last;
+    return lines;
 }
 
-const QHash<QString, int64_t>& LastWholeLines() {
+const WholeLinesByItem& NewTablesWholeLines() {
     static double madeFor = -1;
-    static QHash<QString, int64_t> kept;
+    static WholeLinesByItem kept;
     if (madeFor != gFYEnd) {
-        kept = MakeLastWholeLines();
+        kept = MakeNewTablesWholeLines();
         madeFor = gFYEnd;
     }
     return kept;
 }
 
+QList<int64_t> NewTableWholeLines(const QString& item) {
+    const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+    return found ? NewTablesWholeLines().value(found->item->code) : QList<int64_t>();
+}
+
+QSet<QString>& ItemsOfFixedLines() {
+    static QSet<QString> items;
+    return items;
+}
+
 } // namespace
 
 std::optional<int64_t> LastWholeLine(const QString& item) {
-    const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
-    const auto& last = LastWholeLines();
-    if (!found || !last.contains(found->item->code))
+    const QList<int64_t> whole = NewTableWholeLines(item);
+    if (whole.isEmpty())
         return std::nullopt;
-    return last.value(found->item->code);
+    return whole.last();
+}
+
+void SetWholeLinesFixed(const QString& item) {
+    ItemsOfFixedLines().insert(item);
+}
+
+void CheckWholeLinesAfterUpgrade() {
+    for (const QString& table : gDB->TableNames()) {
+        const std::optional<QString> item = WorksheetOfTable(table);
+        const std::optional<WorksheetLookup> found =
+            item ? LookupWorksheetItem(*item) : std::nullopt;
+        if (!found || !ItemsOfFixedLines().contains(found->item->code))
+            continue;
+        // A sub-line's whole part is a line of the new table too.
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE LineNum >= ? AND LineNum < ?")
+                                .arg(Database::QuoteIdentifier(table));
+        for (const int64_t line : NewTableWholeLines(*item))
+            if (gDB->QueryValue(sql, {Currency::fromWhole(line), Currency::fromWhole(line + 1)})
+                    .isNull())
+                throw RefuseOpening(
+                    QStringLiteral("%1 has no line %2, which every report of its period has.")
+                        .arg(WorksheetTableLabel(*item))
+                        .arg(line));
+    }
 }
 
 void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns) {

@@ -253,6 +253,7 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
         gDB->UseBuiltInCollations();
         mended = CheckReportOnOpening();
         VerifyCRF();
+        CheckWholeLinesAfterUpgrade();
         AddESignatureFields();
         upgrade.Commit();
     }

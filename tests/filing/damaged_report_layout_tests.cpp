@@ -52,6 +52,14 @@ const DamagedReportRow kLayoutDamages[] = {
     // A standard line deleted, and text in a number cell.
     {"ALine23Deleted", Sql("DELETE FROM A WHERE LineNum = 230000;"), true,
      "Worksheet A (table A) has no line 23, which every report has."},
+    {"SiteHeadingLine14Deleted", Sql("DELETE FROM S1p1 WHERE LineNum = 140000;"), true,
+     "(table S1p1) has no line 14, which every report has."},
+    {"S2Line9Deleted", Sql("DELETE FROM S2 WHERE LineNum = 90000;"), true,
+     "(table S2) has no line 9, which every report of its period has."},
+    {"SPartIIILine1Deleted", Sql("DELETE FROM Sp3 WHERE LineNum = 10000;"), true,
+     "(table Sp3) has no line 1, which every report of its period has."},
+    {"SiteReportLine3Deleted", Sql("DELETE FROM S1p2r01 WHERE LineNum = 30000;"), true,
+     "(table S1p2r01) has no line 3, which every report of its period has."},
     {"TextInASalaries", Sql("UPDATE A SET Col_1 = 'abc' WHERE LineNum = 40000;"), true,
      "Worksheet A (table A) has the text \"abc\" in column Col_1 of line 4, where a number "
      "belongs."},

@@ -128,6 +128,7 @@ QList<Currency> StandardLinesA() {
 
 void InstallUpgradesFamilyA() {
     SetStandardLines(QStringLiteral("A"), StandardLinesA);
+    SetWholeLinesFixed(QStringLiteral("A"));
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA"), UpgradeTableA);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA1"), UpgradeTableA1);
     SetOpeningCheck(QStringLiteral("A1"), [](QStringList& mended) {

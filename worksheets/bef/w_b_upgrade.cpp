@@ -83,13 +83,8 @@ void UpgradeTableB1() {
 void InstallUpgradesFamilyB() {
     SetColumnsAddedByUpgrade(QStringLiteral("Bp1"), kIopColumnsB);
     SetColumnsAddedByUpgrade(QStringLiteral("B1"), kOlderMissingColumnsB1);
-    SetStandardLines(QStringLiteral("B1"), [] {
-        QList<Currency> lines;
-        for (const DefaultLineB1& line : DefaultLinesB1())
-            if (line.line.fractionTicks() == 0)
-                lines << line.line;
-        return lines;
-    });
+    for (const char* item : {"Bp1", "Bp2", "B1"})
+        SetWholeLinesFixed(QString::fromLatin1(item));
     SetUpgradeProcedure(QStringLiteral("UpgradeTableBp1"), UpgradeTableBp1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableB1"), UpgradeTableB1);
 }

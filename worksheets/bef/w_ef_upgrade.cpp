@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_e.h"
 #include "worksheets/bef/w_e1.h"
@@ -108,6 +109,9 @@ void UpgradeTableF1() {
 }
 
 void InstallUpgradesFamilyEF() {
+    // F-1's blocks add and delete whole lines.
+    SetWholeLinesFixed(QStringLiteral("E"));
+    SetWholeLinesFixed(QStringLiteral("E1"));
     SetUpgradeProcedure(QStringLiteral("UpgradeTableE"), UpgradeTableE);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableE1"), UpgradeTableE1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableF1"), UpgradeTableF1);

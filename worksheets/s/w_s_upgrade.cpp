@@ -182,15 +182,6 @@ void InstallUpgradesFamilyS() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p3"), UpgradeTableS3p3);
     SetOpeningCheck(QStringLiteral("S3p1VisitLines"), RefuseVisitLinesWithoutSite);
     SetColumnsAddedByUpgrade(QStringLiteral("S2"), {kS2AnswerColumn});
-    using DefaultLines = QList<S3Line> (*)();
-    for (const auto& [item, lines] :
-         {std::pair<QString, DefaultLines>{QStringLiteral("S3p2"), DefaultLinesS3p2},
-          std::pair<QString, DefaultLines>{QStringLiteral("S3p3"), DefaultLinesS3p3}})
-        SetStandardLines(item, [lines] {
-            QList<Currency> whole;
-            for (const S3Line& line : lines())
-                if (line.line.fractionTicks() == 0)
-                    whole << line.line;
-            return whole;
-        });
+    for (const char* item : {"Sp1", "Sp3", "S2", "S3p1", "S3p2", "S3p3"})
+        SetWholeLinesFixed(QString::fromLatin1(item));
 }
