@@ -150,11 +150,17 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
     }
 }
 
-// The whole parts of the lines of each worksheet's new table for the period gFYEnd, in
-// order, each once, by item
-// code ("S1p2r" for the site reports): every table maker run on a scratch database, as a new
-// report file is made. Empty when the makers cannot run there.
-using WholeLinesByItem = QHash<QString, QList<int64_t>>;
+// The lines of a worksheet's new table: its whole lines, in order, and the whole part of its
+// last line.
+struct NewTableLines {
+    QList<int64_t> whole;
+    int64_t last = 0;
+};
+
+// Each worksheet's new table for the period gFYEnd, by item code ("S1p2r" for the site
+// reports): every table maker run on a scratch database, as a new report file is made.
+// Empty when the makers cannot run there.
+using WholeLinesByItem = QHash<QString, NewTableLines>;
 WholeLinesByItem MakeNewTablesWholeLines() {
     WholeLinesByItem lines;
     // The identity only fills cells; a report being opened has not set it yet.
@@ -171,15 +177,16 @@ WholeLinesByItem MakeNewTablesWholeLines() {
             if (!found || !found->routines.makeTable)
                 continue;
             found->routines.makeTable(item);
-            QList<int64_t>& whole = lines[found->item->code];
+            NewTableLines& made = lines[found->item->code];
             Recordset rs =
                 scratch->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
                                           .arg(Database::QuoteIdentifier(item)));
-            // A sub-line counts by its whole part: only the last line's matters.
-            for (; !rs.Eof(); rs.MoveNext())
-                if (const Currency line = rs.Field(0).toCurrency();
-                    whole.isEmpty() || whole.last() != line.wholePart())
-                    whole << line.wholePart();
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const Currency line = rs.Field(0).toCurrency();
+                if (line.fractionTicks() == 0)
+                    made.whole << line.wholePart();
+                made.last = line.wholePart();
+            }
         }
     } catch (const std::exception&) {
         lines.clear();
@@ -199,9 +206,12 @@ const WholeLinesByItem& NewTablesWholeLines() {
     return kept;
 }
 
-QList<int64_t> NewTableWholeLines(const QString& item) {
+std::optional<NewTableLines> NewTableOf(const QString& item) {
     const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
-    return found ? NewTablesWholeLines().value(found->item->code) : QList<int64_t>();
+    const WholeLinesByItem& made = NewTablesWholeLines();
+    if (!found || !made.contains(found->item->code))
+        return std::nullopt;
+    return made.value(found->item->code);
 }
 
 QSet<QString>& ItemsOfFixedLines() {
@@ -212,10 +222,10 @@ QSet<QString>& ItemsOfFixedLines() {
 } // namespace
 
 std::optional<int64_t> LastWholeLine(const QString& item) {
-    const QList<int64_t> whole = NewTableWholeLines(item);
-    if (whole.isEmpty())
+    const std::optional<NewTableLines> made = NewTableOf(item);
+    if (!made)
         return std::nullopt;
-    return whole.last();
+    return made->last;
 }
 
 void SetWholeLinesFixed(const QString& item) {
@@ -229,12 +239,11 @@ void CheckWholeLinesAfterUpgrade() {
             item ? LookupWorksheetItem(*item) : std::nullopt;
         if (!found || !ItemsOfFixedLines().contains(found->item->code))
             continue;
-        // A sub-line's whole part is a line of the new table too.
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE LineNum >= ? AND LineNum < ?")
+        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE LineNum = ?")
                                 .arg(Database::QuoteIdentifier(table));
-        for (const int64_t line : NewTableWholeLines(*item))
-            if (gDB->QueryValue(sql, {Currency::fromWhole(line), Currency::fromWhole(line + 1)})
-                    .isNull())
+        const std::optional<NewTableLines> made = NewTableOf(*item);
+        for (const int64_t line : made ? made->whole : QList<int64_t>())
+            if (gDB->QueryValue(sql, {Currency::fromWhole(line)}).isNull())
                 throw RefuseOpening(
                     QStringLiteral("%1 has no line %2, which every report of its period has.")
                         .arg(WorksheetTableLabel(*item))

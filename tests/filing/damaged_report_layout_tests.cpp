@@ -60,6 +60,10 @@ const DamagedReportRow kLayoutDamages[] = {
      "(table Sp3) has no line 1, which every report of its period has."},
     {"SiteReportLine3Deleted", Sql("DELETE FROM S1p2r01 WHERE LineNum = 30000;"), true,
      "(table S1p2r01) has no line 3, which every report of its period has."},
+    {"ELine13DeletedBesideItsSubLine", Sql("DELETE FROM E WHERE LineNum = 130000;"), true,
+     "Worksheet E (table E) has no line 13, which every report of its period has."},
+    {"A1TotalLineDeleted", Sql("DELETE FROM A1 WHERE LineNum = 1000000;"), true,
+     "(table A1) has no line 100, which every report of its period has."},
     {"TextInASalaries", Sql("UPDATE A SET Col_1 = 'abc' WHERE LineNum = 40000;"), true,
      "Worksheet A (table A) has the text \"abc\" in column Col_1 of line 4, where a number "
      "belongs."},

@@ -129,6 +129,7 @@ QList<Currency> StandardLinesA() {
 void InstallUpgradesFamilyA() {
     SetStandardLines(QStringLiteral("A"), StandardLinesA);
     SetWholeLinesFixed(QStringLiteral("A"));
+    SetWholeLinesFixed(QStringLiteral("A1")); // its total line; the entries lie below it
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA"), UpgradeTableA);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA1"), UpgradeTableA1);
     SetOpeningCheck(QStringLiteral("A1"), [](QStringList& mended) {
