@@ -160,9 +160,9 @@ struct NewTableLines {
 // Each worksheet's new table for the period gFYEnd, by item code ("S1p2r" for the site
 // reports): every table maker run on a scratch database, as a new report file is made.
 // Empty when the makers cannot run there.
-using WholeLinesByItem = QHash<QString, NewTableLines>;
-WholeLinesByItem MakeNewTablesWholeLines() {
-    WholeLinesByItem lines;
+using NewTables = QHash<QString, NewTableLines>;
+NewTables MakeNewTables() {
+    NewTables lines;
     // The identity only fills cells; a report being opened has not set it yet.
     const QString name = std::exchange(gProviderName, QStringLiteral("Scratch"));
     const QString number = std::exchange(gProviderNumber, QStringLiteral("00-0000"));
@@ -196,11 +196,12 @@ WholeLinesByItem MakeNewTablesWholeLines() {
     return lines;
 }
 
-const WholeLinesByItem& NewTablesWholeLines() {
+// Made once for each period end.
+const NewTables& NewTablesOfThePeriod() {
     static double madeFor = -1;
-    static WholeLinesByItem kept;
+    static NewTables kept;
     if (madeFor != gFYEnd) {
-        kept = MakeNewTablesWholeLines();
+        kept = MakeNewTables();
         madeFor = gFYEnd;
     }
     return kept;
@@ -208,10 +209,21 @@ const WholeLinesByItem& NewTablesWholeLines() {
 
 std::optional<NewTableLines> NewTableOf(const QString& item) {
     const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
-    const WholeLinesByItem& made = NewTablesWholeLines();
+    const NewTables& made = NewTablesOfThePeriod();
     if (!found || !made.contains(found->item->code))
         return std::nullopt;
     return made.value(found->item->code);
+}
+
+// Refuses the table when it lacks one of the lines; why names what makes them required.
+void RequireLines(const QString& table, const QString& item, const QList<Currency>& lines,
+                  const QString& why) {
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM %1 WHERE LineNum = ?").arg(Database::QuoteIdentifier(table));
+    for (const Currency& line : lines)
+        if (gDB->QueryValue(sql, {line}).isNull())
+            throw RefuseOpening(QStringLiteral("%1 has no line %2, %3.")
+                                    .arg(WorksheetTableLabel(item), line.toString(), why));
 }
 
 QSet<QString>& ItemsOfFixedLines() {
@@ -239,15 +251,11 @@ void CheckWholeLinesAfterUpgrade() {
             item ? LookupWorksheetItem(*item) : std::nullopt;
         if (!found || !ItemsOfFixedLines().contains(found->item->code))
             continue;
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE LineNum = ?")
-                                .arg(Database::QuoteIdentifier(table));
-        const std::optional<NewTableLines> made = NewTableOf(*item);
-        for (const int64_t line : made ? made->whole : QList<int64_t>())
-            if (gDB->QueryValue(sql, {Currency::fromWhole(line)}).isNull())
-                throw RefuseOpening(
-                    QStringLiteral("%1 has no line %2, which every report of its period has.")
-                        .arg(WorksheetTableLabel(*item))
-                        .arg(line));
+        QList<Currency> lines;
+        if (const std::optional<NewTableLines> made = NewTableOf(*item))
+            for (const int64_t line : made->whole)
+                lines << Currency::fromWhole(line);
+        RequireLines(table, *item, lines, QStringLiteral("which every report of its period has"));
     }
 }
 
@@ -273,12 +281,7 @@ void CheckStandardLines() {
         const auto lines = item ? StandardLines().value(*item) : nullptr;
         if (!lines)
             continue;
-        const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE LineNum = ?")
-                                .arg(Database::QuoteIdentifier(table));
-        for (const Currency& line : lines())
-            if (gDB->QueryValue(sql, {line}).isNull())
-                throw RefuseOpening(QStringLiteral("%1 has no line %2, which every report has.")
-                                        .arg(WorksheetTableLabel(*item), line.toString()));
+        RequireLines(table, *item, lines(), QStringLiteral("which every report has"));
     }
 }
 

@@ -54,6 +54,8 @@ const DamagedReportRow kLayoutDamages[] = {
      "Worksheet A (table A) has no line 23, which every report has."},
     {"SiteHeadingLine14Deleted", Sql("DELETE FROM S1p1 WHERE LineNum = 140000;"), true,
      "(table S1p1) has no line 14, which every report has."},
+    {"S3MainVisitLineDeleted", Sql("DELETE FROM S3p1 WHERE LineNum = 30000;"), true,
+     "(table S3p1) has no line 3, which every report has."},
     {"S2Line9Deleted", Sql("DELETE FROM S2 WHERE LineNum = 90000;"), true,
      "(table S2) has no line 9, which every report of its period has."},
     {"SPartIIILine1Deleted", Sql("DELETE FROM Sp3 WHERE LineNum = 10000;"), true,
