@@ -5,6 +5,11 @@
 
 #include "tests/filing/damaged_report_fixture.h"
 
+#include "platform/clock.h"
+#include "store/opening_layout_check.h"
+
+#include <utility>
+
 namespace {
 
 // The A-1 rows and the records filed of them, after every command ran.
@@ -16,7 +21,22 @@ void ExpectA1KeptAndFiled(DamagedReport& report) {
     EXPECT_FALSE(report.EcrRecords().filter(QStringLiteral("3A100000")).isEmpty());
 }
 
+// The last lines come from the makers' own new tables for the period, made on a scratch
+// database while the report stays open: gDB names it again afterwards.
+void ExpectLastLinesOfNewTables(DamagedReport& report) {
+    Database* const open = gDB;
+    EXPECT_EQ(LastWholeLine(QStringLiteral("A")), 100);
+    EXPECT_EQ(LastWholeLine(QStringLiteral("S3p1")), 22);
+    EXPECT_EQ(LastWholeLine(QStringLiteral("S1p2r05")), 16);
+    const double periodEnd = std::exchange(gFYEnd, DateValueOf(2024, 12, 31));
+    EXPECT_EQ(LastWholeLine(QStringLiteral("S3p1")), 26);
+    gFYEnd = periodEnd;
+    EXPECT_EQ(gDB, open);
+    report.RunCommands();
+}
+
 const DamagedReportRow kLayoutDamages[] = {
+    {"UndamagedLastLines", [](const QString&) {}, false, "", {}, ExpectLastLinesOfNewTables},
     // A column the program reads, taken out of each kind of table.
     {"ACostCenterDropped", Sql("ALTER TABLE A DROP COLUMN CostCenter;"), true,
      "Worksheet A (table A) has no column CostCenter."},
