@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-// Refuses (OpeningRefusal) a table that lacks a column or has one of another kind, a
-// number column that holds text. A
-// number cell holding only blanks is emptied, with a note in mended.
+// Refuses (OpeningRefusal) a table that lacks a column or has one of another kind, and a
+// number column that holds text. A number cell holding only blanks is emptied, with a note
+// in mended.
 void CheckTableLayouts(QStringList& mended);
 // The highest whole line a new table of the worksheet has for the period gFYEnd (a site
 // report "S1p2r07" as every site report); nullopt when it is not known.
