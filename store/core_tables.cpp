@@ -41,20 +41,24 @@ bool CreateReportDatabase(const QString& path) {
     }
 }
 
+TableDef TableDefWorksheets() {
+    return TableDef(QStringLiteral("Worksheets"))
+        .text(QStringLiteral("Item"), 16)
+        .allowZeroLength()
+        .integer(QStringLiteral("Calc_Lvl"))
+        .date(QStringLiteral("MakeDate"))
+        .date(QStringLiteral("ChngDate"))
+        .date(QStringLiteral("SaveDate"))
+        .date(QStringLiteral("CalcDate"))
+        .integer(QStringLiteral("CalcErrs"))
+        .date(QStringLiteral("KillDate"))
+        .date(QStringLiteral("PrntDate"))
+        .boolean(QStringLiteral("ReCalc"))
+        .text(QStringLiteral("ItemName"), 100);
+}
+
 void BuildWorksheetsTable() {
-    gDB->CreateTable(TableDef(QStringLiteral("Worksheets"))
-                         .text(QStringLiteral("Item"), 16)
-                         .allowZeroLength()
-                         .integer(QStringLiteral("Calc_Lvl"))
-                         .date(QStringLiteral("MakeDate"))
-                         .date(QStringLiteral("ChngDate"))
-                         .date(QStringLiteral("SaveDate"))
-                         .date(QStringLiteral("CalcDate"))
-                         .integer(QStringLiteral("CalcErrs"))
-                         .date(QStringLiteral("KillDate"))
-                         .date(QStringLiteral("PrntDate"))
-                         .boolean(QStringLiteral("ReCalc"))
-                         .text(QStringLiteral("ItemName"), 100));
+    gDB->CreateTable(TableDefWorksheets());
     Recordset rs = gDB->OpenTable(QStringLiteral("Worksheets"));
     rs.AddNew();
     rs.SetField(QStringLiteral("Item"), QStringLiteral("Worksheets"));
@@ -86,18 +90,22 @@ void BuildLogTable() {
     RecordWorksheetAction(QStringLiteral("Log"), QStringLiteral("Make"), kSystemTableLevel);
 }
 
+TableDef TableDefMaster() {
+    return TableDef(QStringLiteral("Master"))
+        .date(QStringLiteral("BuildDate"))
+        .text(QStringLiteral("FormNum"), kFormNumSize)
+        .text(QStringLiteral("ProviderNumber"), kProviderNumberSize)
+        .date(QStringLiteral("FYStart"))
+        .date(QStringLiteral("FYEnd"))
+        .text(QStringLiteral("ProviderName"), kProviderNameSize)
+        .text(QStringLiteral("ESFirstName"), 255)
+        .text(QStringLiteral("ESLastName"), 255)
+        .text(QStringLiteral("ESTitle"), 255)
+        .date(QStringLiteral("ESDate"));
+}
+
 void BuildMasterTable() {
-    gDB->CreateTable(TableDef(QStringLiteral("Master"))
-                         .date(QStringLiteral("BuildDate"))
-                         .text(QStringLiteral("FormNum"), kFormNumSize)
-                         .text(QStringLiteral("ProviderNumber"), kProviderNumberSize)
-                         .date(QStringLiteral("FYStart"))
-                         .date(QStringLiteral("FYEnd"))
-                         .text(QStringLiteral("ProviderName"), kProviderNameSize)
-                         .text(QStringLiteral("ESFirstName"), 255)
-                         .text(QStringLiteral("ESLastName"), 255)
-                         .text(QStringLiteral("ESTitle"), 255)
-                         .date(QStringLiteral("ESDate")));
+    gDB->CreateTable(TableDefMaster());
     Recordset rs = gDB->OpenTable(QStringLiteral("Master"));
     rs.AddNew();
     rs.SetField(QStringLiteral("BuildDate"), Now());
@@ -109,11 +117,15 @@ void BuildMasterTable() {
     rs.Update();
 }
 
+TableDef TableDefHeaderLines() {
+    return TableDef(QStringLiteral("HeaderLines"))
+        .integer(QStringLiteral("LineNum"))
+        .text(QStringLiteral("LineText"), 60)
+        .allowZeroLength();
+}
+
 void BuildHeaderLinesTable() {
-    gDB->CreateTable(TableDef(QStringLiteral("HeaderLines"))
-                         .integer(QStringLiteral("LineNum"))
-                         .text(QStringLiteral("LineText"), 60)
-                         .allowZeroLength());
+    gDB->CreateTable(TableDefHeaderLines());
     for (int16_t line = 1; line <= 3; ++line)
         gDB->Execute(QStringLiteral("INSERT INTO HeaderLines (LineNum) VALUES (?)"),
                      {FieldValue::integer(line)});

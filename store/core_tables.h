@@ -3,6 +3,8 @@
 // one-row identity table Master and the custom HeaderLines. Every table maker registers
 // its table in the directory through RecordWorksheetAction.
 
+#include "platform/db/table_def.h"
+
 #include <QString>
 
 // Makes a new, empty report file at path (gCRFPath without one) and leaves it open as gDB.
@@ -10,6 +12,12 @@
 // Error") and no report file is left open; the result is then false.
 bool CreateReportDatabase(const QString& path);
 bool CreateReportDatabase();
+
+// The columns each core table is made with (Master with the signature columns, which the
+// upgrade on opening adds to older files).
+TableDef TableDefWorksheets();
+TableDef TableDefMaster();
+TableDef TableDefHeaderLines();
 
 void BuildWorksheetsTable();
 void BuildLogTable();

@@ -6,8 +6,10 @@
 #include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
+#include "store/opening_layout_check.h"
 
 #include <QHash>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -19,12 +21,10 @@ QHash<QString, OpeningCheck>& FamilyChecks() {
 
 // The site lines and tables are checked before the visit lines: a site line that is missing
 // is the damage to name, not the visit lines it leaves without a site.
+constexpr int64_t kLastWholeLine = 999;
+
 const QStringList kCheckOrder{QStringLiteral("ConsolidatedSites"), QStringLiteral("S3p1VisitLines"),
                               QStringLiteral("A1")};
-
-QString Worksheet(const QString& item) {
-    return QStringLiteral("Worksheet %1 (table %2)").arg(GetWorksheetTitle(item), item);
-}
 
 // Rows after the first of an item go; without its unique index the directory would take
 // them again, so the index is made when it is missing.
@@ -71,7 +71,7 @@ void ListUnlistedTables(QStringList& mended) {
                                   LookupWorksheetItem(*item)->item->level);
             mended << QStringLiteral("%1 was missing from the worksheet directory; it is listed "
                                      "again.")
-                          .arg(Worksheet(*item));
+                          .arg(WorksheetTableLabel(*item));
         } else if (IsKnownTableName(table) && !IsListed(table)) {
             RecordWorksheetAction(table, QStringLiteral("Make"), kSystemTableLevel);
         }
@@ -94,7 +94,7 @@ void CheckLineNumbers(const QString& table, const QString& item) {
     const QString quoted = Database::QuoteIdentifier(table);
     if (!gDB->FieldExists(table, QStringLiteral("LineNum")))
         throw RefuseOpening(QStringLiteral("%1 has no column LineNum, which numbers its lines.")
-                                .arg(Worksheet(item)));
+                                .arg(WorksheetTableLabel(item)));
     Recordset odd = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum, typeof(LineNum), quote(LineNum) FROM %1 WHERE "
                        "typeof(LineNum) <> 'integer' OR LineNum < 0 LIMIT 1")
@@ -102,13 +102,27 @@ void CheckLineNumbers(const QString& table, const QString& item) {
     if (!odd.Eof())
         throw RefuseOpening(QStringLiteral("%1 has a line with %2, which is no line number of "
                                            "this program.")
-                                .arg(Worksheet(item), LineValueText(odd)));
+                                .arg(WorksheetTableLabel(item), LineValueText(odd)));
+    // No worksheet has a line beyond the last one of its new table; nor can the filed report
+    // hold a line number of more than three digits.
+    const std::optional<int64_t> last = LastWholeLine(item);
+    const int64_t lastWhole = std::min<int64_t>(last.value_or(kLastWholeLine), kLastWholeLine);
+    Recordset beyond = gDB->OpenSnapshot(
+        QStringLiteral("SELECT LineNum FROM %1 WHERE LineNum >= ? ORDER BY LineNum LIMIT 1")
+            .arg(quoted),
+        {Currency::fromWhole(lastWhole + 1)});
+    if (!beyond.Eof())
+        throw RefuseOpening(
+            QStringLiteral("%1 has line %2, beyond its last line %3.")
+                .arg(WorksheetTableLabel(item), beyond.Field(0).toCurrency().toString())
+                .arg(lastWhole));
     Recordset twice = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM %1 GROUP BY LineNum HAVING Count(*) > 1 LIMIT 1")
             .arg(quoted));
     if (!twice.Eof())
-        throw RefuseOpening(QStringLiteral("%1 has line %2 more than once.")
-                                .arg(Worksheet(item), twice.Field(0).toCurrency().toString()));
+        throw RefuseOpening(
+            QStringLiteral("%1 has line %2 more than once.")
+                .arg(WorksheetTableLabel(item), twice.Field(0).toCurrency().toString()));
 }
 
 } // namespace
@@ -128,13 +142,20 @@ void SetOpeningCheck(const QString& name, OpeningCheck check) {
     FamilyChecks()[name] = std::move(check);
 }
 
+QString WorksheetTableLabel(const QString& item) {
+    return QStringLiteral("Worksheet %1 (table %2)").arg(GetWorksheetTitle(item), item);
+}
+
 QStringList CheckReportOnOpening() {
     QStringList mended;
+    // The directory is read and mended below, and every table is read by the upgrade.
+    CheckTableLayouts(mended);
     ListEachWorksheetOnce(mended);
     ListUnlistedTables(mended);
     for (const QString& table : gDB->TableNames())
         if (const std::optional<QString> item = WorksheetOfTable(table))
             CheckLineNumbers(table, *item);
+    CheckStandardLines();
     for (const QString& name : kCheckOrder)
         if (const OpeningCheck check = FamilyChecks().value(name))
             check(mended);

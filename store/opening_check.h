@@ -10,8 +10,10 @@
 // The worksheet families add the checks of their own tables at start-up, as they add their
 // upgrade steps.
 
+#include "platform/currency.h"
 #include "platform/engine_error.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,3 +43,30 @@ QStringList CheckReportOnOpening();
 
 // The one message telling what opening mended; "" when nothing was.
 QString MendedMessage(const QStringList& mended);
+
+// "Worksheet A (table A)": how a refusal names a worksheet's table.
+QString WorksheetTableLabel(const QString& item);
+
+// ---- The file against the program's own tables ---------------------------------------------
+// Every table the program reads (each worksheet table, the site reports, Worksheets, Master
+// and HeaderLines) has every column its maker gives it, of the same kind (text or number);
+// no number column holds text; and each worksheet has its standard lines. The columns come
+// from the makers' own definitions (WorksheetRoutines::columns).
+
+// Columns the upgrade on opening adds to an older table: it may lack them until then.
+void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns);
+// A worksheet's standard lines, which its table has whatever its layout and period, checked
+// before the upgrade: the calculations and the filed report read them by number.
+void SetStandardLines(const QString& item, std::function<QList<Currency>()> lines);
+// The user adds and deletes no whole line of the worksheet's table ("S1p2r" for the site
+// reports): once brought up to date, it has every whole line a new table of its period has.
+void SetWholeLinesFixed(const QString& item);
+// Refuses (OpeningRefusal) a table of such a worksheet that lacks one of those lines; run
+// in the opening transaction after the upgrade, which makes the lines an older layout lacks.
+void CheckWholeLinesAfterUpgrade();
+
+class Database;
+// The refusal of a file where a view stands in the place of a table the program keeps (a
+// view would keep the table from being read or made again); "" when there is none. Reads
+// only.
+QString ViewInPlaceOfTable(Database& db);

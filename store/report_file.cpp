@@ -219,6 +219,9 @@ OpenOutcome ExamineReport(Database& db, ReportIdentity& identity) {
     const QString damage = db.QuickCheck();
     if (!damage.isEmpty())
         return OpenOutcome{OpenResult::Damaged, {}, damage, {}};
+    const QString view = ViewInPlaceOfTable(db);
+    if (!view.isEmpty())
+        return OpenOutcome{OpenResult::Unreadable, {}, view, {}};
     if (!db.TableExists(QStringLiteral("Master")))
         return OpenOutcome{OpenResult::Unreadable,
                            {},
@@ -297,9 +300,11 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
     QStringList mended;
     {
         Transaction upgrade(*gDB);
+        const UpgradeOnOpening opening;
         gDB->UseBuiltInCollations();
         mended = CheckReportOnOpening();
         VerifyCRF();
+        CheckWholeLinesAfterUpgrade();
         AddESignatureFields();
         upgrade.Commit();
     }

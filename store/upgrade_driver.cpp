@@ -7,6 +7,8 @@
 #include "shell/long_action.h"
 #include "shell/message_log.h"
 #include "shell/worksheet_registry.h"
+#include "store/missing_worksheet.h"
+#include "store/opening_check.h"
 
 #include <QDate>
 #include <QHash>
@@ -41,6 +43,16 @@ constexpr SignatureColumn kSignatureColumns[] = {{"ESFirstName", DaoType::Text, 
                                                  {"ESLastName", DaoType::Text, 255},
                                                  {"ESTitle", DaoType::Text, 255},
                                                  {"ESDate", DaoType::Date, 0}};
+
+int& OpeningUpgrades() {
+    static int depth = 0;
+    return depth;
+}
+
+QString TableLabel(const QString& table) {
+    const std::optional<QString> item = WorksheetOfTable(table);
+    return item ? WorksheetTableLabel(*item) : table;
+}
 
 void RunInTransaction(const std::function<void()>& step) {
     Transaction transaction(*gDB);
@@ -105,6 +117,13 @@ void UpdateS1p2ItemNames() {
     }
 }
 
+QStringList ESignatureColumnNames() {
+    QStringList names;
+    for (const SignatureColumn& column : kSignatureColumns)
+        names << QString::fromLatin1(column.name);
+    return names;
+}
+
 void AddESignatureFields() {
     const QString master = QStringLiteral("Master");
     Transaction transaction(*gDB);
@@ -134,4 +153,52 @@ void InsertLineIfMissing(const QString& table, const QStringList& columns,
                        "WHERE LineNum = ?)")
             .arg(name, quoted.join(QStringLiteral(", ")), Database::ParameterMarks(columns.size())),
         params);
+}
+
+UpgradeOnOpening::UpgradeOnOpening() {
+    ++OpeningUpgrades();
+}
+
+UpgradeOnOpening::~UpgradeOnOpening() {
+    --OpeningUpgrades();
+}
+
+void RemoveLinesOfOtherPeriod(const QString& table, const QString& condition,
+                              const SqlParams& params, const QStringList& madeWith) {
+    const QString name = Database::QuoteIdentifier(table);
+    if (OpeningUpgrades() > 0) {
+        for (const FieldDef& column : gDB->Fields(table)) {
+            if (madeWith.contains(column.name, Qt::CaseInsensitive))
+                continue;
+            Recordset held = gDB->OpenSnapshot(
+                QStringLiteral("SELECT LineNum FROM %1 WHERE (%2) AND %3 IS NOT NULL AND %3 <> '' "
+                               "ORDER BY LineNum LIMIT 1")
+                    .arg(name, condition, Database::QuoteIdentifier(column.name)),
+                params);
+            if (!held.Eof())
+                throw RefuseOpening(QStringLiteral("%1 has line %2, which a report of its period "
+                                                   "does not have, with an entry in column %3.")
+                                        .arg(TableLabel(table),
+                                             held.Field(0).toCurrency().toString(), column.name));
+        }
+    }
+    gDB->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(name, condition), params);
+}
+
+void RemoveColumnOfOtherPeriod(const QString& table, const QString& column) {
+    if (!gDB->FieldExists(table, column))
+        return;
+    const QString name = Database::QuoteIdentifier(table);
+    if (OpeningUpgrades() > 0) {
+        Recordset held = gDB->OpenSnapshot(
+            QStringLiteral("SELECT LineNum FROM %1 WHERE %2 IS NOT NULL AND %2 <> '' ORDER BY "
+                           "LineNum LIMIT 1")
+                .arg(name, Database::QuoteIdentifier(column)));
+        if (!held.Eof())
+            throw RefuseOpening(
+                QStringLiteral("%1 has an entry in column %2 of line %3, a column "
+                               "a report of its period does not have.")
+                    .arg(TableLabel(table), column, held.Field(0).toCurrency().toString()));
+    }
+    gDB->DropField(table, column);
 }

@@ -27,6 +27,9 @@ void VerifyCRF();
 // open in a recordset.
 void AddESignatureFields();
 
+// The names of the columns AddESignatureFields adds, in order.
+QStringList ESignatureColumnNames();
+
 // Gives the directory rows of the S-1 Part II tables the title of their item code where
 // ItemName holds another one; a Null ItemName stays Null.
 void UpdateS1p2ItemNames();
@@ -45,3 +48,24 @@ bool PeriodEndsOnOrAfter(int year, int month, int day);
 // a second run adds nothing. columns starts with "LineNum"; values match columns, the line
 // number as a Currency.
 void InsertLineIfMissing(const QString& table, const QStringList& columns, const SqlParams& values);
+
+// While one lives, the upgrade runs on a report being opened. A line or column that the
+// period end no longer has is removed only when it holds no entry; one that holds an entry
+// (the period was changed outside the program) refuses the file (OpeningRefusal), the
+// opening transaction keeping every byte. After an identity change in the program they go,
+// as the new period asks.
+class UpgradeOnOpening {
+public:
+    UpgradeOnOpening();
+    ~UpgradeOnOpening();
+    UpgradeOnOpening(const UpgradeOnOpening&) = delete;
+    UpgradeOnOpening& operator=(const UpgradeOnOpening&) = delete;
+};
+
+// Deletes the lines of a worksheet table that satisfy condition (SQL on LineNum with ?
+// parameters) as the period asks. madeWith: the columns the upgrade makes such a line with
+// (LineNum first); a value in any other column is an entry.
+void RemoveLinesOfOtherPeriod(const QString& table, const QString& condition,
+                              const SqlParams& params, const QStringList& madeWith);
+// Drops a column the period no longer has, with the same rule for its values.
+void RemoveColumnOfOtherPeriod(const QString& table, const QString& column);

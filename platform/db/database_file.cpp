@@ -56,6 +56,13 @@ sqlite3* OpenConnection(const QByteArray& name, int flags) {
         sqlite3_close_v2(db);
         throw DbError(message);
     }
+    // Triggers and views a file brings (another program's, or a hand edit's) never run inside
+    // the program's statements, and no statement writes the file's schema or pages around
+    // SQLite. The program's own statements need neither: the triggers it makes, which refuse
+    // a Null directory item, guard the file against other tools, and it writes no Null item.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     return db;
 }
 

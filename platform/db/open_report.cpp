@@ -60,3 +60,11 @@ std::unique_ptr<Database> TakeOpenReport() {
     gDB = nullptr;
     return std::move(TheOwner().db);
 }
+
+ScratchReport::ScratchReport(Database& scratch) {
+    gDB = &scratch;
+}
+
+ScratchReport::~ScratchReport() {
+    gDB = TheOwner().db.get();
+}

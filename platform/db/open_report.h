@@ -31,3 +31,14 @@ extern Database* gDB;
 void SetOpenReport(std::unique_ptr<Database> db);
 // Hands the open connection over, after its listeners heard it close; none is open then.
 std::unique_ptr<Database> TakeOpenReport();
+
+// While one lives, gDB names a scratch database (in memory) in place of the open report,
+// which stays open and whose listeners hear nothing: code written for gDB, as the table
+// makers are, fills the scratch database. gDB names the open report again afterwards.
+class ScratchReport {
+public:
+    explicit ScratchReport(Database& scratch);
+    ~ScratchReport();
+    ScratchReport(const ScratchReport&) = delete;
+    ScratchReport& operator=(const ScratchReport&) = delete;
+};

@@ -183,10 +183,33 @@ TEST_F(DbTest, SchemaNamesOnlyCollationsEverySQLiteToolHas) {
         0);
     EXPECT_EQ(db->QueryValue("SELECT rowid FROM Old WHERE Item = 'a'").toDouble(), 9);
     EXPECT_THROW(db->Execute("INSERT INTO Old (Item, Note) VALUES ('B', 'z')"), DbError);
-    EXPECT_THROW(db->Execute("INSERT INTO Old (Item) VALUES ('c')"), DbError);
+    EXPECT_EQ(db->QueryValue("SELECT tbl_name FROM sqlite_schema WHERE type = 'trigger' AND "
+                             "name = 'ndxOld_nonull_insert'")
+                  .toText(),
+              "Old");
     EXPECT_EQ(db->Indexes("Old").size(), 1);
     EXPECT_EQ(StockQuery(path("test.crf"), "SELECT Item FROM Old ORDER BY Item"),
               QStringList({"A", "b"}));
+}
+
+// What another program put into the file never runs inside the program's statements: a
+// trigger neither deletes nor refuses, a view is not read, and the schema is not written
+// around SQLite.
+TEST_F(DbTest, TriggersAndViewsTheFileBringsNeverRun) {
+    makeWorksheet("A", {1, 2});
+    StockExecute(path("test.crf"),
+                 "CREATE TABLE Kept (x); INSERT INTO Kept VALUES (1); CREATE TRIGGER Empties "
+                 "AFTER UPDATE ON A BEGIN DELETE FROM Kept; END; CREATE TRIGGER Refuses BEFORE "
+                 "INSERT ON A BEGIN SELECT RAISE(ABORT, 'no'); END; CREATE VIEW Lines AS SELECT "
+                 "LineNum FROM A;");
+    const std::unique_ptr<Database> reopened = Database::Open(path("test.crf"));
+    reopened->Execute("UPDATE A SET Col_1 = 5");
+    reopened->Execute("INSERT INTO A (LineNum) VALUES (?)", {Cur("3")});
+    EXPECT_EQ(reopened->QueryValue("SELECT count(*) FROM Kept").toDouble(), 1);
+    EXPECT_EQ(reopened->QueryValue("SELECT count(*) FROM A").toDouble(), 3);
+    EXPECT_THROW(reopened->QueryValue("SELECT count(*) FROM Lines"), DbError);
+    reopened->Execute("PRAGMA writable_schema = ON");
+    EXPECT_THROW(reopened->Execute("UPDATE sqlite_schema SET sql = sql"), DbError);
 }
 
 TEST_F(DbTest, FixTruncatesTowardZero) {

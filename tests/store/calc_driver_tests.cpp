@@ -4,6 +4,7 @@
 #include "store/calc_driver.h"
 #include "store/core_tables.h"
 #include "tests/store/upgrade_fixture.h"
+#include "tests/support/failing_trigger.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/a/family_a_fixture.h"
 #include "worksheets/worksheet_modules.h"
@@ -137,8 +138,8 @@ TEST_F(CalcDriver, RowsRunByLevelAndOnlyKnownCodesAreTouched) {
 // no result to keep.
 TEST_F(CalcDriver, AFailureUndoesTheRunRestoresTheWindowAndIsReported) {
     AddA1(1, QStringLiteral("A"), Line("23"), 500, Line("24"), 500);
-    gDB->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON E BEGIN SELECT "
-                                "RAISE(ABORT, 'E refused'); END"));
+    AddFailingTrigger(*gDB, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON E BEGIN SELECT "
+                                           "RAISE(ABORT, 'E refused'); END"));
     boxes_.expect(QStringLiteral("The calculation stopped: E refused\n\nThe calculation was "
                                  "undone; your entries are kept."));
 

@@ -9,6 +9,7 @@
 #include "store/core_tables.h"
 #include "tests/store/report_fixture.h"
 #include "tests/store/upgrade_fixture.h"
+#include "tests/support/failing_trigger.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 
@@ -128,8 +129,8 @@ TEST_F(Identity, WorksheetsNotInTheReportArePassedOver) {
 
 TEST_F(Identity, AFailedWriteChangesNothing) {
     // Master is written last: the worksheet lines written before it must come back.
-    gDB->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Master BEGIN "
-                                "SELECT RAISE(ABORT, 'Master is locked.'); END"));
+    AddFailingTrigger(*gDB, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON Master BEGIN "
+                                           "SELECT RAISE(ABORT, 'Master is locked.'); END"));
     EXPECT_THROW(WriteReportIdentity(NewIdentity()), DbError);
     ExpectOldIdentity();
     EXPECT_EQ(gProviderNumber, QStringLiteral("14-1850"));

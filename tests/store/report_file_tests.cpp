@@ -248,14 +248,11 @@ TEST_F(ReportFileLife, NewReportTakesItsNameOnlyWhenWhole) {
 
 TEST_F(ReportFileLife, FileWrittenWithTheProgramsOwnCollationOpensForEveryTool) {
     const QString path = MakeClosedReport();
-    {
-        // The schema as files made before were written.
-        std::unique_ptr<Database> db = Database::Open(path);
-        db->Execute(QStringLiteral("PRAGMA writable_schema = ON"));
-        db->Execute(QStringLiteral("UPDATE sqlite_schema SET sql = replace(sql, 'COLLATE NOCASE', "
-                                   "'COLLATE JETTEXT') WHERE type = 'table'"));
-        db->Execute(QStringLiteral("PRAGMA writable_schema = OFF"));
-    }
+    // The schema as files made before were written (the program's connections write no
+    // schema by hand).
+    StockExecute(path, QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql "
+                                      "= replace(sql, 'COLLATE NOCASE', 'COLLATE JETTEXT') WHERE "
+                                      "type = 'table'; PRAGMA writable_schema = OFF;"));
     {
         std::unique_ptr<Database> db = Database::Open(path);
         db->Execute(QStringLiteral("REINDEX"));

@@ -5,6 +5,7 @@
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a_lines.h"
 
 #include <QList>
 
@@ -76,8 +77,8 @@ void UpgradeTableA() {
                      {Line(49, 11), 4911, "Monoclonal Antibody Products"}});
         SetCostCenter(Line(49, 11), QStringLiteral("Monoclonal Antibody Products"));
     } else {
-        gDB->Execute(QStringLiteral("DELETE FROM A WHERE LineNum IN (?, ?)"),
-                     {Line(49, 10), Line(49, 11)});
+        RemoveLinesOfOtherPeriod(QStringLiteral("A"), QStringLiteral("LineNum IN (?, ?)"),
+                                 {Line(49, 10), Line(49, 11)}, kLineColumns);
     }
     // Lines 31.10 and 31.11 stay once made, whatever the period.
     if (PeriodEndsOnOrAfter(2024, 1, 1))
@@ -115,7 +116,20 @@ void UpgradeTableA1() {
     CloseGapsInA1();
 }
 
+// Every whole line of a new table A. Line 70 apart: the older layout, which the upgrade
+// converts, ended the other-services group on line 69.
+QList<Currency> StandardLinesA() {
+    QList<Currency> lines;
+    for (const DefaultLineA& line : DefaultLinesA(gFYEnd))
+        if (line.line.fractionTicks() == 0 && line.line != Line(70))
+            lines << line.line;
+    return lines;
+}
+
 void InstallUpgradesFamilyA() {
+    SetStandardLines(QStringLiteral("A"), StandardLinesA);
+    SetWholeLinesFixed(QStringLiteral("A"));
+    SetWholeLinesFixed(QStringLiteral("A1")); // its total line; the entries lie below it
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA"), UpgradeTableA);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA1"), UpgradeTableA1);
     SetOpeningCheck(QStringLiteral("A1"), [](QStringList& mended) {

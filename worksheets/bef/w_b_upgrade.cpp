@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_b.h"
 #include "worksheets/bef/w_b1.h"
@@ -10,6 +11,9 @@
 #include "worksheets/bef/w_b_lines.h"
 
 namespace {
+
+// Columns 2.01 and 2.02, which tables of the older layout lack.
+const QStringList kOlderMissingColumnsB1{QStringLiteral("Col_201"), QStringLiteral("Col_202")};
 
 void AddMissingDoubleColumns(const QString& table, const QStringList& columns) {
     for (const QString& column : columns)
@@ -40,11 +44,11 @@ void UpgradeTableBp1() {
                 {line.line, QString::fromLatin1(line.positions), line.lineOfA});
         return;
     }
-    gDB->Execute(QStringLiteral("DELETE FROM Bp1 WHERE LineNum IN (?, ?)"),
-                 {iopLines[0].line, iopLines[1].line});
+    RemoveLinesOfOtherPeriod(
+        table, QStringLiteral("LineNum IN (?, ?)"), {iopLines[0].line, iopLines[1].line},
+        {QStringLiteral("LineNum"), QStringLiteral("Positions"), QStringLiteral("Col_0")});
     for (const QString& column : kIopColumnsB)
-        if (gDB->FieldExists(table, column))
-            gDB->DropField(table, column);
+        RemoveColumnOfOtherPeriod(table, column);
 }
 
 void UpgradeTableB1() {
@@ -52,13 +56,14 @@ void UpgradeTableB1() {
     if (!gDB->TableExists(table))
         return;
     // Each column on its own: a table that got only the first one gets the second.
-    if (!gDB->FieldExists(table, QStringLiteral("Col_201")) ||
-        !gDB->FieldExists(table, QStringLiteral("Col_202"))) {
-        AddMissingDoubleColumns(table, {QStringLiteral("Col_201"), QStringLiteral("Col_202")});
+    if (!gDB->FieldExists(table, kOlderMissingColumnsB1[0]) ||
+        !gDB->FieldExists(table, kOlderMissingColumnsB1[1])) {
+        AddMissingDoubleColumns(table, kOlderMissingColumnsB1);
         DoEvents();
     }
     if (!PeriodEndsOnOrAfter(2020, 4, 30)) {
-        gDB->Execute(QStringLiteral("DELETE FROM B1 WHERE LineNum = ?"), {kCovidMaLineB1});
+        RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum = ?"), {kCovidMaLineB1},
+                                 {QStringLiteral("LineNum"), QStringLiteral("Description")});
         return;
     }
     const bool present = !gDB->QueryValue(QStringLiteral("SELECT LineNum FROM B1 WHERE "
@@ -76,6 +81,10 @@ void UpgradeTableB1() {
 }
 
 void InstallUpgradesFamilyB() {
+    SetColumnsAddedByUpgrade(QStringLiteral("Bp1"), kIopColumnsB);
+    SetColumnsAddedByUpgrade(QStringLiteral("B1"), kOlderMissingColumnsB1);
+    for (const char* item : {"Bp1", "Bp2", "B1"})
+        SetWholeLinesFixed(QString::fromLatin1(item));
     SetUpgradeProcedure(QStringLiteral("UpgradeTableBp1"), UpgradeTableBp1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableB1"), UpgradeTableB1);
 }

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_e.h"
 #include "worksheets/bef/w_e1.h"
@@ -22,6 +23,12 @@ void DeleteLines(const QString& table, std::initializer_list<const char*> lines)
         QStringLiteral("DELETE FROM %1 WHERE LineNum = ?").arg(Database::QuoteIdentifier(table));
     for (const char* line : lines)
         gDB->Execute(sql, {LineNumber(line)});
+}
+
+void DeletePeriodLines(const QString& table, std::initializer_list<const char*> lines) {
+    for (const char* line : lines)
+        RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum = ?"), {LineNumber(line)},
+                                 kLineColumns);
 }
 
 // In the older layout line 10 (16) was an entry line with sub-lines. One that holds an
@@ -68,12 +75,12 @@ void UpgradeTableE() {
         InsertLine(table, "13.5", kDemonstrationBefore);
         InsertLine(table, "16.5", kDemonstrationAfter);
     } else {
-        DeleteLines(table, {"13.5", "16.5"});
+        DeletePeriodLines(table, {"13.5", "16.5"});
     }
     if (PeriodEndsOnOrAfter(2020, 5, 1))
         InsertLine(table, "16.25", kNonClaimsSequestration);
     else
-        DeleteLines(table, {"16.25"});
+        DeletePeriodLines(table, {"16.25"});
 }
 
 void UpgradeTableE1() {
@@ -102,6 +109,9 @@ void UpgradeTableF1() {
 }
 
 void InstallUpgradesFamilyEF() {
+    // F-1's blocks add and delete whole lines.
+    SetWholeLinesFixed(QStringLiteral("E"));
+    SetWholeLinesFixed(QStringLiteral("E1"));
     SetUpgradeProcedure(QStringLiteral("UpgradeTableE"), UpgradeTableE);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableE1"), UpgradeTableE1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableF1"), UpgradeTableF1);

@@ -19,6 +19,9 @@ const QStringList kLineColumns{QStringLiteral("LineNum"), QStringLiteral("Descri
 const QStringList kVisitColumns{QStringLiteral("LineNum"), QStringLiteral("Description"),
                                 QStringLiteral("Col_0")};
 
+// Column 4 of S-2, which tables of the older layout lack.
+const QString kS2AnswerColumn = QStringLiteral("Col_4");
+
 const QString kS2Line4Text = QStringLiteral(
     "Were the financial statements prepared by a certified public accountant? (Y/N) If yes, "
     "enter (A)udited, (C)ompiled, or (R)eviewed in column 2. Submit complete copy of financial "
@@ -40,9 +43,8 @@ void FollowMentalHealthLines(const QString& table, int whole) {
         InsertLines(table, {{therapist, QStringLiteral("Marriage and Family Therapist")},
                             {counselor, QStringLiteral("Mental Health Counselor")}});
     } else {
-        gDB->Execute(QStringLiteral("DELETE FROM %1 WHERE LineNum IN (?, ?)")
-                         .arg(Database::QuoteIdentifier(table)),
-                     {therapist, counselor});
+        RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum IN (?, ?)"), {therapist, counselor},
+                                 kLineColumns);
     }
 }
 
@@ -105,7 +107,8 @@ void FollowTotalAndIopLines() {
                      {S3LineNumber(25), QStringLiteral("Total IOP Visits")},
                      {S3LineNumber(26), QStringLiteral("Total FQHC Visits")}});
     else
-        gDB->Execute(QStringLiteral("DELETE FROM S3p1 WHERE LineNum > ?"), {S3LineNumber(22)});
+        RemoveLinesOfOtherPeriod(QStringLiteral("S3p1"), QStringLiteral("LineNum > ?"),
+                                 {S3LineNumber(22)}, kVisitColumns);
 }
 
 // The upgrade removes the visit lines of sites S-1 Part I lacks; opening refuses a report
@@ -129,9 +132,9 @@ void RefuseVisitLinesWithoutSite(QStringList&) {
 } // namespace
 
 void UpgradeTableS2() {
-    if (gDB->FieldExists(QStringLiteral("S2"), QStringLiteral("Col_4")))
+    if (gDB->FieldExists(QStringLiteral("S2"), kS2AnswerColumn))
         return;
-    FieldDef col4{QStringLiteral("Col_4"), DaoType::Text, 255};
+    FieldDef col4{kS2AnswerColumn, DaoType::Text, 255};
     col4.allowZeroLength = true;
     gDB->AddField(QStringLiteral("S2"), col4);
     DoEvents();
@@ -178,4 +181,11 @@ void InstallUpgradesFamilyS() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p2"), UpgradeTableS3p2);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p3"), UpgradeTableS3p3);
     SetOpeningCheck(QStringLiteral("S3p1VisitLines"), RefuseVisitLinesWithoutSite);
+    SetColumnsAddedByUpgrade(QStringLiteral("S2"), {kS2AnswerColumn});
+    // The reporting provider's own visit lines: the upgrade would make them again, empty.
+    SetStandardLines(QStringLiteral("S3p1"), [] {
+        return QList<Currency>{S3LineNumber(1), S3LineNumber(3), S3LineNumber(5)};
+    });
+    for (const char* item : {"Sp1", "Sp3", "S2", "S3p1", "S3p2", "S3p3"})
+        SetWholeLinesFixed(QString::fromLatin1(item));
 }

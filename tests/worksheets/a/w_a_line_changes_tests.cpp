@@ -1,3 +1,4 @@
+#include "tests/support/failing_trigger.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/a/family_a_fixture.h"
 #include "worksheets/a/w_a_line_changes.h"
@@ -218,8 +219,8 @@ TEST_F(LineChanges, AFailingChangeLeavesEveryTableAsItWas) {
     AddRelated("1", "12.01", 1);
     AddRelated("2", "12.02", 2);
     const QStringList before = Everything();
-    gDB->Execute(QStringLiteral("CREATE TRIGGER refuse_a2 BEFORE UPDATE ON A2 BEGIN "
-                                "SELECT RAISE(ABORT, 'refused'); END"));
+    AddFailingTrigger(*gDB, QStringLiteral("CREATE TRIGGER refuse_a2 BEFORE UPDATE ON A2 BEGIN "
+                                           "SELECT RAISE(ABORT, 'refused'); END"));
     ScriptedMessageBoxes boxes; // the messages of a rolled-back delete are not shown
 
     EXPECT_THROW(InsertSubLineA(*Currency::parse(u"12"), Recorder()), DbError);

@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_refresh.h"
+#include "tests/support/failing_trigger.h"
 #include "tests/worksheets/a/family_a_window_fixture.h"
 #include "worksheets/worksheet_modules.h"
 
@@ -363,8 +364,9 @@ TEST_F(WorksheetAWindows, ReloadOfUnchangedWindowsTellsTheirGridsNothing) {
 
 TEST_F(WorksheetAWindows, RenameAndTheRowSaveFailTogether) {
     ReferTo("69", 1, 3, "1");
-    gDB->Execute("CREATE TRIGGER RefuseAmount BEFORE UPDATE OF Col_1 ON A WHEN NEW.Col_1 = 777 "
-                 "BEGIN SELECT RAISE(ABORT, 'amount refused'); END");
+    AddFailingTrigger(
+        *gDB, "CREATE TRIGGER RefuseAmount BEFORE UPDATE OF Col_1 ON A WHEN NEW.Col_1 = 777 "
+              "BEGIN SELECT RAISE(ABORT, 'amount refused'); END");
     WorksheetWindow* edit = Open("edit");
     ASSERT_NE(edit, nullptr);
     GoTo(edit, "69");

@@ -14,6 +14,7 @@
 #include "shell/worksheet_window.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
+#include "tests/support/failing_trigger.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
@@ -153,8 +154,9 @@ TEST_F(WorksheetAOnDisplay, EntryTable) {
 // A write the database refuses: the box names the reason, the row stays pending with the
 // values typed, and Escape twice drops them.
 TEST_F(WorksheetAOnDisplay, RefusedRowKeepsTheEntryUntilCancelled) {
-    gDB->Execute("CREATE TRIGGER RefuseAmount BEFORE UPDATE OF Col_1 ON A WHEN NEW.Col_1 = 777 "
-                 "BEGIN SELECT RAISE(ABORT, 'amount refused'); END");
+    AddFailingTrigger(
+        *gDB, "CREATE TRIGGER RefuseAmount BEFORE UPDATE OF Col_1 ON A WHEN NEW.Col_1 = 777 "
+              "BEGIN SELECT RAISE(ABORT, 'amount refused'); END");
     WorksheetWindow* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
     RunCellEntries(Target(edit),
@@ -260,8 +262,9 @@ TEST_F(WorksheetAOnDisplay, TabThenClose) {
 }
 
 TEST_F(WorksheetAOnDisplay, CloseWithARefusedRowStaysOpen) {
-    gDB->Execute("CREATE TRIGGER RefuseAmount BEFORE UPDATE OF Col_1 ON A WHEN NEW.Col_1 = 777 "
-                 "BEGIN SELECT RAISE(ABORT, 'amount refused'); END");
+    AddFailingTrigger(
+        *gDB, "CREATE TRIGGER RefuseAmount BEFORE UPDATE OF Col_1 ON A WHEN NEW.Col_1 = 777 "
+              "BEGIN SELECT RAISE(ABORT, 'amount refused'); END");
     WorksheetWindow* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
     TypePending(edit, "23", kSalaries, "777");

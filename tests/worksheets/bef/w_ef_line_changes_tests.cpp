@@ -1,4 +1,5 @@
 #include "tests/store/upgrade_fixture.h"
+#include "tests/support/failing_trigger.h"
 #include "tests/worksheets/bef/family_ef_fixture.h"
 #include "worksheets/bef/w_ef_line_changes.h"
 
@@ -75,8 +76,9 @@ TEST_F(LineChangesEF, EInsertAndDeleteKeepTheSubLinesWithoutGaps) {
 
 TEST_F(LineChangesEF, AFailedChangeLeavesTheTableAsItWas) {
     AddSubLines("E", 14, 1, 3, QStringLiteral("s"));
-    gDB->Execute(QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON E BEGIN SELECT "
-                                "RAISE(ABORT, 'disk I/O error'); END"));
+    AddFailingTrigger(*gDB,
+                      QStringLiteral("CREATE TRIGGER NoInsert BEFORE INSERT ON E BEGIN SELECT "
+                                     "RAISE(ABORT, 'disk I/O error'); END"));
     const QStringList before = TableDump(QStringLiteral("E"));
     EXPECT_THROW(InsertLineE(L("14.01")), DbError);
     EXPECT_EQ(TableDump(QStringLiteral("E")), before);

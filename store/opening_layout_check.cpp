@@ -1,0 +1,304 @@
+#include "store/opening_layout_check.h"
+
+#include "platform/db/database.h"
+#include "platform/db/open_report.h"
+#include "shell/app_state.h"
+#include "shell/worksheet_registry.h"
+#include "store/core_tables.h"
+#include "store/missing_worksheet.h"
+#include "store/opening_check.h"
+#include "store/upgrade_driver.h"
+
+#include <QHash>
+#include <QSet>
+#include <utility>
+
+namespace {
+
+QHash<QString, QStringList>& AddedByUpgrade() {
+    static QHash<QString, QStringList> added;
+    return added;
+}
+
+QHash<QString, std::function<QList<Currency>()>>& StandardLines() {
+    static QHash<QString, std::function<QList<Currency>()>> lines;
+    return lines;
+}
+
+// A table as the program makes it, and how a refusal names it.
+struct ExpectedTable {
+    QString table; // its name in the file
+    QString label;
+    TableDef columns;
+};
+
+QList<ExpectedTable> TablesOfTheFile() {
+    QList<ExpectedTable> tables{
+        {QStringLiteral("Worksheets"), QStringLiteral("The worksheet directory (table Worksheets)"),
+         TableDefWorksheets()},
+        {QStringLiteral("Master"), QStringLiteral("The report's identity (table Master)"),
+         TableDefMaster()},
+    };
+    // Made again by the page header when it is missing.
+    if (gDB->TableExists(QStringLiteral("HeaderLines")))
+        tables << ExpectedTable{QStringLiteral("HeaderLines"),
+                                QStringLiteral("The table of header lines (HeaderLines)"),
+                                TableDefHeaderLines()};
+    for (const QString& table : gDB->TableNames()) {
+        const std::optional<QString> item = WorksheetOfTable(table);
+        if (!item)
+            continue;
+        const std::optional<WorksheetLookup> found = LookupWorksheetItem(*item);
+        if (found && found->routines.columns)
+            tables << ExpectedTable{table, WorksheetTableLabel(*item),
+                                    found->routines.columns(*item)};
+    }
+    return tables;
+}
+
+bool HoldsNumbers(DaoType type) {
+    return type != DaoType::Text && type != DaoType::Memo;
+}
+
+QString KindText(DaoType type) {
+    return HoldsNumbers(type) ? QStringLiteral("numbers") : QStringLiteral("text");
+}
+
+bool AddedByTheUpgrade(const QString& table, const QString& column) {
+    if (table.compare(u"Master", Qt::CaseInsensitive) == 0 &&
+        ESignatureColumnNames().contains(column))
+        return true;
+    return AddedByUpgrade().value(table).contains(column, Qt::CaseInsensitive);
+}
+
+void CheckColumns(const ExpectedTable& expected) {
+    for (const FieldDef& wanted : expected.columns.fields()) {
+        const std::optional<FieldDef> present = gDB->FieldType(expected.table, wanted.name);
+        if (!present) {
+            if (AddedByTheUpgrade(expected.columns.name(), wanted.name))
+                continue;
+            throw RefuseOpening(
+                QStringLiteral("%1 has no column %2.").arg(expected.label, wanted.name));
+        }
+        if (HoldsNumbers(present->type) != HoldsNumbers(wanted.type))
+            throw RefuseOpening(QStringLiteral("%1 has its column %2 made for %3, where the "
+                                               "program keeps %4.")
+                                    .arg(expected.label, wanted.name, KindText(present->type),
+                                         KindText(wanted.type)));
+    }
+}
+
+// Which row a refusal names: its line, the directory's item, or Master's one row.
+QString RowText(const ExpectedTable& expected, qint64 rowid) {
+    const QString table = Database::QuoteIdentifier(expected.table);
+    if (gDB->FieldExists(expected.table, QStringLiteral("LineNum"))) {
+        const FieldValue line =
+            gDB->QueryValue(QStringLiteral("SELECT LineNum FROM %1 WHERE rowid = ?").arg(table),
+                            {FieldValue(static_cast<double>(rowid))});
+        return QStringLiteral("line %1").arg(line.isNull() ? QStringLiteral("(empty)")
+                                                           : line.toText());
+    }
+    if (gDB->FieldExists(expected.table, QStringLiteral("Item")))
+        return QStringLiteral("the row of %1")
+            .arg(gDB->QueryValue(QStringLiteral("SELECT CAST(Item AS TEXT) FROM %1 WHERE rowid "
+                                                "= ?")
+                                     .arg(table),
+                                 {FieldValue(static_cast<double>(rowid))})
+                     .toText());
+    return QStringLiteral("its row");
+}
+
+// A number column holding text: a stock tool stores whatever is typed into it, and the
+// program would read it as 0. Blanks alone are no entry and are emptied.
+void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
+    const QString table = Database::QuoteIdentifier(expected.table);
+    for (const FieldDef& column : gDB->Fields(expected.table)) {
+        const std::optional<FieldDef> wanted = [&]() -> std::optional<FieldDef> {
+            for (const FieldDef& f : expected.columns.fields())
+                if (f.name.compare(column.name, Qt::CaseInsensitive) == 0)
+                    return f;
+            return std::nullopt;
+        }();
+        if (!wanted || !HoldsNumbers(wanted->type))
+            continue;
+        // A worksheet's line numbers have a check of their own.
+        if (WorksheetOfTable(expected.table) &&
+            column.name.compare(u"LineNum", Qt::CaseInsensitive) == 0)
+            continue;
+        const QString name = Database::QuoteIdentifier(column.name);
+        const QString holdsText = QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(name);
+        if (gDB->QueryValue(
+                   QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, holdsText))
+                .isNull())
+            continue;
+        if (gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE typeof(%2) = 'text' AND "
+                                        "trim(%2) = ''")
+                             .arg(table, name)) > 0)
+            mended << QStringLiteral("%1 held blanks where a number belongs, in column %2; those "
+                                     "cells are empty now.")
+                          .arg(expected.label, column.name);
+        Recordset odd = gDB->OpenSnapshot(
+            QStringLiteral("SELECT rowid, CAST(%1 AS TEXT) FROM %2 WHERE %3 LIMIT 1")
+                .arg(name, table, holdsText));
+        if (odd.Eof())
+            continue;
+        throw RefuseOpening(
+            QStringLiteral("%1 has the text \"%2\" in column %3 of %4, where a "
+                           "number belongs.")
+                .arg(expected.label, odd.Field(1).toText().left(40), column.name,
+                     RowText(expected, static_cast<qint64>(odd.Field(0).toDouble()))));
+    }
+}
+
+// The lines of a worksheet's new table: its whole lines, in order, and the whole part of its
+// last line.
+struct NewTableLines {
+    QList<int64_t> whole;
+    int64_t last = 0;
+};
+
+// Each worksheet's new table for the period gFYEnd, by item code ("S1p2r" for the site
+// reports): every table maker run on a scratch database, as a new report file is made.
+// Empty when the makers cannot run there.
+using NewTables = QHash<QString, NewTableLines>;
+NewTables MakeNewTables() {
+    NewTables lines;
+    // The identity only fills cells; a report being opened has not set it yet.
+    const QString name = std::exchange(gProviderName, QStringLiteral("Scratch"));
+    const QString number = std::exchange(gProviderNumber, QStringLiteral("00-0000"));
+    try {
+        const std::unique_ptr<Database> scratch = Database::Create(QStringLiteral(":memory:"));
+        const ScratchReport standIn(*scratch);
+        BuildWorksheetsTable();
+        QStringList items = CreationList();
+        items.insert(items.indexOf(QStringLiteral("S1p1")) + 1, QStringLiteral("S1p2r00"));
+        for (const QString& item : items) {
+            const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+            if (!found || !found->routines.makeTable)
+                continue;
+            found->routines.makeTable(item);
+            NewTableLines& made = lines[found->item->code];
+            Recordset rs =
+                scratch->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
+                                          .arg(Database::QuoteIdentifier(item)));
+            for (; !rs.Eof(); rs.MoveNext()) {
+                const Currency line = rs.Field(0).toCurrency();
+                if (line.fractionTicks() == 0)
+                    made.whole << line.wholePart();
+                made.last = line.wholePart();
+            }
+        }
+    } catch (const std::exception&) {
+        lines.clear();
+    }
+    gProviderName = name;
+    gProviderNumber = number;
+    return lines;
+}
+
+// Made once for each period end.
+const NewTables& NewTablesOfThePeriod() {
+    static double madeFor = -1;
+    static NewTables kept;
+    if (madeFor != gFYEnd) {
+        kept = MakeNewTables();
+        madeFor = gFYEnd;
+    }
+    return kept;
+}
+
+std::optional<NewTableLines> NewTableOf(const QString& item) {
+    const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+    const NewTables& made = NewTablesOfThePeriod();
+    if (!found || !made.contains(found->item->code))
+        return std::nullopt;
+    return made.value(found->item->code);
+}
+
+// Refuses the table when it lacks one of the lines; why names what makes them required.
+void RequireLines(const QString& table, const QString& item, const QList<Currency>& lines,
+                  const QString& why) {
+    const QString sql =
+        QStringLiteral("SELECT 1 FROM %1 WHERE LineNum = ?").arg(Database::QuoteIdentifier(table));
+    for (const Currency& line : lines)
+        if (gDB->QueryValue(sql, {line}).isNull())
+            throw RefuseOpening(QStringLiteral("%1 has no line %2, %3.")
+                                    .arg(WorksheetTableLabel(item), line.toString(), why));
+}
+
+QSet<QString>& ItemsOfFixedLines() {
+    static QSet<QString> items;
+    return items;
+}
+
+} // namespace
+
+std::optional<int64_t> LastWholeLine(const QString& item) {
+    const std::optional<NewTableLines> made = NewTableOf(item);
+    if (!made)
+        return std::nullopt;
+    return made->last;
+}
+
+void SetWholeLinesFixed(const QString& item) {
+    ItemsOfFixedLines().insert(item);
+}
+
+void CheckWholeLinesAfterUpgrade() {
+    for (const QString& table : gDB->TableNames()) {
+        const std::optional<QString> item = WorksheetOfTable(table);
+        const std::optional<WorksheetLookup> found =
+            item ? LookupWorksheetItem(*item) : std::nullopt;
+        if (!found || !ItemsOfFixedLines().contains(found->item->code))
+            continue;
+        QList<Currency> lines;
+        if (const std::optional<NewTableLines> made = NewTableOf(*item))
+            for (const int64_t line : made->whole)
+                lines << Currency::fromWhole(line);
+        RequireLines(table, *item, lines, QStringLiteral("which every report of its period has"));
+    }
+}
+
+void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns) {
+    AddedByUpgrade()[table] = columns;
+}
+
+void SetStandardLines(const QString& item, std::function<QList<Currency>()> lines) {
+    StandardLines()[item] = std::move(lines);
+}
+
+void CheckTableLayouts(QStringList& mended) {
+    const QList<ExpectedTable> tables = TablesOfTheFile();
+    for (const ExpectedTable& expected : tables)
+        CheckColumns(expected);
+    for (const ExpectedTable& expected : tables)
+        CheckNumberCells(expected, mended);
+}
+
+void CheckStandardLines() {
+    for (const QString& table : gDB->TableNames()) {
+        const std::optional<QString> item = WorksheetOfTable(table);
+        const auto lines = item ? StandardLines().value(*item) : nullptr;
+        if (!lines)
+            continue;
+        RequireLines(table, *item, lines(), QStringLiteral("which every report has"));
+    }
+}
+
+QString ViewInPlaceOfTable(Database& db) {
+    Recordset views =
+        db.OpenSnapshot(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view'"));
+    for (; !views.Eof(); views.MoveNext()) {
+        const QString name = views.Field(0).toText();
+        const bool programs = IsKnownTableName(name) || WorksheetOfTable(name) ||
+                              name.compare(u"Master", Qt::CaseInsensitive) == 0 ||
+                              name.compare(u"Error", Qt::CaseInsensitive) == 0 ||
+                              name.endsWith(u"ErrLog", Qt::CaseInsensitive);
+        if (programs)
+            return QStringLiteral("The report file has a view named %1, which another program "
+                                  "put in the place of the program's table %1.")
+                       .arg(name) +
+                   u' ' + OpeningRefusalAdvice();
+    }
+    return QString();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The part of the opening check that compares the file with the program's own tables (see
+// opening_check.h): columns by name and kind, number cells, standard lines.
+
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+// Refuses (OpeningRefusal) a table that lacks a column or has one of another kind, and a
+// number column that holds text. A number cell holding only blanks is emptied, with a note
+// in mended.
+void CheckTableLayouts(QStringList& mended);
+// The highest whole line a new table of the worksheet has for the period gFYEnd (a site
+// report "S1p2r07" as every site report); nullopt when it is not known.
+std::optional<int64_t> LastWholeLine(const QString& item);
+// Refuses a worksheet table without one of its standard lines (SetStandardLines); run once
+// the line numbers are known to be the program's.
+void CheckStandardLines();

@@ -1,0 +1,121 @@
+// Damaged copies checked against the program's own tables on opening: a column missing or of
+// another kind, a view in a table's place, a line number beyond the form, a standard line
+// deleted, text in a number cell, lines of another period holding entries; and triggers
+// brought by the file, which never run.
+
+#include "tests/filing/damaged_report_fixture.h"
+
+#include "platform/clock.h"
+#include "store/opening_layout_check.h"
+
+#include <utility>
+
+namespace {
+
+// The A-1 rows and the records filed of them, after every command ran.
+void ExpectA1KeptAndFiled(DamagedReport& report) {
+    const QString count = QStringLiteral("SELECT count(*) FROM A1");
+    const double rows = gDB->QueryValue(count).toDouble();
+    report.RunCommands();
+    EXPECT_EQ(gDB->QueryValue(count).toDouble(), rows);
+    EXPECT_FALSE(report.EcrRecords().filter(QStringLiteral("3A100000")).isEmpty());
+}
+
+// The last lines come from the makers' own new tables for the period, made on a scratch
+// database while the report stays open: gDB names it again afterwards.
+void ExpectLastLinesOfNewTables(DamagedReport& report) {
+    Database* const open = gDB;
+    EXPECT_EQ(LastWholeLine(QStringLiteral("A")), 100);
+    EXPECT_EQ(LastWholeLine(QStringLiteral("S3p1")), 22);
+    EXPECT_EQ(LastWholeLine(QStringLiteral("S1p2r05")), 16);
+    const double periodEnd = std::exchange(gFYEnd, DateValueOf(2024, 12, 31));
+    EXPECT_EQ(LastWholeLine(QStringLiteral("S3p1")), 26);
+    gFYEnd = periodEnd;
+    EXPECT_EQ(gDB, open);
+    report.RunCommands();
+}
+
+const DamagedReportRow kLayoutDamages[] = {
+    {"UndamagedLastLines", [](const QString&) {}, false, "", {}, ExpectLastLinesOfNewTables},
+    // A column the program reads, taken out of each kind of table.
+    {"ACostCenterDropped", Sql("ALTER TABLE A DROP COLUMN CostCenter;"), true,
+     "Worksheet A (table A) has no column CostCenter."},
+    {"ASalariesDropped", Sql("ALTER TABLE A DROP COLUMN Col_1;"), true,
+     "Worksheet A (table A) has no column Col_1."},
+    {"B1Col2Dropped", Sql("ALTER TABLE B1 DROP COLUMN Col_2;"), true,
+     "(table B1) has no column Col_2."},
+    {"SPartIWithoutDescription", Sql("ALTER TABLE Sp1 DROP COLUMN Description;"), true,
+     "(table Sp1) has no column Description."},
+    {"SiteReportWithoutCol1", Sql("ALTER TABLE S1p2r03 DROP COLUMN Col_1;"), true,
+     "(table S1p2r03) has no column Col_1."},
+    {"HeaderLinesWithoutLineNum", Sql("ALTER TABLE HeaderLines DROP COLUMN LineNum;"), true,
+     "The table of header lines (HeaderLines) has no column LineNum."},
+    {"DirectoryWithoutMakeDate", Sql("ALTER TABLE Worksheets DROP COLUMN MakeDate;"), true,
+     "The worksheet directory (table Worksheets) has no column MakeDate."},
+    {"AOtherMadeForText",
+     Sql("ALTER TABLE A DROP COLUMN Col_2; ALTER TABLE A ADD COLUMN Col_2 TEXT;"), true,
+     "Worksheet A (table A) has its column Col_2 made for text, where the program keeps "
+     "numbers."},
+    // A view where the program keeps a table.
+    {"ViewInPlaceOfSiteReport",
+     Sql("ALTER TABLE S1p2r04 RENAME TO Kept04; CREATE VIEW S1p2r04 AS SELECT * FROM Kept04;"),
+     true, "The report file has a view named S1p2r04"},
+    {"ViewInPlaceOfE", Sql("DROP TABLE E; CREATE VIEW E AS SELECT * FROM Bp2;"), true,
+     "The report file has a view named E"},
+    // Line numbers beyond the form, as 1e10 typed into a stock tool stores them.
+    {"S3VisitLineBeyond", Sql("UPDATE S3p1 SET LineNum = 1e10 WHERE LineNum = 10100;"), true,
+     "(table S3p1) has line 1000000, beyond its last line 22."},
+    {"ALineBeyond", Sql("UPDATE A SET LineNum = 1e10 WHERE LineNum = 40000;"), true,
+     "Worksheet A (table A) has line 1000000, beyond its last line 100."},
+    {"SiteReportLineBeyond", Sql("UPDATE S1p2r02 SET LineNum = 1e10 WHERE LineNum = 20000;"), true,
+     "(table S1p2r02) has line 1000000, beyond its last line 16."},
+    // A standard line deleted, and text in a number cell.
+    {"ALine23Deleted", Sql("DELETE FROM A WHERE LineNum = 230000;"), true,
+     "Worksheet A (table A) has no line 23, which every report has."},
+    {"SiteHeadingLine14Deleted", Sql("DELETE FROM S1p1 WHERE LineNum = 140000;"), true,
+     "(table S1p1) has no line 14, which every report has."},
+    {"S3MainVisitLineDeleted", Sql("DELETE FROM S3p1 WHERE LineNum = 30000;"), true,
+     "(table S3p1) has no line 3, which every report has."},
+    {"S2Line9Deleted", Sql("DELETE FROM S2 WHERE LineNum = 90000;"), true,
+     "(table S2) has no line 9, which every report of its period has."},
+    {"SPartIIILine1Deleted", Sql("DELETE FROM Sp3 WHERE LineNum = 10000;"), true,
+     "(table Sp3) has no line 1, which every report of its period has."},
+    {"SiteReportLine3Deleted", Sql("DELETE FROM S1p2r01 WHERE LineNum = 30000;"), true,
+     "(table S1p2r01) has no line 3, which every report of its period has."},
+    {"ELine13DeletedBesideItsSubLine", Sql("DELETE FROM E WHERE LineNum = 130000;"), true,
+     "Worksheet E (table E) has no line 13, which every report of its period has."},
+    {"A1TotalLineDeleted", Sql("DELETE FROM A1 WHERE LineNum = 1000000;"), true,
+     "(table A1) has no line 100, which every report of its period has."},
+    {"TextInASalaries", Sql("UPDATE A SET Col_1 = 'abc' WHERE LineNum = 40000;"), true,
+     "Worksheet A (table A) has the text \"abc\" in column Col_1 of line 4, where a number "
+     "belongs."},
+    {"BlanksInAOther", Sql("UPDATE A SET Col_2 = '  ' WHERE LineNum = 40000;"), false,
+     "Worksheet A (table A) held blanks where a number belongs, in column Col_2; those cells "
+     "are empty now."},
+    {"S3VisitsOnLine500",
+     Sql("INSERT INTO S3p1 (LineNum, Description, Col_2) VALUES (5000000, 'Visits', 40);"), true,
+     "(table S3p1) has line 500, beyond its last line 22."},
+    // The period end moved back outside the program: the upgrade would delete A's COVID-19
+    // line with its amount.
+    {"PeriodEndMovedBeforeTheLinesOfItsAmounts",
+     Sql("UPDATE A SET Col_1 = 77 WHERE LineNum = 491000; UPDATE Master SET FYStart = 43466, "
+         "FYEnd = 43830;"),
+     true,
+     "Worksheet A (table A) has line 49.1, which a report of its period does not have, with an "
+     "entry in column Col_1."},
+    // Triggers the file brings never run in the program's commands.
+    {"TriggerEmptiesA1OnCalculate",
+     Sql("CREATE TRIGGER Empties AFTER UPDATE ON E BEGIN DELETE FROM A1; END;"),
+     false,
+     "",
+     {},
+     ExpectA1KeptAndFiled},
+    {"TriggerRefusesChangesOfA",
+     Sql("CREATE TRIGGER Frozen BEFORE UPDATE ON A BEGIN SELECT RAISE(ABORT, 'A is frozen'); "
+         "END;"),
+     false, ""},
+};
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Layout, DamagedReport, ::testing::ValuesIn(kLayoutDamages), RowName);
