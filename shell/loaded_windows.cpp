@@ -69,9 +69,14 @@ bool IsClosed(const QWidget* widget) {
 
 void NoteNewWindows() {
     QList<QPointer<QWidget>>& order = LoadOrder();
-    order.removeIf([](const QPointer<QWidget>& window) { return window.isNull(); });
+    const QWidgetList topLevel = QApplication::topLevelWidgets();
+    // A window that is no top-level widget any more has gone, even where its guard was not
+    // cleared (as one taken while the window was being destroyed is not): it is not read again.
+    order.removeIf([&topLevel](const QPointer<QWidget>& window) {
+        return window.isNull() || !topLevel.contains(window.data());
+    });
     QList<QWidget*> fresh;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    for (QWidget* widget : topLevel) {
         if (IsProgramWindow(widget) && !order.contains(widget))
             fresh.append(widget);
     }
@@ -106,6 +111,25 @@ QWidget* FindLoadedWindowByCaption(const QString& caption) {
     const auto found = std::find_if(windows.rbegin(), windows.rend(),
                                     [&](const QWidget* w) { return w->windowTitle() == caption; });
     return found == windows.rend() ? nullptr : *found;
+}
+
+bool CloseLoadedWindows(const std::function<bool(const QWidget* window)>& chosen,
+                        bool stopAtRefusal) {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : LoadedWindows())
+        if (window->objectName().compare(u"frmSplash", Qt::CaseInsensitive) != 0 && chosen(window))
+            windows.prepend(window);
+    bool allClosed = true;
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window || IsClosed(window))
+            continue;
+        if (!window->close()) {
+            allClosed = false;
+            if (stopAtRefusal)
+                break;
+        }
+    }
+    return allClosed;
 }
 
 bool IsProgramWindowName(const QString& name) {
