@@ -234,6 +234,10 @@ QSet<QString>& ItemsOfFixedLines() {
 } // namespace
 
 std::optional<int64_t> LastWholeLine(const QString& item) {
+    // A worksheet whose windows add lines (A-2, A-2-1, F-1) goes beyond its new table.
+    const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+    if (!found || !ItemsOfFixedLines().contains(found->item->code))
+        return std::nullopt;
     const std::optional<NewTableLines> made = NewTableOf(item);
     if (!made)
         return std::nullopt;

@@ -11,7 +11,8 @@
 // in mended.
 void CheckTableLayouts(QStringList& mended);
 // The highest whole line a new table of the worksheet has for the period gFYEnd (a site
-// report "S1p2r07" as every site report); nullopt when it is not known.
+// report "S1p2r07" as every site report), for a worksheet whose whole lines are fixed
+// (SetWholeLinesFixed); nullopt for any other or when it is not known.
 std::optional<int64_t> LastWholeLine(const QString& item);
 // Refuses a worksheet table without one of its standard lines (SetStandardLines); run once
 // the line numbers are known to be the program's.

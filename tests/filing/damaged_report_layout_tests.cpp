@@ -28,6 +28,7 @@ void ExpectLastLinesOfNewTables(DamagedReport& report) {
     EXPECT_EQ(LastWholeLine(QStringLiteral("A")), 100);
     EXPECT_EQ(LastWholeLine(QStringLiteral("S3p1")), 22);
     EXPECT_EQ(LastWholeLine(QStringLiteral("S1p2r05")), 16);
+    EXPECT_EQ(LastWholeLine(QStringLiteral("A21p2")), std::nullopt); // its window adds lines
     const double periodEnd = std::exchange(gFYEnd, DateValueOf(2024, 12, 31));
     EXPECT_EQ(LastWholeLine(QStringLiteral("S3p1")), 26);
     gFYEnd = periodEnd;
@@ -67,6 +68,10 @@ const DamagedReportRow kLayoutDamages[] = {
      "(table S3p1) has line 1000000, beyond its last line 22."},
     {"ALineBeyond", Sql("UPDATE A SET LineNum = 1e10 WHERE LineNum = 40000;"), true,
      "Worksheet A (table A) has line 1000000, beyond its last line 100."},
+    {"LinesAddedInAWindowBeyondTheNewTable",
+     Sql("INSERT INTO A21p2 (LineNum, Col_0, Col_1) VALUES (10000, 'B', 'Holding Co');"
+         "INSERT INTO A21p2 (LineNum, Col_0, Col_1) VALUES (20000, 'C', 'Supply Co');"),
+     false},
     {"SiteReportLineBeyond", Sql("UPDATE S1p2r02 SET LineNum = 1e10 WHERE LineNum = 20000;"), true,
      "(table S1p2r02) has line 1000000, beyond its last line 16."},
     // A standard line deleted, and text in a number cell.
