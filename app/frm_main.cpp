@@ -8,6 +8,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/cbsa_table.h"
+#include "shell/command_runner.h"
 #include "shell/kestrelon_logo.h"
 #include "shell/loaded_windows.h"
 #include "shell/long_action.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +76,9 @@ frmMain::frmMain(QWidget* parent)
     BuildMenuTree();
     resize(800, 540);
     SetMainWindow(this);
+    // The program ends through Exit or by closing this window, never because a box closed
+    // while this window was hidden (New hides it while its dialog is up).
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
 frmMain::~frmMain() {
@@ -290,7 +295,7 @@ void frmMain::RunCommand(const QString& controlName) {
     }
     const auto found = commands_.constFind(controlName);
     if (found != commands_.constEnd() && *found)
-        (*found)();
+        RunAsCommand(*found);
 }
 
 void frmMain::SetWorksheetOpener(WorksheetOpener opener) {
@@ -302,9 +307,11 @@ void frmMain::ExitProgram() {
         Beep();
         return;
     }
-    if (exitGuard_ && !exitGuard_())
-        return;
-    QCoreApplication::exit(0);
+    RunAsCommand([this] {
+        if (exitGuard_ && !exitGuard_())
+            return;
+        QCoreApplication::exit(0);
+    });
 }
 
 void frmMain::SetExitGuard(std::function<bool()> guard) {
@@ -325,6 +332,9 @@ void frmMain::SetSiteReportSource(std::function<QList<SiteReportEntry>()> source
 }
 
 void frmMain::ShowAboutWindow() {
+    const CommandScope command;
+    if (!command.Started())
+        return;
     QWidget* about = FindLoadedWindow(QStringLiteral("frmHelpAbout"));
     if (!about)
         about = new frmHelpAbout(ProgramVersion(), this);
@@ -346,11 +356,14 @@ bool frmMain::event(QEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program at once, as Exit does, once the row being
-    // edited is saved; never under a long action.
-    if (IsLongActionRunning() || (exitGuard_ && !exitGuard_())) {
-        event->ignore();
+    // edited is saved; never under a long action or inside another command.
+    event->ignore();
+    if (IsLongActionRunning())
         return;
-    }
-    event->accept();
-    QCoreApplication::exit(0);
+    RunAsCommand([this, event] {
+        if (exitGuard_ && !exitGuard_())
+            return;
+        event->accept();
+        QCoreApplication::exit(0);
+    });
 }

@@ -2,6 +2,7 @@
 // the program's own and must stay exactly as they are: other code finds the items by name.
 
 #include "app/frm_main.h"
+#include "shell/command_runner.h"
 #include "shell/long_action.h"
 
 #include <QAction>
@@ -167,7 +168,7 @@ void frmMain::BuildWorksheetMenu(QMenu* parent, bool edit) {
         connect(AddItem(open, QLatin1String(entry.caption), prefix + item), &QAction::triggered,
                 this, [this, mode, item] {
                     if (openWorksheet_ && !IsLongActionRunning())
-                        openWorksheet_(mode, item);
+                        RunAsCommand([this, mode, item] { openWorksheet_(mode, item); });
                 });
     }
 }
@@ -188,8 +189,10 @@ void frmMain::AddSiteReportItem(bool edit) {
 
 void frmMain::SiteReportClicked(bool edit, QAction* item) {
     if (openWorksheet_ && !IsLongActionRunning())
-        openWorksheet_(edit ? QStringLiteral("edit") : QStringLiteral("View"),
-                       ItemCodeFromSiteReportCaption(item->text()));
+        RunAsCommand([this, edit, item] {
+            openWorksheet_(edit ? QStringLiteral("edit") : QStringLiteral("View"),
+                           ItemCodeFromSiteReportCaption(item->text()));
+        });
 }
 
 QAction* frmMain::Menu(const QString& controlName) const {

@@ -12,6 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/command_runner.h"
 #include "shell/edit_check_hooks.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
@@ -193,9 +194,12 @@ void frmViewError::BuildControls() {
     cmdClose = AddButton(picButtons, QStringLiteral("&Close"), QStringLiteral("cmdClose"));
     cmdClose->setDefault(true);
     cmdBuildECR->setEnabled(false);
-    connect(cmdBuildECR, &QPushButton::clicked, this, &frmViewError::cmdBuildECR_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmViewError::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Each button starts a command of its own (shell/command_runner.h).
+    connect(cmdBuildECR, &QPushButton::clicked, this,
+            [this] { RunAsCommand([this] { cmdBuildECR_Click(); }); });
+    connect(cmdPrint, &QPushButton::clicked, this,
+            [this] { RunAsCommand([this] { cmdPrint_Click(); }); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { RunAsCommand([this] { close(); }); });
     setTabOrder(grd, cmdPrint);
     setTabOrder(cmdPrint, cmdClose);
     setTabOrder(cmdClose, cmdBuildECR);

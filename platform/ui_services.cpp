@@ -22,6 +22,11 @@ void DoEvents() {
                                                         : QEventLoop::AllEvents);
 }
 
+void DeliverHeldUserInput() {
+    if (gInputHolds == 0)
+        DoEvents();
+}
+
 UserInputHold::UserInputHold() {
     ++gInputHolds;
 }

@@ -9,8 +9,13 @@ void Beep();
 
 // Lets the event loop process pending events (a no-op without an application object).
 // While a UserInputHold lives, keys and mouse clicks are not among them: they wait in the
-// queue and reach the windows when the last hold ends.
+// queue (see DeliverHeldUserInput). Every event spin of the program goes through here.
 void DoEvents();
+
+// Lets the user input that DoEvents held back reach the event filters and windows now
+// (nothing while a hold still lives). A command ends with it, while it still counts as
+// running, so that the input gate drops what was typed meanwhile instead of running it later.
+void DeliverHeldUserInput();
 
 // Keeps user input out of DoEvents while it lives (a long action letting the windows
 // repaint must not be entered by a command or a keystroke). Holds nest.

@@ -108,6 +108,25 @@ QWidget* FindLoadedWindowByCaption(const QString& caption) {
     return found == windows.rend() ? nullptr : *found;
 }
 
+bool CloseLoadedWindows(const std::function<bool(const QWidget* window)>& chosen,
+                        bool stopAtRefusal) {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : LoadedWindows())
+        if (window->objectName().compare(u"frmSplash", Qt::CaseInsensitive) != 0 && chosen(window))
+            windows.prepend(window);
+    bool allClosed = true;
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window || IsClosed(window))
+            continue;
+        if (!window->close()) {
+            allClosed = false;
+            if (stopAtRefusal)
+                break;
+        }
+    }
+    return allClosed;
+}
+
 bool IsProgramWindowName(const QString& name) {
     return name.startsWith(QLatin1String("frm"), Qt::CaseInsensitive);
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -19,6 +20,13 @@ QList<QWidget*> LoadedWindows();
 // without regard to case); null when none.
 QWidget* FindLoadedWindow(const QString& name);
 QWidget* FindLoadedWindowByCaption(const QString& caption);
+
+// Closes the loaded windows that `chosen` picks, newest first. A close may open a box, under
+// which events run and windows go: a window that went meanwhile is skipped. The splash
+// window, which closes itself, is never closed here. With stopAtRefusal the closing ends at
+// the first window that refuses (it told the user why). True when none refused.
+bool CloseLoadedWindows(const std::function<bool(const QWidget* window)>& chosen,
+                        bool stopAtRefusal = false);
 
 // Whether a window of that name is one of the program's ("frm...", any case).
 bool IsProgramWindowName(const QString& name);

@@ -1,5 +1,6 @@
 #include "shell/screen_fit.h"
 
+#include "platform/ui_services.h"
 #include "shell/loaded_windows.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -16,6 +18,7 @@ namespace {
 
 // How long a shown window may take to be mapped and framed.
 constexpr int kFramedTimeoutMs = 1000;
+constexpr int kFramedPollMs = 5;
 
 int FitSpan(int start, int length, int areaStart, int areaLength) {
     if (length >= areaLength)
@@ -91,9 +94,12 @@ bool WaitUntilFramed(QWidget* window) {
         return true;
     QElapsedTimer clock;
     clock.start();
+    // Through the program's one event spin: inside a command no key or click gets in.
     while (guard && guard->windowHandle() && !guard->windowHandle()->isExposed() &&
-           clock.elapsed() < kFramedTimeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+           clock.elapsed() < kFramedTimeoutMs) {
+        DoEvents();
+        QThread::msleep(kFramedPollMs);
+    }
     return !guard.isNull();
 }
 

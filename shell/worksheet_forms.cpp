@@ -172,10 +172,8 @@ void ShowNewWorksheetForm(QWidget* window) {
 }
 
 void CloseWindowsOfRole(WindowRole role) {
-    const QList<QWidget*> windows = LoadedWindows();
-    for (QWidget* window : windows)
-        if (WindowRoleOfName(window->objectName()) == role)
-            window->close();
+    CloseLoadedWindows(
+        [role](const QWidget* window) { return WindowRoleOfName(window->objectName()) == role; });
 }
 
 } // namespace
@@ -282,28 +280,26 @@ void SaveGridEdits(DataGrid* grid, DataControl* dat, bool& cancel) {
 }
 
 bool CloseAllWorksheetForms() {
-    const QList<QWidget*> windows = LoadedWindows();
-    QWidget* firstWorksheet = nullptr;
-    for (QWidget* window : windows)
+    QString firstWorksheet;
+    for (const QWidget* window : LoadedWindows())
         if (IsWorksheetWindowName(window->objectName())) {
-            firstWorksheet = window;
+            firstWorksheet = window->objectName();
             break;
         }
-    if (!firstWorksheet)
+    if (firstWorksheet.isEmpty())
         return false;
     if (!gDebug &&
         ShowMessage(QStringLiteral("This process requires all forms to be closed.  Pressing OK "
                                    "will close all open forms."),
                     vb::OKCancel | vb::DefaultButton2 | vb::Question,
-                    QStringLiteral("Close form ") + firstWorksheet->objectName()) == vb::Cancel)
+                    QStringLiteral("Close form ") + firstWorksheet) == vb::Cancel)
         return true;
-    // A window may refuse (its row cannot be written, its form is incomplete) after telling
-    // the user why: the caller must not go on under it.
-    bool refused = false;
-    for (qsizetype i = windows.size() - 1; i >= 0; --i)
-        if (WindowRoleOfName(windows[i]->objectName()) != WindowRole::Main && !windows[i]->close())
-            refused = true;
-    return refused;
+    // The windows are those loaded once the box is answered. A window may refuse (its row
+    // cannot be written, its form is incomplete) after telling the user why: the caller must
+    // not go on under it.
+    return !CloseLoadedWindows([](const QWidget* window) {
+        return WindowRoleOfName(window->objectName()) != WindowRole::Main;
+    });
 }
 
 bool IsFormLoaded(const QString& windowName) {

@@ -6,6 +6,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/command_runner.h"
 #include "shell/globals.h"
 #include "shell/long_action.h"
 #include "shell/screen_fit.h"
@@ -216,7 +217,7 @@ void WorksheetWindow::BuildControls() {
     }
     cmdClose = AddButton(picButtons, QStringLiteral("&Close"), QStringLiteral("cmdClose"));
     connect(cmdRecalculate, &QPushButton::clicked, this, &WorksheetWindow::cmdRecalculate_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { RunAsCommand([this] { close(); }); });
     connect(cmdNext, &QToolButton::clicked, this, &WorksheetWindow::cmdNext_Click);
     connect(cmdPrevious, &QToolButton::clicked, this, &WorksheetWindow::cmdPrevious_Click);
     SetUpKeyboardOrder();
@@ -418,6 +419,10 @@ void WorksheetWindow::AfterRowSaved() {
 // Buttons.
 
 void WorksheetWindow::RunAction(const std::function<void()>& action, bool hourglass) {
+    RunAsCommand([&] { RunActionOfCommand(action, hourglass); });
+}
+
+void WorksheetWindow::RunActionOfCommand(const std::function<void()>& action, bool hourglass) {
     setEnabled(false);
     std::optional<HourglassCursor> busy;
     if (hourglass)
@@ -434,18 +439,22 @@ void WorksheetWindow::cmdOpenEdit_Click() {
 }
 
 void WorksheetWindow::cmdOpenView_Click() {
-    RunAction([this] {
-        // A row that cannot be written does not stop the view from opening.
-        bool cancel = false;
-        SaveGridEdits(grd, dat, cancel);
-        OpenWorksheetForm(QStringLiteral("view"), itemCode_);
-    });
+    RunAction([this] { OpenViewWindow(); });
+}
+
+void WorksheetWindow::OpenViewWindow() {
+    // A row that cannot be written does not stop the view from opening.
+    bool cancel = false;
+    SaveGridEdits(grd, dat, cancel);
+    OpenWorksheetForm(QStringLiteral("view"), itemCode_);
 }
 
 void WorksheetWindow::cmdRecalculate_Click() {
     if (mode_ == Mode::View && recalculateInPlace_) {
-        HourglassCursor busy;
-        Guarded([] { CalcWholeReport(); });
+        RunAsCommand([] {
+            HourglassCursor busy;
+            Guarded([] { CalcWholeReport(); });
+        });
         return;
     }
     if (mode_ == Mode::View) {
@@ -453,13 +462,15 @@ void WorksheetWindow::cmdRecalculate_Click() {
         activateWindow();
         return;
     }
-    RunAction([this] {
-        bool cancel = false;
-        SaveGridEdits(grd, dat, cancel);
-        CalcWholeReport();
+    RunAsCommand([this] {
+        RunActionOfCommand([this] {
+            bool cancel = false;
+            SaveGridEdits(grd, dat, cancel);
+            CalcWholeReport();
+        });
+        if (HasViewWindow())
+            RunActionOfCommand([this] { OpenViewWindow(); });
     });
-    if (HasViewWindow())
-        cmdOpenView_Click();
 }
 
 void WorksheetWindow::cmdPrint_Click() {
@@ -538,11 +549,11 @@ void WorksheetWindow::EndLineChange(const LineChange& change, FindLine topFind,
 }
 
 void WorksheetWindow::cmdNext_Click() {
-    Guarded([this] { GetAdjacentWorksheet(windowTitle(), false, true); });
+    RunAsCommand([this] { Guarded([this] { GetAdjacentWorksheet(windowTitle(), false, true); }); });
 }
 
 void WorksheetWindow::cmdPrevious_Click() {
-    Guarded([this] { GetAdjacentWorksheet(windowTitle(), true, true); });
+    RunAsCommand([this] { Guarded([this] { GetAdjacentWorksheet(windowTitle(), true, true); }); });
 }
 
 // Window events.
@@ -594,9 +605,9 @@ void WorksheetWindow::ForceClose() {
 }
 
 void WorksheetWindow::closeEvent(QCloseEvent* event) {
-    // The window manager's close reaches a window during a long action too (it is no user
-    // input to the event loop): the window stays until the action is over.
-    if (event->spontaneous() && IsLongActionRunning()) {
+    // The window manager's close reaches a window inside a command or a long action too
+    // when nothing gates it: the window stays until that is over.
+    if (event->spontaneous() && (IsCommandRunning() || IsLongActionRunning())) {
         event->ignore();
         return;
     }

@@ -188,9 +188,11 @@ protected:
     // Sets the widths of the first columns, in twips.
     void SetColumnWidths(const QList<int>& twips);
 
-    // Runs a button's action with the window disabled (and the hourglass, when asked);
-    // a failure is shown in a message box.
+    // Runs a button's action as a command (shell/command_runner.h) with the window disabled
+    // (and the hourglass, when asked); a failure is shown in a message box.
     void RunAction(const std::function<void()>& action, bool hourglass = true);
+    // The same inside the command that runs.
+    void RunActionOfCommand(const std::function<void()>& action, bool hourglass = true);
 
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -198,6 +200,7 @@ protected:
 
 private:
     bool HasViewWindow() const;
+    void OpenViewWindow();
     void LoadGrid(bool keepPlace);
     void BuildControls();
     void ConnectGridEvents();

@@ -228,11 +228,8 @@ void frmCRFEditKey::FinishSave() {
                 dynamic_cast<WorksheetForm*>(FindWorksheetForm(mode, QStringLiteral("S1p1"))))
             form->SetGrd();
     }
-    const QList<QWidget*> windows = LoadedWindows();
-    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-        if (windows[i] != this && !IsKeptOpenOnSave(windows[i]))
-            windows[i]->close();
-    }
+    CloseLoadedWindows(
+        [this](const QWidget* window) { return window != this && !IsKeptOpenOnSave(window); });
     saved_ = true;
     accept();
 }

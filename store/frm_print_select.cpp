@@ -2,6 +2,7 @@
 
 #include "platform/engine_error.h"
 #include "platform/msgbox.h"
+#include "shell/command_runner.h"
 #include "shell/kestrelon_logo.h"
 #include "shell/pending_rows.h"
 #include "store/missing_worksheet.h"
@@ -46,7 +47,8 @@ frmSelectivePrints::frmSelectivePrints(QWidget* parent)
     layout->addLayout(buttons);
     resize(380, 420);
 
-    connect(cmdPrint, &QPushButton::clicked, this, &frmSelectivePrints::cmdPrint_Click);
+    connect(cmdPrint, &QPushButton::clicked, this,
+            [this] { RunAsCommand([this] { cmdPrint_Click(); }); });
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { MarkAll(false); });
     connect(cmdSelectAll, &QPushButton::clicked, this, [this] { MarkAll(true); });
     Form_Load();

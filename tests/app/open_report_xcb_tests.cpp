@@ -15,7 +15,9 @@
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
+#include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/command_runner.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_window.h"
 #include "store/calc_driver.h"
@@ -25,6 +27,7 @@
 #include "tests/shell/test_report_identity.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/skip_group.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
@@ -209,10 +212,13 @@ TEST_F(OpenReportOnDisplay, FailedSaveAsLeavesTheWindowOnTheOriginal) {
 }
 
 // Held open in the middle of the run: the row typed before it is saved, the commands are
-// off and refuse to run, and keys typed meanwhile wait for its end and then land.
+// off and refuse to run, and keys typed meanwhile are dropped with a beep, not run after it.
 TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "xdotool is not installed";
+        SKIP_GROUP("xdotool", "xdotool is not installed");
+    int beeps = 0;
+    const BeepHandler previousBeep = SetBeepHandler([&beeps] { ++beeps; });
+    ResetCommandNestingHighWater();
     WorksheetWindow* edit = OpenEditA();
     ASSERT_TRUE(edit);
     TypePending(edit, QStringLiteral("23"), kSalaries, QStringLiteral("4321"));
@@ -262,9 +268,14 @@ TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
         none.finish(QStringLiteral("Calculate"));
     }
     ASSERT_TRUE(held);
-    EXPECT_TRUE(WaitUntil([&] { return StoredIn(original_, "23", "Col_1") == u"987"; }))
-        << "the keys typed during the run were lost";
+    // Time for keys kept back to come out, which they must not.
+    WaitUntil([] { return false; }, 300);
+    EXPECT_FALSE(edit->grd->IsEditing()) << "keys typed during the run were run after it";
+    EXPECT_EQ(StoredIn(original_, "23", "Col_1"), QStringLiteral("4321"));
+    EXPECT_GE(beeps, 4) << "each key dropped beeps";
+    EXPECT_EQ(CommandNestingHighWater(), 1);
     EXPECT_TRUE(main_->Menu(QStringLiteral("mnuReportClose"))->isEnabled());
+    SetBeepHandler(previousBeep);
 }
 
 } // namespace

@@ -102,7 +102,7 @@ bool GridUsable(const DataGrid* grid, const std::string& where) {
 
 bool ExpectUsableOnScreen(QWidget* window) {
     const std::string where = Name(window);
-    if (!window->isVisible() || !QTest::qWaitForWindowExposed(window, kBoxTimeoutMs)) {
+    if (!window->isVisible() || !QTest::qWaitForWindowExposed(window, kWindowTimeoutMs)) {
         ADD_FAILURE() << where << ": not shown";
         return false;
     }

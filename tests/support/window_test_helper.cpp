@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -227,14 +228,21 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 bool ShowAndActivate(QWidget* window) {
+    // A window manager just started on a loaded machine may miss the first map of a window
+    // (it stays unmapped however long one waits): shown again, the window is mapped.
+    QDeadlineTimer shown(kWindowTimeoutMs);
     window->show();
-    if (!QTest::qWaitForWindowExposed(window, kBoxTimeoutMs)) {
+    while (!QTest::qWaitForWindowExposed(window, kRemapAfterMs) && !shown.hasExpired()) {
+        window->hide();
+        window->show();
+    }
+    if (!window->windowHandle() || !window->windowHandle()->isExposed()) {
         ADD_FAILURE() << "the window \"" << Str(window->windowTitle()) << "\" was not shown";
         return false;
     }
     // With no window manager, focus that a closing box hands back may arrive after our
     // request and take the activation away again: ask again until it holds.
-    QDeadlineTimer deadline(kBoxTimeoutMs);
+    QDeadlineTimer deadline(kWindowTimeoutMs);
     bool active = false;
     while (!active && !deadline.hasExpired()) {
         window->raise();

@@ -50,8 +50,14 @@ class QWidget;
 
 namespace wintest {
 
-// How long a box may take to open, and a window to become active.
+// How long a box may take to open.
 constexpr int kBoxTimeoutMs = 5000;
+// How long a window may take to be shown and become active: on a loaded machine (a load of
+// 28 on 8 cores) a window manager takes seconds to map and activate a window, and the wait
+// ends as soon as it has.
+constexpr int kWindowTimeoutMs = 30000;
+// How long a window shown is given to be mapped before it is shown again.
+constexpr int kRemapAfterMs = 5000;
 
 // One box expected: a part of its text (empty: any text) and the text of the button that
 // answers it ("OK", "Yes", "No", "Cancel", ...; '&' marks are ignored).

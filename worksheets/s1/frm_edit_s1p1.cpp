@@ -7,6 +7,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/cbsa_table.h"
+#include "shell/command_runner.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/main_window_link.h"
@@ -29,11 +30,9 @@ using namespace s1p1grid;
 namespace {
 
 bool CloseWindowsWhere(const std::function<bool(const QString& name)>& shows) {
-    const QList<QWidget*> windows = LoadedWindows();
-    for (qsizetype i = windows.size() - 1; i >= 0; --i)
-        if (shows(windows[i]->objectName()) && !windows[i]->close())
-            return false;
-    return true;
+    return CloseLoadedWindows(
+        [&shows](const QWidget* window) { return shows(window->objectName()); },
+        /*stopAtRefusal=*/true);
 }
 
 // The pick lists whose choice is only written to its column; the answers go in as typed.
@@ -98,7 +97,7 @@ void frmEditS1p1::BeforeColEdit(int col, bool& cancel) {
     if (line && IsIdentityCell(*line, col)) {
         cancel = true;
         // The identity window is modal: it opens once the grid has finished its event.
-        QTimer::singleShot(0, this, [this] { EditReportIdentity(); });
+        QTimer::singleShot(0, this, [this] { RunAsCommand([this] { EditReportIdentity(); }); });
     }
 }
 
@@ -325,8 +324,8 @@ void frmEditS1p1::EditReportIdentity() {
     if (cancel)
         return;
     ShowIdentityChangeWindow(this);
-    MainWindowLink* main = MainWindow();
-    QWidget* splash = main ? main->ShowSplashWindow() : nullptr;
+    if (MainWindowLink* main = MainWindow())
+        main->ShowSplashWindow();
     try {
         VerifyCRF();
     } catch (const std::exception& error) {
@@ -334,15 +333,9 @@ void frmEditS1p1::EditReportIdentity() {
     }
     // Every window but the main and splash windows closes, this one too, without its
     // close check (it runs at the next close): the user reopens them from the menus.
-    const QList<QWidget*> windows = LoadedWindows();
-    for (qsizetype i = windows.size() - 1; i >= 0; --i) {
-        QWidget* window = windows[i];
-        if (window == this || window == splash ||
-            WindowRoleOfName(window->objectName()) == WindowRole::Main ||
-            window->objectName() == u"frmSplash")
-            continue;
-        window->close();
-    }
+    CloseLoadedWindows([this](const QWidget* window) {
+        return window != this && WindowRoleOfName(window->objectName()) != WindowRole::Main;
+    });
     ForceClose(); // this window's grid event ends here: nothing of it is touched after
 }
 

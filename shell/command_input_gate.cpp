@@ -1,0 +1,85 @@
+// The input gate: while a command runs (shell/command_runner.h), the keys, clicks and
+// window-manager closes meant for any window but the box or dialog on top (the one the
+// command opened and waits on) and the popups it opens are dropped, a key press or a click
+// with a beep. Without it they would run a second command inside the first, or close a
+// window under it. Only input from the window system is gated: what the program sends its
+// own windows (a close, a key passed on) goes through.
+
+#include "platform/ui_services.h"
+#include "shell/command_runner.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+enum class Gated { No, Silently, WithBeep };
+
+Gated GateOf(QEvent::Type type) {
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Close:
+        return Gated::WithBeep;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return Gated::Silently;
+    default:
+        return Gated::No;
+    }
+}
+
+// The box or dialog on top, and whatever pops up from it, take input.
+bool BelongsToRunningCommand(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip)
+        return true;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && window == modal;
+}
+
+class CommandInputGate : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!IsCommandRunning() || !event->spontaneous())
+            return false;
+        const Gated gated = GateOf(event->type());
+        if (gated == Gated::No)
+            return false;
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        // The window system's own window passes the input on to its widget: it is judged there.
+        if (!widget || BelongsToRunningCommand(widget))
+            return false;
+        // A close closes nothing, a shortcut override keeps the key from any shortcut.
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        else
+            event->accept();
+        if (gated == Gated::WithBeep)
+            Beep();
+        return true;
+    }
+};
+
+void InstallCommandInputGate() {
+    QCoreApplication::instance()->installEventFilter(
+        new CommandInputGate(QCoreApplication::instance()));
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallCommandInputGate)
+
+} // namespace
