@@ -6,6 +6,7 @@
 
 #include "app/frm_main.h"
 #include "shell/app_state.h"
+#include "shell/command_runner.h"
 #include "shell/long_action.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
@@ -38,6 +39,14 @@ void ClosePopups() {
         popup->close();
 }
 
+// The X server's focus, moved by xdotool with the server's time, is given to the main window
+// the same way: the program's own later requests carry an earlier time, and the server would
+// pass them over while no window of the program has the focus.
+void GiveFocusBack(QWidget* main) {
+    SendXInput({QStringLiteral("windowfocus"), XWindowId(main)});
+    WaitUntil([main] { return main->isActiveWindow(); }, 1000);
+}
+
 } // namespace
 
 // Lets the keys queued at the X server, and every command and box they bring, run to their
@@ -50,7 +59,7 @@ void Soak::WaitQuiet() {
     while (quiet.elapsed() < kQuietMs && !deadline.hasExpired()) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (QApplication::activeModalWidget() || IsLongActionRunning())
+        if (QApplication::activeModalWidget() || IsCommandRunning() || IsLongActionRunning())
             quiet.restart();
     }
     ClosePopups();
@@ -136,6 +145,8 @@ void Soak::BurstPrintThenClose() {
         SendXInput(input);
     }
     WaitQuiet();
+    if (reportClose)
+        GiveFocusBack(&main_);
     if (!reportClose && printed_ == before)
         Fail(QStringLiteral("nothing was printed"));
     if (reportClose)
@@ -167,7 +178,7 @@ void Soak::BurstIdentityThenReBuild() {
             TypeOver(dialog->txtFacilityName, facility);
             QStringList input = XClickAt(dialog->cmdSave);
             if (atOnce)
-                input << toMain << openA << QStringLiteral("ctrl+F1");
+                input << QStringLiteral("key") << openA << QStringLiteral("ctrl+F1");
             SendXInput(input);
         },
         [&] { return atOnce || splash(); });
@@ -188,6 +199,7 @@ void Soak::BurstIdentityThenReBuild() {
     }
     WaitQuiet();
     modals_.ClearDialogActions();
+    GiveFocusBack(&main_);
     if (!atOnce && !rebuildShown)
         Fail(QStringLiteral("the ReBuild window did not open"));
 }

@@ -5,7 +5,7 @@
 #include "app/frm_main.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
-#include "tests/app/soak_nesting.h"
+#include "shell/command_runner.h"
 #include "tests/app/soak_walk.h"
 
 #include <QApplication>
@@ -41,14 +41,14 @@ void Soak::ReadFreshCells(const QString& path) {
 }
 
 void Soak::Check(bool everyFile) {
-    WaitQuiet();
+    Settle();
     if (QWidget* modal = QApplication::activeModalWidget()) {
         Fail(QStringLiteral("a modal window stayed open: \"%1\"").arg(modal->windowTitle()));
         modal->close();
         return;
     }
-    const int nesting = CommandNestingSeen();
-    ResetCommandNestingSeen();
+    const int nesting = CommandNestingHighWater();
+    ResetCommandNestingHighWater();
     if (nesting > 1)
         return Fail(QStringLiteral("a command ran inside another (%1 deep)").arg(nesting));
     const QStringList unexpected = modals_.TakeUnexpected() + unexpectedDialogs_;

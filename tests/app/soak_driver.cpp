@@ -77,6 +77,7 @@ BoxRule S2FixedBox() {
 
 Soak::Soak(frmMain& main, const QString& folder, const QString& first, std::uint32_t seed)
     : main_(main), folder_(folder), rng_(seed) {
+    clock_.start();
     ReadFreshCells(first);
     files_[first] = EmptyFile(QStringLiteral("Prairie Health Center"));
     open_ = first;
@@ -130,8 +131,8 @@ QString Soak::Target(const char* prefix) {
 void Soak::Describe(const QString& what) {
     const QString line = QStringLiteral("%1 %2").arg(step_).arg(what);
     result_.steps << line;
-    // Written at once: a run that dies still shows where.
-    std::fprintf(stderr, "soak step %s\n", qPrintable(line));
+    // Written at once, with the time into the run: a run that dies still shows where.
+    std::fprintf(stderr, "soak step %s (%.1f s)\n", qPrintable(line), clock_.elapsed() / 1000.0);
 }
 
 void Soak::Fail(const QString& what) {

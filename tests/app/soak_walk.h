@@ -10,6 +10,7 @@
 #include "tests/app/soak_modals.h"
 #include "tests/app/soak_targets.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -144,6 +145,7 @@ private:
     QString fileAnswer_;
     QStringList unexpectedDialogs_;
     int printed_ = 0;
+    QElapsedTimer clock_;
     RunResult result_;
     FileDialogHandler previousFiles_;
     PrinterBackend previousPrinter_;
