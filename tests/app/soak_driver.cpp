@@ -254,6 +254,8 @@ void Soak::TypeEntry(bool commit) {
     WorksheetWindow* edit = EditWindow(target);
     if (!edit || !ShowAndActivate(edit))
         return;
+    if (target.added && RowOfLine(edit, line) < 0 && !AddEntryLines(edit, lines))
+        return;
     const int row = RowOfLine(edit, line);
     const int col = ColumnOfField(edit, field);
     if (row < 0 || col < 0)
@@ -265,7 +267,9 @@ void Soak::TypeEntry(bool commit) {
         pending_ = Entry{index, key, *typing.stored};
         return;
     }
-    PressKey(typing.key);
+    // Down from the last row would leave the entry in the row: up writes it as well.
+    const bool last = row == edit->dat->RecordCount() - 1;
+    PressKey(typing.key == Qt::Key_Down && last ? Qt::Key_Up : typing.key);
     Settle();
     // A refused entry may keep the user in the cell: Esc gives it up.
     if (!typing.stored && edit->grd->IsEditing() && ShowAndActivate(edit))
@@ -277,6 +281,32 @@ void Soak::TypeEntry(bool commit) {
 }
 
 // A view window opened from the menu (the edit windows open to be typed into).
+// Add, in the window as it opens, makes the lines one after the other, each given its code
+// before anything else; moving up from the last writes it.
+bool Soak::AddEntryLines(WorksheetWindow* edit, const QStringList& lines) {
+    Describe(QStringLiteral("(Add makes lines %1, code A)").arg(lines.join(u' ')));
+    for (const QString& line : lines) {
+        if (!edit->cmdAdd->isEnabled()) {
+            Fail(QStringLiteral("Add is off"));
+            return false;
+        }
+        QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
+        Settle();
+        const int row = RowOfLine(edit, line);
+        if (row < 0) {
+            Fail(QStringLiteral("Add made no line %1").arg(line));
+            return false;
+        }
+        if (!ShowAndActivate(edit) ||
+            !ClickCell(edit->grd, row, ColumnOfField(edit, QStringLiteral("Col_1"))))
+            return false;
+        TypeText(QStringLiteral("A"));
+    }
+    PressKey(Qt::Key_Up);
+    Settle();
+    return true;
+}
+
 void Soak::OpenWindow() {
     const ViewWindow& window = kViewWindows[Pick(std::size(kViewWindows))];
     Describe(QStringLiteral("OpenWindow View %1").arg(QLatin1String(window.caption)));

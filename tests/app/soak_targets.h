@@ -15,10 +15,14 @@ struct TypingTarget {
     const char* fields;  // their fields typed into, blank-separated
     const char* rounded; // a part of the box for an amount with cents; nullptr: none typed
     const char* refused; // a part of the box for letters typed; nullptr: none typed (text)
+    // The lines are made with Add when they are missing, each given its code first (A-1
+    // starts without entry lines, and the calculation drops a line without a code).
+    bool added = false;
 };
 
 inline constexpr TypingTarget kTypingTargets[] = {
     {"A", "A", "23 24 25 26", "Col_1 Col_2", "being rounded", "being discarded"},
+    {"A-1", "A1", "1 2", "Col_4", "being rounded", "only accepts numeric", true},
     {"A-2", "A2", "1 2", "Col_2", "being rounded", "only accepts numeric"},
     {"B-1", "B1", "11 13", "Col_1", "being rounded", "only accepts numeric"},
     {"E", "E", "6 8", "Col_1", "being rounded", "only accepts numeric"},

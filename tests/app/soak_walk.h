@@ -95,6 +95,7 @@ private:
     bool Menu(const QStringList& path);
     void FlushPending();
     WorksheetWindow* EditWindow(const TypingTarget& target);
+    bool AddEntryLines(WorksheetWindow* edit, const QStringList& lines);
     Typing ChooseTyping(bool commit, const TypingTarget& target);
     void TypeEntry(bool commit);
     void TypeCommitted() { TypeEntry(true); }

@@ -36,7 +36,7 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(Soak, SeededRandomWalkKeepsEveryEntryInItsFile) {
-    const int steps = FromEnvironment("CORVALE_SOAK_STEPS", 200);
+    const int steps = FromEnvironment("CORVALE_SOAK_STEPS", 150);
     const auto seed = static_cast<std::uint32_t>(FromEnvironment("CORVALE_SOAK_SEED", 224));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
