@@ -64,8 +64,9 @@ public:
 
     // Installs what a menu item (and its welcome button) runs.
     void SetCommand(const QString& controlName, Command command) override;
-    // Runs a menu item's command; nothing when none is installed, and nothing (a beep) for
-    // a command kept off while a long action runs.
+    // Runs a menu item's command, one at a time (shell/command_runner.h); nothing when none is
+    // installed, and nothing (a beep) for a command kept off while a long action runs or while
+    // another command runs.
     void RunCommand(const QString& controlName);
     // The one list of the commands kept off (and refused) while a long action runs.
     static bool IsOffDuringLongAction(const QString& controlName);

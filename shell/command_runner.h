@@ -4,8 +4,9 @@
 // buttons, Exit) starts through RunAsCommand or a CommandScope, which marks it as running
 // for its whole length, its boxes, dialogs and event spins included. While one runs no other
 // starts: the start is refused with a beep. Keys and clicks meant for any window but the
-// boxes and dialogs the running command opens are dropped with a beep (shell/command_input
-// _gate.cpp), not kept to run later, and DoEvents lets none through (platform/ui_services.h).
+// boxes and dialogs the running command opens are dropped with a beep, not kept to run later
+// (the input gate: shell/command_input_gate.cpp), and DoEvents lets none through
+// (platform/ui_services.h).
 
 #include "platform/ui_services.h"
 

@@ -69,9 +69,14 @@ bool IsClosed(const QWidget* widget) {
 
 void NoteNewWindows() {
     QList<QPointer<QWidget>>& order = LoadOrder();
-    order.removeIf([](const QPointer<QWidget>& window) { return window.isNull(); });
+    const QWidgetList topLevel = QApplication::topLevelWidgets();
+    // A window that is no top-level widget any more has gone, even where its guard was not
+    // cleared (as one taken while the window was being destroyed is not): it is not read again.
+    order.removeIf([&topLevel](const QPointer<QWidget>& window) {
+        return window.isNull() || !topLevel.contains(window.data());
+    });
     QList<QWidget*> fresh;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
+    for (QWidget* widget : topLevel) {
         if (IsProgramWindow(widget) && !order.contains(widget))
             fresh.append(widget);
     }

@@ -67,7 +67,12 @@ void ReloadIgnoringErrors(QWidget* window,
 // The engine's RefreshWorksheetForms: every loaded worksheet window, oldest first, but
 // the edit window of exceptCode.
 void ReloadWorksheetForms(const QString& exceptCode) {
-    for (QWidget* window : LoadedWindows()) {
+    // A reload may open a box (a row it writes first is refused): a window may go under it.
+    const QList<QWidget*> loaded = LoadedWindows();
+    const QList<QPointer<QWidget>> windows(loaded.begin(), loaded.end());
+    for (const QPointer<QWidget>& window : windows) {
+        if (!window)
+            continue;
         const QString name = window->objectName();
         if (!IsWorksheetWindowName(name))
             continue;

@@ -216,8 +216,7 @@ TEST_F(OpenReportOnDisplay, FailedSaveAsLeavesTheWindowOnTheOriginal) {
 TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         SKIP_GROUP("xdotool", "xdotool is not installed");
-    int beeps = 0;
-    const BeepHandler previousBeep = SetBeepHandler([&beeps] { ++beeps; });
+    const BeepCounter beeps;
     ResetCommandNestingHighWater();
     WorksheetWindow* edit = OpenEditA();
     ASSERT_TRUE(edit);
@@ -272,10 +271,9 @@ TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
     WaitUntil([] { return false; }, 300);
     EXPECT_FALSE(edit->grd->IsEditing()) << "keys typed during the run were run after it";
     EXPECT_EQ(StoredIn(original_, "23", "Col_1"), QStringLiteral("4321"));
-    EXPECT_GE(beeps, 4) << "each key dropped beeps";
+    EXPECT_GE(beeps.count(), 4) << "each key dropped beeps";
     EXPECT_EQ(CommandNestingHighWater(), 1);
     EXPECT_TRUE(main_->Menu(QStringLiteral("mnuReportClose"))->isEnabled());
-    SetBeepHandler(previousBeep);
 }
 
 } // namespace

@@ -1,0 +1,331 @@
+// Two commands pressed within a few milliseconds, with real keys through the X server
+// (xdotool), as a hurried user presses them: the second never runs inside the first (the
+// nesting count stays at one), the program lives, the report stays open, and what was typed
+// before is in the file. The routes: Calculate (F4) then ReBuild (Ctrl+F1), Print Entire CRF
+// (F7), Close or Save As; View S-1 Part I's Print then Close; the identity change's Save, then
+// at once a worksheet window and ReBuild, whose box is held past the splash window's end; and
+// New onto a report another copy holds open, whose refusal must not end the program.
+
+#include "app/frm_main.h"
+#include "app/main_commands.h"
+#include "app/main_window_hooks.h"
+#include "app/report_file_commands.h"
+#include "editchecks/frm_view_error.h"
+#include "platform/db/database.h"
+#include "platform/db/file_lock.h"
+#include "platform/file_dialogs.h"
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "platform/msgbox.h"
+#include "platform/qt/qt_handlers.h"
+#include "shell/app_state.h"
+#include "shell/command_runner.h"
+#include "shell/loaded_windows.h"
+#include "shell/worksheet_window.h"
+#include "store/frm_create_new_crf.h"
+#include "store/frm_crf_edit_key.h"
+#include "store/new_report.h"
+#include "tests/app/main_window_test_reset.h"
+#include "tests/shell/test_report_identity.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/skip_group.h"
+#include "tests/support/temporary_settings.h"
+#include "tests/support/test_responder.h"
+#include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
+#include "worksheets/worksheet_modules.h"
+#include "worksheets/worksheet_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace wintest;
+
+namespace {
+
+constexpr int kSalaries = 2;
+
+// A cell of table A in the report file at path, read on a connection of its own.
+QString StoredIn(const QString& path, const char* line, const char* column) {
+    return Database::Open(path, true)
+        ->QueryValue(QStringLiteral("SELECT %1 FROM A WHERE LineNum = ?")
+                         .arg(Database::QuoteIdentifier(QLatin1String(column))),
+                     {*Currency::parse(QString::fromLatin1(line))})
+        .toText();
+}
+
+// The grid row of a line of the window's table; -1 when it has none.
+int RowOfLine(const WorksheetWindow* window, int line) {
+    const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
+    for (int row = 0; row < window->dat->RecordCount(); ++row)
+        if (window->dat->StoredValue(row, field).toCurrency() == Currency::fromWhole(line))
+            return row;
+    return -1;
+}
+
+// Presses the keys (xdotool's names) through the X server into the window that has the
+// keyboard, and returns once the server has them: none has reached a window yet.
+void PressXKeys(const QStringList& keys) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                            QStringLiteral("5")} +
+                                    keys),
+              0);
+}
+
+class CommandBursts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            SKIP_GROUP("xdotool", "xdotool is not installed");
+        ASSERT_TRUE(folder_.isValid());
+        InstallWorksheetModules();
+        ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(original_)));
+        // S-2 lines 9 and 10 empty: Calculate asks nothing about them.
+        gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (?, ?)"),
+                     {Currency::fromWhole(9), Currency::fromWhole(10)});
+        main_ = std::make_unique<frmMain>();
+        InstallMainWindowHooks(*main_);
+        InstallReportFileCommands(*main_);
+        InstallWorksheetWindows(*main_);
+        InstallMainCommands(*main_);
+        InstallEditCheckResultsWindow(*main_);
+        previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
+        ASSERT_TRUE(ShowAndActivate(main_.get()));
+        main_->ShowReportState();
+        main_->Form_Activate();
+        ResetCommandNestingHighWater();
+    }
+    void TearDown() override {
+        if (!main_)
+            return;
+        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
+        TakeOpenReportDatabase().reset();
+        gCRFPath.clear();
+    }
+
+    // Types an amount into worksheet A's edit window and leaves it in the editor: the
+    // commands that follow must save it.
+    void TypeIntoA(const QString& amount) {
+        WorksheetWindow* edit = OpenActiveWorksheetWindow("edit", "A");
+        ASSERT_TRUE(edit);
+        ASSERT_TRUE(ClickCell(edit->grd, RowOfLine(edit, 23), kSalaries));
+        TypeText(amount);
+        ASSERT_TRUE(edit->grd->IsEditing());
+    }
+
+    // The program is as one command at a time leaves it: nothing nested, the report open.
+    void ExpectOneAtATime(const QString& typed) {
+        EXPECT_EQ(CommandNestingHighWater(), 1) << "a command ran inside another";
+        EXPECT_FALSE(IsCommandRunning());
+        EXPECT_NE(gDB, nullptr);
+        EXPECT_EQ(gCRFPath, original_);
+        EXPECT_TRUE(main_->isVisible());
+        EXPECT_EQ(StoredIn(original_, "23", "Col_1"), typed) << "what was typed was lost";
+    }
+
+    QTemporaryDir folder_;
+    TemporarySettings settings_;
+    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
+    const QString original_ = folder_.filePath(QStringLiteral("ONE.CRF"));
+    std::unique_ptr<frmMain> main_;
+    MessageBoxHandler previousBoxes_;
+};
+
+// One row per route: the window whose command starts first, and the keys pressed on the
+// main window right behind it.
+struct Burst {
+    const char* name;
+    bool printFromViewS1p1; // the first command: View S-1 Part I's Print; else the keys' first
+    QStringList keys;
+};
+
+void PrintTo(const Burst& burst, std::ostream* out) {
+    *out << burst.name;
+}
+
+class CommandBurstRoutes : public CommandBursts, public ::testing::WithParamInterface<Burst> {};
+
+TEST_P(CommandBurstRoutes, TheSecondCommandNeverRunsInsideTheFirst) {
+    const Burst& burst = GetParam();
+    TypeIntoA(QStringLiteral("4321"));
+    WorksheetWindow* view =
+        burst.printFromViewS1p1 ? OpenActiveWorksheetWindow("view", "S1p1") : nullptr;
+    ASSERT_TRUE(view || !burst.printFromViewS1p1);
+    ASSERT_TRUE(ShowAndActivate(main_.get()));
+    const BeepCounter beeps;
+    ScriptedFileDialogs files; // Save As must not open its dialog
+    {
+        BoxAnswerer none({});
+        PressXKeys(burst.keys);
+        if (view)
+            view->cmdPrint->click();
+        ASSERT_TRUE(
+            WaitUntil([] { return CommandNestingHighWater() > 0 && !IsCommandRunning(); }, 30000));
+        // Time for keys held back to come out, which they must not.
+        WaitUntil([] { return false; }, 300);
+        none.finish(QString::fromLatin1(burst.name));
+    }
+    ExpectOneAtATime(QStringLiteral("4321"));
+    EXPECT_TRUE(files.shown().empty());
+    EXPECT_GE(beeps.count(), 1) << "the keys dropped beep";
+    if (view) {
+        EXPECT_TRUE(view->isVisible());
+    } else {
+        EXPECT_TRUE(FindLoadedWindow(QStringLiteral("frmViewError")))
+            << "Calculate's results window was closed under it";
+    }
+}
+
+const Burst kBursts[] = {
+    {"CalculateThenReBuild", false, {"F4", "ctrl+F1"}},
+    {"CalculateThenPrintEntireCrf", false, {"F4", "F7"}},
+    {"CalculateThenClose", false, {"F4", "alt+r", "c"}},
+    {"CalculateThenSaveAs", false, {"F4", "alt+r", "a"}},
+    {"ViewS1p1PrintThenClose", true, {"alt+r", "c"}},
+};
+INSTANTIATE_TEST_SUITE_P(Routes, CommandBurstRoutes, ::testing::ValuesIn(kBursts),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Answers the modal windows from the event loop (they run their own, inside the command that
+// opened them): every few milliseconds the window on top is handed to `answer`, which acts
+// on it or lets it wait. Each look is a timer of its own, the next one set before the answer
+// runs, so that the looks go on inside a box the answer opens.
+class ModalScript {
+public:
+    explicit ModalScript(std::function<void(QWidget* modal)> answer)
+        : state_(std::make_shared<State>(State{std::move(answer)})) {
+        Schedule(state_);
+    }
+    ~ModalScript() { state_->stopped = true; }
+    ModalScript(const ModalScript&) = delete;
+    ModalScript& operator=(const ModalScript&) = delete;
+
+private:
+    struct State {
+        std::function<void(QWidget* modal)> answer;
+        bool stopped = false;
+    };
+    static void Schedule(const std::shared_ptr<State>& state) {
+        QTimer::singleShot(20, [state] {
+            if (state->stopped)
+                return;
+            Schedule(state);
+            if (QWidget* modal = QApplication::activeModalWidget())
+                state->answer(modal);
+        });
+    }
+    std::shared_ptr<State> state_;
+};
+
+// The identity change's Save shows the splash window, which closes itself a few seconds
+// later; a worksheet window and ReBuild follow at once, and ReBuild's box is answered only
+// after the splash has gone: ReBuild closes the windows loaded then, the splash not among
+// them.
+TEST_F(CommandBursts, TheIdentityChangesSplashIsNoWindowToCloseForACommandThatFollows) {
+    WorksheetWindow* edit = OpenActiveWorksheetWindow("edit", "S1p1");
+    ASSERT_TRUE(edit);
+    QPointer<QWidget> splash;
+    bool saved = false, heldPastSplash = false, rebuildShown = false;
+    const ModalScript answers([&](QWidget* modal) {
+        if (auto* identity = qobject_cast<frmCRFEditKey*>(modal); identity && !saved) {
+            saved = true;
+            QTest::mouseClick(identity->cmdSave, Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal);
+                   box && box->text().contains(u"requires all forms") && splash.isNull()) {
+            heldPastSplash = true;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        } else if (modal->objectName() == u"frmReBuild_A_Worksheet") {
+            rebuildShown = true;
+            qobject_cast<QDialog*>(modal)->reject();
+        }
+    });
+    // Column 2 of line 1, the provider number, belongs to the identity.
+    ASSERT_TRUE(ClickCell(edit->grd, RowOfLine(edit, 1), 2));
+    TypeText(QStringLiteral("x"));
+    ASSERT_TRUE(WaitUntil([] { return IsFormLoaded(QStringLiteral("frmSplash")); }));
+    ASSERT_TRUE(saved);
+    ASSERT_TRUE(WaitUntil([] { return !IsCommandRunning(); }));
+    splash = FindLoadedWindow(QStringLiteral("frmSplash"));
+    ASSERT_TRUE(splash);
+    main_->Menu(QStringLiteral("mnuEditOpenA"))->trigger();
+    ASSERT_TRUE(FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
+    ASSERT_TRUE(ShowAndActivate(main_.get()));
+    PressXKeys({QStringLiteral("ctrl+F1")});
+    ASSERT_TRUE(WaitUntil([&] { return rebuildShown && !IsCommandRunning(); }, 20000));
+    EXPECT_TRUE(heldPastSplash);
+    EXPECT_EQ(CommandNestingHighWater(), 1);
+    EXPECT_FALSE(FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_NE(gDB, nullptr);
+}
+
+// In a second copy, New onto the report the first copy holds open: the refusal's box closes
+// while the main window is hidden behind the New dialog, and the program goes on with the
+// dialog and what was typed into it.
+TEST_F(CommandBursts, NewOntoAReportOpenElsewhereLeavesTheProgramRunning) {
+    const QString held = folder_.filePath(QStringLiteral("HELD.CRF"));
+    ASSERT_TRUE(QFile::copy(original_, held));
+    // The first copy's lock on it.
+    const FileLock elsewhere(
+        QDir(folder_.path()).filePath(QStringLiteral(".HELD.CRF.corvale.lock")));
+    ASSERT_TRUE(elsewhere.held());
+    // The quit that the last window closing would post.
+    struct QuitWatch : QObject {
+        bool quit = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            quit = quit || event->type() == QEvent::Quit;
+            return event->type() == QEvent::Quit;
+        }
+    } quitWatch;
+    qApp->installEventFilter(&quitWatch);
+    // The real save dialog has just gone when the box opens: no window is active yet.
+    const FileDialogHandler previousFiles = SetFileDialogHandler([&](const FileDialogRequest&) {
+        QApplication::setActiveWindow(nullptr);
+        return held;
+    });
+    bool created = false, refused = false, dialogLived = false;
+    const ModalScript answers([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<frmCreateNewCRF*>(modal); dialog && !created) {
+            created = true;
+            dialog->txtProviderNum->setText(QStringLiteral("14-1850"));
+            dialog->txtFYStart->setText(QStringLiteral("1/1/23"));
+            dialog->txtFYEnd->setText(QStringLiteral("12/31/23"));
+            dialog->txtFacilityName->setText(QStringLiteral("Second Copy Clinic"));
+            dialog->cmdCreate->click();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal);
+                   box && box->text().contains(u"No file was made")) {
+            refused = true;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        } else if (auto* again = qobject_cast<frmCreateNewCRF*>(modal); again && refused) {
+            dialogLived = again->txtFacilityName->text() == u"Second Copy Clinic";
+            again->cmdCancel_Click();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        main_->RunCommand(QStringLiteral("mnuReportNew"));
+        QCoreApplication::exit(0);
+    });
+    // The program's own event loop, as it runs in the program.
+    QCoreApplication::exec();
+    qApp->removeEventFilter(&quitWatch);
+    SetFileDialogHandler(previousFiles);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(dialogLived) << "the New dialog went with the box";
+    EXPECT_FALSE(quitWatch.quit) << "the box ended the program";
+    EXPECT_EQ(CommandNestingHighWater(), 1);
+}
+
+} // namespace
