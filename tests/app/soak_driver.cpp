@@ -1,8 +1,7 @@
 #include "tests/app/soak_driver.h"
 
 #include "app/frm_main.h"
-#include "platform/db/database.h"
-#include "platform/file_dialogs.h"
+#include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "shell/app_state.h"
 #include "shell/loaded_windows.h"
@@ -11,8 +10,7 @@
 #include "store/frm_create_new_crf.h"
 #include "store/frm_crf_edit_key.h"
 #include "store/frm_rebuild.h"
-#include "store/printer_output.h"
-#include "tests/app/soak_modals.h"
+#include "tests/app/soak_walk.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/window_test_helper.h"
 
@@ -21,14 +19,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSet>
 #include <QTest>
-#include <gtest/gtest.h>
-#include <optional>
-#include <random>
 
 using namespace wintest;
 
@@ -36,63 +29,18 @@ namespace soak {
 
 namespace {
 
-// The cells typed into: worksheet A's salaries and other columns on four cost lines.
-const QStringList kLines{QStringLiteral("23"), QStringLiteral("24"), QStringLiteral("25"),
-                         QStringLiteral("26")};
-constexpr int kColumns[] = {2, 3}; // grid columns over Col_1 and Col_2
-
-QString CellKey(const QString& line, int col) {
-    return line + u'/' + QString::number(col);
-}
-
-// What a report file must hold: each cell typed into (empty: nothing), and the facility.
-struct FileModel {
-    QMap<QString, QString> cells;
-    QString facility;
-};
-
-struct Entry {
-    QString line;
-    int col = 0;
-    QString value;
-};
-
-// The worksheet windows the steps open from the menus: menu, caption, mode, item code.
-struct MenuWindow {
-    const char* menu;
-    const char* caption;
-    const char* mode;
-    const char* code;
-};
-constexpr MenuWindow kWindows[] = {
-    {"Edit", "A", "edit", "A"},
-    {"Edit", "A-1", "edit", "A1"},
-    {"Edit", "A-2", "edit", "A2"},
-    {"Edit", "B-1", "edit", "B1"},
-    {"Edit", "E", "edit", "E"},
-    {"Edit", "S-2", "edit", "S2"},
-    {"View", "A", "view", "A"},
-    {"View", "A-2", "view", "A2"},
-    {"View", "E-1", "view", "E1"},
-    {"View", "S-3 Part I", "view", "S3p1"},
-    {"Edit", "S-1 Part I", "edit", "S1p1"},
-    {"View", "S-2", "view", "S2"},
-};
-
 // How often every file is checked, in steps (the files a step wrote: after each step).
 constexpr int kWholeCheckEvery = 20;
 
-// Worksheet A is not among ReBuild's choices: a rebuild never touches what the soak types.
-constexpr const char* kRebuildItems[] = {"A1", "A2", "B1", "E", "F1"};
+// The grid column that shows a field; -1 when none does.
+int ColumnOfField(const WorksheetWindow* window, const QString& field) {
+    for (int col = 0; col < window->grd->ColumnCount(); ++col)
+        if (window->grd->Column(col).dataField.compare(field, Qt::CaseInsensitive) == 0)
+            return col;
+    return -1;
+}
 
-// The boxes a step may meet: the windows closed before a command, an entry rounded or
-// discarded, and a new report's S-2 (line 8 "N" with lines 9 and 10 filled) fixed at
-// Calculate.
-const QList<BoxRule> kBoxRules{
-    {QStringLiteral("requires all forms"), QStringLiteral("OK")},
-    {QStringLiteral("Your entry or modification is being rounded."), QStringLiteral("OK")},
-    {QStringLiteral("Your entry or modification is being discarded."), QStringLiteral("OK")},
-    {QStringLiteral("must be empty when line 8 = N"), QStringLiteral("Yes")}};
+} // namespace
 
 QList<QWidget*> WorksheetWindows() {
     QList<QWidget*> windows;
@@ -104,7 +52,12 @@ QList<QWidget*> WorksheetWindows() {
     return windows;
 }
 
-// Lets what the last events posted run.
+void TypeOver(QLineEdit* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
 void Settle() {
     for (int i = 0; i < 5; ++i) {
         QCoreApplication::sendPostedEvents();
@@ -113,143 +66,87 @@ void Settle() {
     WaitUntil([] { return !QApplication::activeModalWidget(); });
 }
 
-// Clicks into a box of a dialog and types over what it holds, with key events.
-void TypeOver(QLineEdit* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
+BoxRule CloseFormsBox() {
+    return {QStringLiteral("requires all forms"), QStringLiteral("OK")};
 }
 
-// What is typed into a cell and how the entry ends, with the value it leaves stored
-// (nothing: the cell keeps what it held).
-struct Typing {
-    QString text;
-    Qt::Key key = Qt::Key_Down;
-    std::optional<QString> stored;
-    const char* kind = "Type";
-};
+// A new report's S-2 (line 8 "N" with lines 9 and 10 filled) fixed at Calculate.
+BoxRule S2FixedBox() {
+    return {QStringLiteral("must be empty when line 8 = N"), QStringLiteral("Yes")};
+}
 
-class Soak {
-public:
-    Soak(frmMain& main, const QString& folder, const QString& first, std::uint32_t seed)
-        : main_(main), folder_(folder), rng_(seed) {
-        files_[first] = EmptyFile(QStringLiteral("Prairie Health Center"));
-        open_ = first;
-        modals_.SetBoxRules(kBoxRules);
-        previousFiles_ = SetFileDialogHandler([this](const FileDialogRequest& request) {
-            if (fileAnswer_.isEmpty())
-                unexpectedDialogs_ << request.title;
-            return std::exchange(fileAnswer_, QString());
-        });
-        previousPrinter_ = SetPrinterBackend({[] { return true; },
-                                              [this](const PrintDocument&) {
-                                                  ++printed_;
-                                                  return QString();
-                                              }});
-    }
-    ~Soak() {
-        SetFileDialogHandler(previousFiles_);
-        SetPrinterBackend(previousPrinter_);
-    }
-    Soak(const Soak&) = delete;
-    Soak& operator=(const Soak&) = delete;
+Soak::Soak(frmMain& main, const QString& folder, const QString& first, std::uint32_t seed)
+    : main_(main), folder_(folder), rng_(seed) {
+    clock_.start();
+    ReadFreshCells(first);
+    files_[first] = EmptyFile(QStringLiteral("Prairie Health Center"));
+    open_ = first;
+    previousFiles_ = SetFileDialogHandler([this](const FileDialogRequest& request) {
+        if (fileAnswer_.isEmpty())
+            unexpectedDialogs_ << request.title;
+        return std::exchange(fileAnswer_, QString());
+    });
+    previousPrinter_ = SetPrinterBackend({[] { return true; },
+                                          [this](const PrintDocument&) {
+                                              ++printed_;
+                                              return QString();
+                                          }});
+}
 
-    RunResult Play(int steps) {
-        for (int step = 1; step <= steps && result_.passed; ++step) {
-            step_ = step;
-            touched_ = {open_};
-            (this->*Choose())();
-            touched_.insert(open_);
-            // The files a step wrote, and now and then (and at the end) every file: a step
-            // that harms another report shows within a few steps.
-            if (result_.passed)
-                Check(step % kWholeCheckEvery == 0 || step == steps);
-        }
-        return result_;
-    }
+Soak::~Soak() {
+    SetFileDialogHandler(previousFiles_);
+    SetPrinterBackend(previousPrinter_);
+}
 
-private:
-    static FileModel EmptyFile(const QString& facility) {
-        FileModel file{{}, facility};
-        for (const QString& line : kLines)
-            for (const int col : kColumns)
-                file.cells[CellKey(line, col)] = QString();
-        return file;
+RunResult Soak::Play(int steps) {
+    for (int step = 1; step <= steps && result_.passed; ++step) {
+        step_ = step;
+        touched_ = {open_};
+        Expect({});
+        (this->*Choose())();
+        touched_.insert(open_);
+        // The files a step wrote, and now and then (and at the end) every file: a step
+        // that harms another report shows within a few steps.
+        if (result_.passed)
+            Check(step % kWholeCheckEvery == 0 || step == steps);
     }
-    int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng_); }
-    QString NextFile(const char* prefix) {
-        return QDir(folder_).filePath(
-            QStringLiteral("%1%2.CRF").arg(QLatin1String(prefix)).arg(++filesMade_));
-    }
-    // The file a command writes: now and then a report of the run that is not open (it is
-    // replaced), else a new name.
-    QString Target(const char* prefix) {
-        QStringList closed = files_.keys();
-        closed.removeAll(open_);
-        if (closed.isEmpty() || Pick(4) != 0)
-            return NextFile(prefix);
-        return closed[Pick(static_cast<int>(closed.size()))];
-    }
-    void Describe(const QString& what) {
-        const QString line = QStringLiteral("%1 %2").arg(step_).arg(what);
-        result_.steps << line;
-        // Written at once: a run that dies still shows where.
-        std::fprintf(stderr, "soak step %s\n", qPrintable(line));
-    }
-    void Fail(const QString& what) {
-        if (!result_.passed)
-            return;
-        result_.passed = false;
-        result_.failure = QStringLiteral("step %1: %2").arg(step_).arg(what);
-    }
+    return result_;
+}
 
-    using Step = void (Soak::*)();
-    Step Choose();
-    void Check(bool everyFile);
-    // The model of a file the step changes.
-    FileModel& Model(const QString& path) {
-        touched_.insert(path);
-        return files_[path];
-    }
-    void CheckFile(const QString& path, const FileModel& model);
-    bool Menu(const QStringList& path);
-    void FlushPending();
-    WorksheetWindow* EditA();
-    Typing ChooseTyping(bool commit);
-    void TypeEntry(bool commit);
-    void TypeCommitted() { TypeEntry(true); }
-    void TypePending() { TypeEntry(false); }
-    void OpenWindow();
-    void CloseWindow();
-    void ClosePending();
-    void CloseAll();
-    void New();
-    void Open();
-    void SaveAs();
-    void Close();
-    void ReBuild();
-    void Calculate();
-    void Recalculate();
-    void Print();
-    void Identity();
+QString Soak::NextFile(const char* prefix) {
+    return QDir(folder_).filePath(
+        QStringLiteral("%1%2.CRF").arg(QLatin1String(prefix)).arg(++filesMade_));
+}
 
-    frmMain& main_;
-    QString folder_;
-    std::mt19937 rng_;
-    ModalDriver modals_;
-    QMap<QString, FileModel> files_;
-    QString open_;
-    QSet<QString> touched_;        // the files the step may have changed
-    std::optional<Entry> pending_; // typed, still in the editor
-    int filesMade_ = 0;
-    int step_ = 0;
-    QString fileAnswer_;
-    QStringList unexpectedDialogs_;
-    int printed_ = 0;
-    RunResult result_;
-    FileDialogHandler previousFiles_;
-    PrinterBackend previousPrinter_;
-};
+// The file a command writes: now and then a report of the run that is not open (it is
+// replaced), else a new name.
+QString Soak::Target(const char* prefix) {
+    QStringList closed = files_.keys();
+    closed.removeAll(open_);
+    if (closed.isEmpty() || Pick(4) != 0)
+        return NextFile(prefix);
+    return closed[Pick(static_cast<int>(closed.size()))];
+}
+
+void Soak::Describe(const QString& what) {
+    const QString line = QStringLiteral("%1 %2").arg(step_).arg(what);
+    result_.steps << line;
+    // Written at once, with the time into the run: a run that dies still shows where.
+    std::fprintf(stderr, "soak step %s (%.1f s)\n", qPrintable(line), clock_.elapsed() / 1000.0);
+}
+
+void Soak::Fail(const QString& what) {
+    if (!result_.passed)
+        return;
+    result_.passed = false;
+    result_.failure = QStringLiteral("step %1: %2").arg(step_).arg(what);
+}
+
+// The model of a file the step changes.
+FileModel& Soak::Model(const QString& path) {
+    touched_.insert(path);
+    return files_[path];
+}
 
 Soak::Step Soak::Choose() {
     const bool open = !open_.isEmpty();
@@ -263,7 +160,7 @@ Soak::Step Soak::Choose() {
     const Choice choices[] = {
         {&Soak::TypeCommitted, 30, free},
         {&Soak::TypePending, 6, free},
-        {&Soak::OpenWindow, 10, free},
+        {&Soak::OpenWindow, 8, free},
         {&Soak::CloseWindow, 6, free && !WorksheetWindows().isEmpty()},
         {&Soak::CloseAll, 3, free},
         {&Soak::New, 3, true},
@@ -274,9 +171,12 @@ Soak::Step Soak::Choose() {
         {&Soak::ReBuild, 3, open},
         {&Soak::Calculate, 5, open},
         {&Soak::Recalculate, 4,
-         open && FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")) != nullptr},
+         pending_ || (open && FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")))},
         {&Soak::Print, 3, open},
         {&Soak::Identity, 3, free},
+        {&Soak::BurstAfterCalculate, 4, open},
+        {&Soak::BurstPrintThenClose, 3, free},
+        {&Soak::BurstIdentityThenReBuild, 1, free},
     };
     std::vector<double> weights;
     for (const Choice& choice : choices)
@@ -297,74 +197,122 @@ bool Soak::Menu(const QStringList& path) {
 // The entry left in the editor is saved by the command that comes next.
 void Soak::FlushPending() {
     if (pending_)
-        Model(open_).cells[CellKey(pending_->line, pending_->col)] = pending_->value;
+        Model(open_).cells[pending_->key] = pending_->value;
     pending_.reset();
 }
 
-WorksheetWindow* Soak::EditA() {
-    QWidget* window = FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A"));
-    if (!window && Menu({QStringLiteral("Edit"), QStringLiteral("Open ..."), QStringLiteral("A")}))
-        window = FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A"));
+WorksheetWindow* Soak::EditWindow(const TypingTarget& target) {
+    const QString code = QLatin1String(target.code);
+    QWidget* window = FindWorksheetForm(QStringLiteral("edit"), code);
+    if (!window &&
+        Menu({QStringLiteral("Edit"), QStringLiteral("Open ..."), QLatin1String(target.caption)}))
+        window = FindWorksheetForm(QStringLiteral("edit"), code);
     auto* edit = dynamic_cast<WorksheetWindow*>(window);
     if (!edit)
-        Fail(QStringLiteral("worksheet A's edit window did not open"));
+        Fail(QStringLiteral("the edit window of %1 did not open").arg(code));
     return edit;
 }
 
-Typing Soak::ChooseTyping(bool commit) {
+Typing Soak::ChooseTyping(bool commit, const TypingTarget& target) {
     const int whole = 1 + Pick(999999);
     if (!commit)
         return {QString::number(whole), Qt::Key_unknown, QString::number(whole), "TypePending"};
     switch (Pick(10)) {
-    case 0: { // cents, rounded with a box
-        const bool up = Pick(2) == 0;
-        return {QStringLiteral("%1.%2").arg(whole).arg(up ? 75 : 25), Qt::Key_Down,
-                QString::number(up ? whole + 1 : whole), "TypeCents"};
-    }
-    case 1: // not a number: discarded with a box
-        return {QStringLiteral("abc"), Qt::Key_Down, std::nullopt, "TypeRefused"};
+    case 0: // cents, rounded with a box
+        if (target.rounded) {
+            const bool up = Pick(2) == 0;
+            return {QStringLiteral("%1.%2").arg(whole).arg(up ? 75 : 25), Qt::Key_Down,
+                    QString::number(up ? whole + 1 : whole), "TypeCents",
+                    QLatin1String(target.rounded)};
+        }
+        break;
+    case 1: // not a number: refused with a box
+        if (target.refused)
+            return {QStringLiteral("abc"), Qt::Key_Down, std::nullopt, "TypeRefused",
+                    QLatin1String(target.refused)};
+        break;
     case 2: // left with Esc
         return {QString::number(whole), Qt::Key_Escape, std::nullopt, "TypeEscaped"};
     default:
-        return {QString::number(whole), Qt::Key_Down, QString::number(whole), "Type"};
+        break;
     }
+    return {QString::number(whole), Qt::Key_Down, QString::number(whole), "Type"};
 }
 
 void Soak::TypeEntry(bool commit) {
-    const QString line = kLines[Pick(static_cast<int>(kLines.size()))];
-    const int col = kColumns[Pick(std::size(kColumns))];
-    const Typing typing = ChooseTyping(commit);
-    Describe(QStringLiteral("%1 A line %2 column %3: %4")
-                 .arg(QLatin1String(typing.kind), line)
-                 .arg(col)
-                 .arg(typing.text));
-    WorksheetWindow* edit = EditA();
+    const int index = Pick(static_cast<int>(std::size(kTypingTargets)));
+    const TypingTarget& target = kTypingTargets[index];
+    const QStringList lines = Words(target.lines);
+    const QStringList fields = Words(target.fields);
+    const QString line = lines[Pick(static_cast<int>(lines.size()))];
+    const QString field = fields[Pick(static_cast<int>(fields.size()))];
+    const QString key = CellKey(QLatin1String(target.code), line, field);
+    const Typing typing = ChooseTyping(commit, target);
+    Describe(QStringLiteral("%1 %2: %3").arg(QLatin1String(typing.kind), key, typing.text));
+    if (!typing.box.isEmpty())
+        Expect({{typing.box, QStringLiteral("OK")}});
+    WorksheetWindow* edit = EditWindow(target);
     if (!edit || !ShowAndActivate(edit))
         return;
+    if (target.added && RowOfLine(edit, line) < 0 && !AddEntryLines(edit, lines))
+        return;
     const int row = RowOfLine(edit, line);
-    if (row < 0)
-        return Fail(QStringLiteral("line %1 is not in worksheet A's grid").arg(line));
+    const int col = ColumnOfField(edit, field);
+    if (row < 0 || col < 0)
+        return Fail(QStringLiteral("no cell for %1 in the grid").arg(key));
     if (!ClickCell(edit->grd, row, col))
         return;
     TypeText(typing.text);
     if (!commit) {
-        pending_ = Entry{line, col, *typing.stored};
+        pending_ = Entry{index, key, *typing.stored};
         return;
     }
-    PressKey(typing.key);
+    // Down from the last row would leave the entry in the row: up writes it as well.
+    const bool last = row == edit->dat->RecordCount() - 1;
+    PressKey(typing.key == Qt::Key_Down && last ? Qt::Key_Up : typing.key);
     Settle();
+    // A refused entry may keep the user in the cell: Esc gives it up.
+    if (!typing.stored && edit->grd->IsEditing() && ShowAndActivate(edit))
+        PressKey(Qt::Key_Escape);
+    if (!typing.stored && edit->dat->EditPending() && ShowAndActivate(edit))
+        PressKey(Qt::Key_Escape);
     if (typing.stored)
-        Model(open_).cells[CellKey(line, col)] = *typing.stored;
+        Model(open_).cells[key] = *typing.stored;
+}
+
+// A view window opened from the menu (the edit windows open to be typed into).
+// Add, in the window as it opens, makes the lines one after the other, each given its code
+// before anything else; moving up from the last writes it.
+bool Soak::AddEntryLines(WorksheetWindow* edit, const QStringList& lines) {
+    Describe(QStringLiteral("(Add makes lines %1, code A)").arg(lines.join(u' ')));
+    for (const QString& line : lines) {
+        if (!edit->cmdAdd->isEnabled()) {
+            Fail(QStringLiteral("Add is off"));
+            return false;
+        }
+        QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
+        Settle();
+        const int row = RowOfLine(edit, line);
+        if (row < 0) {
+            Fail(QStringLiteral("Add made no line %1").arg(line));
+            return false;
+        }
+        if (!ShowAndActivate(edit) ||
+            !ClickCell(edit->grd, row, ColumnOfField(edit, QStringLiteral("Col_1"))))
+            return false;
+        TypeText(QStringLiteral("A"));
+    }
+    PressKey(Qt::Key_Up);
+    Settle();
+    return true;
 }
 
 void Soak::OpenWindow() {
-    const MenuWindow& window = kWindows[Pick(std::size(kWindows))];
-    Describe(QStringLiteral("OpenWindow %1 %2")
-                 .arg(QLatin1String(window.menu), QLatin1String(window.caption)));
-    if (!Menu({QLatin1String(window.menu), QStringLiteral("Open ..."),
-               QLatin1String(window.caption)}))
+    const ViewWindow& window = kViewWindows[Pick(std::size(kViewWindows))];
+    Describe(QStringLiteral("OpenWindow View %1").arg(QLatin1String(window.caption)));
+    if (!Menu({QStringLiteral("View"), QStringLiteral("Open ..."), QLatin1String(window.caption)}))
         return;
-    if (!FindWorksheetForm(QLatin1String(window.mode), QLatin1String(window.code)))
+    if (!FindWorksheetForm(QStringLiteral("view"), QLatin1String(window.code)))
         Fail(QStringLiteral("the window did not open"));
 }
 
@@ -376,12 +324,13 @@ void Soak::CloseWindow() {
     Settle();
 }
 
-// Worksheet A's edit window closed with an entry still in its editor: the entry is saved.
+// The edit window closed with an entry still in its editor: the entry is saved.
 void Soak::ClosePending() {
-    Describe(QStringLiteral("ClosePending frmEditA"));
-    QWidget* edit = FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A"));
+    const TypingTarget& target = kTypingTargets[pending_->target];
+    Describe(QStringLiteral("ClosePending %1").arg(QLatin1String(target.code)));
+    QWidget* edit = FindWorksheetForm(QStringLiteral("edit"), QLatin1String(target.code));
     if (!edit)
-        return Fail(QStringLiteral("worksheet A's edit window is gone"));
+        return Fail(QStringLiteral("the edit window with the entry is gone"));
     FlushPending();
     edit->close();
     Settle();
@@ -409,6 +358,7 @@ void Soak::New() {
     const QString target = Target("NEW");
     const QString facility = QStringLiteral("Soak Clinic %1").arg(filesMade_);
     Describe(QStringLiteral("New %1").arg(QFileInfo(target).fileName()));
+    Expect({CloseFormsBox()});
     FlushPending();
     modals_.SetDialogAction(QStringLiteral("frmCreateNewCRF"), [facility](QWidget* window) {
         auto* dialog = static_cast<frmCreateNewCRF*>(window);
@@ -429,6 +379,7 @@ void Soak::Open() {
     const QStringList files = files_.keys();
     const QString path = files[Pick(static_cast<int>(files.size()))];
     Describe(QStringLiteral("Open %1").arg(QFileInfo(path).fileName()));
+    Expect({CloseFormsBox()});
     FlushPending();
     fileAnswer_ = path;
     Menu({QStringLiteral("Report File"), QStringLiteral("Open ...")});
@@ -438,6 +389,7 @@ void Soak::Open() {
 void Soak::SaveAs() {
     const QString target = Target("COPY");
     Describe(QStringLiteral("SaveAs %1").arg(QFileInfo(target).fileName()));
+    Expect({CloseFormsBox()});
     FlushPending();
     fileAnswer_ = target;
     Menu({QStringLiteral("Report File"), QStringLiteral("Save As ...")});
@@ -447,53 +399,72 @@ void Soak::SaveAs() {
 
 void Soak::Close() {
     Describe(QStringLiteral("Close"));
+    Expect({CloseFormsBox()});
     FlushPending();
     Menu({QStringLiteral("Report File"), QStringLiteral("Close")});
     open_.clear();
 }
 
-void Soak::ReBuild() {
-    const QString item = QLatin1String(kRebuildItems[Pick(std::size(kRebuildItems))]);
-    Describe(QStringLiteral("ReBuild %1").arg(item));
-    FlushPending();
-    bool offered = true;
-    QStringList choices;
-    modals_.SetDialogAction(QStringLiteral("frmReBuild_A_Worksheet"), [&](QWidget* window) {
+void Soak::SetRebuildAction(const QString& item, bool* shown) {
+    modals_.SetDialogAction(QStringLiteral("frmReBuild_A_Worksheet"), [=, this](QWidget* window) {
+        *shown = true;
         auto* dialog = static_cast<frmReBuild_A_Worksheet*>(window);
+        QStringList choices;
         for (int i = 0; i < dialog->cboReBuild->count(); ++i)
             choices << dialog->cboReBuild->itemText(i);
         const int index = dialog->cboReBuild->findText(item);
-        offered = index >= 0;
-        if (offered) {
+        if (index >= 0) {
             dialog->cboReBuild->setCurrentIndex(index);
             emit dialog->cboReBuild->activated(index);
             QTest::mouseClick(dialog->cmdExecute, Qt::LeftButton); // the confirmation
             QTest::mouseClick(dialog->cmdExecute, Qt::LeftButton);
+            Rebuilt(item);
+        } else {
+            Fail(QStringLiteral("ReBuild does not offer %1 among %2")
+                     .arg(item, choices.join(QStringLiteral(", "))));
         }
         QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
     });
+}
+
+// A rebuilt table holds its default lines again: the model's cells of it too.
+void Soak::Rebuilt(const QString& item) {
+    for (auto cell = freshCells_.cbegin(); cell != freshCells_.cend(); ++cell)
+        if (cell.key().section(u'/', 0, 0) == item)
+            Model(open_).cells[cell.key()] = cell.value();
+}
+
+void Soak::ReBuild() {
+    const QString item = QLatin1String(kRebuildItems[Pick(std::size(kRebuildItems))]);
+    Describe(QStringLiteral("ReBuild %1").arg(item));
+    Expect({CloseFormsBox()});
+    FlushPending();
+    bool shown = false;
+    SetRebuildAction(item, &shown);
     Menu({QStringLiteral("Report File"), QStringLiteral("Corvale Utilities ..."),
           QStringLiteral("ReBuild A Worksheet")});
     modals_.ClearDialogActions();
-    if (!offered)
-        Fail(QStringLiteral("ReBuild does not offer %1 among %2")
-                 .arg(item, choices.join(QStringLiteral(", "))));
+    if (!shown)
+        Fail(QStringLiteral("the ReBuild window did not open"));
 }
 
 void Soak::Calculate() {
     Describe(QStringLiteral("Calculate"));
+    Expect({S2FixedBox()});
     FlushPending();
     Menu({QStringLiteral("Report File"), QStringLiteral("Calculate Entire CRF")});
 }
 
-// Worksheet A's Recalculate, clicked in its window: an entry still in the editor is saved
-// by the command itself, the window never having lost the activation.
+// An edit window's Recalculate, clicked in it: an entry still in the editor is saved by the
+// command itself, the window never having lost the activation.
 void Soak::Recalculate() {
-    Describe(QStringLiteral("Recalculate A"));
-    auto* edit = dynamic_cast<WorksheetWindow*>(
-        FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
+    const QString code =
+        pending_ ? QLatin1String(kTypingTargets[pending_->target].code) : QStringLiteral("A");
+    Describe(QStringLiteral("Recalculate %1").arg(code));
+    Expect({S2FixedBox()});
+    auto* edit = dynamic_cast<WorksheetWindow*>(FindWorksheetForm(QStringLiteral("edit"), code));
     if (!edit)
-        return Fail(QStringLiteral("worksheet A's edit window is gone"));
+        return Fail(QStringLiteral("the edit window of %1 is gone").arg(code));
     if (!pending_ && !ShowAndActivate(edit))
         return;
     FlushPending();
@@ -503,6 +474,7 @@ void Soak::Recalculate() {
 
 void Soak::Print() {
     Describe(QStringLiteral("Print"));
+    Expect({S2FixedBox()});
     FlushPending();
     const int before = printed_;
     if (Menu({QStringLiteral("Report File"), QStringLiteral("Print Entire CRF")}) &&
@@ -510,106 +482,57 @@ void Soak::Print() {
         Fail(QStringLiteral("nothing was printed"));
 }
 
-// The identity window, opened from S-1 Part I's line 1 and saved in place or as a copy.
+// The identity window, opened from S-1 Part I's line 1 and filled in by `fill`; true once
+// it opened.
+bool Soak::OpenIdentityWindow(const std::function<void(QWidget* dialog)>& fill,
+                              const std::function<bool()>& done) {
+    if (!Menu({QStringLiteral("Edit"), QStringLiteral("Open ..."), QStringLiteral("S-1 Part I")}))
+        return false;
+    auto* edit = dynamic_cast<WorksheetWindow*>(
+        FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p1")));
+    if (!edit || !ShowAndActivate(edit)) {
+        Fail(QStringLiteral("S-1 Part I's edit window did not open"));
+        return false;
+    }
+    bool shown = false;
+    modals_.SetDialogAction(QStringLiteral("frmCRFEditKey"), [&](QWidget* window) {
+        shown = true;
+        fill(window);
+    });
+    if (!ClickCell(edit->grd, RowOfLine(edit, QStringLiteral("1")), 2))
+        return false;
+    TypeText(QStringLiteral("x"));
+    WaitUntil([&] { return shown && done(); }, 10000);
+    modals_.ClearDialogActions();
+    if (!shown)
+        Fail(QStringLiteral("the identity window did not open"));
+    return shown;
+}
+
+// The identity change saved in place or as a copy.
 void Soak::Identity() {
     const bool saveAs = Pick(3) == 0;
     const QString target = saveAs ? Target("ID") : QString();
     const QString facility = QStringLiteral("Soak Clinic %1").arg(filesMade_ + 100 * step_);
     Describe(saveAs ? QStringLiteral("IdentitySaveAs %1").arg(QFileInfo(target).fileName())
                     : QStringLiteral("IdentitySave"));
-    if (!Menu({QStringLiteral("Edit"), QStringLiteral("Open ..."), QStringLiteral("S-1 Part I")}))
-        return;
-    auto* edit = dynamic_cast<WorksheetWindow*>(
-        FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p1")));
-    if (!edit || !ShowAndActivate(edit))
-        return Fail(QStringLiteral("S-1 Part I's edit window did not open"));
-    bool shown = false;
-    modals_.SetDialogAction(QStringLiteral("frmCRFEditKey"), [&](QWidget* window) {
-        shown = true;
-        auto* dialog = static_cast<frmCRFEditKey*>(window);
-        TypeOver(dialog->txtFacilityName, facility);
-        QTest::mouseClick(saveAs ? dialog->cmdSaveAs : dialog->cmdSave, Qt::LeftButton);
-    });
     fileAnswer_ = target;
-    if (!ClickCell(edit->grd, RowOfLine(edit, QStringLiteral("1")), 2))
-        return;
-    TypeText(QStringLiteral("x"));
-    WaitUntil([&] { return shown && WorksheetWindows().isEmpty(); }, 10000);
+    const bool opened = OpenIdentityWindow(
+        [&](QWidget* window) {
+            auto* dialog = static_cast<frmCRFEditKey*>(window);
+            TypeOver(dialog->txtFacilityName, facility);
+            QTest::mouseClick(saveAs ? dialog->cmdSaveAs : dialog->cmdSave, Qt::LeftButton);
+        },
+        [] { return WorksheetWindows().isEmpty(); });
     Settle();
-    modals_.ClearDialogActions();
-    if (!shown)
-        return Fail(QStringLiteral("the identity window did not open"));
+    if (!opened)
+        return;
     if (saveAs) {
         Model(target) = Model(open_);
         open_ = target;
     }
     Model(open_).facility = facility;
 }
-
-void Soak::Check(bool everyFile) {
-    Settle();
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        Fail(QStringLiteral("a modal window stayed open: \"%1\"").arg(modal->windowTitle()));
-        modal->close();
-        return;
-    }
-    const QStringList unexpected = modals_.TakeUnexpected() + unexpectedDialogs_;
-    unexpectedDialogs_.clear();
-    if (!unexpected.isEmpty())
-        return Fail(QStringLiteral("unexpected: %1").arg(unexpected.join(QStringLiteral("; "))));
-    if (!fileAnswer_.isEmpty())
-        return Fail(QStringLiteral("the file dialog never opened"));
-    if (::testing::Test::HasFailure())
-        return Fail(QStringLiteral("a window step failed (see above)"));
-    if (!main_.isVisible())
-        return Fail(QStringLiteral("the main window is gone"));
-    if (gCRFPath != open_ || (gDB != nullptr) == open_.isEmpty())
-        return Fail(
-            QStringLiteral("the open report is \"%1\" (%2), expected \"%3\"")
-                .arg(gCRFPath, gDB ? QStringLiteral("open") : QStringLiteral("closed"), open_));
-    for (auto file = files_.cbegin(); file != files_.cend() && result_.passed; ++file)
-        if (everyFile || touched_.contains(file.key()))
-            CheckFile(file.key(), file.value());
-}
-
-// Every value the file must hold, read from the open report or from the closed file.
-void Soak::CheckFile(const QString& path, const FileModel& model) {
-    const QString name = QFileInfo(path).fileName();
-    try {
-        std::unique_ptr<Database> closed;
-        Database* db = gDB;
-        if (path != open_) {
-            closed = Database::Open(path, /*readOnly=*/true);
-            db = closed.get();
-        }
-        for (auto cell = model.cells.cbegin(); cell != model.cells.cend(); ++cell) {
-            const QString line = cell.key().section(u'/', 0, 0);
-            const int col = cell.key().section(u'/', 1).toInt();
-            if (pending_ && path == open_ && CellKey(pending_->line, pending_->col) == cell.key())
-                continue;
-            const QString stored =
-                db->QueryValue(
-                      QStringLiteral("SELECT Col_%1 FROM A WHERE LineNum = ?").arg(col - 1),
-                      {*Currency::parse(line)})
-                    .toText();
-            if (stored != cell.value())
-                return Fail(
-                    QStringLiteral("%1 holds \"%2\" on A line %3 column %4, expected \"%5\"")
-                        .arg(name, stored, line)
-                        .arg(col)
-                        .arg(cell.value()));
-        }
-        const QString facility =
-            db->QueryValue(QStringLiteral("SELECT ProviderName FROM Master")).toText();
-        if (facility != model.facility)
-            Fail(QStringLiteral("%1 names \"%2\", expected \"%3\"")
-                     .arg(name, facility, model.facility));
-    } catch (const EngineError& error) {
-        Fail(QStringLiteral("%1 cannot be read: %2").arg(name, error.description()));
-    }
-}
-
-} // namespace
 
 RunResult PlaySoak(frmMain& main, const QString& folder, const QString& firstReport, int steps,
                    std::uint32_t seed) {

@@ -34,20 +34,22 @@ struct ModalDriver::State : wintest::ModalPoll {
         return false;
     }
     void Answer(QWidget* modal) override {
-        handled.append(modal);
         if (auto* box = qobject_cast<QMessageBox*>(modal))
-            AnswerBox(box);
-        else
-            Fill(modal);
+            return AnswerBox(box);
+        handled.append(modal);
+        Fill(modal);
     }
     void AnswerBox(QMessageBox* box) {
         const QString text = box->windowTitle() + QStringLiteral(": ") + box->text();
         QAbstractButton* button = nullptr;
         for (const BoxRule& rule : rules)
             if (text.contains(rule.textPart)) {
+                if (rule.holdWhile && rule.holdWhile())
+                    return; // looked at again at the next poll
                 button = wintest::ButtonNamed(box, rule.button);
                 break;
             }
+        handled.append(box);
         if (button)
             answered.append(text);
         else

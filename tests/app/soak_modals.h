@@ -2,8 +2,9 @@
 // The soak's hand on every modal window the program opens while a step runs: message boxes
 // are answered by the step's rules (a part of the box's text and the button to click), and
 // the program's own modal windows (New, the identity window, ReBuild) are filled in and
-// confirmed by the step's action for their class, with real key and mouse events. A modal
-// window that no rule or action expects is recorded and closed, so that a step never hangs.
+// confirmed by the step's action for their class, with real key and mouse events. Each step
+// sets the rules of the boxes it may meet; a modal window that no rule or action of the step
+// expects is recorded (the step fails) and closed, so that a step never hangs.
 
 #include <QList>
 #include <QString>
@@ -18,6 +19,8 @@ namespace soak {
 struct BoxRule {
     QString textPart; // a part of the box's title or text
     QString button;   // the caption of the button that answers it ('&' marks ignored)
+    // While this holds, the box is left open, as a user who has looked away leaves it.
+    std::function<bool()> holdWhile = {};
 };
 
 class ModalDriver {
@@ -29,7 +32,7 @@ public:
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
 
-    // The boxes a step may meet, each answered by its rule wherever it comes.
+    // The boxes the step may meet, each answered by its rule wherever it comes.
     void SetBoxRules(QList<BoxRule> rules);
     // What the next modal window of this class (its class name) does; run once per window.
     void SetDialogAction(const QString& className, DialogAction action);

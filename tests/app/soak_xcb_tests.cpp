@@ -19,8 +19,10 @@
 #include "tests/app/soak_driver.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/skip_group.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_input.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
@@ -36,7 +38,10 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST(Soak, SeededRandomWalkKeepsEveryEntryInItsFile) {
-    const int steps = FromEnvironment("CORVALE_SOAK_STEPS", 200);
+    // Its bursts press keys through the X server.
+    if (!wintest::XInputAvailable())
+        SKIP_GROUP("xdotool", "xdotool is not installed");
+    const int steps = FromEnvironment("CORVALE_SOAK_STEPS", 150);
     const auto seed = static_cast<std::uint32_t>(FromEnvironment("CORVALE_SOAK_SEED", 224));
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -1,0 +1,53 @@
+#pragma once
+// The cells the soak types into: in every edit window it opens, input cells of lines that a
+// new report holds and that no calculation writes, each with the boxes its checks answer
+// with. A cell is named by a key "TABLE/LINE/FIELD" ("B1/13/Col_1") in the soak's model.
+
+#include <QString>
+#include <QStringList>
+
+namespace soak {
+
+struct TypingTarget {
+    const char* caption; // the worksheet's entry under Edit > Open ...
+    const char* code;    // its item code, which is also its table's name
+    const char* lines;   // the lines typed into, blank-separated
+    const char* fields;  // their fields typed into, blank-separated
+    const char* rounded; // a part of the box for an amount with cents; nullptr: none typed
+    const char* refused; // a part of the box for letters typed; nullptr: none typed (text)
+    // The lines are made with Add when they are missing, each given its code first (A-1
+    // starts without entry lines, and the calculation drops a line without a code).
+    bool added = false;
+};
+
+inline constexpr TypingTarget kTypingTargets[] = {
+    {"A", "A", "23 24 25 26", "Col_1 Col_2", "being rounded", "being discarded"},
+    {"A-1", "A1", "1 2", "Col_4", "being rounded", "only accepts numeric", true},
+    {"A-2", "A2", "1 2", "Col_2", "being rounded", "only accepts numeric"},
+    {"B-1", "B1", "11 13", "Col_1", "being rounded", "only accepts numeric"},
+    {"E", "E", "6 8", "Col_1", "being rounded", "only accepts numeric"},
+    {"E-1", "E1", "1 2", "Amount", "being rounded", "only accepts numeric"},
+    {"S-1 Part I", "S1p1", "2", "Col_2", "has been rounded.", "must be numeric only"},
+    {"S-2", "S2", "17 18", "Col_1", nullptr, nullptr},
+    {"S-3 Part I", "S3p1", "1 3", "Col_1 Col_2", "being rounded", "only accepts numeric"},
+};
+
+inline QStringList Words(const char* text) {
+    return QString::fromLatin1(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+inline QString CellKey(const QString& table, const QString& line, const QString& field) {
+    return table + u'/' + line + u'/' + field;
+}
+
+// Every cell of every target, as model keys.
+inline QStringList TargetCellKeys() {
+    QStringList keys;
+    for (const TypingTarget& target : kTypingTargets)
+        for (const QString& line : Words(target.lines))
+            for (const QString& field : Words(target.fields))
+                keys << CellKey(QLatin1String(target.code), line, field);
+    return keys;
+}
+
+} // namespace soak

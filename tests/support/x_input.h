@@ -1,0 +1,38 @@
+#pragma once
+// Keys and clicks given through the X server, as a user's keyboard and mouse give them
+// (xdotool's XTEST requests): they pass through the X queue and the program's own event
+// handling, where QTest's events are handed to a widget directly.
+//
+//     SendXInput({"key", "F4", "ctrl+F1"});                  // two keys, 12 ms apart
+//     SendXInput({"windowfocus", XWindowId(main), "key", "alt+r", "c"});
+//     SendXInput(XClickAt(button) + QStringList{"key", "ctrl+F1"});
+//     SendXInput({"key", "alt+p", "sleep", "0.1", "key", "alt+c"}, XInputPace::Live);
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace wintest {
+
+// Whether xdotool is installed here.
+bool XInputAvailable();
+
+// How the program meets the input. Queued: xdotool runs to its end while the program
+// processes nothing, so every key of the call is queued at the X server before the program
+// sees the first (a second command pressed while the first one's key is still on its way).
+// Live: the program runs on while xdotool types, as when the user goes on typing while a
+// command runs.
+enum class XInputPace { Queued, Live };
+
+// Runs xdotool with these arguments to its end; false (with a test failure) when it could
+// not run or failed.
+bool SendXInput(const QStringList& arguments, XInputPace pace = XInputPace::Queued);
+
+// The X window of a shown top-level widget, as xdotool names it.
+QString XWindowId(QWidget* window);
+
+// xdotool's arguments for a left click at the middle of a shown widget.
+QStringList XClickAt(QWidget* widget);
+
+} // namespace wintest
