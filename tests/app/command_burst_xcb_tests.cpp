@@ -33,6 +33,7 @@
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
+#include "tests/support/x_input.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
@@ -43,9 +44,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -78,17 +77,14 @@ int RowOfLine(const WorksheetWindow* window, int line) {
 // Presses the keys (xdotool's names) through the X server into the window that has the
 // keyboard, and returns once the server has them: none has reached a window yet.
 void PressXKeys(const QStringList& keys) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
-                                QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                            QStringLiteral("5")} +
-                                    keys),
-              0);
+    ASSERT_TRUE(SendXInput(
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + keys));
 }
 
 class CommandBursts : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        if (!XInputAvailable())
             SKIP_GROUP("xdotool", "xdotool is not installed");
         ASSERT_TRUE(folder_.isValid());
         InstallWorksheetModules();
