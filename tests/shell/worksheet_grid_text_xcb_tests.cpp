@@ -25,22 +25,12 @@
 
 namespace {
 
-// The height a cell's text takes when it is wrapped at word ends (a longer word where the
-// width ends) to the cell's width less the style's text margins, in the grid's own font.
+// The height a cell's text takes wrapped to the cell's width less the style's text margins,
+// in the grid's own font.
 int WrappedHeight(const DataGrid* grid, const QModelIndex& index) {
     const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    QTextLayout layout(index.data().toString(), grid->font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(grid->visualRect(index).width() - 2 * margin);
-        height += line.height();
-    }
-    layout.endLayout();
-    return static_cast<int>(std::ceil(height));
+    return wintest::WrappedHeight(grid->font(), index.data().toString(),
+                                  grid->visualRect(index).width() - 2 * margin);
 }
 
 // Whether the grid shows a cell's text whole: wrapped at word ends in a word-wrapped column

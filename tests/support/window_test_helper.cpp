@@ -354,6 +354,8 @@ QLineEdit* VisibleEditor(const DataGrid* grid) {
     return nullptr;
 }
 
+} // namespace
+
 // The height of a text wrapped as a word-wrapped cell shows it: at word ends, a word wider
 // than the room where the room ends.
 int WrappedHeight(const QFont& font, const QString& text, int width) {
@@ -370,7 +372,6 @@ int WrappedHeight(const QFont& font, const QString& text, int width) {
     layout.endLayout();
     return static_cast<int>(std::ceil(height));
 }
-} // namespace
 
 bool ExpectValueBesideCellButton(DataGrid* grid, const QString& what) {
     const auto* button = grid->findChild<QToolButton*>(QStringLiteral("cellButton"));

@@ -45,6 +45,7 @@
 
 class DataGrid;
 class QAbstractButton;
+class QFont;
 class QMenuBar;
 class QWidget;
 
@@ -165,5 +166,9 @@ struct GridUnderTest {
 // Runs every entry of the table in order on the grid (its window shown and active); each
 // failure names the entry.
 void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table);
+
+// The height a text takes in this font wrapped as a word-wrapped cell shows it, to this
+// width: at word ends, a word wider than the width where the width ends.
+int WrappedHeight(const QFont& font, const QString& text, int width);
 
 } // namespace wintest
