@@ -217,6 +217,10 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return true;
 }
 
+// A character no cell takes (a locked cell, a view) only beeps (edit): the grid does not jump
+// to a row whose value begins with it, which would put the next entry on another line.
+void DataGrid::keyboardSearch(const QString&) {}
+
 // The caret at the end of the text, nothing selected: typing adds to the text.
 void DataGrid::editInPlace() {
     edit_.inPlace = true;

@@ -146,15 +146,18 @@ TEST_F(GridRefusals, TheKeyboardLeavesTheGridForTheButtons) {
     EXPECT_TRUE(grid_->hasFocus());
 }
 
-// A character typed into a locked cell beeps; a key that types nothing does not.
+// A character typed into a locked cell beeps and the current cell stays, though it begins
+// another row's value ("N" of "Name 3"); a key that types nothing does not beep.
 TEST_F(GridRefusals, TypingIntoALockedCellBeeps) {
     grid_->SetColumnLocked(kCostCenter, true);
     ASSERT_TRUE(ClickCell(grid_, 1, kCostCenter));
     BeepCounter beeps;
-    TypeText(QStringLiteral("ab"));
+    TypeText(QStringLiteral("Nab"));
+    EXPECT_EQ(grid_->CurrentRow(), 1);
     PressKey(Qt::Key_Right);
-    EXPECT_EQ(beeps.count(), 2);
+    EXPECT_EQ(beeps.count(), 3);
     EXPECT_FALSE(grid_->IsEditing());
+    EXPECT_EQ(grid_->CurrentRow(), 1);
     EXPECT_EQ(grid_->ColumnValue(kCostCenter).toText(), QStringLiteral("Name 2"));
 }
 
