@@ -397,7 +397,10 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     const bool heldFocus = editor && HoldsWindowFocus(editor);
     if (editor == edit_.editor)
         edit_.editor.clear();
-    QTableView::closeEditor(editor, hint);
+    {
+        const QScopedValueRollback<bool> closing(edit_.closing, true);
+        QTableView::closeEditor(editor, hint);
+    }
     if (heldFocus && !IsEditing())
         setFocus();
     if (action == EditAction::LeaveGrid && hasFocus())
@@ -431,6 +434,11 @@ QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
 }
 
 bool DataGrid::focusNextPrevChild(bool next) {
+    // The editor hidden as it closes hands the focus back to the grid, in the same cell.
+    if (edit_.closing) {
+        setFocus();
+        return true;
+    }
     if (tabKeyNavigation() && tabLeavesGrid(next))
         return QAbstractScrollArea::focusNextPrevChild(next);
     return QTableView::focusNextPrevChild(next);

@@ -79,6 +79,9 @@ struct EditCycle {
     bool refocusAfterReload = false; // the editor going with the reset had the focus
     int holds = 0;       // moves of the current cell (or their keys) running: what waits runs after
     bool saving = false; // the grid writes the row (a move, the window's activation or close)
+    // An editor is being closed: hidden with the focus of a window that is no longer active, it
+    // would pass the focus on as Tab does, moving the current cell.
+    bool closing = false;
     // What waits for the running commit or row write to end.
     QPointer<QWidget> closeWaiting;
     QAbstractItemDelegate::EndEditHint closeHint = QAbstractItemDelegate::NoHint;

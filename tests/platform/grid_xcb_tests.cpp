@@ -59,6 +59,32 @@ TEST_F(GridEntries, ABoxOfTheCellCheckDoesNotLoseTheEditor) {
     }
 }
 
+// An entry that the window's deactivation commits (another window of the program comes to
+// the front, a menu's dialog opens) keeps the user in its cell, with a box of its check and
+// without one: hiding its editor does not pass the focus on as Tab does.
+TEST_F(GridEntries, AnEntryCommittedByDeactivationStaysInItsCell) {
+    for (const bool box : {true, false}) {
+        SCOPED_TRACE(box ? "with a box" : "without a box");
+        if (!box)
+            grid_->Events().BeforeColUpdate = {};
+        ASSERT_TRUE(ShowAndActivate(&window_));
+        ASSERT_TRUE(ClickCell(grid_, 1, kCol1));
+        TypeText(QStringLiteral("5"));
+        ASSERT_TRUE(grid_->IsEditing());
+        QWidget other;
+        other.resize(200, 100);
+        BoxAnswerer answers(box ? QList<Box>{{QStringLiteral("being rounded")}} : QList<Box>{});
+        ASSERT_TRUE(ShowAndActivate(&other));
+        EXPECT_TRUE(answers.finish());
+        ASSERT_TRUE(ShowAndActivate(&window_));
+        EXPECT_EQ(grid_->CurrentRow(), 1);
+        EXPECT_EQ(grid_->CurrentColumn(), kCol1);
+        EXPECT_FALSE(stored(2, "Col_1").isNull());
+        db->Execute("UPDATE A SET Col_1 = NULL");
+        dat.Refresh();
+    }
+}
+
 // A check that refuses letters after its box, as the worksheets' numeric checks do.
 class GridRefusals : public GridEntries {
 protected:
