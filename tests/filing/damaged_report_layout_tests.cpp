@@ -68,9 +68,10 @@ const DamagedReportRow kLayoutDamages[] = {
      "(table S3p1) has line 1000000, beyond its last line 22."},
     {"ALineBeyond", Sql("UPDATE A SET LineNum = 1e10 WHERE LineNum = 40000;"), true,
      "Worksheet A (table A) has line 1000000, beyond its last line 100."},
+    // Not a damage: A-2-1 Part II starts empty and its window adds lines 6 to 10.99.
     {"LinesAddedInAWindowBeyondTheNewTable",
-     Sql("INSERT INTO A21p2 (LineNum, Col_0, Col_1) VALUES (10000, 'B', 'Holding Co');"
-         "INSERT INTO A21p2 (LineNum, Col_0, Col_1) VALUES (20000, 'C', 'Supply Co');"),
+     Sql("INSERT INTO A21p2 (LineNum, Col_1, Col_2) VALUES (60000, 'A', 'Owner'), (100100, "
+         "'B', 'Partner');"),
      false},
     {"SiteReportLineBeyond", Sql("UPDATE S1p2r02 SET LineNum = 1e10 WHERE LineNum = 20000;"), true,
      "(table S1p2r02) has line 1000000, beyond its last line 16."},
