@@ -163,6 +163,7 @@ UpgradeOnOpening::~UpgradeOnOpening() {
     --OpeningUpgrades();
 }
 
+// A zero counts as no entry: Calculate writes zeros into a line's calculated columns.
 void RemoveLinesOfOtherPeriod(const QString& table, const QString& condition,
                               const SqlParams& params, const QStringList& madeWith) {
     const QString name = Database::QuoteIdentifier(table);
@@ -172,7 +173,7 @@ void RemoveLinesOfOtherPeriod(const QString& table, const QString& condition,
                 continue;
             Recordset held = gDB->OpenSnapshot(
                 QStringLiteral("SELECT LineNum FROM %1 WHERE (%2) AND %3 IS NOT NULL AND %3 <> '' "
-                               "ORDER BY LineNum LIMIT 1")
+                               "AND %3 <> 0 ORDER BY LineNum LIMIT 1")
                     .arg(name, condition, Database::QuoteIdentifier(column.name)),
                 params);
             if (!held.Eof())
@@ -191,8 +192,8 @@ void RemoveColumnOfOtherPeriod(const QString& table, const QString& column) {
     const QString name = Database::QuoteIdentifier(table);
     if (OpeningUpgrades() > 0) {
         Recordset held = gDB->OpenSnapshot(
-            QStringLiteral("SELECT LineNum FROM %1 WHERE %2 IS NOT NULL AND %2 <> '' ORDER BY "
-                           "LineNum LIMIT 1")
+            QStringLiteral("SELECT LineNum FROM %1 WHERE %2 IS NOT NULL AND %2 <> '' AND %2 <> 0 "
+                           "ORDER BY LineNum LIMIT 1")
                 .arg(name, Database::QuoteIdentifier(column)));
         if (!held.Eof())
             throw RefuseOpening(

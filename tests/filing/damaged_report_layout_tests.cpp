@@ -109,6 +109,18 @@ const DamagedReportRow kLayoutDamages[] = {
      true,
      "Worksheet A (table A) has line 49.1, which a report of its period does not have, with an "
      "entry in column Col_1."},
+    // The same with only the zeros Calculate writes there: the lines go as the period says.
+    {"PeriodEndMovedBeforeLinesHoldingOnlyZeros",
+     Sql("UPDATE A SET Col_3 = 0, Col_7 = 0 WHERE LineNum IN (491000, 491100); UPDATE Master "
+         "SET FYStart = 43466, FYEnd = 43830;"),
+     false,
+     "",
+     {},
+     [](DamagedReport&) {
+         EXPECT_TRUE(gDB->QueryValue(QStringLiteral("SELECT 1 FROM A WHERE LineNum IN (?, ?)"),
+                                     {Currency::fromTicks(491000), Currency::fromTicks(491100)})
+                         .isNull());
+     }},
     // Triggers the file brings never run in the program's commands.
     {"TriggerEmptiesA1OnCalculate",
      Sql("CREATE TRIGGER Empties AFTER UPDATE ON E BEGIN DELETE FROM A1; END;"),
