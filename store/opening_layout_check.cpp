@@ -158,41 +158,41 @@ struct NewTableLines {
 };
 
 // Each worksheet's new table for the period gFYEnd, by item code ("S1p2r" for the site
-// reports): every table maker run on a scratch database, as a new report file is made.
-// Empty when the makers cannot run there.
+// reports): every table maker run on a scratch database, as a new report file is made. A
+// maker that cannot run there is a fault of the program, and opening says so.
 using NewTables = QHash<QString, NewTableLines>;
 NewTables MakeNewTables() {
-    NewTables lines;
     // The identity only fills cells; a report being opened has not set it yet.
-    const QString name = std::exchange(gProviderName, QStringLiteral("Scratch"));
-    const QString number = std::exchange(gProviderNumber, QStringLiteral("00-0000"));
-    try {
-        const std::unique_ptr<Database> scratch = Database::Create(QStringLiteral(":memory:"));
-        const ScratchReport standIn(*scratch);
-        BuildWorksheetsTable();
-        QStringList items = CreationList();
-        items.insert(items.indexOf(QStringLiteral("S1p1")) + 1, QStringLiteral("S1p2r00"));
-        for (const QString& item : items) {
-            const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
-            if (!found || !found->routines.makeTable)
-                continue;
-            found->routines.makeTable(item);
-            NewTableLines& made = lines[found->item->code];
-            Recordset rs =
-                scratch->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
-                                          .arg(Database::QuoteIdentifier(item)));
-            for (; !rs.Eof(); rs.MoveNext()) {
-                const Currency line = rs.Field(0).toCurrency();
-                if (line.fractionTicks() == 0)
-                    made.whole << line.wholePart();
-                made.last = line.wholePart();
-            }
+    struct ScratchIdentity {
+        const QString name = std::exchange(gProviderName, QStringLiteral("Scratch"));
+        const QString number = std::exchange(gProviderNumber, QStringLiteral("00-0000"));
+        ~ScratchIdentity() {
+            gProviderName = name;
+            gProviderNumber = number;
         }
-    } catch (const std::exception&) {
-        lines.clear();
+    } const identity;
+    NewTables lines;
+    const std::unique_ptr<Database> scratch = Database::Create(QStringLiteral(":memory:"));
+    const ScratchReport standIn(*scratch);
+    BuildWorksheetsTable();
+    QStringList items = CreationList();
+    items.insert(items.indexOf(QStringLiteral("S1p1")) + 1, QStringLiteral("S1p2r00"));
+    for (const QString& item : items) {
+        const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+        if (!found || !found->routines.makeTable)
+            continue;
+        found->routines.makeTable(item);
+        NewTableLines& made = lines[found->item->code];
+        Recordset rs =
+            scratch->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 ORDER BY LineNum")
+                                      .arg(Database::QuoteIdentifier(item)));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const Currency line = rs.Field(0).toCurrency();
+            if (line.fractionTicks() == 0)
+                made.whole << line.wholePart();
+            made.last = line.wholePart();
+        }
     }
-    gProviderName = name;
-    gProviderNumber = number;
     return lines;
 }
 
@@ -294,9 +294,12 @@ QString ViewInPlaceOfTable(Database& db) {
         db.OpenSnapshot(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view'"));
     for (; !views.Eof(); views.MoveNext()) {
         const QString name = views.Field(0).toText();
+        // SQLite names a table in any letter case.
+        static const QStringList kSystemTables{QStringLiteral("Worksheets"), QStringLiteral("Log"),
+                                               QStringLiteral("HeaderLines"),
+                                               QStringLiteral("Master"), QStringLiteral("Error")};
         const bool programs = IsKnownTableName(name) || WorksheetOfTable(name) ||
-                              name.compare(u"Master", Qt::CaseInsensitive) == 0 ||
-                              name.compare(u"Error", Qt::CaseInsensitive) == 0 ||
+                              kSystemTables.contains(name, Qt::CaseInsensitive) ||
                               name.endsWith(u"ErrLog", Qt::CaseInsensitive);
         if (programs)
             return QStringLiteral("The report file has a view named %1, which another program "

@@ -61,6 +61,10 @@ const DamagedReportRow kLayoutDamages[] = {
     {"ViewInPlaceOfSiteReport",
      Sql("ALTER TABLE S1p2r04 RENAME TO Kept04; CREATE VIEW S1p2r04 AS SELECT * FROM Kept04;"),
      true, "The report file has a view named S1p2r04"},
+    {"ViewInPlaceOfHeaderLinesInOtherLetters",
+     Sql("ALTER TABLE HeaderLines RENAME TO KeptLines; CREATE VIEW headerlines AS SELECT * FROM "
+         "KeptLines;"),
+     true, "The report file has a view named headerlines"},
     {"ViewInPlaceOfE", Sql("DROP TABLE E; CREATE VIEW E AS SELECT * FROM Bp2;"), true,
      "The report file has a view named E"},
     // Line numbers beyond the form, as 1e10 typed into a stock tool stores them.
