@@ -75,8 +75,17 @@ bool HoldsReportLockOf(const QString& path) {
     return HeldReportLock() && HeldReportLock()->path() == ReportLockPath(path);
 }
 
-QString OpenElsewhereText(const QString& path, const std::optional<LockHolder>& holder) {
+// lockFileAlone: the folder refuses locks, and a lock file that names no one stands for one.
+QString OpenElsewhereText(const QString& path, const std::optional<LockHolder>& holder,
+                          bool lockFileAlone = false) {
     const QString name = QFileInfo(path).fileName();
+    if (!holder && lockFileAlone)
+        return QStringLiteral("The report file %1 is open in another copy of Corvale 224 (yours "
+                              "or another user's, on this or another computer), or such a copy "
+                              "stopped before it could name itself in the hidden file %2 beside "
+                              "the report. Close it there first, then try again; if no copy of "
+                              "Corvale 224 has it open, remove that file.")
+            .arg(name, QFileInfo(ReportLockPath(path)).fileName());
     if (!holder)
         return QStringLiteral("The report file %1 is open in another copy of Corvale 224 (yours "
                               "or another user's, on this or another computer). Close it there "
@@ -108,7 +117,7 @@ ReportLock LockReport(const QString& path) {
         return taken;
     case FileLock::State::HeldElsewhere:
         taken.refused = OpenResult::OpenElsewhere;
-        taken.refusal = OpenElsewhereText(path, taken.lock->holder());
+        taken.refusal = OpenElsewhereText(path, taken.lock->holder(), taken.lock->lockFileAlone());
         break;
     case FileLock::State::Unavailable:
         if (::faccessat(AT_FDCWD, QFile::encodeName(ReportFolderOf(path)).constData(), W_OK | X_OK,

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,9 +13,6 @@
 namespace {
 
 constexpr int kAttempts = 5;
-// A lock file that names no holder yet may be one its maker is still writing; one older than
-// this was left by a program killed before it wrote.
-constexpr time_t kUnwrittenSeconds = 10;
 
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -64,11 +60,6 @@ bool WriteHolder(int fd) {
     if (written >= 0 && written < text.size())
         errno = ENOSPC; // a short write: the disk took no more
     return written == text.size() && ::fsync(fd) == 0;
-}
-
-bool UnwrittenTooLong(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && std::time(nullptr) - info.st_mtime > kUnwrittenSeconds;
 }
 
 // Removes the lock file a holder left behind (fd open on it). It is first renamed aside, so
@@ -164,9 +155,12 @@ bool FileLock::TryAsExclusiveFile(int fd, bool created) {
         return true;
     }
     holder_ = ParseLockFileText(ReadLockFile(fd));
-    const bool left =
-        holder_ ? holder_->OnThisComputer() && !holder_->Runs() : UnwrittenTooLong(fd);
+    // One that names no holder is the lock of a copy whose locks work (its lock file stays
+    // empty), or one its maker is still writing, or was killed before it wrote: whichever it
+    // is cannot be told from here, so it stands.
+    const bool left = holder_ && holder_->OnThisComputer() && !holder_->Runs();
     if (!left) {
+        lockFileAlone_ = true;
         state_ = State::HeldElsewhere;
         ::close(fd);
         return true;

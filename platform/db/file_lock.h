@@ -5,9 +5,9 @@
 // network share without a lock service), the lock file itself is the lock, as office programs
 // keep theirs on shared folders: it is created only where none is, and stands for a lock while
 // it is there, naming its holder (computer, process, user, time) so that another copy can say
-// who has it; one whose holder ran on this computer and runs no more is taken over. (A flock
-// lock file stays empty: on a nearly full disk it takes no room.) The holder removes the lock
-// file before it lets the lock go.
+// who has it; one whose holder ran on this computer and runs no more is taken over, and one
+// that names no holder stands. (A flock lock file stays empty: on a nearly full disk it takes
+// no room.) The holder removes the lock file before it lets the lock go.
 
 #include "platform/db/lock_holder.h"
 
@@ -35,6 +35,8 @@ public:
     // HeldElsewhere: the holder, when the lock file names one (only a lock file that is the
     // lock itself does).
     const std::optional<LockHolder>& holder() const { return holder_; }
+    // HeldElsewhere: the file system refused locks, so the lock file alone said so.
+    bool lockFileAlone() const { return lockFileAlone_; }
     // Unavailable: the system's reason.
     const QString& reason() const { return reason_; }
 
@@ -48,5 +50,6 @@ private:
     int fd_ = -1;
     State state_ = State::Unavailable;
     std::optional<LockHolder> holder_;
+    bool lockFileAlone_ = false;
     QString reason_;
 };

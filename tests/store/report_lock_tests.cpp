@@ -187,8 +187,8 @@ TEST_F(ReportLock, TwoReportsOfOneFolderClosedAtOnceKeepTheirOwnContent) {
 
 // Where the file system refuses locks, the lock file made beside the report is the lock: a
 // second copy is refused, naming the first; the lock file goes with the report's Close, and
-// one left by a copy killed on this computer is taken over. Nothing of the program is left
-// beside the report.
+// one left by a copy killed on this computer is taken over, while one that names no one
+// stands. Nothing of the program is left beside the report.
 TEST_F(ReportLock, WhereLocksAreRefusedTheLockFileKeepsASecondCopyOutAndNamesTheFirst) {
     const QString report = MakeClosedReport("TEST.CRF");
     const QString lockFile = Path(".TEST.CRF.corvale.lock");
@@ -213,28 +213,28 @@ TEST_F(ReportLock, WhereLocksAreRefusedTheLockFileKeepsASecondCopyOutAndNamesThe
     }
     EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
 
-    // A lock file that names no one may be one its maker is still writing; one that has named
-    // no one for a while was left by a copy killed before it wrote.
+    // A lock file that names no one may be one its maker is still writing, or the lock of a
+    // copy on a computer whose locks work (its lock file stays empty): it stands, however old.
     {
         QFile empty(lockFile);
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     }
-    EXPECT_TRUE(Peer(report, 0, kLocksRefused)
-                    .ReadLine()
-                    .startsWith(QStringLiteral("refused: The report file TEST.CRF is open in "
-                                               "another copy of Corvale 224 (yours or another "
-                                               "user's, on this or another computer).")));
+    const QString unnamed =
+        QStringLiteral("refused: The report file TEST.CRF is open in another copy of Corvale 224 "
+                       "(yours or another user's, on this or another computer), or such a copy "
+                       "stopped before it could name itself in the hidden file "
+                       ".TEST.CRF.corvale.lock beside the report. Close it there first, then try "
+                       "again; if no copy of Corvale 224 has it open, remove that file.");
+    EXPECT_EQ(Peer(report, 0, kLocksRefused).ReadLine(), unnamed);
     {
         QFile empty(lockFile);
         ASSERT_TRUE(empty.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+        ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                                       QFileDevice::FileModificationTime));
     }
-    Peer afterAnEmptyOne(report, 0, kLocksRefused);
-    ASSERT_EQ(afterAnEmptyOne.ReadLine(), QStringLiteral("opened"));
-    afterAnEmptyOne.StartClose();
-    EXPECT_EQ(afterAnEmptyOne.ReadLine(), QStringLiteral("compacted"));
-    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+    EXPECT_EQ(Peer(report, 0, kLocksRefused).ReadLine(), unnamed);
+    EXPECT_EQ(ReadFileBytes(lockFile), QByteArray());
+    ASSERT_TRUE(QFile::remove(lockFile));
 
     Peer killed(report, 0, kLocksRefused);
     ASSERT_EQ(killed.ReadLine(), QStringLiteral("opened"));
