@@ -59,10 +59,15 @@ DoubleDigits DigitsForDisplay(double magnitude) {
     return d;
 }
 
-QString PlainDecimalText(const DoubleDigits& d) {
+DecimalParts SplitAtPoint(const DoubleDigits& d) {
     if (d.point <= 0)
-        return QStringLiteral("0.") + QString(-d.point, u'0') + d.digits;
+        return {QStringLiteral("0"), QString(-d.point, u'0') + d.digits};
     if (d.point >= d.digits.size())
-        return d.digits + QString(d.point - d.digits.size(), u'0');
-    return d.digits.left(d.point) + u'.' + d.digits.mid(d.point);
+        return {d.digits + QString(d.point - d.digits.size(), u'0'), QString()};
+    return {d.digits.left(d.point), d.digits.mid(d.point)};
+}
+
+QString PlainDecimalText(const DoubleDigits& d) {
+    const DecimalParts parts = SplitAtPoint(d);
+    return parts.fraction.isEmpty() ? parts.whole : parts.whole + u'.' + parts.fraction;
 }

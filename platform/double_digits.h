@@ -24,5 +24,12 @@ struct DoubleDigits {
 DoubleDigits DigitsForCalculation(double magnitude);
 DoubleDigits DigitsForDisplay(double magnitude);
 
+// The digits split at the point, zeros filled in: {"0", "00123"}, {"1200", ""}, {"12", "5"}.
+struct DecimalParts {
+    QString whole;
+    QString fraction;
+};
+DecimalParts SplitAtPoint(const DoubleDigits& d);
+
 // The digits laid out as a plain decimal number without sign: "0.00123", "1200", "12.5".
 QString PlainDecimalText(const DoubleDigits& d);

@@ -10,10 +10,7 @@
 namespace {
 
 // An unsigned decimal number as digit strings, e.g. "1234" and "5678" for 1234.5678.
-struct Decimal {
-    QString whole;
-    QString fraction;
-};
+using Decimal = DecimalParts;
 
 // The double's digits for the use, split at the point, so that 2.675 rounds to 2.68 and not
 // to the binary neighbour below it.
@@ -21,12 +18,7 @@ using DigitsOfUse = DoubleDigits (*)(double);
 Decimal DecimalOf(double magnitude, DigitsOfUse digitsOf) {
     if (magnitude == 0 || !std::isfinite(magnitude))
         return {QStringLiteral("0"), QString()};
-    const DoubleDigits d = digitsOf(magnitude);
-    if (d.point <= 0)
-        return {QStringLiteral("0"), QString(-d.point, u'0') + d.digits};
-    if (d.point >= d.digits.size())
-        return {d.digits + QString(d.point - d.digits.size(), u'0'), QString()};
-    return {d.digits.left(d.point), d.digits.mid(d.point)};
+    return SplitAtPoint(digitsOf(magnitude));
 }
 
 Decimal DecimalOf(Currency magnitude) {
