@@ -356,14 +356,13 @@ bool frmMain::event(QEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program at once, as Exit does, once the row being
-    // edited is saved; never under a long action or inside another command.
+    // edited is saved; never under a long action. The window manager's close comes as a
+    // command of its own (the input gate).
     event->ignore();
     if (IsLongActionRunning())
         return;
-    RunAsCommand([this, event] {
-        if (exitGuard_ && !exitGuard_())
-            return;
-        event->accept();
-        QCoreApplication::exit(0);
-    });
+    if (exitGuard_ && !exitGuard_())
+        return;
+    event->accept();
+    QCoreApplication::exit(0);
 }

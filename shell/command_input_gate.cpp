@@ -1,14 +1,15 @@
-// The input gate: while a command runs (shell/command_runner.h), the keys, clicks and
-// window-manager closes meant for any window but the box or dialog on top (the one the
-// command opened and waits on) and the popups it opens are dropped, a key press or a click
-// with a beep. Without it they would run a second command inside the first, or close a
-// window under it. Only input from the window system is gated: what the program sends its
-// own windows (a close, a key passed on) goes through.
+// The input gate: while a command runs (shell/command_runner.h), the keys and clicks meant
+// for any window but the box or dialog on top (the one the command opened and waits on) and
+// the popups it opens are dropped, a key press or a click with a beep. Without it they would
+// run a second command inside the first. The window manager's close of a window is a start
+// of its own: it runs as a command. Only input from the window system is gated: what the
+// program sends its own windows (a close, a key passed on) goes through.
 
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QWidget>
 
@@ -21,7 +22,6 @@ Gated GateOf(QEvent::Type type) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Close:
         return Gated::WithBeep;
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
@@ -50,13 +50,31 @@ bool BelongsToRunningCommand(const QWidget* widget) {
     return modal && window == modal;
 }
 
+// The window manager's close (a title bar's button, Alt+F4) is a start like a button's
+// click: it runs as a command, refused with a beep while other work runs, and what the window
+// does on closing (a pending row written, a box asked) runs inside it. The box or dialog the
+// running command waits on closes within that command.
+bool CloseAsCommand(QWidget* window, QCloseEvent* event) {
+    if (!window || (IsCommandRunning() && BelongsToRunningCommand(window)))
+        return false;
+    // Sent again, the close is the program's own: it passes this gate.
+    if (!RunAsCommand([&] { QCoreApplication::sendEvent(window, event); }))
+        event->ignore();
+    return true;
+}
+
 class CommandInputGate : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!IsCommandRunning() || !event->spontaneous())
+        if (!event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Close)
+            return CloseAsCommand(qobject_cast<QWidget*>(watched),
+                                  static_cast<QCloseEvent*>(event));
+        if (!IsCommandRunning())
             return false;
         const Gated gated = GateOf(event->type());
         if (gated == Gated::No)
@@ -65,11 +83,8 @@ protected:
         // The window system's own window passes the input on to its widget: it is judged there.
         if (!widget || BelongsToRunningCommand(widget))
             return false;
-        // A close closes nothing, a shortcut override keeps the key from any shortcut.
-        if (event->type() == QEvent::Close)
-            event->ignore();
-        else
-            event->accept();
+        // A shortcut override accepted keeps the key from any shortcut.
+        event->accept();
         if (gated == Gated::WithBeep)
             Beep();
         return true;
