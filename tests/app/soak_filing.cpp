@@ -6,6 +6,7 @@
 // its Cancel. What Master then holds and whether the ECR file carries the signature must
 // agree with what ran: never a filing built unsigned after Accept.
 
+#include "app/frm_main.h"
 #include "filing/frm_copy2floppy.h"
 #include "filing/frm_es_cert.h"
 #include "platform/db/database.h"
