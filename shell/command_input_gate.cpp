@@ -57,8 +57,13 @@ bool BelongsToRunningCommand(const QWidget* widget) {
 
 QPointer<QObject> gEventReceiver;
 
-bool StartsWork(QEvent::Type type) {
-    switch (type) {
+// An event from outside the code running: the window system's input and closes, a timer,
+// a queued call.
+bool StartsWork(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        return true;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
@@ -66,9 +71,7 @@ bool StartsWork(QEvent::Type type) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::Close:
-    case QEvent::Timer:
-    case QEvent::MetaCall:
-        return true;
+        return event->spontaneous();
     default:
         return false;
     }
@@ -82,9 +85,10 @@ const QWidget* WidgetOf(const QObject* object) {
     return nullptr;
 }
 
+// An event sent to no window (a timer of the program's own) is taken for the box's.
 bool InBoxOnTop(const QObject* owner) {
     const QWidget* widget = WidgetOf(owner ? owner : gEventReceiver.data());
-    return widget && BelongsToRunningCommand(widget);
+    return !widget || BelongsToRunningCommand(widget);
 }
 
 class CommandInputGate : public QObject {
@@ -93,7 +97,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (StartsWork(event->type()))
+        if (StartsWork(event))
             gEventReceiver = watched;
         if (!IsCommandRunning() || !event->spontaneous())
             return false;
