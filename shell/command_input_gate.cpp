@@ -1,9 +1,13 @@
-// The input gate: while a command runs (shell/command_runner.h), the keys and clicks meant
-// for any window but the box or dialog on top (the one the command opened and waits on) and
-// the popups it opens are dropped, a key press or a click with a beep. Without it they would
-// run a second command inside the first. The window manager's close of a window is a start
-// of its own: it runs as a command. Only input from the window system is gated: what the
-// program sends its own windows (a close, a key passed on) goes through.
+// The input gate: while work runs (shell/work_scope.h: a command, a long action, an entry's
+// commit), the keys and clicks meant for any window but the box or dialog on top (the one the
+// work opened and waits on) and the popups it opens are dropped, a key press or a click with
+// a beep. Without it they would run a second command inside the first. The window manager's
+// close of a window is a start of its own: it runs as a command. Only input from the window
+// system is gated: what the program sends its own windows (a close, a key passed on) goes
+// through.
+//
+// It also tells the nesting check which box is on top and where the event being handled was
+// sent: the receiver of the last key, click, close, timer or queued call.
 
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
@@ -11,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -53,7 +58,7 @@ bool BelongsToRunningCommand(const QWidget* widget) {
 // The window manager's close (a title bar's button, Alt+F4) is a start like a button's
 // click: it runs as a command, refused with a beep while other work runs, and what the window
 // does on closing (a pending row written, a box asked) runs inside it. The box or dialog the
-// running command waits on closes within that command.
+// running work waits on closes within that work.
 bool CloseAsCommand(QWidget* window, QCloseEvent* event) {
     if (!window || (IsCommandRunning() && BelongsToRunningCommand(window)))
         return false;
@@ -63,12 +68,50 @@ bool CloseAsCommand(QWidget* window, QCloseEvent* event) {
     return true;
 }
 
+QPointer<QObject> gEventReceiver;
+
+// An event from outside the code running: the window system's input and closes, a timer,
+// a queued call.
+bool StartsWork(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Close:
+        return event->spontaneous();
+    default:
+        return false;
+    }
+}
+
+// The widget an object works for: itself, or the nearest widget it belongs to (a timer).
+const QWidget* WidgetOf(const QObject* object) {
+    for (; object; object = object->parent())
+        if (object->isWidgetType())
+            return static_cast<const QWidget*>(object);
+    return nullptr;
+}
+
+// An event sent to no window (a timer of the program's own) is taken for the box's.
+bool InBoxOnTop(const QObject* owner) {
+    const QWidget* widget = WidgetOf(owner ? owner : gEventReceiver.data());
+    return !widget || BelongsToRunningCommand(widget);
+}
+
 class CommandInputGate : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (StartsWork(event))
+            gEventReceiver = watched;
         if (!event->spontaneous())
             return false;
         if (event->type() == QEvent::Close)
@@ -94,6 +137,8 @@ protected:
 void InstallCommandInputGate() {
     QCoreApplication::instance()->installEventFilter(
         new CommandInputGate(QCoreApplication::instance()));
+    SetWorkWindowProbe(
+        {[]() -> const QObject* { return QApplication::activeModalWidget(); }, InBoxOnTop});
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallCommandInputGate)
 
