@@ -69,23 +69,27 @@ void Soak::Certify() {
     const bool builds = choice != Certification::Cancel && choice != Certification::TitleBarClose;
     if (builds)
         fileAnswer_ = ecr;
+    // Keys, not clicks: the window may still grow to fit its statement just after it shows.
+    const QStringList toCert{QStringLiteral("windowfocus"), XWindowId(cert), QStringLiteral("key"),
+                             QStringLiteral("--delay"), QStringLiteral("5")};
     switch (choice) {
     case Certification::Accept:
-        SendXInput(XClickAt(cert->cmdAccept));
+        cert->cmdAccept->setFocus();
+        SendXInput(toCert + QStringList{QStringLiteral("space")});
         break;
-    case Certification::SignManually:
-        SendXInput(XClickAt(cert->cmdManually));
+    case Certification::SignManually: // the default button: Enter in a box
+        cert->txtESFirst->setFocus();
+        SendXInput(toCert + QStringList{QStringLiteral("Return")});
         break;
     case Certification::Cancel:
-        SendXInput(XClickAt(cert->cmdCancel));
+        SendXInput(toCert + QStringList{QStringLiteral("alt+c")});
         break;
     case Certification::TitleBarClose:
         CloseAsWindowManager(cert);
         break;
     case Certification::AltCThenSpaceOnAccept:
         cert->cmdAccept->setFocus();
-        SendXInput({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
-                    QStringLiteral("alt+c"), QStringLiteral("space")});
+        SendXInput(toCert + QStringList{QStringLiteral("alt+c"), QStringLiteral("space")});
         break;
     }
     WaitQuiet();
@@ -93,13 +97,14 @@ void Soak::Certify() {
     if (auto* copy =
             qobject_cast<frmCopy2Floppy*>(FindLoadedWindow(QStringLiteral("frmCopy2Floppy")));
         copy && ShowAndActivate(copy)) {
-        SendXInput(XClickAt(copy->cmdCancel));
+        SendXInput({QStringLiteral("windowfocus"), XWindowId(copy), QStringLiteral("key"),
+                    QStringLiteral("alt+c")});
         WaitQuiet();
     }
     GiveFocusBack(&main_);
-    if (FindLoadedWindow(QStringLiteral("frmESCert")) ||
-        FindLoadedWindow(QStringLiteral("frmCopy2Floppy")))
-        return Fail(QStringLiteral("a filing window stayed open"));
+    for (const char* name : {"frmESCert", "frmCopy2Floppy"})
+        if (QWidget* window = FindLoadedWindow(QLatin1String(name)); window && window->isVisible())
+            return Fail(QStringLiteral("%1 stayed open").arg(QLatin1String(name)));
 
     const bool built = QFileInfo::exists(ecr);
     const bool signedNow = !SignedOn().isNull();
