@@ -2,11 +2,12 @@
 # Kills Close (or New, or another driver's action such as the ECR build) with SIGKILL at its
 # system calls, one kill point a run, and checks each time what the folder holds with the
 # driver's check-ACTION. Close: the report opens afterwards under its name with every
-# committed row (and the next Close and Open go well). New: a report under its name is whole,
-# and the next New in the folder leaves the report alone in it, no hidden temporary file of
-# the killed run beside it. Every action but New starts from a report the driver prepares. The renames and syncs are all tried; the calls that open, close
-# or remove files, then the others, are sampled evenly so that at most CORVALE_KILL_POINTS
-# runs (default 1000) are made. A point counts only when the run died of SIGKILL there: the
+# committed row, and the next Close and Open go well and leave the report alone in its folder.
+# New: a report under its name is whole, and the next New in the folder leaves the report
+# alone in it, no hidden temporary file of the killed run beside it. Every action but New
+# starts from a report the driver prepares. The renames, links and syncs are all tried; the
+# calls that open, close or remove files, then the others, are sampled evenly so that at
+# most CORVALE_KILL_POINTS runs (default 1000) are made. A point counts only when the run died of SIGKILL there: the
 # call counts of a traced run and of an injected one can differ, and a point past the real
 # count lets the action finish, which proves nothing; fewer kills than half the chosen points
 # fail. CORVALE_KILL_COUNT_SHIFT (default 0) is added to every count, so that a test can aim
@@ -52,8 +53,9 @@ add_sample() {
   step=$((($(wc -l <<< "$lines") + room - 1) / room))
   awk -v step="$step" 'NR % step == 0' <<< "$lines" >> "$work/chosen.txt"
 }
-# Renames and syncs are always tried; then opening, closing and removing files; then the rest.
-must='^(rename|renameat|renameat2|fsync|fdatasync|ftruncate) '
+# Renames, links and syncs are always tried; then opening, closing and removing files; then the
+# rest.
+must='^(rename|renameat|renameat2|link|linkat|fsync|fdatasync|ftruncate) '
 files='^(unlink|unlinkat|openat|close) '
 grep -E "$must" "$work/points.txt" > "$work/chosen.txt" || true
 grep -E "$files" "$work/points.txt" | add_sample

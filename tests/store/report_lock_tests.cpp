@@ -344,6 +344,10 @@ struct LockRace {
     bool thirdLocksRefused;
 };
 
+void PrintTo(const LockRace& race, std::ostream* out) {
+    *out << race.name;
+}
+
 class ReportLockRace : public ReportLock, public ::testing::WithParamInterface<LockRace> {};
 
 // A lock file of a copy that ran on this computer and runs no more.
