@@ -81,6 +81,21 @@ TEST(FormatECRField, LargeAmountsKeepTheirOwnDigits) {
     });
 }
 
+// A number typed as a plain decimal text (S-1 keeps its entries as text) is laid out from the
+// digits typed, which a double cannot hold past 2^53 hundredths (99999999999999.99 is held as
+// ...99.984375); any other number text is read as a number.
+TEST(FormatECRField, ATypedDecimalKeepsTheDigitsTyped) {
+    expectFields({
+        {"99999999999999.99", "F17.2", " ", false, "99999999999999.99"},
+        {" -99999999999999.995 ", "F19.2", " ", false, "-100000000000000.00"},
+        {"+12345678901234.565", "F17.2", "0", false, "12345678901234.57"},
+        {".5", "F6.2", "0", false, "000.50"},
+        {"-0.004", "F6.2", " ", false, "  0.00"},
+        {"1e3", "F8.2", " ", false, " 1000.00"},
+        {"99999999999999.99", "I16", " ", false, "  99999999999999"},
+    });
+}
+
 TEST(FormatECRField, DecimalFieldsRoundAndRightAlign) {
     expectFields({
         {1234.5, "F16.2", " ", false, blanks(9) + "1234.50"},
