@@ -59,6 +59,17 @@ QString numberText(double n, Digits digits) {
     return digits == Digits::ForDisplay ? DoubleTextForDisplay(n) : DoubleTextForCalculation(n);
 }
 
+// The whole part of a value for an I or M field: the fraction of the digits a field reads is
+// cut off. A double of 1e13 and more shows its own digits rounded to the cent, which would
+// carry .995 into the whole part, so its whole part is cut from the double itself.
+double wholePartOf(const FieldValue& value, Digits digits) {
+    constexpr double kOwnDigitsFrom = 1e13; // where a cent no longer fits fifteen digits
+    if (digits == Digits::ForDisplay && value.kind() == FieldKind::Double &&
+        std::abs(value.toDouble()) >= kOwnDigitsFrom)
+        return std::trunc(value.toDouble());
+    return std::trunc(ReadLeadingNumber(textOf(value, digits)));
+}
+
 // A whole number with at least the given digits, its sign in front ("0042", "-0042").
 QString zeroFilledWhole(double n, int digits) {
     const QString text = QString::number(std::abs(n), 'f', 0).rightJustified(digits, u'0');
@@ -67,7 +78,7 @@ QString zeroFilledWhole(double n, int digits) {
 
 QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, bool blankIfZero,
                      Digits digits) {
-    const double n = std::trunc(ReadLeadingNumber(textOf(value, digits)));
+    const double n = wholePartOf(value, digits);
     const QString field = (QString(f.width, pad) + numberText(n, digits)).right(f.width);
     if (blankIfZero && ReadLeadingNumber(field) == 0)
         return QString(f.width, pad);
@@ -75,7 +86,7 @@ QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, boo
 }
 
 QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f, Digits digits) {
-    const double n = std::trunc(ReadLeadingNumber(textOf(value, digits)));
+    const double n = wholePartOf(value, digits);
     return (QString(f.width, u' ') + zeroFilledWhole(n, 4)).right(f.width);
 }
 
