@@ -90,7 +90,8 @@ DecimalParts RoundedToPlaces(DecimalParts d, int places) {
     if (d.fraction.size() <= places)
         return d;
     QString all = d.whole + d.fraction;
-    const qsizetype wholeLength = d.whole.size() + (RoundDigitsAt(all, d.whole.size() + places) ? 1 : 0);
+    const qsizetype wholeLength =
+        d.whole.size() + (RoundDigitsAt(all, d.whole.size() + places) ? 1 : 0);
     return {all.left(wholeLength), all.mid(wholeLength)};
 }
 
