@@ -2,12 +2,12 @@
 
 #include "platform/clock.h"
 #include "platform/double_digits.h"
+#include "platform/grid/number_format.h"
 #include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "shell/state_codes.h"
 #include "store/ecr_field_format.h"
 
-#include <cmath>
 #include <optional>
 
 const QString kS1InvalidEntryTitle = QStringLiteral("Error: Invalid Entry");
@@ -33,23 +33,16 @@ bool IsTruncationExempt(const QString& entry) {
     return upper == u"RURAL" || upper == u"URBAN" || upper == u"NO" || upper == u"YES";
 }
 
-// The entry rounded to `places` decimals, halves away from zero, as the text the cell keeps:
-// rounded on the digits typed, so that a large amount keeps every one of them (a double holds
-// 99999999999999.99 as ...99.984375). An entry that is not a plain decimal ("1e3", "&H1F")
-// is rounded on the digits its number shows. Trailing zeros of the decimals go.
+// The entry rounded to `places` decimals, halves away from zero, as the text the cell keeps
+// (trailing zeros of the decimals dropped): rounded on the digits typed, so that a large amount
+// keeps every one of them (a double holds 99999999999999.99 as ...99.984375). An entry that is
+// not a plain decimal ("1e3", "&H1F") is rounded on the digits its number shows.
 QString RoundedEntry(const QString& entry, double number, int places) {
-    TypedDecimal typed;
-    if (const std::optional<TypedDecimal> plain = ReadPlainDecimal(entry))
-        typed = *plain;
-    else
-        typed = {SplitAtPoint(DigitsForDisplay(std::fabs(number), places)), number < 0};
-    DecimalParts rounded = RoundedToPlaces(typed.magnitude, places);
-    while (rounded.fraction.endsWith(u'0'))
-        rounded.fraction.chop(1);
-    const bool zero = rounded.whole == u"0" && rounded.fraction.isEmpty();
-    const QString text =
-        rounded.fraction.isEmpty() ? rounded.whole : rounded.whole + u'.' + rounded.fraction;
-    return typed.negative && !zero ? u'-' + text : text;
+    const QString pattern =
+        places > 0 ? QStringLiteral("0.") + QString(places, u'#') : QStringLiteral("0");
+    if (const std::optional<TypedDecimal> typed = ReadPlainDecimal(entry))
+        return FormatDecimal(typed->magnitude, typed->negative, pattern);
+    return FormatNumberForDisplay(number, pattern);
 }
 
 } // namespace

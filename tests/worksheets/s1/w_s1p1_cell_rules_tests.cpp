@@ -68,6 +68,7 @@ TEST_F(S1p1CellRulesTest, FormatRuleCutsRoundsAndRefuses) {
          {"99999999999999.995 has been rounded."}},
         {"2", 2, "12345678901234567", false, "12345678901234567", {}},
         {"2", 2, "-0.4", false, "0", {"-0.4 has been rounded."}},
+        {"25", 2, "1.5e1", false, "15", {"1.5e1 has been rounded."}},
         {"21", 1, "1x", true, "", {"1x must be numeric only."}},
         {"15", 1, "2.5", false, "2", {cut}},
         {"5", 1, "Yes", false, "Yes", {}},
