@@ -46,6 +46,11 @@ awk '
     seen[name]++
     if ($0 ~ /corvale-action-starts/) { started = 1; next }
     if (started) print name, seen[name] }' "$work/trace.txt" > "$work/points.txt"
+# CORVALE_POINT_CALLS (a pattern of call names, such as "fsync|rename") keeps only those points.
+if [ -n "${CORVALE_POINT_CALLS:-}" ]; then
+  grep -E "^(${CORVALE_POINT_CALLS}) " "$work/points.txt" > "$work/only.txt" || true
+  mv "$work/only.txt" "$work/points.txt"
+fi
 # Adds to the chosen points an even sample of the lines on stdin, as many as room is left.
 add_sample() {
   local lines room step
@@ -64,8 +69,8 @@ if [ "$inject" != signal=SIGKILL ]; then
   must='^(rename|renameat|renameat2|fsync|fdatasync|ftruncate|write|pwrite64|unlink|unlinkat) '
 fi
 grep -E "$must" "$work/points.txt" > "$work/chosen.txt" || true
-grep -E "$files" "$work/points.txt" | add_sample
-grep -vE "$must|$files" "$work/points.txt" | add_sample
+{ grep -E "$files" "$work/points.txt" || true; } | add_sample
+{ grep -vE "$must|$files" "$work/points.txt" || true; } | add_sample
 echo "$action makes $(wc -l < "$work/points.txt") system calls; killing it at $(wc -l < "$work/chosen.txt") of them."
 
 failed=0
