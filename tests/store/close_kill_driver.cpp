@@ -99,8 +99,8 @@ bool NewOver(const QString& path) {
     TakeOpenReportDatabase().reset();
     return JudgedTwice([&] {
         QFile now(path), earlier(path + QStringLiteral(".earlier"));
-        const bool asItWas = now.open(QIODevice::ReadOnly) &&
-                             earlier.open(QIODevice::ReadOnly) && now.readAll() == earlier.readAll();
+        const bool asItWas = now.open(QIODevice::ReadOnly) && earlier.open(QIODevice::ReadOnly) &&
+                             now.readAll() == earlier.readAll();
         const bool saidNone =
             boxes.size() == 1 && boxes.front().contains(QStringLiteral("no file was made"));
         if (made || !saidNone)
