@@ -99,11 +99,11 @@ bool ProgramsIndex(const QString& sql) {
     return kOwn.match(sql).hasMatch();
 }
 
-bool WithoutRowid(const QString& table) {
-    return gDB->QueryValue(QStringLiteral("SELECT wr FROM pragma_table_list WHERE schema = "
-                                          "'main' AND name = ?"),
-                           {table})
-               .toDouble() != 0;
+// The table options follow the last parenthesis of its definition.
+bool WithoutRowid(const QString& sql) {
+    static const QRegularExpression kOption(QStringLiteral("\\)[^)]*\\bWITHOUT\\s+ROWID\\b[^)]*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return kOption.match(sql).hasMatch();
 }
 
 } // namespace
@@ -121,7 +121,7 @@ QStringList CheckTableDefinitions() {
     for (const SchemaEntry& table : EntriesOfType("table")) {
         if (!IsProgramsTable(table.name))
             continue;
-        if (WithoutRowid(table.name))
+        if (WithoutRowid(table.sql))
             throw RefuseOpening(QStringLiteral("%1 is made without row numbers (WITHOUT ROWID), "
                                                "which the program cannot change.")
                                     .arg(TableLabel(table.name)));
