@@ -81,9 +81,10 @@ const DamagedReportRow kHandEdits[] = {
     {"LogModeReportOpens", Sql("PRAGMA journal_mode = WAL;"), false},
     // Table definitions the program does not make.
     {"S2WithoutRowids",
-     Sql("ALTER TABLE S2 RENAME TO S2Old; CREATE TABLE S2 (LineNum INTEGER PRIMARY KEY, Col_1 "
-         "TEXT, Col_2 TEXT, Col_3 TEXT, Col_4 TEXT) WITHOUT ROWID; INSERT INTO S2 SELECT LineNum, "
-         "Col_1, Col_2, Col_3, Col_4 FROM S2Old; DROP TABLE S2Old;"),
+     Sql("ALTER TABLE S2 RENAME TO S2Old; CREATE TABLE S2 (LineNum INTEGER PRIMARY KEY, "
+         "Description TEXT, Col_1 TEXT, Col_2 TEXT, Col_3 TEXT, Col_4 TEXT) WITHOUT ROWID; INSERT "
+         "INTO S2 SELECT LineNum, Description, Col_1, Col_2, Col_3, Col_4 FROM S2Old; DROP TABLE "
+         "S2Old;"),
      true, "(table S2) is made without row numbers (WITHOUT ROWID)"},
     {"ACheckAddedByHand",
      Sql("PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = substr(sql, 1, length(sql) "
