@@ -106,7 +106,11 @@ const DamagedReportRow kHandEdits[] = {
          "'CREATE TABLE e (x)');"),
      true, "is damaged: the entry e of its list of tables cannot be read."},
     // A worksheet table dropped: its window names it as Calculate does.
-    {"E1DroppedNamedByItsWindow", Sql("DROP TABLE E1;"), false, "", {},
+    {"E1DroppedNamedByItsWindow",
+     Sql("DROP TABLE E1;"),
+     false,
+     "",
+     {},
      E1WindowNamesTheMissingTable},
 };
 
