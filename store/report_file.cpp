@@ -305,20 +305,25 @@ QString UnwritableReportDescription(const QString& path) {
 // to date, all in one transaction: a file refused by the check or whose upgrade fails
 // part-way keeps every byte. Returns the notes of what was mended.
 QStringList OpenAcceptedReport(const ReportIdentity& identity) {
-    SetOpenReportDatabase(Database::Open(gCRFPath));
+    // A file another program left in write-ahead-log mode keeps its header until the check
+    // has accepted it; the switch cannot run inside the transaction.
+    SetOpenReportDatabase(Database::Open(gCRFPath, /*readOnly=*/false, /*keepJournalMode=*/true));
     gFYEnd = identity.fyEnd;
     gFYStart = identity.fyStart;
     QStringList mended;
     {
         Transaction upgrade(*gDB);
         const UpgradeOnOpening opening;
+        // Before the collation step, which rebuilds tables.
+        mended = CheckTableDefinitions();
         gDB->UseBuiltInCollations();
-        mended = CheckReportOnOpening();
+        mended += CheckReportOnOpening();
         VerifyCRF();
         CheckWholeLinesAfterUpgrade();
         AddESignatureFields();
         upgrade.Commit();
     }
+    gDB->UseRollbackJournal();
     gFormNum = identity.formNum;
     gProviderName = identity.providerName;
     gProviderNumber = identity.providerNumber;
@@ -335,6 +340,9 @@ OpenOutcome OpenReportAtCurrentPath() {
     if (!taken.refusal.isEmpty())
         return Refuse(taken.refused, {}, taken.refusal);
     HeldReportLock() = std::move(taken.lock);
+    // Nor a log of another database.
+    if (const QString log = Database::WriteAheadLogBeside(gCRFPath); !log.isEmpty())
+        return Refuse(OpenResult::Unreadable, {}, log);
     ReportIdentity identity;
     try {
         // A journal that would turn the file into anything but a report is not its own.
