@@ -309,10 +309,9 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
     QStringList mended;
     {
         Transaction upgrade(*gDB);
-        const UpgradeOnOpening opening;
         gDB->UseBuiltInCollations();
         mended = CheckReportOnOpening();
-        VerifyCRF();
+        VerifyCRF(OtherPeriodEntries::Refuse());
         CheckWholeLinesAfterUpgrade();
         AddESignatureFields();
         upgrade.Commit();

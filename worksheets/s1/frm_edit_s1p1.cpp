@@ -13,6 +13,7 @@
 #include "shell/main_window_link.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
+#include "store/dropped_entries_question.h"
 #include "store/frm_crf_edit_key.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/s1/s1p1_window_support.h"
@@ -326,8 +327,10 @@ void frmEditS1p1::EditReportIdentity() {
     ShowIdentityChangeWindow(this);
     if (MainWindowLink* main = MainWindow())
         main->ShowSplashWindow();
+    // Save brought the report to its new period already; this run finds the report current
+    // whatever was done, and would ask before dropping an entry as Save does.
     try {
-        VerifyCRF();
+        VerifyCRF(OtherPeriodEntries::Ask(AskToDropEntries));
     } catch (const std::exception& error) {
         MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
     }
