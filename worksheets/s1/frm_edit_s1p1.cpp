@@ -324,15 +324,18 @@ void frmEditS1p1::EditReportIdentity() {
     SaveGridEdits(grd, dat, cancel);
     if (cancel)
         return;
-    ShowIdentityChangeWindow(this);
+    const bool saved = ShowIdentityChangeWindow(this);
     if (MainWindowLink* main = MainWindow())
         main->ShowSplashWindow();
-    // Save brought the report to its new period already; this run finds the report current
-    // whatever was done, and would ask before dropping an entry as Save does.
-    try {
-        VerifyCRF(OtherPeriodEntries::Ask(AskToDropEntries));
-    } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
+    // Save brought the report to its new period in the transaction that wrote it, asking
+    // before it dropped an entry; this run finds it current. A change left unsaved writes
+    // nothing: the report keeps every byte.
+    if (saved) {
+        try {
+            VerifyCRF(OtherPeriodEntries::Ask(AskToDropEntries));
+        } catch (const std::exception& error) {
+            MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
+        }
     }
     // Every window but the main and splash windows closes, this one too, without its
     // close check (it runs at the next close): the user reopens them from the menus.
