@@ -4,21 +4,16 @@
 // entries and asks; No leaves the file byte for byte as it was, Yes changes the period and
 // deletes them.
 
-#include "app/frm_main.h"
-#include "app/main_commands.h"
-#include "app/main_window_hooks.h"
-#include "app/report_file_commands.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "platform/msgbox.h"
-#include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
 #include "store/frm_crf_edit_key.h"
 #include "store/new_report.h"
+#include "tests/app/main_window_on_display.h"
 #include "tests/app/main_window_test_reset.h"
 #include "tests/app/soak_modals.h"
 #include "tests/shell/test_report_identity.h"
@@ -28,7 +23,6 @@
 #include "tests/support/worksheet_window_open.h"
 #include "worksheets/s1/w_s1_sites.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -76,15 +70,7 @@ protected:
         identity.fyEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
         ASSERT_TRUE(BuildNewReportFile(identity));
         EnterEntriesOf2024();
-        main_ = std::make_unique<frmMain>();
-        InstallMainWindowHooks(*main_);
-        InstallReportFileCommands(*main_);
-        InstallWorksheetWindows(*main_);
-        InstallMainCommands(*main_);
-        previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
-        ASSERT_TRUE(ShowAndActivate(main_.get()));
-        main_->ShowReportState();
-        main_->Form_Activate();
+        main_ = ShowMainWindowOnReport(previousBoxes_);
     }
     void TearDown() override {
         ResetMainWindowHooksAfterTest(main_, previousBoxes_);
