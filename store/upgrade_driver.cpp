@@ -127,7 +127,7 @@ bool VerifyCRF(const OtherPeriodEntries& entries) {
     // Asked after the run, outside its long action and hidden session, and before it commits.
     Transaction whole(*gDB);
     const EntriesOfOtherPeriod dropped = RunUpgradeSteps(entries);
-    if (!dropped.empty() && !entries.Confirm(dropped))
+    if (!entries.Confirm(dropped))
         return false;
     whole.Commit();
     return true;

@@ -41,6 +41,8 @@ public:
 
     bool refuses() const { return kind_ == Kind::Refuse; }
     bool asks() const { return kind_ == Kind::Ask; }
+    // Whether the run may keep what it dropped: the question's answer when it asks about
+    // entries, else true.
     bool Confirm(const EntriesOfOtherPeriod& dropped) const;
 
 private:
