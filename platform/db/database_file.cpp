@@ -273,7 +273,9 @@ void Database::CompactInPlace(const QString& path, const QString& temporary,
             if (check)
                 check(*copy);
         }
-        ReplaceFile(temporary, path);
+        // The compacted copy holds what the report held: a folder that cannot be synced after
+        // the rename could at worst bring the uncompacted report back after a power failure.
+        static_cast<void>(ReplaceFile(temporary, path));
     } catch (const DbError&) {
         QFile::remove(temporary);
         throw;

@@ -2,32 +2,52 @@
 # Kills Close (or New, or another driver's action such as the ECR build) with SIGKILL at its
 # system calls, one kill point a run, and checks each time what the folder holds with the
 # driver's check-ACTION. Close: the report opens afterwards under its name with every
-# committed row (and the next Close and Open go well). New: a report under its name is whole,
-# and the next New in the folder leaves the report alone in it, no hidden temporary file of
-# the killed run beside it. Every action but New starts from a report the driver prepares. The renames and syncs are all tried; the calls that open, close
-# or remove files, then the others, are sampled evenly so that at most CORVALE_KILL_POINTS
-# runs (default 1000) are made. A point counts only when the run died of SIGKILL there: the
+# committed row, and the next Close and Open go well and leave the report alone in its folder.
+# New: a report under its name is whole, and the next New in the folder leaves the report
+# alone in it, no hidden temporary file of the killed run beside it. Every action but New
+# starts from a report the driver prepares. The renames, links and syncs are all tried; the
+# calls that open, close or remove files, then the others, are sampled evenly so that at
+# most CORVALE_KILL_POINTS runs (default 1000) are made. A point counts only when the run died of SIGKILL there: the
 # call counts of a traced run and of an injected one can differ, and a point past the real
 # count lets the action finish, which proves nothing; fewer kills than half the chosen points
 # fail. CORVALE_KILL_COUNT_SHIFT (default 0) is added to every count, so that a test can aim
-# every point past the count and see that fail. Usage: close_kill_points.sh DRIVER [ACTION]
-# (close, new, or the driver's own action).
+# every point past the count and see that fail. CORVALE_INJECT (default signal=SIGKILL) is
+# what strace does at the point: with error=EIO (or another error) the call fails instead, the
+# point counts when strace injected it, and the action, which then runs to its end, must end
+# well by its own judgement too (exit status 0). Usage: close_kill_points.sh DRIVER [ACTION]
+# (close, new, or the driver's own action). With CORVALE_KILL_PRELOAD, every run of the driver
+# has that library preloaded (flock_refused: a folder whose file system refuses locks).
 set -euo pipefail
 driver="$1"
+if [ -n "${CORVALE_KILL_PRELOAD:-}" ]; then
+  # The sanitizers' runtime need not come first: the preloaded library is plain.
+  driver_run=(env "LD_PRELOAD=$CORVALE_KILL_PRELOAD"
+    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$driver")
+else
+  driver_run=("$driver")
+fi
 action="${2:-close}"
 limit="${CORVALE_KILL_POINTS:-1000}"
 shift_by="${CORVALE_KILL_COUNT_SHIFT:-0}"
+inject="${CORVALE_INJECT:-signal=SIGKILL}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/good"
+# A driver may prepare an action its own way (prepare-ACTION); exit status 2 means it has none.
 if [ "$action" != new ]; then
-  "$driver" prepare "$work/good/TEST.CRF"
+  status=0
+  "${driver_run[@]}" "prepare-$action" "$work/good/TEST.CRF" || status=$?
+  if [ "$status" -eq 2 ]; then
+    "${driver_run[@]}" prepare "$work/good/TEST.CRF"
+  elif [ "$status" -ne 0 ]; then
+    exit 1
+  fi
 fi
 
 # One traced run: each system call after the marker is a kill point "name count", the count
 # being the call's number among the calls of that name since the program started.
 cp -r "$work/good" "$work/traced"
-strace -f -qq -o "$work/trace.txt" "$driver" "$action" "$work/traced/TEST.CRF"
+strace -f -qq -o "$work/trace.txt" "${driver_run[@]}" "$action" "$work/traced/TEST.CRF"
 awk '
   { line = $0; sub(/^[0-9]+ +/, "", line)
     if (line !~ /^[a-z0-9_]+\(/) next
@@ -35,6 +55,11 @@ awk '
     seen[name]++
     if ($0 ~ /corvale-action-starts/) { started = 1; next }
     if (started) print name, seen[name] }' "$work/trace.txt" > "$work/points.txt"
+# CORVALE_POINT_CALLS (a pattern of call names, such as "fsync|rename") keeps only those points.
+if [ -n "${CORVALE_POINT_CALLS:-}" ]; then
+  grep -E "^(${CORVALE_POINT_CALLS}) " "$work/points.txt" > "$work/only.txt" || true
+  mv "$work/only.txt" "$work/points.txt"
+fi
 # Adds to the chosen points an even sample of the lines on stdin, as many as room is left.
 add_sample() {
   local lines room step
@@ -44,12 +69,17 @@ add_sample() {
   step=$((($(wc -l <<< "$lines") + room - 1) / room))
   awk -v step="$step" 'NR % step == 0' <<< "$lines" >> "$work/chosen.txt"
 }
-# Renames and syncs are always tried; then opening, closing and removing files; then the rest.
-must='^(rename|renameat|renameat2|fsync|fdatasync|ftruncate) '
+# Renames, links and syncs are always tried (and writes and removals where calls fail rather
+# than being killed); then opening, closing and removing files; then the rest.
+must='^(rename|renameat|renameat2|link|linkat|fsync|fdatasync|ftruncate) '
 files='^(unlink|unlinkat|openat|close) '
+# A call made to fail must fail at every write and removal too.
+if [ "$inject" != signal=SIGKILL ]; then
+  must='^(rename|renameat|renameat2|link|linkat|fsync|fdatasync|ftruncate|write|pwrite64|unlink|unlinkat) '
+fi
 grep -E "$must" "$work/points.txt" > "$work/chosen.txt" || true
-grep -E "$files" "$work/points.txt" | add_sample
-grep -vE "$must|$files" "$work/points.txt" | add_sample
+{ grep -E "$files" "$work/points.txt" || true; } | add_sample
+{ grep -vE "$must|$files" "$work/points.txt" || true; } | add_sample
 echo "$action makes $(wc -l < "$work/points.txt") system calls; killing it at $(wc -l < "$work/chosen.txt") of them."
 
 failed=0
@@ -62,12 +92,20 @@ while read -r name count; do
   # output (exits and signals beside the one call traced) says whether the kill landed.
   status=0
   { strace -f -q -o "$work/kill.txt" -e trace="$name" \
-      -e inject="$name":signal=SIGKILL:when="$((count + shift_by))" \
-      "$driver" "$action" "$work/run/TEST.CRF"; } > /dev/null 2>&1 || status=$?
-  if [ "$status" -eq 137 ] && grep -qF '+++ killed by SIGKILL +++' "$work/kill.txt"; then
+      -e inject="$name":"$inject":when="$((count + shift_by))" \
+      "${driver_run[@]}" "$action" "$work/run/TEST.CRF"; } > "$work/out.txt" 2>&1 || status=$?
+  if [ "$inject" = signal=SIGKILL ]; then
+    if [ "$status" -eq 137 ] && grep -qF '+++ killed by SIGKILL +++' "$work/kill.txt"; then
+      killed=$((killed + 1))
+    fi
+  elif grep -qF '(INJECTED)' "$work/kill.txt"; then
     killed=$((killed + 1))
+    if [ "$status" -ne 0 ]; then
+      echo "Failed at $name #$count: $(tail -n 3 "$work/out.txt")"
+      failed=1
+    fi
   fi
-  if ! "$driver" "check-$action" "$work/run/TEST.CRF" 2> "$work/why.txt"; then
+  if ! "${driver_run[@]}" "check-$action" "$work/run/TEST.CRF" 2> "$work/why.txt"; then
     echo "Killed at $name #$count: $(cat "$work/why.txt"); the folder held: $(ls -A "$work/run")"
     failed=1
   fi
