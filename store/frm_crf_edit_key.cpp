@@ -12,6 +12,7 @@
 #include "shell/pending_rows.h"
 #include "shell/worksheet_forms.h"
 #include "store/core_tables.h"
+#include "store/dropped_entries_question.h"
 #include "store/identity_change.h"
 #include "store/new_report_checks.h"
 #include "store/report_file.h"
@@ -211,13 +212,16 @@ ReportIdentity frmCRFEditKey::EnteredIdentity() const {
 
 bool frmCRFEditKey::WriteIdentity() {
     try {
-        WriteReportIdentity(EnteredIdentity());
-    } catch (const DbError& error) {
+        if (ChangeReportIdentity(EnteredIdentity(), AskToDropEntries))
+            return true;
+        // Entries kept: the period is the one to change.
+        txtFYStart->setFocus();
+    } catch (const EngineError& error) {
+        // The upgrade to the new period may stop too (a table it cannot bring to the period).
         MsgBox(error.description(), vb::OKOnly | vb::Critical,
                QStringLiteral("Error: Provider Information Not Saved"));
-        return false;
     }
-    return true;
+    return false;
 }
 
 // After a save only the main window and the S-1 Part I windows stay, the latter showing

@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 FieldValue Line(int line) {
@@ -35,17 +37,41 @@ void WriteMaster(const ReportIdentity& identity) {
         "UPDATE Master SET ESFirstName = NULL, ESLastName = NULL, ESTitle = NULL, ESDate = NULL"));
 }
 
-} // namespace
-
-void WriteReportIdentity(const ReportIdentity& identity) {
-    Transaction change(*gDB);
+void WriteIdentityRows(const ReportIdentity& identity) {
     WriteSiteIdentification(identity);
     WriteStatisticsProvider(identity.providerNumber);
     WriteMaster(identity);
-    change.Commit();
+}
+
+void SetIdentityVariables(const ReportIdentity& identity) {
     gFormNum = QStringLiteral("224");
     gFYStart = identity.fyStart;
     gFYEnd = identity.fyEnd;
     gProviderNumber = identity.providerNumber;
     gProviderName = identity.providerName;
+}
+
+} // namespace
+
+void WriteReportIdentity(const ReportIdentity& identity) {
+    Transaction change(*gDB);
+    WriteIdentityRows(identity);
+    change.Commit();
+    SetIdentityVariables(identity);
+}
+
+bool ChangeReportIdentity(const ReportIdentity& identity,
+                          const OtherPeriodEntries::Question& question) {
+    Transaction change(*gDB);
+    WriteIdentityRows(identity);
+    // The upgrade follows the period end of the variable; it is the new one only once saved.
+    {
+        const auto restore = qScopeGuard([periodEnd = gFYEnd] { gFYEnd = periodEnd; });
+        gFYEnd = identity.fyEnd;
+        if (!VerifyCRF(OtherPeriodEntries::Ask(question)))
+            return false;
+        change.Commit();
+    }
+    SetIdentityVariables(identity);
+    return true;
 }

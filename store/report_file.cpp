@@ -313,12 +313,11 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
     QStringList mended;
     {
         Transaction upgrade(*gDB);
-        const UpgradeOnOpening opening;
         // Before the collation step, which rebuilds tables.
         mended = CheckTableDefinitions();
         gDB->UseBuiltInCollations();
         mended += CheckReportOnOpening();
-        VerifyCRF();
+        VerifyCRF(OtherPeriodEntries::Refuse());
         CheckWholeLinesAfterUpgrade();
         AddESignatureFields();
         upgrade.Commit();

@@ -12,7 +12,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -44,10 +46,24 @@ constexpr SignatureColumn kSignatureColumns[] = {{"ESFirstName", DaoType::Text, 
                                                  {"ESTitle", DaoType::Text, 255},
                                                  {"ESDate", DaoType::Date, 0}};
 
-int& OpeningUpgrades() {
-    static int depth = 0;
-    return depth;
-}
+// The run of VerifyCRF under way: its caller's rule for entries of another period, and the
+// entries it dropped so far. Only VerifyCRF sets it, for the length of its steps.
+struct UpgradeRun {
+    const OtherPeriodEntries& entries;
+    EntriesOfOtherPeriod dropped;
+};
+UpgradeRun* gRun = nullptr;
+
+class RunScope {
+public:
+    explicit RunScope(UpgradeRun& run) : previous_(std::exchange(gRun, &run)) {}
+    ~RunScope() { gRun = previous_; }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    UpgradeRun* previous_;
+};
 
 QString TableLabel(const QString& table) {
     const std::optional<QString> item = WorksheetOfTable(table);
@@ -86,15 +102,51 @@ void SetUpgradeProcedure(const QString& name, std::function<void()> procedure) {
     Procedures()[name] = std::move(procedure);
 }
 
-void VerifyCRF() {
-    LongActionGuard busy;
-    MessageLogSession session(QStringLiteral("Junk"), /*showAtEnd=*/false);
-    for (const QString& name : kUpgradeOrder) {
-        const std::function<void()> procedure = Procedures().value(name);
-        if (procedure && !LacksItsTable(name))
-            RunInTransaction(procedure);
+// The steps in their order; returns the entries of another period that they dropped.
+static EntriesOfOtherPeriod RunUpgradeSteps(const OtherPeriodEntries& entries) {
+    UpgradeRun run{entries, {}};
+    const RunScope scope(run);
+    {
+        LongActionGuard busy;
+        MessageLogSession session(QStringLiteral("Junk"), /*showAtEnd=*/false);
+        for (const QString& name : kUpgradeOrder) {
+            const std::function<void()> procedure = Procedures().value(name);
+            if (procedure && !LacksItsTable(name))
+                RunInTransaction(procedure);
+        }
+        RunInTransaction(UpdateS1p2ItemNames);
     }
-    RunInTransaction(UpdateS1p2ItemNames);
+    return std::move(run.dropped);
+}
+
+bool VerifyCRF(const OtherPeriodEntries& entries) {
+    if (!entries.asks()) {
+        RunUpgradeSteps(entries);
+        return true;
+    }
+    // Asked after the run, outside its long action and hidden session, and before it commits.
+    Transaction whole(*gDB);
+    const EntriesOfOtherPeriod dropped = RunUpgradeSteps(entries);
+    if (!entries.Confirm(dropped))
+        return false;
+    whole.Commit();
+    return true;
+}
+
+OtherPeriodEntries OtherPeriodEntries::Refuse() {
+    return OtherPeriodEntries(Kind::Refuse);
+}
+
+OtherPeriodEntries OtherPeriodEntries::Ask(Question question) {
+    return OtherPeriodEntries(Kind::Ask, std::move(question));
+}
+
+OtherPeriodEntries OtherPeriodEntries::Delete() {
+    return OtherPeriodEntries(Kind::Delete);
+}
+
+bool OtherPeriodEntries::Confirm(const EntriesOfOtherPeriod& dropped) const {
+    return kind_ != Kind::Ask || dropped.empty() || (question_ && question_(dropped));
 }
 
 void UpdateS1p2ItemNames() {
@@ -155,51 +207,64 @@ void InsertLineIfMissing(const QString& table, const QStringList& columns,
         params);
 }
 
-UpgradeOnOpening::UpgradeOnOpening() {
-    ++OpeningUpgrades();
+namespace {
+
+// Every entry in one column of the lines that satisfy condition, by line. A zero counts as no
+// entry: Calculate writes zeros into a line's calculated columns.
+EntriesOfOtherPeriod EntriesInColumn(const QString& table, const QString& condition,
+                                     const SqlParams& params, const QString& column) {
+    const QString field = Database::QuoteIdentifier(column);
+    Recordset held = gDB->OpenSnapshot(
+        QStringLiteral("SELECT LineNum, %1 FROM %2 WHERE (%3) AND %1 IS NOT NULL AND %1 <> '' "
+                       "AND %1 <> 0 ORDER BY LineNum")
+            .arg(field, Database::QuoteIdentifier(table), condition),
+        params);
+    EntriesOfOtherPeriod entries;
+    for (; !held.Eof(); held.MoveNext())
+        entries.push_back({TableLabel(table), held.Field(0).toCurrency(), column, held.Field(1)});
+    return entries;
 }
 
-UpgradeOnOpening::~UpgradeOnOpening() {
-    --OpeningUpgrades();
+// What the run does with the entries about to go: the opening refuses the file, an identity
+// change keeps them for its question, and outside a run they simply go.
+void HandOverEntries(EntriesOfOtherPeriod entries, const QString& refusal) {
+    if (!gRun || entries.empty())
+        return;
+    if (gRun->entries.refuses()) {
+        const EntryOfOtherPeriod& first = entries.front();
+        throw RefuseOpening(refusal.arg(first.worksheet, first.line.toString(), first.column));
+    }
+    std::stable_sort(
+        entries.begin(), entries.end(),
+        [](const EntryOfOtherPeriod& a, const EntryOfOtherPeriod& b) { return a.line < b.line; });
+    gRun->dropped.insert(gRun->dropped.end(), entries.begin(), entries.end());
 }
 
-// A zero counts as no entry: Calculate writes zeros into a line's calculated columns.
+} // namespace
+
 void RemoveLinesOfOtherPeriod(const QString& table, const QString& condition,
                               const SqlParams& params, const QStringList& madeWith) {
-    const QString name = Database::QuoteIdentifier(table);
-    if (OpeningUpgrades() > 0) {
-        for (const FieldDef& column : gDB->Fields(table)) {
-            if (madeWith.contains(column.name, Qt::CaseInsensitive))
-                continue;
-            Recordset held = gDB->OpenSnapshot(
-                QStringLiteral("SELECT LineNum FROM %1 WHERE (%2) AND %3 IS NOT NULL AND %3 <> '' "
-                               "AND %3 <> 0 ORDER BY LineNum LIMIT 1")
-                    .arg(name, condition, Database::QuoteIdentifier(column.name)),
-                params);
-            if (!held.Eof())
-                throw RefuseOpening(QStringLiteral("%1 has line %2, which a report of its period "
-                                                   "does not have, with an entry in column %3.")
-                                        .arg(TableLabel(table),
-                                             held.Field(0).toCurrency().toString(), column.name));
-        }
+    EntriesOfOtherPeriod entries;
+    for (const FieldDef& column : gDB->Fields(table)) {
+        if (madeWith.contains(column.name, Qt::CaseInsensitive))
+            continue;
+        const EntriesOfOtherPeriod inColumn =
+            EntriesInColumn(table, condition, params, column.name);
+        entries.insert(entries.end(), inColumn.begin(), inColumn.end());
     }
-    gDB->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(name, condition), params);
+    HandOverEntries(std::move(entries),
+                    QStringLiteral("%1 has line %2, which a report of its period does not have, "
+                                   "with an entry in column %3."));
+    gDB->Execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(Database::QuoteIdentifier(table), condition),
+        params);
 }
 
 void RemoveColumnOfOtherPeriod(const QString& table, const QString& column) {
     if (!gDB->FieldExists(table, column))
         return;
-    const QString name = Database::QuoteIdentifier(table);
-    if (OpeningUpgrades() > 0) {
-        Recordset held = gDB->OpenSnapshot(
-            QStringLiteral("SELECT LineNum FROM %1 WHERE %2 IS NOT NULL AND %2 <> '' AND %2 <> 0 "
-                           "ORDER BY LineNum LIMIT 1")
-                .arg(name, Database::QuoteIdentifier(column)));
-        if (!held.Eof())
-            throw RefuseOpening(
-                QStringLiteral("%1 has an entry in column %2 of line %3, a column "
-                               "a report of its period does not have.")
-                    .arg(TableLabel(table), column, held.Field(0).toCurrency().toString()));
-    }
+    HandOverEntries(EntriesInColumn(table, QStringLiteral("1 = 1"), {}, column),
+                    QStringLiteral("%1 has an entry in column %3 of line %2, a column a report of "
+                                   "its period does not have."));
     gDB->DropField(table, column);
 }

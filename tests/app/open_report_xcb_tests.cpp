@@ -23,6 +23,7 @@
 #include "store/calc_driver.h"
 #include "store/new_report.h"
 #include "store/rebuild.h"
+#include "tests/app/main_window_on_display.h"
 #include "tests/app/main_window_test_reset.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/shell/worksheet_window_steps.h"
@@ -79,15 +80,7 @@ protected:
         InstallWorksheetModules();
         ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(original_)));
         LeaveS2Consistent();
-        main_ = std::make_unique<frmMain>();
-        InstallMainWindowHooks(*main_);
-        InstallReportFileCommands(*main_);
-        InstallWorksheetWindows(*main_);
-        InstallMainCommands(*main_);
-        previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
-        ASSERT_TRUE(ShowAndActivate(main_.get()));
-        main_->ShowReportState();
-        main_->Form_Activate();
+        main_ = ShowMainWindowOnReport(previousBoxes_);
     }
     void TearDown() override {
         ResetMainWindowHooksAfterTest(main_, previousBoxes_);

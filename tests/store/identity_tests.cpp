@@ -136,6 +136,52 @@ TEST_F(Identity, AFailedWriteChangesNothing) {
     EXPECT_EQ(gProviderNumber, QStringLiteral("14-1850"));
 }
 
+// Save's change: the identity and the upgrade to its period commit together, or neither.
+TEST_F(Identity, ThePeriodChangeAsksBeforeItDropsAnEntryAndWritesNothingOnNo) {
+    gDB->Execute(QStringLiteral("ALTER TABLE S3p1 ADD COLUMN Col_1 INTEGER"));
+    gDB->Execute(QStringLiteral("UPDATE S3p1 SET Col_1 = 12 WHERE LineNum = ?"), {Line("23")});
+    const double oldEnd = gFYEnd;
+    double periodSeen = 0;
+    enum Outcome { No, Fails, Yes };
+    Outcome outcome = No;
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p1"), [&] {
+        periodSeen = gFYEnd;
+        RemoveLinesOfOtherPeriod(QStringLiteral("S3p1"), QStringLiteral("LineNum > ?"),
+                                 {Line("22")},
+                                 {QStringLiteral("LineNum"), QStringLiteral("Col_0")});
+        if (outcome == Fails)
+            gDB->Execute(QStringLiteral("UPDATE NoSuchTable SET LineNum = 1"));
+    });
+    QStringList asked;
+    const auto answer = [&](const EntriesOfOtherPeriod& entries) {
+        for (const EntryOfOtherPeriod& entry : entries)
+            asked << entry.line.toString() + u' ' + entry.column;
+        return outcome == Yes;
+    };
+    for (Outcome o : {No, Fails, Yes}) {
+        SCOPED_TRACE(o);
+        outcome = o;
+        asked.clear();
+        if (o == Fails)
+            EXPECT_THROW(ChangeReportIdentity(NewIdentity(), answer), DbError);
+        else
+            EXPECT_EQ(ChangeReportIdentity(NewIdentity(), answer), o == Yes);
+        EXPECT_EQ(periodSeen, NewIdentity().fyEnd);
+        EXPECT_EQ(asked, o == Fails ? QStringList() : QStringList{"23 Col_1"});
+        if (o == Yes)
+            break;
+        ExpectOldIdentity();
+        EXPECT_EQ(gFYEnd, oldEnd);
+        EXPECT_EQ(gProviderNumber, QStringLiteral("14-1850"));
+        EXPECT_EQ(Cell(QStringLiteral("S3p1"), "23", QStringLiteral("Col_1")).toText(),
+                  QStringLiteral("12"));
+    }
+    EXPECT_EQ(Master("ProviderNumber"), QStringLiteral("15-2222"));
+    EXPECT_EQ(gFYEnd, NewIdentity().fyEnd);
+    EXPECT_TRUE(Cell(QStringLiteral("S3p1"), "23", QStringLiteral("Col_1")).isNull());
+    SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p1"), nullptr);
+}
+
 // ---- The window ------------------------------------------------------------------------
 
 // A worksheet window as the framework finds it: by name and caption.

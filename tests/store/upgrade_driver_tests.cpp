@@ -2,10 +2,15 @@
 #include "shell/long_action.h"
 #include "shell/message_log.h"
 #include "store/core_tables.h"
+#include "store/dropped_entries_question.h"
+#include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "tests/store/report_fixture.h"
 #include "tests/store/upgrade_fixture.h"
 #include "tests/support/test_responder.h"
+
+#include <QCryptographicHash>
+#include <QFile>
 
 namespace {
 
@@ -56,7 +61,7 @@ TEST_F(UpgradeDriver, StepsRunInTheirFixedOrderInsideAHiddenSession) {
     }
     WindowHookRecorder hooks;
 
-    VerifyCRF();
+    VerifyCRF(OtherPeriodEntries::Delete());
 
     EXPECT_EQ(ran,
               QStringList({"UpgradeTableSp1:Junk", "UpgradeTableA:Junk", "UpgradeTableF1:Junk"}));
@@ -83,7 +88,7 @@ TEST_F(UpgradeDriver, AFailingStepIsUndoneAndEndsTheRunWithItsError) {
     });
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA"), [&] { laterStepRan = true; });
 
-    EXPECT_THROW(VerifyCRF(), DbError);
+    EXPECT_THROW(VerifyCRF(OtherPeriodEntries::Delete()), DbError);
 
     EXPECT_EQ(TableDump(QStringLiteral("Scratch")), QStringList{QStringLiteral("first")});
     EXPECT_FALSE(laterStepRan);
@@ -148,7 +153,7 @@ TEST_F(UpgradeDriver, SiteReportRowsGetTheirCurrentTitles) {
     ASSERT_EQ(GetWorksheetTitle(QStringLiteral("S1p2r03")),
               QStringLiteral("S-1  Part-2  Report 03"));
 
-    VerifyCRF();
+    VerifyCRF(OtherPeriodEntries::Delete());
 
     for (const auto& row : rows) {
         SCOPED_TRACE(row.item);
@@ -157,6 +162,158 @@ TEST_F(UpgradeDriver, SiteReportRowsGetTheirCurrentTitles) {
                   row.expected);
     }
     EXPECT_TRUE(boxes_.shown().empty());
+}
+
+// ---- Entries on lines and columns the period no longer has ---------------------------------
+
+// B Part I with IOP line 9.10 and column 8.01 that the step removes: line 9.10 holds 800 and 200
+// visits and 3 IOP visits, line 1 holds 7 IOP visits and line 2 only the zeros of Calculate.
+class EntriesOfOtherPeriodRun : public UpgradeDriver {
+protected:
+    void SetUp() override {
+        UpgradeDriver::SetUp();
+        MakeBp1();
+        SetUpgradeProcedure(QStringLiteral("UpgradeTableBp1"), [] {
+            RemoveLinesOfOtherPeriod(QStringLiteral("Bp1"), QStringLiteral("LineNum = ?"),
+                                     {Line("9.1")},
+                                     {QStringLiteral("LineNum"), QStringLiteral("Positions")});
+            RemoveColumnOfOtherPeriod(QStringLiteral("Bp1"), QStringLiteral("Col_801"));
+        });
+    }
+    static void MakeBp1() {
+        if (gDB->TableExists(QStringLiteral("Bp1")))
+            gDB->DropTable(QStringLiteral("Bp1"));
+        gDB->CreateTable(TableDef(QStringLiteral("Bp1"))
+                             .currency(QStringLiteral("LineNum"))
+                             .text(QStringLiteral("Positions"), 50)
+                             .dbl(QStringLiteral("Col_1"))
+                             .dbl(QStringLiteral("Col_2"))
+                             .dbl(QStringLiteral("Col_801")));
+        gDB->Execute(QStringLiteral("INSERT INTO Bp1 VALUES (?, 'Physician', 40, NULL, 7), "
+                                    "(?, 'Physician Assistant', 0, 0, 0), "
+                                    "(?, 'Marriage and Family Therapist', 800, 200, 3)"),
+                     {Line("1"), Line("2"), Line("9.1")});
+    }
+    static FieldValue Line(const char* line) { return *Currency::parse(QString::fromLatin1(line)); }
+    static QByteArray FileHash() {
+        QFile file(gCRFPath);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    }
+    static QStringList Named(const EntriesOfOtherPeriod& entries) {
+        QStringList named;
+        for (const EntryOfOtherPeriod& entry : entries)
+            named << QStringLiteral("%1 %2 %3 %4")
+                         .arg(entry.worksheet, entry.line.toString(), entry.column,
+                              entry.value.toDisplayText());
+        return named;
+    }
+};
+
+TEST_F(EntriesOfOtherPeriodRun, TheCallerSaysWhetherTheyRefuseAskOrGo) {
+    const QString worksheet = WorksheetTableLabel(QStringLiteral("Bp1"));
+    const QStringList held{worksheet + " 9.1 Col_1 800", worksheet + " 9.1 Col_2 200",
+                           worksheet + " 9.1 Col_801 3", worksheet + " 1 Col_801 7"};
+    const QStringList before = TableDump(QStringLiteral("Bp1"));
+    const QStringList after{"1|Physician|40|<null>", "2|Physician Assistant|0|0"};
+    enum Rule { Refuse, AskNo, AskYes, Delete };
+    const struct {
+        Rule rule;
+        bool asked;
+        bool kept;
+    } cases[] = {
+        {Refuse, false, true}, {AskNo, true, true}, {AskYes, true, false}, {Delete, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rule);
+        MakeBp1();
+        const QByteArray hash = FileHash();
+        EntriesOfOtherPeriod asked;
+        const auto answer = [&asked, &c](const EntriesOfOtherPeriod& entries) {
+            asked = entries;
+            return c.rule == AskYes;
+        };
+        switch (c.rule) {
+        case Refuse:
+            EXPECT_THROW(
+                {
+                    try {
+                        VerifyCRF(OtherPeriodEntries::Refuse());
+                    } catch (const OpeningRefusal& refusal) {
+                        EXPECT_TRUE(refusal.description().startsWith(
+                            worksheet + " has line 9.1, which a report of its period does not "
+                                        "have, with an entry in column Col_1."));
+                        throw;
+                    }
+                },
+                OpeningRefusal);
+            break;
+        case AskNo:
+            EXPECT_FALSE(VerifyCRF(OtherPeriodEntries::Ask(answer)));
+            break;
+        case AskYes:
+            EXPECT_TRUE(VerifyCRF(OtherPeriodEntries::Ask(answer)));
+            break;
+        case Delete:
+            EXPECT_TRUE(VerifyCRF(OtherPeriodEntries::Delete()));
+            break;
+        }
+        EXPECT_EQ(Named(asked), c.asked ? held : QStringList());
+        EXPECT_EQ(TableDump(QStringLiteral("Bp1")), c.kept ? before : after);
+        EXPECT_EQ(gDB->FieldExists(QStringLiteral("Bp1"), QStringLiteral("Col_801")), c.kept);
+        if (c.rule == AskNo) {
+            EXPECT_EQ(FileHash(), hash) << "the file keeps every byte";
+        }
+    }
+    EXPECT_TRUE(boxes_.shown().empty());
+}
+
+TEST_F(EntriesOfOtherPeriodRun, ZerosAreNoEntriesAndAskNothing) {
+    gDB->Execute(QStringLiteral("UPDATE Bp1 SET Col_1 = 0, Col_2 = NULL, Col_801 = 0"));
+    bool asked = false;
+    EXPECT_TRUE(VerifyCRF(OtherPeriodEntries::Ask([&asked](const EntriesOfOtherPeriod&) {
+        asked = true;
+        return false;
+    })));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(LineNumbers(QStringLiteral("Bp1")), QStringList({"1", "2"}));
+    EXPECT_FALSE(gDB->FieldExists(QStringLiteral("Bp1"), QStringLiteral("Col_801")));
+}
+
+TEST(DroppedEntriesQuestion, NamesTheFirstEntriesAndCountsTheRest) {
+    const auto entries = [](int count) {
+        EntriesOfOtherPeriod list;
+        for (int i = 1; i <= count; ++i)
+            list.push_back({QStringLiteral("Worksheet S-3 Part I (table S3p1)"),
+                            Currency::fromWhole(23) + Currency::fromTicks(100 * i),
+                            QStringLiteral("Col_1"), FieldValue(12.5 * i)});
+        return list;
+    };
+    const struct {
+        int count;
+        int named;
+        const char* rest;
+    } cases[] = {{1, 1, nullptr},
+                 {kEntriesNamedInQuestion, kEntriesNamedInQuestion, nullptr},
+                 {kEntriesNamedInQuestion + 1, kEntriesNamedInQuestion, "and 1 more entry."},
+                 {40, kEntriesNamedInQuestion, "and 30 more entries."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const QString prompt = DroppedEntriesPrompt(entries(c.count));
+        EXPECT_TRUE(prompt.contains(
+            QStringLiteral("Worksheet S-3 Part I (table S3p1), line 23.01, column Col_1: 12.5\n")));
+        EXPECT_EQ(prompt.count(QStringLiteral(", column Col_1: ")), c.named);
+        EXPECT_EQ(prompt.contains(QStringLiteral("more entr")), c.rest != nullptr);
+        if (c.rest) {
+            EXPECT_TRUE(prompt.contains(QLatin1String(c.rest)));
+        }
+        EXPECT_TRUE(prompt.endsWith(QStringLiteral("No keeps the report as it is.")));
+    }
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("line 23.02, column Col_1: 25"), vb::No);
+    boxes.expect(QStringLiteral("line 23.02, column Col_1: 25"), vb::Yes);
+    EXPECT_FALSE(AskToDropEntries(entries(2)));
+    EXPECT_TRUE(AskToDropEntries(entries(2)));
+    EXPECT_EQ(boxes.shown().at(0).defaultButton(), vb::DefaultButton2);
 }
 
 } // namespace

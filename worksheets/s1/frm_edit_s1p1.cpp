@@ -13,6 +13,7 @@
 #include "shell/main_window_link.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
+#include "store/dropped_entries_question.h"
 #include "store/frm_crf_edit_key.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/s1/s1p1_window_support.h"
@@ -323,13 +324,18 @@ void frmEditS1p1::EditReportIdentity() {
     SaveGridEdits(grd, dat, cancel);
     if (cancel)
         return;
-    ShowIdentityChangeWindow(this);
+    const bool saved = ShowIdentityChangeWindow(this);
     if (MainWindowLink* main = MainWindow())
         main->ShowSplashWindow();
-    try {
-        VerifyCRF();
-    } catch (const std::exception& error) {
-        MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
+    // Save brought the report to its new period in the transaction that wrote it, asking
+    // before it dropped an entry; this run finds it current. A change left unsaved writes
+    // nothing: the report keeps every byte.
+    if (saved) {
+        try {
+            VerifyCRF(OtherPeriodEntries::Ask(AskToDropEntries));
+        } catch (const std::exception& error) {
+            MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
+        }
     }
     // Every window but the main and splash windows closes, this one too, without its
     // close check (it runs at the next close): the user reopens them from the menus.

@@ -118,7 +118,7 @@ TEST_F(UpgradeFamilyEF, ReportWithoutTheTablesStillOpens) {
     InstallUpgradesFamilyEF();
     for (const char* table : {"E", "E1", "F1"})
         gDB->DropTable(QString::fromLatin1(table));
-    EXPECT_NO_THROW(VerifyCRF());
+    EXPECT_NO_THROW(VerifyCRF(OtherPeriodEntries::Delete()));
     EXPECT_FALSE(gDB->TableExists(QStringLiteral("E")));
     for (const QString& name : UpgradeOrder())
         SetUpgradeProcedure(name, nullptr);

@@ -62,7 +62,7 @@ TEST_F(FamilySThroughTheRegistry, RebuildOffersAndRemakesThemAndTheUpgradeKeepsT
     QList<QStringList> before;
     for (const char* table : {"Sp1", "S2", "S3p1", "S3p2", "S3p3"})
         before << TableDump(QString::fromLatin1(table));
-    VerifyCRF();
+    VerifyCRF(OtherPeriodEntries::Delete());
     int i = 0;
     for (const char* table : {"Sp1", "S2", "S3p1", "S3p2", "S3p3"})
         EXPECT_EQ(TableDump(QString::fromLatin1(table)), before.at(i++)) << table;

@@ -149,7 +149,7 @@ TEST_F(WorksheetSTest, UpgradeRewritesOnlyALineFourWithoutTheVaccinesAnswer) {
     MakeTableA();
     MakeTableA1();
     WindowHookRecorder hooks;
-    VerifyCRF();
+    VerifyCRF(OtherPeriodEntries::Delete());
     EXPECT_EQ(Cell("Sp1", "4", "Col_1"), FieldValue("Full")) << "a current text keeps its answer";
 
     gDB->Execute("DELETE FROM Sp1 WHERE LineNum = ?", {Currency::fromWhole(4)});

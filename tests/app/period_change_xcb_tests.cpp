@@ -1,0 +1,183 @@
+// The report's period changed through S-1 Part I's line 4 and the identity window, on a real
+// display: a report of 2024 holding entries on lines and columns that only 2024 has (B Part I
+// line 9.10 and its IOP columns, S-3 Part I line 23.01) is moved to 2023. One box names the
+// entries and asks; No leaves the file byte for byte as it was, Yes changes the period and
+// deletes them.
+
+#include "platform/db/database.h"
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "shell/app_state.h"
+#include "shell/command_runner.h"
+#include "shell/worksheet_forms.h"
+#include "shell/worksheet_window.h"
+#include "store/frm_crf_edit_key.h"
+#include "store/new_report.h"
+#include "tests/app/main_window_on_display.h"
+#include "tests/app/main_window_test_reset.h"
+#include "tests/app/soak_modals.h"
+#include "tests/shell/test_report_identity.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/temporary_settings.h"
+#include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
+#include "worksheets/s1/w_s1_sites.h"
+#include "worksheets/worksheet_modules.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace wintest;
+
+namespace {
+
+FieldValue Line(const char* line) {
+    return *Currency::parse(QString::fromLatin1(line));
+}
+
+QByteArray FileHash(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A cell of the open report as text ("" for Null, "<no line>" for a line it lacks).
+QString Stored(const char* table, const char* line, const char* column) {
+    Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?")
+                                         .arg(QLatin1String(column), QLatin1String(table)),
+                                     {Line(line)});
+    return rs.Eof() ? QStringLiteral("<no line>") : rs.Field(0).toText();
+}
+
+void TypeOver(QLineEdit* field, const QString& text) {
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+class PeriodChangeOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        InstallWorksheetModules();
+        NewReportIdentity identity = TestReportIdentity(path_);
+        identity.fyStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+        identity.fyEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+        ASSERT_TRUE(BuildNewReportFile(identity));
+        EnterEntriesOf2024();
+        main_ = ShowMainWindowOnReport(previousBoxes_);
+    }
+    void TearDown() override {
+        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
+        TakeOpenReportDatabase().reset();
+        gCRFPath.clear();
+    }
+
+    // IOP visits on B Part I's therapist line, IOP visits of the first consolidated site on
+    // S-3 Part I, and the therapist's cost on A line 31.10, which every later period keeps.
+    static void EnterEntriesOf2024() {
+        gDB->Execute(QStringLiteral("UPDATE Bp1 SET Col_801 = 800, Col_1001 = 200 WHERE "
+                                    "LineNum = ?"),
+                     {Line("9.1")});
+        gDB->Execute(QStringLiteral("UPDATE A SET Col_2 = 120000 WHERE LineNum = ?"),
+                     {Line("31.1")});
+        gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"),
+                     {Line("13")});
+        ASSERT_TRUE(SwitchConsolidatedReporting(true, [] { return true; }));
+        gDB->Execute(QStringLiteral("UPDATE S3p1 SET Col_1 = 12 WHERE LineNum = ?"),
+                     {Line("23.01")});
+    }
+
+    // Starts to edit the period end on S-1 Part I's line 4, types 1/1/2023 to 12/31/2023 into
+    // the identity window and saves; the question is answered with `answer`. After No the
+    // window is cancelled. Returns the texts of the boxes answered; the file's hash right after
+    // the answer goes to afterAnswer.
+    QStringList ChangePeriodTo2023(const QString& answer, QByteArray* afterAnswer) {
+        WorksheetWindow* edit = OpenActiveWorksheetWindow("edit", "S1p1");
+        EXPECT_TRUE(edit);
+        if (!edit)
+            return {};
+        soak::ModalDriver modals;
+        modals.SetBoxRules({{QStringLiteral("no line or column for these entries"), answer}});
+        bool saved = false;
+        modals.SetDialogAction(QStringLiteral("frmCRFEditKey"), [&](QWidget* window) {
+            auto* identity = static_cast<frmCRFEditKey*>(window);
+            TypeOver(identity->txtFYStart, QStringLiteral("1/1/2023"));
+            TypeOver(identity->txtFYEnd, QStringLiteral("12/31/2023"));
+            QTest::mouseClick(identity->cmdSave, Qt::LeftButton);
+            *afterAnswer = FileHash(path_);
+            saved = identity->Saved();
+            if (!saved) {
+                EXPECT_TRUE(identity->isVisible()) << "No returns to the identity window";
+                EXPECT_TRUE(identity->cmdSave->isEnabled());
+                QTest::mouseClick(identity->cmdCancel, Qt::LeftButton);
+            }
+        });
+        int row = -1;
+        const int field = edit->dat->FieldIndex(QStringLiteral("LineNum"));
+        for (int r = 0; r < edit->dat->RecordCount(); ++r)
+            if (edit->dat->StoredValue(r, field).toCurrency() == Currency::fromWhole(4))
+                row = r;
+        EXPECT_TRUE(ClickCell(edit->grd, row, 3));
+        TypeText(QStringLiteral("x"));
+        // Every worksheet window closes at the end of the identity change.
+        EXPECT_TRUE(WaitUntil(
+            [] {
+                return !IsCommandRunning() &&
+                       !FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p1"));
+            },
+            30000));
+        EXPECT_EQ(saved, answer == u"Yes");
+        EXPECT_EQ(modals.TakeUnexpected(), QStringList());
+        return modals.TakeAnswered();
+    }
+
+    QTemporaryDir folder_;
+    TemporarySettings settings_;
+    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
+    const QString path_ = folder_.filePath(QStringLiteral("PERIOD.CRF"));
+    std::unique_ptr<frmMain> main_;
+    MessageBoxHandler previousBoxes_;
+};
+
+TEST_F(PeriodChangeOnDisplay, NoKeepsTheReportByteForByte) {
+    const QByteArray before = FileHash(path_);
+    QByteArray afterNo;
+    const QStringList asked = ChangePeriodTo2023(QStringLiteral("No"), &afterNo);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_EQ(afterNo, before);
+    EXPECT_EQ(FileHash(path_), before) << "nor does anything after the window";
+    EXPECT_EQ(FormatShortDate(gFYEnd), QStringLiteral("12/31/2024"));
+    EXPECT_EQ(Stored("Bp1", "9.1", "Col_801"), QStringLiteral("800"));
+    EXPECT_EQ(Stored("S3p1", "23.01", "Col_1"), QStringLiteral("12"));
+}
+
+TEST_F(PeriodChangeOnDisplay, YesChangesThePeriodAndDeletesWhatItNamed) {
+    QByteArray afterYes;
+    const QStringList asked = ChangePeriodTo2023(QStringLiteral("Yes"), &afterYes);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+    for (const QString& named : {QStringLiteral("(table Bp1), line 9.1, column Col_801: 800"),
+                                 QStringLiteral("(table Bp1), line 9.1, column Col_1001: 200"),
+                                 QStringLiteral("(table S3p1), line 23.01, column Col_1: 12")})
+        EXPECT_TRUE(asked[0].contains(named)) << named.toStdString() << "\n"
+                                              << asked[0].toStdString();
+
+    EXPECT_EQ(FormatShortDate(gFYEnd), QStringLiteral("12/31/2023"));
+    EXPECT_EQ(
+        FormatShortDate(gDB->QueryValue(QStringLiteral("SELECT FYEnd FROM Master")).toDouble()),
+        QStringLiteral("12/31/2023"));
+    EXPECT_EQ(Stored("S1p1", "4", "Col_2"), QStringLiteral("12/31/2023"));
+    EXPECT_EQ(Stored("Bp1", "9.1", "Col_1"), QStringLiteral("<no line>"));
+    for (const char* column : {"Col_801", "Col_1001", "Col_1201"})
+        EXPECT_FALSE(gDB->FieldExists(QStringLiteral("Bp1"), QLatin1String(column))) << column;
+    for (const char* line : {"23", "23.01", "25", "26"})
+        EXPECT_EQ(Stored("S3p1", line, "Col_1"), QStringLiteral("<no line>")) << line;
+    EXPECT_EQ(Stored("A", "31.1", "Col_2"), QStringLiteral("120000"));
+}
+
+} // namespace
