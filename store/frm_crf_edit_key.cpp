@@ -258,19 +258,25 @@ bool frmCRFEditKey::CopyReportForSaveAs() {
         return false;
     // The new identity goes into the hidden copy before it takes the target's name: a failure
     // or a kill leaves the target as it was, never a copy with the source's identity.
+    // The copy is brought to the new period with it, after the same question as Save: entries
+    // kept (No) leave no copy at all.
     const IdentityVariables source;
     const auto writeIdentity = [identity = EnteredIdentity()] {
         try {
-            WriteReportIdentity(identity);
-        } catch (const DbError& error) {
+            return ChangeReportIdentity(identity, AskToDropEntries);
+        } catch (const EngineError& error) {
             throw DbError(QStringLiteral(
                               "The new provider information could not be written into the copy: ") +
                           error.description());
         }
-        return true;
     };
     if (QString reason; !CopyOpenReportTo(target, &reason, writeIdentity)) {
         source.Restore();
+        if (reason.isEmpty()) {
+            // The entries are kept: the period is the one to change.
+            txtFYStart->setFocus();
+            return false;
+        }
         Beep();
         MsgBox(SaveAsFailureMessage(reason), vb::OKOnly | vb::Critical,
                QStringLiteral("Error: Save As Request Failed"));

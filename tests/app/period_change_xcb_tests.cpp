@@ -5,6 +5,7 @@
 // deletes them.
 
 #include "platform/db/database.h"
+#include "platform/file_dialogs.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "shell/app_state.h"
@@ -26,6 +27,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -94,10 +96,11 @@ protected:
     }
 
     // Starts to edit the period end on S-1 Part I's line 4, types 1/1/2023 to 12/31/2023 into
-    // the identity window and saves; the question is answered with `answer`. After No the
-    // window is cancelled. Returns the texts of the boxes answered; the file's hash right after
-    // the answer goes to afterAnswer.
-    QStringList ChangePeriodTo2023(const QString& answer, QByteArray* afterAnswer) {
+    // the identity window and saves (with a target, saves as that file); the question is
+    // answered with `answer`. After No the window is cancelled. Returns the texts of the boxes
+    // answered; the file's hash right after the answer goes to afterAnswer.
+    QStringList ChangePeriodTo2023(const QString& answer, QByteArray* afterAnswer,
+                                   const QString& saveAsTarget = QString()) {
         WorksheetWindow* edit = OpenActiveWorksheetWindow("edit", "S1p1");
         EXPECT_TRUE(edit);
         if (!edit)
@@ -109,7 +112,8 @@ protected:
             auto* identity = static_cast<frmCRFEditKey*>(window);
             TypeOver(identity->txtFYStart, QStringLiteral("1/1/2023"));
             TypeOver(identity->txtFYEnd, QStringLiteral("12/31/2023"));
-            QTest::mouseClick(identity->cmdSave, Qt::LeftButton);
+            QTest::mouseClick(saveAsTarget.isEmpty() ? identity->cmdSave : identity->cmdSaveAs,
+                              Qt::LeftButton);
             *afterAnswer = FileHash(path_);
             saved = identity->Saved();
             if (!saved) {
@@ -118,6 +122,8 @@ protected:
                 QTest::mouseClick(identity->cmdCancel, Qt::LeftButton);
             }
         });
+        const FileDialogHandler previousFiles =
+            SetFileDialogHandler([&](const FileDialogRequest&) { return saveAsTarget; });
         int row = -1;
         const int field = edit->dat->FieldIndex(QStringLiteral("LineNum"));
         for (int r = 0; r < edit->dat->RecordCount(); ++r)
@@ -132,6 +138,7 @@ protected:
                        !FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p1"));
             },
             30000));
+        SetFileDialogHandler(previousFiles);
         EXPECT_EQ(saved, answer == u"Yes");
         EXPECT_EQ(modals.TakeUnexpected(), QStringList());
         return modals.TakeAnswered();
@@ -178,6 +185,28 @@ TEST_F(PeriodChangeOnDisplay, YesChangesThePeriodAndDeletesWhatItNamed) {
     for (const char* line : {"23", "23.01", "25", "26"})
         EXPECT_EQ(Stored("S3p1", line, "Col_1"), QStringLiteral("<no line>")) << line;
     EXPECT_EQ(Stored("A", "31.1", "Col_2"), QStringLiteral("120000"));
+}
+
+// Save As from the identity window asks the same question before the copy takes its name: No
+// makes no copy and keeps the report, Yes makes the copy in the new period and leaves the
+// report as it was.
+TEST_F(PeriodChangeOnDisplay, SaveAsAsksBeforeTheCopyTakesItsName) {
+    const QByteArray before = FileHash(path_);
+    const QString copy = folder_.filePath(QStringLiteral("COPY.CRF"));
+    QByteArray afterAnswer;
+    QStringList asked = ChangePeriodTo2023(QStringLiteral("No"), &afterAnswer, copy);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(copy));
+    EXPECT_EQ(gCRFPath, path_);
+    EXPECT_EQ(FileHash(path_), before);
+    EXPECT_EQ(Stored("Bp1", "9.1", "Col_801"), QStringLiteral("800"));
+
+    asked = ChangePeriodTo2023(QStringLiteral("Yes"), &afterAnswer, copy);
+    ASSERT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+    EXPECT_EQ(gCRFPath, copy);
+    EXPECT_EQ(FormatShortDate(gFYEnd), QStringLiteral("12/31/2023"));
+    EXPECT_EQ(Stored("Bp1", "9.1", "Col_1"), QStringLiteral("<no line>"));
+    EXPECT_EQ(FileHash(path_), before) << "the report saved from stays as it was";
 }
 
 } // namespace
