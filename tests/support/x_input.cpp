@@ -1,4 +1,5 @@
 #include "tests/support/x_input.h"
+#include "tests/support/hang_bound.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -10,7 +11,7 @@
 namespace wintest {
 
 namespace {
-constexpr int kXInputTimeoutMs = 10000;
+constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
 } // namespace
 
 bool XInputAvailable() {
