@@ -11,7 +11,6 @@
 #include "shell/command_runner.h"
 #include "shell/kestrelon_logo.h"
 #include "shell/loaded_windows.h"
-#include "shell/long_action.h"
 #include "shell/program_info.h"
 
 #include <QAction>
@@ -289,10 +288,6 @@ void frmMain::SetCommand(const QString& controlName, Command command) {
 }
 
 void frmMain::RunCommand(const QString& controlName) {
-    if (IsLongActionRunning() && IsOffDuringLongAction(controlName)) {
-        Beep();
-        return;
-    }
     const auto found = commands_.constFind(controlName);
     if (found != commands_.constEnd() && *found)
         RunAsCommand(*found);
@@ -303,10 +298,6 @@ void frmMain::SetWorksheetOpener(WorksheetOpener opener) {
 }
 
 void frmMain::ExitProgram() {
-    if (IsLongActionRunning()) {
-        Beep();
-        return;
-    }
     RunAsCommand([this] {
         if (exitGuard_ && !exitGuard_())
             return;
@@ -356,10 +347,8 @@ bool frmMain::event(QEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program at once, as Exit does, once the row being
-    // edited is saved; never under a long action or inside another command.
+    // edited is saved; never inside other work (a long action, another command).
     event->ignore();
-    if (IsLongActionRunning())
-        return;
     RunAsCommand([this, event] {
         if (exitGuard_ && !exitGuard_())
             return;

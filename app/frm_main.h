@@ -65,12 +65,10 @@ public:
     // Installs what a menu item (and its welcome button) runs.
     void SetCommand(const QString& controlName, Command command) override;
     // Runs a menu item's command, one at a time (shell/command_runner.h); nothing when none is
-    // installed, and nothing (a beep) for a command kept off while a long action runs or while
-    // another command runs.
+    // installed, and nothing (a beep) while other work runs (a long action, another command).
     void RunCommand(const QString& controlName);
-    // The one list of the commands kept off (and refused) while a long action runs.
-    static bool IsOffDuringLongAction(const QString& controlName);
-    // Turns those off while a long action runs, and the welcome buttons with them.
+    // Turns the commands that would close, replace, rebuild, print or calculate the report off
+    // while a long action runs, and the welcome buttons with them.
     void ApplyLongActionState();
     void SetWorksheetOpener(WorksheetOpener opener) override;
 

@@ -55,7 +55,7 @@ const QStringList kReportFileCommands = {
 
 // Off while a long action runs, whatever else holds: every command that would close,
 // replace, rebuild, print or calculate the report, open or close its windows, or end the
-// program under the action. RunCommand refuses them then too.
+// program under the action. The runner refuses every start then (shell/command_runner.h).
 const QStringList kOffDuringLongAction = {
     QStringLiteral("mnuReportNew"),
     QStringLiteral("mnuReportOpen"),
@@ -89,10 +89,6 @@ const QStringList kBarredByDialog = {
     QStringLiteral("mnuViewCloseAll"),
 };
 } // namespace
-
-bool frmMain::IsOffDuringLongAction(const QString& controlName) {
-    return kOffDuringLongAction.contains(controlName);
-}
 
 void frmMain::Form_Activate() {
     ApplyMenuStates();

@@ -3,7 +3,6 @@
 
 #include "app/frm_main.h"
 #include "shell/command_runner.h"
-#include "shell/long_action.h"
 
 #include <QAction>
 #include <QEvent>
@@ -167,7 +166,7 @@ void frmMain::BuildWorksheetMenu(QMenu* parent, bool edit) {
         }
         connect(AddItem(open, QLatin1String(entry.caption), prefix + item), &QAction::triggered,
                 this, [this, mode, item] {
-                    if (openWorksheet_ && !IsLongActionRunning())
+                    if (openWorksheet_)
                         RunAsCommand([this, mode, item] { openWorksheet_(mode, item); });
                 });
     }
@@ -188,7 +187,7 @@ void frmMain::AddSiteReportItem(bool edit) {
 }
 
 void frmMain::SiteReportClicked(bool edit, QAction* item) {
-    if (openWorksheet_ && !IsLongActionRunning())
+    if (openWorksheet_)
         RunAsCommand([this, edit, item] {
             openWorksheet_(edit ? QStringLiteral("edit") : QStringLiteral("View"),
                            ItemCodeFromSiteReportCaption(item->text()));

@@ -7,6 +7,7 @@
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "shell/progress_line.h"
+#include "shell/work_scope.h"
 #include "store/missing_worksheet.h"
 
 #include <utility>
@@ -128,6 +129,7 @@ const std::array<EditCheckStepEntry, 20>& EditCheckRunOrder() {
 }
 
 int RunEditChecks() {
+    const WorkScope work;
     if (!gDB)
         return kEditCheckClean;
     int level = kEditCheckNonFatal;

@@ -5,6 +5,7 @@
 #include "platform/field_value.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "shell/work_scope.h"
 #include "worksheets/s/certification_text.h"
 
 namespace {
@@ -52,6 +53,7 @@ void StoreElectronicSignature(const SignerNames& names) {
 }
 
 void EraseElectronicSignature() {
+    const WorkScope work;
     gDB->Execute(QStringLiteral(
         "Update Master Set ESFirstName=Null, ESLastName=Null, ESTitle=Null, ESDate=Null;"));
 }

@@ -14,6 +14,7 @@
 #include "platform/msgbox.h"
 #include "platform/text_file.h"
 #include "shell/app_state.h"
+#include "shell/work_scope.h"
 #include "store/missing_worksheet.h"
 #include "worksheets/s/w_s.h"
 
@@ -168,6 +169,7 @@ EcrBuildRunner SetEcrBuildRunnerForTest(EcrBuildRunner runner) {
 }
 
 void BuildECR() {
+    const WorkScope work;
     if (TestRunner()) {
         TestRunner()();
         return;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QScopedValueRollback>
+#include <QThread>
 #include <utility>
 
 namespace {
@@ -9,6 +11,7 @@ BeepHandler gBeepHandler;
 HourglassHandler gHourglassHandler;
 int gHourglassDepth = 0;
 int gInputHolds = 0;
+int gDoEventsDepth = 0;
 } // namespace
 
 void Beep() {
@@ -17,9 +20,15 @@ void Beep() {
 }
 
 void DoEvents() {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents(gInputHolds > 0 ? QEventLoop::ExcludeUserInputEvents
-                                                        : QEventLoop::AllEvents);
+    if (!QCoreApplication::instance())
+        return;
+    const QScopedValueRollback spinning(gDoEventsDepth, gDoEventsDepth + 1);
+    QCoreApplication::processEvents(gInputHolds > 0 ? QEventLoop::ExcludeUserInputEvents
+                                                    : QEventLoop::AllEvents);
+}
+
+int EventSpinDepth() {
+    return QThread::currentThread()->loopLevel() + gDoEventsDepth;
 }
 
 void DeliverHeldUserInput() {

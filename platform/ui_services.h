@@ -12,6 +12,11 @@ void Beep();
 // queue (see DeliverHeldUserInput). Every event spin of the program goes through here.
 void DoEvents();
 
+// How deep event spins run now: the event loops (the program's, a box's, a dialog's, a pop-up
+// menu's) and DoEvents. Code running deeper than where a piece of work began was started by
+// an event, not called by that work (see shell/work_scope.h).
+int EventSpinDepth();
+
 // Lets the user input that DoEvents held back reach the event filters and windows now
 // (nothing while a hold still lives). A command ends with it, while it still counts as
 // running, so that the input gate drops what was typed meanwhile instead of running it later.

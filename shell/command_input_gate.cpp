@@ -1,15 +1,20 @@
-// The input gate: while a command runs (shell/command_runner.h), the keys, clicks and
+// The input gate: while work runs (shell/work_scope.h: a command, a long action, an entry's
+// commit), the keys, clicks and
 // window-manager closes meant for any window but the box or dialog on top (the one the
 // command opened and waits on) and the popups it opens are dropped, a key press or a click
 // with a beep. Without it they would run a second command inside the first, or close a
 // window under it. Only input from the window system is gated: what the program sends its
 // own windows (a close, a key passed on) goes through.
+//
+// It also tells the nesting check which box is on top and where the event being handled was
+// sent: the receiver of the last key, click, close, timer or queued call.
 
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
@@ -50,12 +55,50 @@ bool BelongsToRunningCommand(const QWidget* widget) {
     return modal && window == modal;
 }
 
+QPointer<QObject> gEventReceiver;
+
+// An event from outside the code running: the window system's input and closes, a timer,
+// a queued call.
+bool StartsWork(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+        return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Close:
+        return event->spontaneous();
+    default:
+        return false;
+    }
+}
+
+// The widget an object works for: itself, or the nearest widget it belongs to (a timer).
+const QWidget* WidgetOf(const QObject* object) {
+    for (; object; object = object->parent())
+        if (object->isWidgetType())
+            return static_cast<const QWidget*>(object);
+    return nullptr;
+}
+
+// An event sent to no window (a timer of the program's own) is taken for the box's.
+bool InBoxOnTop(const QObject* owner) {
+    const QWidget* widget = WidgetOf(owner ? owner : gEventReceiver.data());
+    return !widget || BelongsToRunningCommand(widget);
+}
+
 class CommandInputGate : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (StartsWork(event))
+            gEventReceiver = watched;
         if (!IsCommandRunning() || !event->spontaneous())
             return false;
         const Gated gated = GateOf(event->type());
@@ -79,6 +122,8 @@ protected:
 void InstallCommandInputGate() {
     QCoreApplication::instance()->installEventFilter(
         new CommandInputGate(QCoreApplication::instance()));
+    SetWorkWindowProbe(
+        {[]() -> const QObject* { return QApplication::activeModalWidget(); }, InBoxOnTop});
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallCommandInputGate)
 

@@ -1,24 +1,17 @@
 #include "shell/command_runner.h"
 
-#include <algorithm>
-
-namespace {
-int gDepth = 0;
-int gHighWater = 0;
-} // namespace
-
 bool IsCommandRunning() {
-    return gDepth > 0;
+    return IsWorkRunning();
 }
 
 CommandScope::CommandScope() {
-    if (gDepth > 0) {
+    if (IsWorkRunning()) {
         Beep();
         return;
     }
     started_ = true;
+    work_.emplace();
     input_.emplace();
-    gHighWater = std::max(gHighWater, ++gDepth);
 }
 
 CommandScope::~CommandScope() {
@@ -28,7 +21,6 @@ CommandScope::~CommandScope() {
     // while the command still counts as running, so that the input gate drops it.
     input_.reset();
     DeliverHeldUserInput();
-    --gDepth;
 }
 
 bool RunAsCommand(const std::function<void()>& command) {
@@ -37,12 +29,4 @@ bool RunAsCommand(const std::function<void()>& command) {
         return false;
     command();
     return true;
-}
-
-int CommandNestingHighWater() {
-    return gHighWater;
-}
-
-void ResetCommandNestingHighWater() {
-    gHighWater = 0;
 }

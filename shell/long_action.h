@@ -9,6 +9,7 @@
 // the handler it installs.
 
 #include "platform/ui_services.h"
+#include "shell/work_scope.h"
 
 #include <functional>
 
@@ -20,9 +21,9 @@ using LongActionHandler = std::function<void(bool running)>;
 // Installs the handler; returns the previous one.
 LongActionHandler SetLongActionHandler(LongActionHandler handler);
 
-// Marks a long action for its lifetime. Guards nest; when the outermost one ends, however
-// it ends (an error included), the progress line is hidden and the handler is told, so the
-// menus come back.
+// Marks a long action for its lifetime, as work (shell/work_scope.h). Guards nest; when the
+// outermost one ends, however it ends (an error included), the progress line is hidden and the
+// handler is told, so the menus come back.
 class LongActionGuard {
 public:
     LongActionGuard();
@@ -31,5 +32,6 @@ public:
     LongActionGuard& operator=(const LongActionGuard&) = delete;
 
 private:
+    WorkScope work_;
     UserInputHold input_;
 };

@@ -11,6 +11,7 @@
 #include "shell/long_action.h"
 #include "shell/screen_fit.h"
 #include "shell/window_layout.h"
+#include "shell/work_scope.h"
 #include "shell/worksheet_refresh.h"
 
 #include <QCloseEvent>
@@ -247,6 +248,12 @@ void WorksheetWindow::ConnectGridEvents() {
     events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
     if (mode_ != Mode::Edit)
         return;
+    // An entry, with the boxes and event spins of its checks and handlers, is this window's
+    // work: nothing else starts inside it, and what it writes stays in its transaction.
+    events.RunEntry = [this](const std::function<void()>& entry) {
+        const WorkScope work(this);
+        entry();
+    };
     events.Change = [this](int col) { Guarded([&] { Change(col); }); };
     events.BeforeColEdit = [this](int col, bool& cancel) {
         Guarded([&] { BeforeColEdit(col, cancel); });

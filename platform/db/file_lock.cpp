@@ -1,7 +1,10 @@
 #include "platform/db/file_lock.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,7 +15,7 @@
 
 namespace {
 
-constexpr int kAttempts = 5;
+constexpr int kAttempts = 8;
 
 QString SystemReason(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -23,6 +26,12 @@ bool RefusesLocks(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
 }
 
+// The file system gives no file a second name (FAT, some shares), or the system gives none to
+// another user's file (protected hard links).
+bool RefusesLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
 bool IsFileUnder(int fd, const QByteArray& name) {
     struct stat held {
     }, named{};
@@ -30,21 +39,9 @@ bool IsFileUnder(int fd, const QByteArray& name) {
            held.st_ino == named.st_ino && held.st_dev == named.st_dev;
 }
 
-// Creates the lock file where none is (created), or opens the one there; another user's,
-// which this user may not write, for reading. -1 with errno on failure.
-int OpenLockFile(const QByteArray& name, bool& created) {
-    created = false;
-    int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        created = true;
-        return fd;
-    }
-    if (errno != EEXIST)
-        return -1;
-    fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES)
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    return fd;
+nlink_t LinkCount(int fd) {
+    struct stat held {};
+    return ::fstat(fd, &held) == 0 ? held.st_nlink : 0;
 }
 
 QByteArray ReadLockFile(int fd) {
@@ -62,22 +59,67 @@ bool WriteHolder(int fd) {
     return written == text.size() && ::fsync(fd) == 0;
 }
 
-// Removes the lock file a holder left behind (fd open on it). It is first renamed aside, so
-// that a lock file another copy made meanwhile is never removed in its place: that one goes
-// back under its name.
-void RemoveLeftLockFile(const QByteArray& name, int fd) {
-    const QByteArray aside = name + ".left-" + QByteArray::number(::getpid());
-    if (::rename(name.constData(), aside.constData()) != 0)
-        return;
-    if (!IsFileUnder(fd, aside) && ::link(aside.constData(), name.constData()) != 0 &&
-        errno != EEXIST) {
-        ::rename(aside.constData(), name.constData());
-        return;
+const QRegularExpression& OwnNameEnding() {
+    static const QRegularExpression ending(QStringLiteral("^\\.(?:new|old)\\.([0-9]+)\\.([0-9]+)"
+                                                          "\\.(.+)$"));
+    return ending;
+}
+
+// This process's name beside the lock file: kind "new" for its lock file being made, "old"
+// for a second name of a left lock file it takes over.
+QByteArray OwnName(const QByteArray& lockFile, const char* kind) {
+    static const LockHolder self = ThisProcessAsHolder();
+    return lockFile + '.' + kind + '.' + QByteArray::number(self.process) + '.' +
+           QByteArray::number(self.started) + '.' + QFile::encodeName(self.host);
+}
+
+// Removes the names beside the lock file of copies of this computer that were killed.
+void RemoveNamesOfGoneCopies(const QString& lockFile) {
+    const QFileInfo info(lockFile);
+    const QDir folder(info.absolutePath());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(info.fileName()))
+            continue;
+        const QRegularExpressionMatch match =
+            OwnNameEnding().match(name.mid(info.fileName().size()));
+        if (!match.hasMatch())
+            continue;
+        LockHolder owner;
+        owner.process = match.captured(1).toLongLong();
+        owner.started = match.captured(2).toLongLong();
+        owner.host = match.captured(3);
+        if (owner.OnThisComputer() && !owner.Runs())
+            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
     }
-    ::unlink(aside.constData());
+}
+
+// A new lock file under this process's own name: flocked where locks work (locksWork), else
+// naming this process. -1 with errno on failure.
+int MakeOwnLockFile(const QByteArray& own, bool& locksWork) {
+    ::unlink(own.constData()); // left by an earlier try
+    const int fd = ::open(own.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    locksWork = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (locksWork || (RefusesLocks(errno) && WriteHolder(fd)))
+        return fd;
+    const int error = errno;
+    ::close(fd);
+    ::unlink(own.constData());
+    errno = error;
+    return -1;
+}
+
+// Another copy is at the same step: the next try comes a little later, at a time of its own.
+void GiveWay() {
+    ::usleep(1000 + QRandomGenerator::global()->bounded(9000));
 }
 
 } // namespace
+
+QString LockFileOwnNamePattern() {
+    return QStringLiteral("\\.(?:new|old)\\.[0-9]+\\.[0-9]+\\..+");
+}
 
 FileLock::FileLock(QString lockFile) : path_(std::move(lockFile)) {
     for (int attempt = 0; attempt < kAttempts; ++attempt)
@@ -88,92 +130,175 @@ FileLock::FileLock(QString lockFile) : path_(std::move(lockFile)) {
 
 bool FileLock::TryOnce() {
     const QByteArray name = QFile::encodeName(path_);
-    bool created = false;
-    const int fd = OpenLockFile(name, created);
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    // Another user's, which this user may not write, is read.
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        const int error = errno;
-        // Removed by its holder between the two opens: tried again.
-        if (error == ENOENT && QFile::exists(QFileInfo(path_).path()))
-            return false;
-        reason_ = SystemReason(error);
-        state_ = State::Unavailable;
-        return true;
+        if (errno == ENOENT && QFile::exists(QFileInfo(path_).path()))
+            return TryToMake();
+        return Fail(errno);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        if (RefusesLocks(error))
-            return TryAsExclusiveFile(fd, created);
-        if (error == EWOULDBLOCK) {
-            holder_ = ParseLockFileText(ReadLockFile(fd));
-            state_ = State::HeldElsewhere;
-        } else {
-            reason_ = SystemReason(error);
-            state_ = State::Unavailable;
-            if (created)
-                ::unlink(name.constData());
-        }
-        ::close(fd);
-        return true;
-    }
-    // The lock holds only while the lock file is still the one under its name: a file its
-    // holder removed meanwhile does not count, and the name is tried again.
-    if (!IsFileUnder(fd, name)) {
-        ::close(fd);
-        return false;
-    }
-    // A lock file that names a holder was made where locks were refused (a lock service that
-    // failed for a while): it is the lock of that holder while it may still run.
-    if (const auto holder = ParseLockFileText(ReadLockFile(fd))) {
-        if (!holder->OnThisComputer() || holder->Runs()) {
-            holder_ = holder;
-            state_ = State::HeldElsewhere;
-            ::close(fd);
-            return true;
-        }
-        // The holder of this computer is gone: its name goes with it.
-        if (::ftruncate(fd, 0) != 0) {
-            // Another user's file, opened for reading: the name stays, of a process gone.
-        }
-    }
-    fd_ = fd;
-    state_ = State::Held;
-    return true;
-}
-
-bool FileLock::TryAsExclusiveFile(int fd, bool created) {
-    const QByteArray name = QFile::encodeName(path_);
-    if (created) {
-        if (WriteHolder(fd)) {
-            fd_ = fd;
-            state_ = State::Held;
-            return true;
-        }
-        reason_ = SystemReason(errno);
-        state_ = State::Unavailable;
-        ::unlink(name.constData());
-        ::close(fd);
-        return true;
-    }
-    holder_ = ParseLockFileText(ReadLockFile(fd));
-    // One that names no holder is the lock of a copy whose locks work (its lock file stays
-    // empty), or one its maker is still writing, or was killed before it wrote: whichever it
-    // is cannot be told from here, so it stands.
-    const bool left = holder_ && holder_->OnThisComputer() && !holder_->Runs();
-    if (!left) {
-        lockFileAlone_ = true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return Judge(fd, true);
+    const int error = errno;
+    if (RefusesLocks(error))
+        return Judge(fd, false);
+    if (error == EWOULDBLOCK) {
+        holder_ = ParseLockFileText(ReadLockFile(fd));
+        // One that names a copy gone is being taken over by the copy that flocks it.
+        if (holder_ && holder_->OnThisComputer() && !holder_->Runs())
+            holder_.reset();
         state_ = State::HeldElsewhere;
         ::close(fd);
         return true;
     }
-    RemoveLeftLockFile(name, fd);
-    holder_.reset();
+    ::close(fd);
+    return Fail(error);
+}
+
+bool FileLock::TryToMake() {
+    const QByteArray name = QFile::encodeName(path_);
+    const QByteArray own = OwnName(name, "new");
+    bool locksWork = false;
+    const int fd = MakeOwnLockFile(own, locksWork);
+    if (fd < 0)
+        return Fail(errno);
+    const int linkError = ::link(own.constData(), name.constData()) == 0 ? 0 : errno;
+    // A link that took, though its answer was lost (a network file system), counts too.
+    const bool linked = linkError == 0 || LinkCount(fd) == 2;
+    ::unlink(own.constData());
+    if (linked)
+        return Hold(fd);
+    ::close(fd);
+    if (linkError == EEXIST || linkError == ENOENT)
+        return false; // another copy's came first: it is judged on the next try
+    if (RefusesLinks(linkError))
+        return MakeInPlace();
+    return Fail(linkError);
+}
+
+bool FileLock::MakeInPlace() {
+    const QByteArray name = QFile::encodeName(path_);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == EEXIST ? false : Fail(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || (RefusesLocks(errno) && WriteHolder(fd)))
+        return Hold(fd);
+    const int error = errno;
+    if (error != EWOULDBLOCK) // another copy flocked it first and holds it
+        ::unlink(name.constData());
+    ::close(fd);
+    return error == EWOULDBLOCK ? false : Fail(error);
+}
+
+bool FileLock::Judge(int fd, bool locksWork) {
+    // A flock holds only while the lock file is still the one under its name: a file its
+    // holder removed meanwhile does not count, and the name is tried again.
+    if (locksWork && !IsFileUnder(fd, QFile::encodeName(path_))) {
+        ::close(fd);
+        return false;
+    }
+    // One that names no holder is, where locks work, a flock lock file. Where they are
+    // refused, it is the lock of a copy whose locks work (its lock file stays empty), or one
+    // left by an earlier version of the program: whichever it is cannot be told, so it stands.
+    // One that names a holder is the lock of that holder while it may still run, in both
+    // modes (where locks work, a copy of the other mode, or a lock service that failed for a
+    // while, made it).
+    const std::optional<LockHolder> holder = ParseLockFileText(ReadLockFile(fd));
+    if (locksWork && !holder)
+        return Hold(fd);
+    if (!holder || !holder->OnThisComputer() || holder->Runs()) {
+        holder_ = holder;
+        lockFileAlone_ = !locksWork;
+        state_ = State::HeldElsewhere;
+        ::close(fd);
+        return true;
+    }
+    return TakeOver(fd, locksWork);
+}
+
+bool FileLock::TakeOver(int fd, bool locksWork) {
+    const QByteArray name = QFile::encodeName(path_);
+    const QByteArray second = OwnName(name, "old");
+    ::unlink(second.constData()); // left by an earlier try
+    if (::link(name.constData(), second.constData()) != 0) {
+        const int error = errno;
+        if (RefusesLinks(error))
+            return TakeOverByRename(fd, locksWork);
+        // In a folder this user may not change, a flock on the left one is the lock.
+        if (error != ENOENT && locksWork)
+            return Hold(fd);
+        ::close(fd);
+        return error == ENOENT ? false : Fail(error);
+    }
+    // The second name must be of the file judged, and no other copy may have one of its own:
+    // a copy killed here leaves its name, which goes now that it is gone.
+    RemoveNamesOfGoneCopies(path_);
+    if (!IsFileUnder(fd, second) || LinkCount(fd) != 2) {
+        ::unlink(second.constData());
+        ::close(fd);
+        GiveWay();
+        return false;
+    }
+    // The one copy taking it over: its lock file takes the left one's place in one rename,
+    // while the left one is still the file under the name.
+    const QByteArray own = OwnName(name, "new");
+    bool ownLocksWork = false;
+    const int ownFd = MakeOwnLockFile(own, ownLocksWork);
+    const int error = errno;
+    const bool replaced =
+        ownFd >= 0 && IsFileUnder(fd, name) && ::rename(own.constData(), name.constData()) == 0;
+    if (!replaced && ownFd >= 0) {
+        ::unlink(own.constData());
+        ::close(ownFd);
+    }
+    ::unlink(second.constData());
+    ::close(fd);
+    if (replaced)
+        return Hold(ownFd);
+    return ownFd < 0 ? Fail(error) : false;
+}
+
+// Without a second name the left lock file is renamed aside; should that take another copy's
+// lock file made meanwhile, it goes back under its name, unless a third copy made one there
+// first.
+bool FileLock::TakeOverByRename(int fd, bool locksWork) {
+    const QByteArray name = QFile::encodeName(path_);
+    const QByteArray aside = OwnName(name, "old");
+    if (::rename(name.constData(), aside.constData()) != 0) {
+        const int error = errno;
+        if (error != ENOENT && locksWork)
+            return Hold(fd);
+        ::close(fd);
+        return error == ENOENT ? false : Fail(error);
+    }
+    if (!IsFileUnder(fd, aside) && ::link(aside.constData(), name.constData()) != 0 &&
+        errno != EEXIST)
+        ::rename(aside.constData(), name.constData());
+    ::unlink(aside.constData());
     ::close(fd);
     return false;
+}
+
+bool FileLock::Hold(int fd) {
+    fd_ = fd;
+    state_ = State::Held;
+    holder_.reset();
+    RemoveNamesOfGoneCopies(path_);
+    return true;
+}
+
+bool FileLock::Fail(int error) {
+    reason_ = SystemReason(error);
+    state_ = State::Unavailable;
+    return true;
 }
 
 FileLock::~FileLock() {
     if (fd_ < 0)
         return;
+    // Only the file this object holds: no other copy replaces a lock file whose holder runs.
     const QByteArray name = QFile::encodeName(path_);
     if (IsFileUnder(fd_, name))
         ::unlink(name.constData());

@@ -3,11 +3,18 @@
 // (flock), the system frees the lock when its process ends, however it ends, so a lock file
 // left by a killed program is free and is taken over. Where the file system refuses locks (a
 // network share without a lock service), the lock file itself is the lock, as office programs
-// keep theirs on shared folders: it is created only where none is, and stands for a lock while
-// it is there, naming its holder (computer, process, user, time) so that another copy can say
-// who has it; one whose holder ran on this computer and runs no more is taken over, and one
-// that names no holder stands. (A flock lock file stays empty: on a nearly full disk it takes
-// no room.) The holder removes the lock file before it lets the lock go.
+// keep theirs on shared folders: it stands for a lock while it is there, naming its holder
+// (computer, process, user, time) so that another copy can say who has it; one whose holder
+// ran on this computer and runs no more is taken over, and one that names no holder stands.
+// (A flock lock file stays empty: on a nearly full disk it takes no room.)
+//
+// Copies of both kinds may share one folder (two computers, one of them without the lock
+// service), so a lock file never shows under its name before it is whole: it is made under a
+// name of this process's own beside it (flocked, or naming this process), then linked to the
+// lock file's name, which fails where one is. A left lock file is taken over only by the one
+// copy that gave it a second name of its own while no other copy had one, and only while it
+// is still the file under the lock file's name; the new lock file then takes its place in
+// one rename. The holder removes the lock file before it lets the lock go.
 
 #include "platform/db/lock_holder.h"
 
@@ -43,8 +50,17 @@ public:
 private:
     // One try; false when the lock file changed under it and the next try may succeed.
     bool TryOnce();
-    // The file system refuses locks on fd, the lock file's: the file itself is the lock.
-    bool TryAsExclusiveFile(int fd, bool created);
+    // No lock file under the name: this process's own takes it, unless another comes first.
+    bool TryToMake();
+    // Where the file system gives no file a second name: the lock file is made in place.
+    bool MakeInPlace();
+    // fd is open on the lock file, and flocked when locksWork.
+    bool Judge(int fd, bool locksWork);
+    // The lock file on fd names a holder of this computer that runs no more.
+    bool TakeOver(int fd, bool locksWork);
+    bool TakeOverByRename(int fd, bool locksWork);
+    bool Hold(int fd);
+    bool Fail(int error);
 
     QString path_;
     int fd_ = -1;
@@ -53,3 +69,8 @@ private:
     bool lockFileAlone_ = false;
     QString reason_;
 };
+
+// The names a copy gives files beside a lock file for a moment, appended to the lock file's
+// name ("LOCK.new.PID.START.HOST"), as a pattern; once their copy is gone, the next copy to
+// take the lock removes them.
+QString LockFileOwnNamePattern();

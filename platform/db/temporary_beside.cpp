@@ -14,11 +14,13 @@ namespace {
 const QString kJournal = QStringLiteral("-journal");
 const QString kLock = QStringLiteral(".lock");
 
-// ".NAME.corvale-<8 hex>.tmp", alone or with the journal's or the lock file's ending. The
-// mark keeps the hidden files of other programs, named in the same fashion, out of it.
+// ".NAME.corvale-<8 hex>.tmp", alone or with the journal's or the lock file's ending, or with
+// that of a name its lock's makers use for a moment. The mark keeps the hidden files of other
+// programs, named in the same fashion, out of it.
 const QRegularExpression& TemporaryName() {
     static const QRegularExpression name(
-        QStringLiteral("^(\\..+\\.corvale-[0-9a-f]{8}\\.tmp)(-journal|\\.lock)?$"));
+        QStringLiteral("^(\\..+\\.corvale-[0-9a-f]{8}\\.tmp)(-journal|\\.lock(?:%1)?)?$")
+            .arg(LockFileOwnNamePattern()));
     return name;
 }
 

@@ -399,6 +399,14 @@ bool DataControl::UpdateRecord() {
         return true;
     if (writing_)
         return false; // the write running is this row's
+    if (!RunWrite)
+        return writeRow();
+    bool written = false;
+    RunWrite([&] { written = writeRow(); });
+    return written;
+}
+
+bool DataControl::writeRow() {
     const BusyScope busy(this);
     writing_ = true;
     struct WritingEnds {

@@ -116,6 +116,9 @@ public:
     // after it was. A grid bound to this control sets them to raise its own events.
     std::function<void(bool& cancel)> BeforeUpdate;
     std::function<void()> AfterUpdate;
+    // Runs a row's write (its row events included) as the bound grid's window wants it run;
+    // unset, it just runs.
+    std::function<void(const std::function<void()>& write)> RunWrite;
 
 signals:
     // Fields and rows are about to be read again, and were.
@@ -162,6 +165,7 @@ private:
     std::vector<FieldValue> currentValues() const;
     bool findRow(bool last, const QString& criteria, const SqlParams& params);
     void setCurrent(int row);
+    bool writeRow();
     void writeBuffer();
     void leaveBusy();
     void OpenReportClosing(Database& db) override;

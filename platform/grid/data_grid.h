@@ -26,9 +26,11 @@
 #include <QPointer>
 #include <QTableView>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class DataControl;
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -139,7 +141,12 @@ public:
     // commit ends (a later request with the same key replaces an earlier one).
     void RunAfterCommit(const QString& key, std::function<void()> action);
 
-    int ShowPopupMenu(const PopupMenu& menu) { return ::ShowPopupMenu(menu, this); }
+    // Shows a pick list of the current cell, its present answer marked: at the pointer after a
+    // click on the cell button, under the cell when a key opened it (OpenCellList).
+    int ShowPopupMenu(const PopupMenu& menu);
+    // Alt+Down on a cell with a cell button clicks the button, as other grids open a cell's
+    // list; true when it did.
+    bool OpenCellList(const QKeyEvent* key);
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -217,5 +224,6 @@ private:
     bool autoSave_ = true;
     bool wrapCellPointer_ = false;
     QList<int> lastSelectedRows_;
+    std::optional<QRect> listCell_; // the cell whose list a key opens, on the screen
     QPointer<QWidget> watchedWindow_;
 };

@@ -445,6 +445,8 @@ bool DataGrid::focusNextPrevChild(bool next) {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+    if (OpenCellList(event))
+        return;
     // Ctrl+Tab leaves the grid at once (Ctrl+Shift+Tab backwards).
     EditEvent key{EditInput::GridKey};
     key.leavesGrid = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&

@@ -1,6 +1,8 @@
 #include "platform/grid/grid_delegate.h"
 
+#include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
+#include "platform/ui_services.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -10,10 +12,16 @@
 
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+// A text column takes no more characters than its size: the editor refuses, with a beep, what
+// is typed or pasted beyond it, rather than the row's write refusing the whole entry later.
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    if (const int size = TextColumnSize(index); size > 0) {
+        editor->setMaxLength(size);
+        connect(editor, &QLineEdit::inputRejected, editor, [] { Beep(); });
+    }
     grid_->editorCreated(editor, index);
     return editor;
 }
@@ -24,13 +32,23 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     grid_->entryCommitted(editor, model->setData(index, text, Qt::EditRole));
 }
 
+int GridDelegate::TextColumnSize(const QModelIndex& index) const {
+    const DataControl* dat = grid_->DataSource();
+    if (!dat || index.column() >= grid_->Model().ShownColumnCount())
+        return 0;
+    const std::optional<FieldDef> field =
+        dat->FieldDefinition(grid_->Model().ShownColumn(index.column()).field);
+    return field && field->type == DaoType::Text ? field->size : 0;
+}
+
 // The editor's key or focus event commits the entry and closes the editor, moving on with
 // Tab or an arrow key: what the commit asks to run after it (a reload) waits for the move.
 // The arrow keys and F2 go to the grid first.
 bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     const DataGrid::AfterCommitHold hold(grid_);
     if (event->type() == QEvent::KeyPress &&
-        grid_->editorKeyPressed(editor, static_cast<QKeyEvent*>(event)))
+        (grid_->OpenCellList(static_cast<QKeyEvent*>(event)) ||
+         grid_->editorKeyPressed(editor, static_cast<QKeyEvent*>(event))))
         return true;
     return QStyledItemDelegate::eventFilter(editor, event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // In-place editor of the grid: a plain line edit that reports live typing and hands the
-// arrow keys and F2 to the grid's edit cycle; word wrap by column, the text and editor beside
+// arrow keys and F2 to the grid's edit cycle (Alt+Down opens the cell's pick list) and takes
+// no more characters than a text column holds; word wrap by column, the text and editor beside
 // the cell button, and the whole text of a cell too narrow for it as its tool tip.
 
 #include <QStyledItemDelegate>
@@ -32,6 +33,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
+    // The size of the cell's text column, in characters; 0 for any other column.
+    int TextColumnSize(const QModelIndex& index) const;
     QStyleOptionViewItem besideButton(const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const;
 

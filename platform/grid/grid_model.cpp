@@ -23,6 +23,7 @@ void GridTableModel::SetDataSource(DataControl* dat) {
         disconnect(dat_, nullptr, this, nullptr);
         dat_->BeforeUpdate = nullptr;
         dat_->AfterUpdate = nullptr;
+        dat_->RunWrite = nullptr;
     }
     dat_ = dat;
     if (dat_) {
@@ -44,6 +45,7 @@ void GridTableModel::SetDataSource(DataControl* dat) {
             if (events_.AfterUpdate)
                 events_.AfterUpdate();
         };
+        dat_->RunWrite = [this](const std::function<void()>& write) { runEntry(write); };
     }
     buildColumns();
     endResetModel();
@@ -237,6 +239,19 @@ bool GridTableModel::CommitTypedText(int row, int col, const QString& text) {
         return false;
     if (text == EditText(row, col))
         return true;
+    bool committed = false;
+    runEntry([&] { committed = commitEntry(row, col, text); });
+    return committed;
+}
+
+void GridTableModel::runEntry(const std::function<void()>& entry) const {
+    if (events_.RunEntry)
+        events_.RunEntry(entry);
+    else
+        entry();
+}
+
+bool GridTableModel::commitEntry(int row, int col, const QString& text) {
     if (row != dat_->CurrentRow() && !dat_->MoveTo(row))
         return false;
     const int field = columns_[col].field;

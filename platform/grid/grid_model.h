@@ -52,6 +52,9 @@ struct GridEvents {
     std::function<void(bool& cancel)> RowResize;
     std::function<void()> SelChange;
     std::function<void(int col)> ButtonClick;
+    // Runs an entry's commit (the cell's checks, the row buffer, the steps after it) and a
+    // row's write, each as one piece of the window's work; unset, they just run.
+    std::function<void(const std::function<void()>& entry)> RunEntry;
 };
 
 class GridTableModel : public QAbstractTableModel {
@@ -117,6 +120,8 @@ signals:
     void columnLayoutChanged(int col);
 
 private:
+    bool commitEntry(int row, int col, const QString& text);
+    void runEntry(const std::function<void()>& entry) const;
     void onAboutToReset();
     void onReset();
     void onRowChanged(int row);

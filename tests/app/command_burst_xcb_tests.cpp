@@ -65,6 +65,14 @@ QString StoredIn(const QString& path, const char* line, const char* column) {
         .toText();
 }
 
+// S-1 Part I line 13's answer in the report file at path, read on a connection of its own.
+QString StoredS1Line13(const QString& path) {
+    return Database::Open(path, true)
+        ->QueryValue(QStringLiteral("SELECT Col_1 FROM S1p1 WHERE LineNum = ?"),
+                     {Currency::fromWhole(13)})
+        .toText();
+}
+
 // The grid row of a line of the window's table; -1 when it has none.
 int RowOfLine(const WorksheetWindow* window, int line) {
     const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
@@ -170,8 +178,8 @@ TEST_P(CommandBurstRoutes, TheSecondCommandNeverRunsInsideTheFirst) {
             view->cmdPrint->click();
         ASSERT_TRUE(
             WaitUntil([] { return CommandNestingHighWater() > 0 && !IsCommandRunning(); }, 30000));
-        // Time for keys held back to come out, which they must not.
-        WaitUntil([] { return false; }, 300);
+        // Every key held back has come out, and must have been dropped.
+        ASSERT_TRUE(WaitForXInputHandled(main_.get()));
         none.finish(QString::fromLatin1(burst.name));
     }
     ExpectOneAtATime(QStringLiteral("4321"));
@@ -225,6 +233,59 @@ private:
     }
     std::shared_ptr<State> state_;
 };
+
+// S-1 Part I line 13 from Yes to No asks "Proceed?" inside the entry's commit; Return answers
+// it while the window's Close is clicked, both queued at the X server together. The click is
+// no start inside the entry: it is dropped with a beep, or closes the window after the entry.
+TEST_F(CommandBursts, AnEntrysBoxAnsweredWhileCloseIsClickedRunsNothingInsideTheEntry) {
+    constexpr int kAnswer = 2; // S-1 Part I's first answer column
+    QPointer<WorksheetWindow> edit = OpenActiveWorksheetWindow("edit", "S1p1");
+    ASSERT_TRUE(edit);
+    // Yes first: a consolidated report with its first site.
+    ASSERT_TRUE(ClickCell(edit->grd, RowOfLine(edit, 13), kAnswer));
+    TypeText(QStringLiteral("Yes"));
+    PressKey(Qt::Key_Tab);
+    ASSERT_TRUE(WaitUntil([&] { return !edit->grd->IsCommitting(); }));
+    ASSERT_TRUE(ShowAndActivate(edit));
+    ASSERT_TRUE(ClickCell(edit->grd, RowOfLine(edit, 13), kAnswer));
+    TypeText(QStringLiteral("No"));
+    struct CloseWatch : QObject {
+        QPointer<WorksheetWindow> window;
+        bool insideEntry = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Close && window && window->grd->IsCommitting())
+                insideEntry = true;
+            return false;
+        }
+    } closeWatch;
+    closeWatch.window = edit;
+    edit->installEventFilter(&closeWatch);
+    bool answered = false;
+    const ModalScript answers([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (answered || !box || !box->text().contains(u"Proceed?") ||
+            QApplication::activeWindow() != box)
+            return;
+        answered = true;
+        SendXInput(QStringList{QStringLiteral("key"), QStringLiteral("Return")} +
+                   XClickAt(edit->cmdClose));
+    });
+    ResetCommandNestingHighWater();
+    const BeepCounter beeps;
+    ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("Tab")}));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return answered && !IsCommandRunning() && (!edit || !edit->grd->IsCommitting()); },
+        20000));
+    ASSERT_TRUE(WaitForXInputHandled(main_.get()));
+    if (edit)
+        edit->removeEventFilter(&closeWatch);
+    EXPECT_FALSE(closeWatch.insideEntry) << "the Close ran inside the entry's commit";
+    EXPECT_EQ(CommandNestingHighWater(), 1);
+    EXPECT_EQ(StoredS1Line13(original_), QStringLiteral("No"));
+    if (edit) {
+        EXPECT_GE(beeps.count(), 1) << "the click dropped beeps";
+    }
+}
 
 // The identity change's Save shows the splash window, which closes itself a few seconds
 // later; a worksheet window and ReBuild follow at once, and ReBuild's box is answered only

@@ -32,6 +32,7 @@
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
+#include "tests/support/x_input.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
@@ -267,8 +268,8 @@ TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
         none.finish(QStringLiteral("Calculate"));
     }
     ASSERT_TRUE(held);
-    // Time for keys kept back to come out, which they must not.
-    WaitUntil([] { return false; }, 300);
+    // Every key kept back has come out, and must have been dropped.
+    ASSERT_TRUE(WaitForXInputHandled(main_.get()));
     EXPECT_FALSE(edit->grd->IsEditing()) << "keys typed during the run were run after it";
     EXPECT_EQ(StoredIn(original_, "23", "Col_1"), QStringLiteral("4321"));
     EXPECT_GE(beeps.count(), 4) << "each key dropped beeps";

@@ -3,7 +3,8 @@
 //   close_kill_driver prepare PATH      makes a closed report with a committed marker row
 //   close_kill_driver close PATH        opens the report and closes it (the run that is killed)
 //   close_kill_driver check-close PATH  the report opens under its name with its rows, closes,
-//                                       and opens again with them
+//                                       and opens again with them; nothing else is left in its
+//                                       folder once it is closed
 //   close_kill_driver new PATH          makes a new report (the run that is killed)
 //   close_kill_driver check-new PATH    a report under its name opens; the next New there
 //                                       leaves the report alone in its folder
@@ -48,6 +49,17 @@ bool Open(const QString& path) {
     return true;
 }
 
+// The report alone in its folder, once closed: no hidden file of the program is left.
+bool LeftAloneInItsFolder(const QString& path, const QString& after) {
+    TakeOpenReportDatabase().reset();
+    ReleaseReportLock();
+    const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
+    if (left != QStringList{QFileInfo(path).fileName()})
+        return Fail(after + QStringLiteral(" left beside the report: ") +
+                    left.join(QStringLiteral(", ")));
+    return true;
+}
+
 // A report a killed New left under its name is whole; the next New in the folder removes
 // the killed run's hidden files.
 bool CheckNew(const QString& path) {
@@ -60,13 +72,7 @@ bool CheckNew(const QString& path) {
     }
     if (!BuildNewReportFile(TestReportIdentity(path)))
         return Fail(QStringLiteral("the next new report could not be made"));
-    TakeOpenReportDatabase().reset();
-    ReleaseReportLock();
-    const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden);
-    if (left != QStringList{QFileInfo(path).fileName()})
-        return Fail(QStringLiteral("the next New left beside the report: ") +
-                    left.join(QStringLiteral(", ")));
-    return true;
+    return LeftAloneInItsFolder(path, QStringLiteral("the next New"));
 }
 
 bool Close() {
@@ -87,7 +93,10 @@ int main(int argc, char** argv) {
                                return opened && Close();
                            }},
                           {QStringLiteral("check-close"),
-                           [](const QString& path) { return Open(path) && Close() && Open(path); }},
+                           [](const QString& path) {
+                               return Open(path) && Close() && Open(path) &&
+                                      LeftAloneInItsFolder(path, QStringLiteral("the next Close"));
+                           }},
                           {QStringLiteral("new"),
                            [](const QString& path) {
                                ActionStarts();

@@ -2,18 +2,27 @@
 # Kills Close (or New, or another driver's action such as the ECR build) with SIGKILL at its
 # system calls, one kill point a run, and checks each time what the folder holds with the
 # driver's check-ACTION. Close: the report opens afterwards under its name with every
-# committed row (and the next Close and Open go well). New: a report under its name is whole,
-# and the next New in the folder leaves the report alone in it, no hidden temporary file of
-# the killed run beside it. Every action but New starts from a report the driver prepares. The renames and syncs are all tried; the calls that open, close
-# or remove files, then the others, are sampled evenly so that at most CORVALE_KILL_POINTS
-# runs (default 1000) are made. A point counts only when the run died of SIGKILL there: the
+# committed row, and the next Close and Open go well and leave the report alone in its folder.
+# New: a report under its name is whole, and the next New in the folder leaves the report
+# alone in it, no hidden temporary file of the killed run beside it. Every action but New
+# starts from a report the driver prepares. The renames, links and syncs are all tried; the
+# calls that open, close or remove files, then the others, are sampled evenly so that at
+# most CORVALE_KILL_POINTS runs (default 1000) are made. A point counts only when the run died of SIGKILL there: the
 # call counts of a traced run and of an injected one can differ, and a point past the real
 # count lets the action finish, which proves nothing; fewer kills than half the chosen points
 # fail. CORVALE_KILL_COUNT_SHIFT (default 0) is added to every count, so that a test can aim
 # every point past the count and see that fail. Usage: close_kill_points.sh DRIVER [ACTION]
-# (close, new, or the driver's own action).
+# (close, new, or the driver's own action). With CORVALE_KILL_PRELOAD, every run of the driver
+# has that library preloaded (flock_refused: a folder whose file system refuses locks).
 set -euo pipefail
 driver="$1"
+if [ -n "${CORVALE_KILL_PRELOAD:-}" ]; then
+  # The sanitizers' runtime need not come first: the preloaded library is plain.
+  driver_run=(env "LD_PRELOAD=$CORVALE_KILL_PRELOAD"
+    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" "$driver")
+else
+  driver_run=("$driver")
+fi
 action="${2:-close}"
 limit="${CORVALE_KILL_POINTS:-1000}"
 shift_by="${CORVALE_KILL_COUNT_SHIFT:-0}"
@@ -21,13 +30,13 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/good"
 if [ "$action" != new ]; then
-  "$driver" prepare "$work/good/TEST.CRF"
+  "${driver_run[@]}" prepare "$work/good/TEST.CRF"
 fi
 
 # One traced run: each system call after the marker is a kill point "name count", the count
 # being the call's number among the calls of that name since the program started.
 cp -r "$work/good" "$work/traced"
-strace -f -qq -o "$work/trace.txt" "$driver" "$action" "$work/traced/TEST.CRF"
+strace -f -qq -o "$work/trace.txt" "${driver_run[@]}" "$action" "$work/traced/TEST.CRF"
 awk '
   { line = $0; sub(/^[0-9]+ +/, "", line)
     if (line !~ /^[a-z0-9_]+\(/) next
@@ -44,8 +53,9 @@ add_sample() {
   step=$((($(wc -l <<< "$lines") + room - 1) / room))
   awk -v step="$step" 'NR % step == 0' <<< "$lines" >> "$work/chosen.txt"
 }
-# Renames and syncs are always tried; then opening, closing and removing files; then the rest.
-must='^(rename|renameat|renameat2|fsync|fdatasync|ftruncate) '
+# Renames, links and syncs are always tried; then opening, closing and removing files; then the
+# rest.
+must='^(rename|renameat|renameat2|link|linkat|fsync|fdatasync|ftruncate) '
 files='^(unlink|unlinkat|openat|close) '
 grep -E "$must" "$work/points.txt" > "$work/chosen.txt" || true
 grep -E "$files" "$work/points.txt" | add_sample
@@ -70,11 +80,11 @@ while read -r name count; do
   status=0
   { strace -f -q -o "$work/kill.txt" -e trace="$name" \
       -e inject="$name":signal=SIGKILL:when="$((count + shift_by))" \
-      "$driver" "$action" "$work/run/TEST.CRF"; } > /dev/null 2>&1 || status=$?
+      "${driver_run[@]}" "$action" "$work/run/TEST.CRF"; } > /dev/null 2>&1 || status=$?
   if [ "$status" -eq 137 ] && grep -qF '+++ killed by SIGKILL +++' "$work/kill.txt"; then
     killed=$((killed + 1))
   fi
-  if ! "$driver" "check-$action" "$work/run/TEST.CRF" 2> "$work/why.txt"; then
+  if ! "${driver_run[@]}" "check-$action" "$work/run/TEST.CRF" 2> "$work/why.txt"; then
     echo "Killed at $name #$count: $(cat "$work/why.txt"); the folder held: $(ls -A "$work/run")"
     failed=1
   fi

@@ -20,25 +20,56 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 
 constexpr bool kLocksRefused = true;
 
+// Where a copy is held (pause_at preloaded): at its first calls of the listed functions, each
+// time until the test lets it go.
+class HoldPoints {
+public:
+    explicit HoldPoints(const char* calls) : calls_(QString::fromLatin1(calls)) {}
+    void AddTo(QProcessEnvironment& environment) const {
+        environment.insert(QStringLiteral("CORVALE_PAUSE_AT"), calls_);
+        environment.insert(QStringLiteral("CORVALE_PAUSES"), QStringLiteral("2"));
+        environment.insert(QStringLiteral("CORVALE_PAUSE_DIR"), folder_.path());
+    }
+    bool Reached(int hold) const { return QFile::exists(Marker("paused", hold)); }
+    void LetGo(int hold) const { QFile(Marker("go", hold)).open(QIODevice::WriteOnly); }
+
+private:
+    QString Marker(const char* kind, int hold) const {
+        return folder_.filePath(QStringLiteral("%1-%2").arg(QLatin1String(kind)).arg(hold));
+    }
+    QString calls_;
+    QTemporaryDir folder_;
+};
+
 // Another copy of the program with the report at path. With renameDelayMs its renames wait
 // that long (strace's delay injection), so that closes of two copies overlap for certain.
 // With locksRefused its file system refuses every lock (flock), as a network share without a
-// lock service does.
+// lock service does. With holds it stops at their calls until let go.
 class Peer {
 public:
-    explicit Peer(const QString& path, int renameDelayMs = 0, bool locksRefused = false) {
+    explicit Peer(const QString& path, int renameDelayMs = 0, bool locksRefused = false,
+                  const HoldPoints* holds = nullptr) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home_.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath("config"));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home_.path());
-        if (locksRefused) {
-            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(CORVALE_FLOCK_REFUSED));
-            // The sanitizers' runtime need not come first: the preloaded library is plain.
+        QStringList preloaded;
+        if (locksRefused)
+            preloaded << QStringLiteral(CORVALE_FLOCK_REFUSED);
+        if (holds) {
+            preloaded << QStringLiteral(CORVALE_PAUSE_AT);
+            holds->AddTo(environment);
+        }
+        if (!preloaded.isEmpty()) {
+            environment.insert(QStringLiteral("LD_PRELOAD"), preloaded.join(u':'));
+            // The sanitizers' runtime need not come first: the preloaded libraries are plain.
             if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
                 environment.insert(QStringLiteral("ASAN_OPTIONS"),
                                    environment.value(QStringLiteral("ASAN_OPTIONS")) +
@@ -66,6 +97,18 @@ public:
     Peer(const Peer&) = delete;
     Peer& operator=(const Peer&) = delete;
 
+    // Whether the copy is held at the hold, waiting until it is there or the copy has answered
+    // (a minute at most: longer is a hang).
+    bool HeldAt(const HoldPoints& holds, int hold) {
+        for (int wait = 0; wait < 6000; ++wait) {
+            if (holds.Reached(hold))
+                return true;
+            if (process_.canReadLine() || process_.state() == QProcess::NotRunning)
+                return false;
+            process_.waitForReadyRead(10);
+        }
+        return false;
+    }
     QString ReadLine() {
         while (!process_.canReadLine())
             if (!process_.waitForReadyRead(30000))
@@ -287,5 +330,89 @@ TEST_F(ReportLock, ALockOfAnotherComputerOrNoneThatCanBeMadeRefusesTheReport) {
     EXPECT_EQ(gDB, nullptr);
     EXPECT_EQ(FileHash(report), before);
 }
+
+// Copies of both lock modes race for one report: the first is held at a step of taking the
+// lock (the write of its name, or the takeover of a left lock file), a second copy opens
+// meanwhile, and a third at the first copy's next hold (or once it has answered). One copy
+// has the report, the others are refused; once it is closed, nothing of them is left.
+struct LockRace {
+    const char* name;
+    bool leftLock; // a lock file naming a copy of this computer that runs no more
+    bool heldLocksRefused;
+    const char* heldAt;
+    bool secondLocksRefused;
+    bool thirdLocksRefused;
+};
+
+void PrintTo(const LockRace& race, std::ostream* out) {
+    *out << race.name;
+}
+
+class ReportLockRace : public ReportLock, public ::testing::WithParamInterface<LockRace> {};
+
+// A lock file of a copy that ran on this computer and runs no more.
+QByteArray LockOfAGoneCopy() {
+    QProcess gone;
+    gone.start(QStringLiteral("true"), {});
+    EXPECT_TRUE(gone.waitForStarted());
+    const qint64 process = gone.processId();
+    EXPECT_TRUE(gone.waitForFinished());
+    return "Corvale 224 lock\nhost=" + QSysInfo::machineHostName().toUtf8() +
+           "\nprocess=" + QByteArray::number(process) +
+           "\nstarted=1\nuser=ann\ntime=2026-12-15T22:31:05\n";
+}
+
+TEST_P(ReportLockRace, OneCopyHasTheReport) {
+    const LockRace& race = GetParam();
+    const QString report = MakeClosedReport("TEST.CRF");
+    if (race.leftLock) {
+        QFile left(Path(".TEST.CRF.corvale.lock"));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        left.write(LockOfAGoneCopy());
+    }
+    const HoldPoints holds(race.heldAt);
+    std::vector<std::unique_ptr<Peer>> copies;
+    copies.push_back(std::make_unique<Peer>(report, 0, race.heldLocksRefused, &holds));
+    Peer& held = *copies.front();
+    ASSERT_TRUE(held.HeldAt(holds, 1)) << held.ReadLine().toStdString();
+    QStringList answers;
+    copies.push_back(std::make_unique<Peer>(report, 0, race.secondLocksRefused));
+    answers << copies.back()->ReadLine();
+    holds.LetGo(1);
+    held.HeldAt(holds, 2);
+    copies.push_back(std::make_unique<Peer>(report, 0, race.thirdLocksRefused));
+    answers << copies.back()->ReadLine();
+    holds.LetGo(2);
+    answers.prepend(held.ReadLine());
+
+    ASSERT_EQ(answers.count(QStringLiteral("opened")), 1) << answers.join(u'|').toStdString();
+    for (const QString& answer : answers) {
+        EXPECT_TRUE(answer == u"opened" ||
+                    answer.startsWith(QStringLiteral("refused: The report file TEST.CRF is open "
+                                                     "in another copy of Corvale 224")))
+            << answer.toStdString();
+    }
+    Peer& opened = *copies.at(answers.indexOf(QStringLiteral("opened")));
+    opened.StartClose();
+    EXPECT_EQ(opened.ReadLine(), QStringLiteral("compacted"));
+    copies.clear();
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+}
+
+constexpr const char* kTakeOverSteps = "link,rename,ftruncate";
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLockModes, ReportLockRace,
+    ::testing::Values(LockRace{"RefusedCopyWritingItsNameAndAFlockingOne", false, kLocksRefused,
+                               "pwrite", false, kLocksRefused},
+                      LockRace{"FlockingCopyTakingOverAndARefusedOne", true, false, kTakeOverSteps,
+                               kLocksRefused, false},
+                      LockRace{"RefusedCopyTakingOverAndAFlockingOne", true, kLocksRefused,
+                               kTakeOverSteps, false, kLocksRefused},
+                      LockRace{"ThreeRefusedCopiesTakingOver", true, kLocksRefused, kTakeOverSteps,
+                               kLocksRefused, kLocksRefused},
+                      LockRace{"TwoRefusedCopiesTakingOverAndAFlockingOne", true, kLocksRefused,
+                               kTakeOverSteps, kLocksRefused, false}),
+    [](const ::testing::TestParamInfo<LockRace>& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
@@ -12,6 +13,28 @@ namespace wintest {
 
 namespace {
 constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
+// A key the keyboard map of Xvfb has and no window of the program uses.
+constexpr Qt::Key kMarkerKey = Qt::Key_LaunchA;
+const char* const kMarkerKeyName = "XF86LaunchA";
+
+// Keeps the marker from every window, and the input gate, and notes that it came.
+class MarkerCatcher : public QObject {
+public:
+    bool came = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
+            type != QEvent::ShortcutOverride)
+            return false;
+        if (static_cast<QKeyEvent*>(event)->key() != kMarkerKey)
+            return false;
+        event->accept(); // no shortcut takes it
+        came = came || type == QEvent::KeyPress;
+        return true;
+    }
+};
 } // namespace
 
 bool XInputAvailable() {
@@ -48,6 +71,23 @@ QStringList XClickAt(QWidget* widget) {
     const QPoint middle = widget->mapToGlobal(widget->rect().center());
     return {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
             QStringLiteral("click"), QStringLiteral("1")};
+}
+
+bool WaitForXInputHandled(QWidget* window) {
+    MarkerCatcher catcher;
+    // Installed last, it sees the marker before any other filter.
+    QCoreApplication::instance()->installEventFilter(&catcher);
+    // Sent to the window itself (not through the keyboard's focus), behind what the X server
+    // already holds for the program.
+    const bool sent = SendXInput({QStringLiteral("key"), QStringLiteral("--window"),
+                                  XWindowId(window), QLatin1String(kMarkerKeyName)});
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    while (sent && !catcher.came && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::instance()->removeEventFilter(&catcher);
+    if (sent && !catcher.came)
+        ADD_FAILURE() << "the marker key sent after the input did not come out";
+    return catcher.came;
 }
 
 } // namespace wintest

@@ -35,4 +35,11 @@ QString XWindowId(QWidget* window);
 // xdotool's arguments for a left click at the middle of a shown widget.
 QStringList XClickAt(QWidget* widget);
 
+// Waits until the program has handled every key and click sent through the X server so far,
+// those a command held back included: a marker key sent after them to this window (shown,
+// the main window say) comes out after them, and is kept from the program. For a wait that
+// something did not happen ("no key came out"). False (with a test failure) when the marker
+// did not come out in time.
+bool WaitForXInputHandled(QWidget* window);
+
 } // namespace wintest
