@@ -1,5 +1,6 @@
 #include "app/frm_about.h"
 
+#include "shell/command_buttons.h"
 #include "shell/kestrelon_logo.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ frmHelpAbout::frmHelpAbout(const ProgramVersionInfo& info, QWidget* parent) : QD
     cmdHelpAboutOK->setObjectName(QStringLiteral("cmdHelpAboutOK"));
     cmdHelpAboutOK->setDefault(true);
     cmdHelpAboutOK->setMinimumWidth(96);
-    connect(cmdHelpAboutOK, &QPushButton::clicked, this, &QDialog::close);
+    ConnectCommandButton(cmdHelpAboutOK, [this] { close(); });
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(16, 16, 16, 12);

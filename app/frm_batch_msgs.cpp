@@ -1,6 +1,7 @@
 #include "app/frm_batch_msgs.h"
 
 #include "platform/grid/grid_geometry.h"
+#include "shell/command_buttons.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ FrmBatchMsgs::FrmBatchMsgs(QWidget* parent)
         flxGrid->setHorizontalHeaderItem(column, header);
     }
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    ConnectCommandButton(cmdClose, [this] { close(); });
 
     resize(PixelsAtLeast(kStartSize));
     applyLayout();

@@ -347,12 +347,11 @@ bool frmMain::event(QEvent* event) {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program at once, as Exit does, once the row being
-    // edited is saved; never inside other work (a long action, another command).
+    // edited is saved. The window manager's close comes inside a command of its own (the
+    // input gate), which the runner refuses while other work runs.
     event->ignore();
-    RunAsCommand([this, event] {
-        if (exitGuard_ && !exitGuard_())
-            return;
-        event->accept();
-        QCoreApplication::exit(0);
-    });
+    if (exitGuard_ && !exitGuard_())
+        return;
+    event->accept();
+    QCoreApplication::exit(0);
 }

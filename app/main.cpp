@@ -1,15 +1,10 @@
 #include "app/frm_batch_msgs.h"
 #include "app/frm_main.h"
-#include "app/main_commands.h"
-#include "app/main_window_hooks.h"
-#include "app/report_file_commands.h"
-#include "editchecks/frm_view_error.h"
-#include "filing/filing_commands.h"
+#include "app/program_wiring.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/kestrelon_logo.h"
 #include "store/qt_printer.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QApplication>
 
@@ -24,12 +19,7 @@ int main(int argc, char** argv) {
     InstallWorksheetModules();
 
     frmMain main;
-    InstallMainWindowHooks(main);
-    InstallReportFileCommands(main);
-    InstallWorksheetWindows(main);
-    InstallMainCommands(main);
-    InstallEditCheckResultsWindow(main);
-    InstallFilingCommands(main);
+    InstallProgramCommands(main);
     // A second copy has shown its refusal and ends here; the first is not disturbed.
     if (!main.Form_Load())
         return 0;

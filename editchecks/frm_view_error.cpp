@@ -12,7 +12,7 @@
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
-#include "shell/command_runner.h"
+#include "shell/command_buttons.h"
 #include "shell/edit_check_hooks.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
@@ -194,12 +194,10 @@ void frmViewError::BuildControls() {
     cmdClose = AddButton(picButtons, QStringLiteral("&Close"), QStringLiteral("cmdClose"));
     cmdClose->setDefault(true);
     cmdBuildECR->setEnabled(false);
-    // Each button starts a command of its own (shell/command_runner.h).
-    connect(cmdBuildECR, &QPushButton::clicked, this,
-            [this] { RunAsCommand([this] { cmdBuildECR_Click(); }); });
-    connect(cmdPrint, &QPushButton::clicked, this,
-            [this] { RunAsCommand([this] { cmdPrint_Click(); }); });
-    connect(cmdClose, &QPushButton::clicked, this, [this] { RunAsCommand([this] { close(); }); });
+    // Each button starts a command of its own.
+    ConnectCommandButton(cmdBuildECR, [this] { cmdBuildECR_Click(); });
+    ConnectCommandButton(cmdPrint, [this] { cmdPrint_Click(); });
+    ConnectCommandButton(cmdClose, [this] { close(); });
     setTabOrder(grd, cmdPrint);
     setTabOrder(cmdPrint, cmdClose);
     setTabOrder(cmdClose, cmdBuildECR);

@@ -9,6 +9,7 @@
 #include "filing/pi_file.h"
 #include "platform/db/database.h"
 #include "platform/db/durable_files.h"
+#include "platform/db/replace_together.h"
 #include "platform/db/temporary_beside.h"
 #include "platform/file_times.h"
 #include "platform/msgbox.h"
@@ -20,6 +21,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <optional>
 #include <utility>
 
@@ -36,6 +38,25 @@ EcrBuildRunner& TestRunner() {
 const QString kPrintS = QStringLiteral("Print The S Worksheet");
 
 const QString kNoFilesLeft = QStringLiteral("No ECR or PI file of this build was left.");
+
+// What the names hold after a build whose files did not take them: the earlier files, when
+// there are any, as they were.
+QString FilesLeftText(const EcrFilePaths& paths) {
+    QStringList earlier;
+    for (const QString& path : {paths.ecr, paths.pi})
+        if (QFileInfo::exists(path))
+            earlier << QDir::toNativeSeparators(path);
+    if (earlier.isEmpty())
+        return kNoFilesLeft;
+    return kNoFilesLeft + u' ' +
+           (earlier.size() == 1 ? QStringLiteral("The earlier file %1 is kept as it was.")
+                                : QStringLiteral("The earlier files %1 are kept as they were."))
+               .arg(earlier.join(QStringLiteral(" and ")));
+}
+
+const QString kPairUnfinished =
+    QStringLiteral("The next ECR build into that folder, or opening a report kept there, puts "
+                   "the earlier ECR and PI files back under their names.");
 
 void ReportFailure(const QString& step, const QString& reason,
                    const QString& files = kNoFilesLeft) {
@@ -78,18 +99,14 @@ public:
     const QString& ecr() const { return ecr_->path(); }
     const QString& pi() const { return pi_->path(); }
 
-    // Brings both files to the disk, then renames them to their filed names. When the PI
-    // file cannot take its name, the ECR file does not keep its own: one alone is no filing.
-    void PutInPlace() const {
+    // Brings both files to the disk, then gives them their filed names as one: an earlier
+    // build's pair keeps the names until both new files can take them, and a kill leaves the
+    // one pair or the other (platform/db/replace_together.h). A folder that could not be
+    // synced afterwards is returned as a sentence for the user.
+    [[nodiscard]] QString PutInPlace() const {
         SyncFile(ecr());
         SyncFile(pi());
-        ReplaceFile(ecr(), paths_.ecr);
-        try {
-            ReplaceFile(pi(), paths_.pi);
-        } catch (const EngineError&) {
-            QFile::remove(paths_.ecr);
-            throw;
-        }
+        return ReplaceTogether({{ecr(), paths_.ecr}, {pi(), paths_.pi}});
     }
     // The user knows the files by the names chosen, not by the hidden ones.
     QString ShownUnderFiledNames(QString text) const {
@@ -122,6 +139,9 @@ void PrintWorksheetSOfBuild(const QString& ecrFingerprint, const QString& piTime
 }
 
 void RunBuild(const EcrFilePaths& paths) {
+    // A replacement a killed build left half done in the folder is finished or undone first,
+    // so that the names hold one pair, as the failure box says.
+    RestoreInterruptedReplacements(QFileInfo(paths.ecr).absolutePath());
     EcrBuildSession session;
     FilingFiles files(paths);
     try {
@@ -142,7 +162,8 @@ void RunBuild(const EcrFilePaths& paths) {
             return;
         }
         session.SetStep(QStringLiteral("Saving the ECR and PI files under their names"));
-        files.PutInPlace();
+        if (const QString unsynced = files.PutInPlace(); !unsynced.isEmpty())
+            MsgBox(unsynced, vb::OKOnly | vb::Exclamation, QStringLiteral("ECR Build Warning"));
         const QString piTime = EcrDateTimeText(session.buildMinute());
         PrintWorksheetSOfBuild(*ecrFingerprint, piTime, *piFingerprint);
         SetFileDate(paths.pi, session.buildMinute());
@@ -151,7 +172,9 @@ void RunBuild(const EcrFilePaths& paths) {
         const QString reason = files.ShownUnderFiledNames(FailureDescription(error));
         files.Remove();
         session.End();
-        ReportFailure(step, reason);
+        ReportFailure(step, reason,
+                      dynamic_cast<const ReplacementUnfinished*>(&error) ? kPairUnfinished
+                                                                         : FilesLeftText(paths));
         return;
     }
     session.End();

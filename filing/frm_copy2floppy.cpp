@@ -4,7 +4,7 @@
 #include "platform/grid/grid_geometry.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
-#include "shell/command_runner.h"
+#include "shell/command_buttons.h"
 #include "shell/filing_window_layout.h"
 #include "shell/globals.h"
 #include "shell/main_window_link.h"
@@ -65,9 +65,8 @@ void frmCopy2Floppy::BuildControls() {
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdProcess->setDefault(true);
-    connect(cmdProcess, &QPushButton::clicked, this,
-            [this] { RunAsCommand([this] { cmdProcess_Click(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+    ConnectCommandButton(cmdProcess, [this] { cmdProcess_Click(); });
+    ConnectCommandButton(cmdCancel, [this] { close(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cmdProcess);

@@ -6,7 +6,7 @@
 #include "platform/grid/grid_geometry.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
-#include "shell/command_runner.h"
+#include "shell/command_buttons.h"
 #include "shell/filing_window_layout.h"
 #include "shell/screen_fit.h"
 #include "shell/worksheet_window.h"
@@ -124,12 +124,11 @@ void frmESCert::BuildControls() {
     setTabOrder(cmdAccept, cmdManually);
     for (QLineEdit* box : {txtESFirst, txtESLast, txtESTitle})
         connect(box, &QLineEdit::textChanged, this, &frmESCert::ApplyAcceptRule);
-    // Each builds the ECR file: a command of its own (shell/command_runner.h).
-    connect(cmdAccept, &QPushButton::clicked, this,
-            [this] { RunAsCommand([this] { cmdAccept_Click(); }); });
-    connect(cmdManually, &QPushButton::clicked, this,
-            [this] { RunAsCommand([this] { cmdManually_Click(); }); });
-    connect(cmdCancel, &QPushButton::clicked, this, &frmESCert::cmdCancel_Click);
+    // Each is a command of its own: Cancel's erasure must never run inside the build that
+    // Accept or Sign Manually started, as its Alt key's delayed click would.
+    ConnectCommandButton(cmdAccept, [this] { cmdAccept_Click(); });
+    ConnectCommandButton(cmdManually, [this] { cmdManually_Click(); });
+    ConnectCommandButton(cmdCancel, [this] { cmdCancel_Click(); });
 }
 
 void frmESCert::Form_Load() {

@@ -27,7 +27,8 @@ QString CopyReplacing(const QString& source, const QString& destination) {
         // The system's calls, so that a full medium gives the system's reason.
         CopyFile(source, temporary);
         SyncFile(temporary);
-        ReplaceFile(temporary, destination);
+        // A medium whose folder did not reach it may lose the copy when it is pulled out.
+        return ReplaceFile(temporary, destination);
     } catch (const EngineError& error) {
         return failed(error.description());
     }

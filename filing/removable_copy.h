@@ -12,5 +12,6 @@ QString RemovableDriveCaption(const QString& mountPoint);
 
 // Copies source to destination, replacing a file there. "" when the copy is in place, else
 // the platform's description of what failed; the temporary copy is then removed and an
-// older copy left as it was.
+// older copy left as it was. A copy that took its name on a medium whose folder could not be
+// synced afterwards gives the sentence that says so (UnsyncedFolderNote).
 QString CopyReplacing(const QString& source, const QString& destination);

@@ -25,7 +25,8 @@ struct RowCell {
 };
 
 // The cells of the current row that pass the skip rule, in the order given. trimmedValue
-// formats the cell's trimmed text in place of the stored value.
+// formats a text cell's trimmed text in place of the stored value; a number cell is formatted
+// from its value, so that an amount keeps its own digits and not the fifteen of its text.
 void WriteRowCells(EcrOutput& out, const QString& identifier, const Recordset& row,
                    std::initializer_list<RowCell> cells, bool trimmedValue = false) {
     const Currency line = row.Field(QStringLiteral("LineNum")).toCurrency();
@@ -34,7 +35,7 @@ void WriteRowCells(EcrOutput& out, const QString& identifier, const Recordset& r
             continue;
         const FieldValue value = row.Field(QString::fromLatin1(cell.field));
         WriteType3Cell(out, PlaceOnLine(identifier, line, cell.column),
-                       trimmedValue ? FieldValue(NzText(value)) : value,
+                       trimmedValue && value.isText() ? FieldValue(NzText(value)) : value,
                        QString::fromLatin1(cell.code));
     }
 }

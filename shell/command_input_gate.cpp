@@ -1,10 +1,10 @@
 // The input gate: while work runs (shell/work_scope.h: a command, a long action, an entry's
-// commit), the keys, clicks and
-// window-manager closes meant for any window but the box or dialog on top (the one the
-// command opened and waits on) and the popups it opens are dropped, a key press or a click
-// with a beep. Without it they would run a second command inside the first, or close a
-// window under it. Only input from the window system is gated: what the program sends its
-// own windows (a close, a key passed on) goes through.
+// commit), the keys and clicks meant for any window but the box or dialog on top (the one the
+// work opened and waits on) and the popups it opens are dropped, a key press or a click with
+// a beep. Without it they would run a second command inside the first. The window manager's
+// close of a window is a start of its own: it runs as a command. Only input from the window
+// system is gated: what the program sends its own windows (a close, a key passed on) goes
+// through.
 //
 // It also tells the nesting check which box is on top and where the event being handled was
 // sent: the receiver of the last key, click, close, timer or queued call.
@@ -13,6 +13,7 @@
 #include "shell/command_runner.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
@@ -26,7 +27,6 @@ Gated GateOf(QEvent::Type type) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Close:
         return Gated::WithBeep;
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
@@ -53,6 +53,19 @@ bool BelongsToRunningCommand(const QWidget* widget) {
         return true;
     const QWidget* modal = QApplication::activeModalWidget();
     return modal && window == modal;
+}
+
+// The window manager's close (a title bar's button, Alt+F4) is a start like a button's
+// click: it runs as a command, refused with a beep while other work runs, and what the window
+// does on closing (a pending row written, a box asked) runs inside it. The box or dialog the
+// running work waits on closes within that work.
+bool CloseAsCommand(QWidget* window, QCloseEvent* event) {
+    if (!window || (IsCommandRunning() && BelongsToRunningCommand(window)))
+        return false;
+    // Sent again, the close is the program's own: it passes this gate.
+    if (!RunAsCommand([&] { QCoreApplication::sendEvent(window, event); }))
+        event->ignore();
+    return true;
 }
 
 QPointer<QObject> gEventReceiver;
@@ -99,7 +112,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (StartsWork(event))
             gEventReceiver = watched;
-        if (!IsCommandRunning() || !event->spontaneous())
+        if (!event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Close)
+            return CloseAsCommand(qobject_cast<QWidget*>(watched),
+                                  static_cast<QCloseEvent*>(event));
+        if (!IsCommandRunning())
             return false;
         const Gated gated = GateOf(event->type());
         if (gated == Gated::No)
@@ -108,11 +126,8 @@ protected:
         // The window system's own window passes the input on to its widget: it is judged there.
         if (!widget || BelongsToRunningCommand(widget))
             return false;
-        // A close closes nothing, a shortcut override keeps the key from any shortcut.
-        if (event->type() == QEvent::Close)
-            event->ignore();
-        else
-            event->accept();
+        // A shortcut override accepted keeps the key from any shortcut.
+        event->accept();
         if (gated == Gated::WithBeep)
             Beep();
         return true;

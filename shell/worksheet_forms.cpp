@@ -11,6 +11,7 @@
 #include "shell/loaded_windows.h"
 #include "shell/main_window_link.h"
 #include "shell/message_log.h"
+#include "shell/missing_worksheet_message.h"
 #include "shell/screen_fit.h"
 #include "shell/window_layout.h"
 #include "shell/worksheet_refresh.h"
@@ -238,6 +239,10 @@ void OpenWorksheetForm(const QString& mode, const QString& code) {
         DoEvents();
         return;
     }
+    // A window reads its worksheet's table by the item code; a table another program dropped
+    // is named as Calculate names it.
+    if (gDB && !gDB->TableExists(code))
+        throw EngineError(MissingWorksheetMessage(code));
     CreateWorksheetForm(mode, code);
 }
 

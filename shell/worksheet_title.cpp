@@ -3,12 +3,19 @@
 #include "shell/globals.h"
 
 #include "shell/message_log.h"
+#include "shell/missing_worksheet_message.h"
 
 namespace {
 bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 } // namespace
+
+QString MissingWorksheetMessage(const QString& item) {
+    return QStringLiteral("The report file has no table of Worksheet %1. Rebuild it with "
+                          "\"ReBuild A Worksheet\" and calculate again.")
+        .arg(GetWorksheetTitle(item));
+}
 
 QString GetWorksheetTitle(const QString& itemCode) {
     if (itemCode.isEmpty())

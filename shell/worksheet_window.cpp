@@ -8,7 +8,6 @@
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
 #include "shell/globals.h"
-#include "shell/long_action.h"
 #include "shell/screen_fit.h"
 #include "shell/window_layout.h"
 #include "shell/work_scope.h"
@@ -244,8 +243,11 @@ void WorksheetWindow::ConnectGridEvents() {
     GridEvents& events = grd->Events();
     events.ColResize = [this](int col, bool&) { Guarded([&] { ApplyColumnHeading(col); }); };
     events.RowColChange = [this](int, int) { Guarded([&] { RowColChange(); }); };
-    // A view window's pick lists show what an entry may be, and change nothing.
-    events.ButtonClick = [this](int col) { Guarded([&] { ButtonClick(col); }); };
+    // A view window's pick lists show what an entry may be, and change nothing; an edit
+    // window's write the choice and may reload every window: each is a command.
+    events.ButtonClick = [this](int col) {
+        RunAsCommand([&] { Guarded([&] { ButtonClick(col); }); });
+    };
     if (mode_ != Mode::Edit)
         return;
     // An entry, with the boxes and event spins of its checks and handlers, is this window's
@@ -493,18 +495,23 @@ void WorksheetWindow::cmdPrint_Click() {
     RunAction([this] { PrintWorksheet(); });
 }
 
-// Inserting or deleting a line changes the report as a cell edit does: it may not be filed
-// until it is calculated again.
 void WorksheetWindow::cmdAdd_Click() {
-    DisableBuildMenu();
-    RunAction([this] { AddLine(); }, /*hourglass=*/false);
-    activateWindow();
-    grd->setFocus();
+    RunLineChange([this] { AddLine(); });
 }
 
 void WorksheetWindow::cmdDelete_Click() {
-    DisableBuildMenu();
-    RunAction([this] { DeleteLine(); }, /*hourglass=*/false);
+    RunLineChange([this] { DeleteLine(); });
+}
+
+// Inserting or deleting a line changes the report as a cell edit does: it may not be filed
+// until it is calculated again. A refused start leaves the build menu as it was.
+void WorksheetWindow::RunLineChange(const std::function<void()>& change) {
+    const bool ran = RunAsCommand([&] {
+        DisableBuildMenu();
+        RunActionOfCommand(change, /*hourglass=*/false);
+    });
+    if (!ran)
+        return;
     activateWindow();
     grd->setFocus();
 }
@@ -620,13 +627,8 @@ void WorksheetWindow::ForceClose() {
     close();
 }
 
+// The window manager's close reaches here as a command of its own (the input gate).
 void WorksheetWindow::closeEvent(QCloseEvent* event) {
-    // The window manager's close reaches a window inside a command or a long action too
-    // when nothing gates it: the window stays until that is over.
-    if (event->spontaneous() && (IsCommandRunning() || IsLongActionRunning())) {
-        event->ignore();
-        return;
-    }
     // An edit window whose pending row cannot be written stays open.
     // A forced close writes what it can and asks nothing.
     bool cancel = false;

@@ -201,6 +201,7 @@ protected:
 private:
     bool HasViewWindow() const;
     void OpenViewWindow();
+    void RunLineChange(const std::function<void()>& change);
     void LoadGrid(bool keepPlace);
     void BuildControls();
     void ConnectGridEvents();

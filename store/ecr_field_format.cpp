@@ -3,6 +3,7 @@
 #include "store/ecr_field_format.h"
 
 #include "platform/clock.h"
+#include "platform/double_digits.h"
 #include "platform/grid/number_format.h"
 #include "platform/text_file.h"
 #include "shell/globals.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -57,6 +59,17 @@ QString numberText(double n, Digits digits) {
     return digits == Digits::ForDisplay ? DoubleTextForDisplay(n) : DoubleTextForCalculation(n);
 }
 
+// The whole part of a value for an I or M field: the fraction of the digits a field reads is
+// cut off. A double of 1e13 and more shows its own digits rounded to the cent, which would
+// carry .995 into the whole part, so its whole part is cut from the double itself.
+double wholePartOf(const FieldValue& value, Digits digits) {
+    constexpr double kOwnDigitsFrom = 1e13; // where a cent no longer fits fifteen digits
+    if (digits == Digits::ForDisplay && value.kind() == FieldKind::Double &&
+        std::abs(value.toDouble()) >= kOwnDigitsFrom)
+        return std::trunc(value.toDouble());
+    return std::trunc(ReadLeadingNumber(textOf(value, digits)));
+}
+
 // A whole number with at least the given digits, its sign in front ("0042", "-0042").
 QString zeroFilledWhole(double n, int digits) {
     const QString text = QString::number(std::abs(n), 'f', 0).rightJustified(digits, u'0');
@@ -65,7 +78,7 @@ QString zeroFilledWhole(double n, int digits) {
 
 QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, bool blankIfZero,
                      Digits digits) {
-    const double n = std::trunc(ReadLeadingNumber(textOf(value, digits)));
+    const double n = wholePartOf(value, digits);
     const QString field = (QString(f.width, pad) + numberText(n, digits)).right(f.width);
     if (blankIfZero && ReadLeadingNumber(field) == 0)
         return QString(f.width, pad);
@@ -73,20 +86,28 @@ QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, boo
 }
 
 QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f, Digits digits) {
-    const double n = std::trunc(ReadLeadingNumber(textOf(value, digits)));
+    const double n = wholePartOf(value, digits);
     return (QString(f.width, u' ') + zeroFilledWhole(n, 4)).right(f.width);
 }
 
-// The number rounded to its decimals, as digits with a leading '-'. RoundToDouble scales by a
-// power of ten, which stays exact only while the scaled number fits a double's 53 bits; a
-// larger amount is shown rounded from its own digits, so that its cents stay its own. The
-// prints keep the scaled rounding at every size, as they have always shown it.
-QString roundedDigits(double number, int decimals, Digits digits) {
-    const bool scalable = std::abs(number) * std::pow(10.0, decimals) < 9007199254740992.0;
-    if (!scalable && digits == Digits::ForDisplay)
-        return FormatNumberForDisplay(number, decimals > 0
-                                                  ? QStringLiteral("0.") + QString(decimals, u'0')
-                                                  : QStringLiteral("0"));
+// The value rounded to its decimals, as digits with a leading '-'. The ECR file and the width
+// finding show a value by its own digits, rounded halves away from zero on those digits: a
+// double as a cell shows it at that many decimals, a Currency amount by its exact digits and a
+// number typed as a plain decimal text by the digits typed. The prints keep the rounding by a
+// power of ten they have always shown, which near 2^53 hundredths turns 79207999349436.25 into
+// ...436.27.
+QString roundedDigits(const FieldValue& value, double number, int decimals, Digits digits) {
+    if (digits == Digits::ForDisplay && std::isfinite(number)) {
+        const QString pattern =
+            decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
+        if (value.kind() == FieldKind::Currency)
+            return FormatNumber(value.toCurrency(), pattern);
+        const std::optional<TypedDecimal> typed =
+            value.isText() ? ReadPlainDecimal(value.textValue()) : std::nullopt;
+        if (typed)
+            return FormatDecimal(typed->magnitude, typed->negative, pattern);
+        return FormatNumberForDisplay(number, pattern);
+    }
     const double rounded = RoundToDouble(number, static_cast<int16_t>(decimals));
     const QString text = QString::number(std::abs(rounded), 'f', decimals);
     return rounded < 0 ? u'-' + text : text;
@@ -95,9 +116,10 @@ QString roundedDigits(double number, int decimals, Digits digits) {
 // The number laid out as the old "###0.00" style mask built of pad characters: with the
 // pad "0" the whole part is zero-filled to the mask's length, with any other pad the pad
 // characters stand in front of the digits.
-QString decimalMaskText(double number, const FieldCode& f, QChar pad, Digits use) {
+QString decimalMaskText(const FieldValue& value, double number, const FieldCode& f, QChar pad,
+                        Digits use) {
     const int padCount = std::max(f.width - f.decimals - (f.hasPoint ? 2 : 1), 0);
-    QString digits = roundedDigits(number, f.decimals, use);
+    QString digits = roundedDigits(value, number, f.decimals, use);
     const bool negative = digits.startsWith(u'-');
     if (negative)
         digits.remove(0, 1);
@@ -118,7 +140,7 @@ QString decimalField(const FieldValue& value, const FieldCode& f, const QString&
     const std::optional<double> number = NumericValue(value);
     const QChar padChar = pad.isEmpty() ? QChar(u' ') : pad[0];
     const QString text =
-        number ? decimalMaskText(*number, f, padChar, digits) : textOf(value, digits);
+        number ? decimalMaskText(value, *number, f, padChar, digits) : textOf(value, digits);
     const QString field = text.right(f.width);
     if (blankIfZero && pad == QStringLiteral(" ") && ReadLeadingNumber(field) == 0)
         return QString(f.width, u' ');

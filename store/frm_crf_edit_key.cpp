@@ -70,25 +70,22 @@ FileDialogRequest SaveAsRequest() {
                                    cdl::OverwritePrompt | cdl::PathMustExist);
 }
 
-// Save As wrote the copy but not the new identity: the copy goes and the source, which
-// was never changed, is the open report again.
-void ReturnToSource(const QString& source) {
-    const QString copy = gCRFPath;
-    TakeOpenReportDatabase().reset();
-    QFile::remove(copy);
-    gCRFPath = source;
-    gCRFTitle = QFileInfo(source).fileName();
-    try {
-        if (const QString refusal = TakeReportLock(source); !refusal.isEmpty())
-            throw DbError(refusal);
-        SetOpenReportDatabase(Database::Open(source));
-    } catch (const DbError& error) {
-        ReleaseReportLock();
-        gCRFPath.clear();
-        MsgBox(error.description(), vb::OKOnly | vb::Critical);
+// The identity variables, put back when a Save As that wrote the new identity into its
+// copy fails afterwards: the source, open again, keeps its own.
+struct IdentityVariables {
+    QString formNum = gFormNum;
+    double fyStart = gFYStart;
+    double fyEnd = gFYEnd;
+    QString providerNumber = gProviderNumber;
+    QString providerName = gProviderName;
+    void Restore() const {
+        gFormNum = formNum;
+        gFYStart = fyStart;
+        gFYEnd = fyEnd;
+        gProviderNumber = providerNumber;
+        gProviderName = providerName;
     }
-    ShowReportInMainWindow();
-}
+};
 
 bool IsKeptOpenOnSave(const QWidget* window) {
     const QString name = window->objectName();
@@ -201,7 +198,7 @@ bool frmCRFEditKey::RunSaveChecks() {
     return passed;
 }
 
-bool frmCRFEditKey::WriteIdentity() {
+ReportIdentity frmCRFEditKey::EnteredIdentity() const {
     ReportIdentity identity;
     identity.providerNumber = txtProviderNum->text();
     identity.providerName = txtFacilityName->text();
@@ -209,8 +206,12 @@ bool frmCRFEditKey::WriteIdentity() {
     identity.fyEnd = fyEnd_;
     identity.fyStartText = txtFYStart->text();
     identity.fyEndText = txtFYEnd->text();
+    return identity;
+}
+
+bool frmCRFEditKey::WriteIdentity() {
     try {
-        WriteReportIdentity(identity);
+        WriteReportIdentity(EnteredIdentity());
     } catch (const DbError& error) {
         MsgBox(error.description(), vb::OKOnly | vb::Critical,
                QStringLiteral("Error: Provider Information Not Saved"));
@@ -251,13 +252,26 @@ bool frmCRFEditKey::CopyReportForSaveAs() {
     // The windows kept open go on on the copy with what was typed in them.
     if (!SaveAllPendingGridRows())
         return false;
-    if (QString reason; !CopyOpenReportTo(target, &reason)) {
+    // The new identity goes into the hidden copy before it takes the target's name: a failure
+    // or a kill leaves the target as it was, never a copy with the source's identity.
+    const IdentityVariables source;
+    const auto writeIdentity = [identity = EnteredIdentity()] {
+        try {
+            WriteReportIdentity(identity);
+        } catch (const DbError& error) {
+            throw DbError(QStringLiteral(
+                              "The new provider information could not be written into the copy: ") +
+                          error.description());
+        }
+        return true;
+    };
+    if (QString reason; !CopyOpenReportTo(target, &reason, writeIdentity)) {
+        source.Restore();
         Beep();
         MsgBox(SaveAsFailureMessage(reason), vb::OKOnly | vb::Critical,
                QStringLiteral("Error: Save As Request Failed"));
         return false;
     }
-    ShowReportInMainWindow();
     return true;
 }
 
@@ -276,13 +290,7 @@ void frmCRFEditKey::cmdSave_Click() {
 
 void frmCRFEditKey::cmdSaveAs_Click() {
     SetButtonsEnabled(false);
-    const QString source = gCRFPath;
     if (!RunSaveChecks() || !CopyReportForSaveAs()) {
-        SetButtonsEnabled(true);
-        return;
-    }
-    if (!WriteIdentity()) {
-        ReturnToSource(source);
         SetButtonsEnabled(true);
         return;
     }

@@ -1,9 +1,10 @@
 #pragma once
 // frmCRFEditKey: changes the identity of the open report (provider number, period and
-// facility name). Save writes it into the open report file; Save As first copies the file
-// under a new name and writes the new identity into the copy, so the source keeps the old
-// one. Nothing is written or copied before every check has passed.
+// facility name). Save writes it into the open report file; Save As writes it into a hidden
+// copy of the file, which then takes the new name, so the source keeps the old one. Nothing
+// is written or copied before every check has passed.
 
+#include "store/identity_change.h"
 #include "store/identity_entry_dialog.h"
 
 class QLineEdit;
@@ -37,6 +38,7 @@ protected:
 
 private:
     bool RunSaveChecks();
+    ReportIdentity EnteredIdentity() const;
     bool WriteIdentity();
     void FinishSave();
     bool CopyReportForSaveAs();

@@ -3,6 +3,7 @@
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "shell/app_state.h"
+#include "shell/command_buttons.h"
 #include "shell/kestrelon_logo.h"
 #include "store/header_lines.h"
 
@@ -35,7 +36,7 @@ frmHeaderLines::frmHeaderLines(QWidget* parent)
     layout->addWidget(picButtons);
     resize(520, 240);
 
-    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    ConnectCommandButton(cmdClose, [this] { close(); });
     grd->Events().BeforeColUpdate = [](BeforeColUpdateArgs& args) {
         if (args.col == kTextColumn && !AcceptHeaderLineText(args.newValue))
             args.cancel = true;

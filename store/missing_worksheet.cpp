@@ -9,12 +9,6 @@ namespace {
 const QString kSitePattern = QStringLiteral("S1p2r");
 }
 
-QString MissingWorksheetMessage(const QString& item) {
-    return QStringLiteral("The report file has no table of Worksheet %1. Rebuild it with "
-                          "\"ReBuild A Worksheet\" and calculate again.")
-        .arg(GetWorksheetTitle(item));
-}
-
 std::optional<QString> WorksheetOfTable(const QString& table) {
     if (table.startsWith(kSitePattern, Qt::CaseInsensitive)) {
         const QString code = kSitePattern + table.mid(kSitePattern.size());

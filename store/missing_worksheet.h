@@ -5,15 +5,12 @@
 // error.
 
 #include "platform/engine_error.h"
+#include "shell/missing_worksheet_message.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
-
-// "The report file has no table of Worksheet E. Rebuild it with "ReBuild A Worksheet" and
-// calculate again."
-QString MissingWorksheetMessage(const QString& item);
 
 // The worksheet item code of a table name, matched as SQLite matches table names (without
 // regard to case): "bp1" is "Bp1". nullopt for a name that is no worksheet's table.

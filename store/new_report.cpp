@@ -27,19 +27,25 @@ void MakeWorksheetTables() {
 }
 
 // The whole new file takes the chosen name in one step; a file that was there stays until then.
-void PutInPlace(const QString& building, const QString& path) {
+// A folder that could not be synced after the rename is returned as a sentence for the user.
+QString PutInPlace(const QString& building, const QString& path) {
     TakeOpenReportDatabase().reset();
-    ReplaceFile(building, path);
+    const QString unsynced = ReplaceFile(building, path);
     SetOpenReportDatabase(Database::Open(path));
+    return unsynced;
 }
 
-void AbandonHalfMadeFile(const QString& building, const QString& description) {
+void AbandonHalfMadeFile(const QString& building, const QString& path, const QString& description) {
     TakeOpenReportDatabase().reset();
+    // Gone only when it has taken its name: it was made, but could not be opened.
+    const bool made = !QFile::exists(building) && QFile::exists(path);
     QFile::remove(building);
     gCRFPath.clear();
     ReleaseReportLock();
-    MsgBox(QStringLiteral("The new Cost Report File could not be completed; no file was made "
-                          "under its name.\n\n") +
+    MsgBox((made ? QStringLiteral("The new Cost Report File was made under its name, but it "
+                                  "could not be opened.\n\n")
+                 : QStringLiteral("The new Cost Report File could not be completed; no file "
+                                  "was made under its name.\n\n")) +
                description,
            vb::OKOnly | vb::Critical, QStringLiteral("System Error"));
 }
@@ -50,6 +56,11 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
     const QString tooLong = CheckIdentityFitsMaster(identity.providerName, identity.providerNumber);
     if (!tooLong.isEmpty()) {
         MsgBox(tooLong, vb::OKOnly | vb::Exclamation, QStringLiteral("Error: Invalid Identity"));
+        return false;
+    }
+    if (const QString readOnly = ReadOnlyTargetRefusal(identity.path); !readOnly.isEmpty()) {
+        MsgBox(readOnly + QStringLiteral("\n\nNo file was made."), vb::OKOnly | vb::Exclamation,
+               QStringLiteral("Error: Report File Read-Only"));
         return false;
     }
     // A file another program has open is never replaced; the lock is held from here on.
@@ -71,6 +82,7 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
         return false;
     }
     DoEvents();
+    QString unsynced;
     // A file still being built need not wait for the disk at every statement; the last
     // step writes everything out at once.
     gDB->SetDiskSync(false);
@@ -91,13 +103,16 @@ bool BuildNewReportFile(const NewReportIdentity& identity) {
         DoEvents();
         MakeWorksheetTables();
         gDB->SetDiskSync(true);
-        PutInPlace(building, identity.path);
+        unsynced = PutInPlace(building, identity.path);
         StartReportDialogsBeside(identity.path);
-        return true;
     } catch (const std::runtime_error& error) {
         const auto* dbError = dynamic_cast<const DbError*>(&error);
-        AbandonHalfMadeFile(building, dbError ? dbError->description()
-                                              : QString::fromLocal8Bit(error.what()));
+        AbandonHalfMadeFile(building, identity.path,
+                            dbError ? dbError->description()
+                                    : QString::fromLocal8Bit(error.what()));
         return false;
     }
+    if (!unsynced.isEmpty())
+        MsgBox(unsynced, vb::OKOnly | vb::Exclamation, QStringLiteral("Warning: New Report File"));
+    return true;
 }

@@ -103,19 +103,44 @@ void CheckLineNumbers(const QString& table, const QString& item) {
         throw RefuseOpening(QStringLiteral("%1 has a line with %2, which is no line number of "
                                            "this program.")
                                 .arg(WorksheetTableLabel(item), LineValueText(odd)));
+    // The windows number lines in hundredths; a line between two of them would be filed
+    // under its neighbour's number.
+    const auto firstOf = [&](const QString& where, const SqlParams& params = {}) {
+        return gDB->QueryValue(
+            QStringLiteral("SELECT LineNum FROM %1 WHERE %2 ORDER BY LineNum LIMIT 1")
+                .arg(quoted, where),
+            params);
+    };
+    const auto lineText = [](const FieldValue& line) { return line.toCurrency().toString(); };
+    const FieldValue fine = firstOf(QStringLiteral("LineNum % 100 <> 0"));
+    if (!fine.isNull())
+        throw RefuseOpening(QStringLiteral("%1 has line %2, a line number of more than two "
+                                           "decimals, which no window of this program makes.")
+                                .arg(WorksheetTableLabel(item), lineText(fine)));
+    const Currency first = FirstLine(item);
+    const FieldValue below = firstOf(QStringLiteral("LineNum < ?"), {first});
+    if (!below.isNull())
+        throw RefuseOpening(QStringLiteral("%1 has line %2, below its first line %3.")
+                                .arg(WorksheetTableLabel(item), lineText(below), first.toString()));
     // No worksheet has a line beyond the last one of its new table; nor can the filed report
     // hold a line number of more than three digits.
     const std::optional<int64_t> last = LastWholeLine(item);
     const int64_t lastWhole = std::min<int64_t>(last.value_or(kLastWholeLine), kLastWholeLine);
-    Recordset beyond = gDB->OpenSnapshot(
-        QStringLiteral("SELECT LineNum FROM %1 WHERE LineNum >= ? ORDER BY LineNum LIMIT 1")
-            .arg(quoted),
-        {Currency::fromWhole(lastWhole + 1)});
-    if (!beyond.Eof())
-        throw RefuseOpening(
-            QStringLiteral("%1 has line %2, beyond its last line %3.")
-                .arg(WorksheetTableLabel(item), beyond.Field(0).toCurrency().toString())
-                .arg(lastWhole));
+    const FieldValue beyond =
+        firstOf(QStringLiteral("LineNum >= ?"), {Currency::fromWhole(lastWhole + 1)});
+    if (!beyond.isNull())
+        throw RefuseOpening(QStringLiteral("%1 has line %2, beyond its last line %3.")
+                                .arg(WorksheetTableLabel(item), lineText(beyond))
+                                .arg(lastWhole));
+    // Nor a line after a total line, which would be left out of the total.
+    if (const std::optional<int64_t> total = TotalLine(item)) {
+        const FieldValue after =
+            firstOf(QStringLiteral("LineNum > ?"), {Currency::fromWhole(*total)});
+        if (!after.isNull())
+            throw RefuseOpening(QStringLiteral("%1 has line %2, after its total line %3.")
+                                    .arg(WorksheetTableLabel(item), lineText(after))
+                                    .arg(*total));
+    }
     Recordset twice = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM %1 GROUP BY LineNum HAVING Count(*) > 1 LIMIT 1")
             .arg(quoted));

@@ -41,6 +41,14 @@ void SetOpeningCheck(const QString& name, OpeningCheck check);
 // negative, each once), then the families' checks. Returns the notes of what was mended.
 QStringList CheckReportOnOpening();
 
+// Checks the definitions of the program's tables in the open report (gDB), inside the
+// caller's transaction and before any statement changes a table: a table without row numbers,
+// a CHECK rule or a UNIQUE or PRIMARY KEY constraint the program does not make refuses the
+// file; an index the program does not make is dropped. Returns the notes of what was mended.
+QStringList CheckTableDefinitions();
+// Whether the program reads or writes a table of this name (in any letter case).
+bool IsProgramsTable(const QString& name);
+
 // The one message telling what opening mended; "" when nothing was.
 QString MendedMessage(const QStringList& mended);
 
@@ -61,6 +69,9 @@ void SetStandardLines(const QString& item, std::function<QList<Currency>()> line
 // The user adds and deletes no whole line of the worksheet's table ("S1p2r" for the site
 // reports): once brought up to date, it has every whole line a new table of its period has.
 void SetWholeLinesFixed(const QString& item);
+// The last line of the worksheet's table is its total line: the windows add their lines
+// before it, and none comes after it.
+void SetLastLineTotal(const QString& item);
 // Refuses (OpeningRefusal) a table of such a worksheet that lacks one of those lines; run
 // in the opening transaction after the upgrade, which makes the lines an older layout lacks.
 void CheckWholeLinesAfterUpgrade();

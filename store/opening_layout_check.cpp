@@ -88,28 +88,29 @@ void CheckColumns(const ExpectedTable& expected) {
     }
 }
 
-// Which row a refusal names: its line, the directory's item, or Master's one row.
-QString RowText(const ExpectedTable& expected, qint64 rowid) {
+// Which row a refusal names: its line, the directory's item, or Master's one row. The row is
+// found again by the refusal's own condition: a rowid may be too large for a double.
+QString RowText(const ExpectedTable& expected, const QString& where) {
     const QString table = Database::QuoteIdentifier(expected.table);
+    const auto first = [&](const QString& column) {
+        return gDB->QueryValue(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1").arg(column, table, where));
+    };
     if (gDB->FieldExists(expected.table, QStringLiteral("LineNum"))) {
-        const FieldValue line =
-            gDB->QueryValue(QStringLiteral("SELECT LineNum FROM %1 WHERE rowid = ?").arg(table),
-                            {FieldValue(static_cast<double>(rowid))});
+        const FieldValue line = first(QStringLiteral("LineNum"));
         return QStringLiteral("line %1").arg(line.isNull() ? QStringLiteral("(empty)")
                                                            : line.toText());
     }
     if (gDB->FieldExists(expected.table, QStringLiteral("Item")))
         return QStringLiteral("the row of %1")
-            .arg(gDB->QueryValue(QStringLiteral("SELECT CAST(Item AS TEXT) FROM %1 WHERE rowid "
-                                                "= ?")
-                                     .arg(table),
-                                 {FieldValue(static_cast<double>(rowid))})
-                     .toText());
+            .arg(first(QStringLiteral("CAST(Item AS TEXT)")).toText());
     return QStringLiteral("its row");
 }
 
 // A number column holding text: a stock tool stores whatever is typed into it, and the
-// program would read it as 0. Blanks alone are no entry and are emptied.
+// program would read it as 0. Blanks alone are no entry and are emptied. Nor does a number
+// cell hold an infinity (9e999 typed into a stock tool), which every sum would carry and the
+// filed report could not hold.
 void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
     const QString table = Database::QuoteIdentifier(expected.table);
     for (const FieldDef& column : gDB->Fields(expected.table)) {
@@ -127,8 +128,11 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
             continue;
         const QString name = Database::QuoteIdentifier(column.name);
         const QString holdsText = QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(name);
-        if (gDB->QueryValue(
-                   QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, holdsText))
+        // SQLite stores no NaN (it becomes Null), and reads 9e999 as an infinity.
+        const QString infinite =
+            QStringLiteral("typeof(%1) = 'real' AND abs(%1) >= 9e999").arg(name);
+        const QString odd = holdsText + QStringLiteral(" OR ") + infinite;
+        if (gDB->QueryValue(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, odd))
                 .isNull())
             continue;
         if (gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE typeof(%2) = 'text' AND "
@@ -137,16 +141,21 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
             mended << QStringLiteral("%1 held blanks where a number belongs, in column %2; those "
                                      "cells are empty now.")
                           .arg(expected.label, column.name);
-        Recordset odd = gDB->OpenSnapshot(
-            QStringLiteral("SELECT rowid, CAST(%1 AS TEXT) FROM %2 WHERE %3 LIMIT 1")
-                .arg(name, table, holdsText));
-        if (odd.Eof())
+        if (!gDB->QueryValue(
+                    QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, infinite))
+                 .isNull())
+            throw RefuseOpening(QStringLiteral("%1 has an infinite amount in column %2 of %3, "
+                                               "where a number belongs.")
+                                    .arg(expected.label, column.name, RowText(expected, infinite)));
+        const FieldValue text =
+            gDB->QueryValue(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE %3 LIMIT 1")
+                                .arg(name, table, holdsText));
+        if (text.isNull())
             continue;
-        throw RefuseOpening(
-            QStringLiteral("%1 has the text \"%2\" in column %3 of %4, where a "
-                           "number belongs.")
-                .arg(expected.label, odd.Field(1).toText().left(40), column.name,
-                     RowText(expected, static_cast<qint64>(odd.Field(0).toDouble()))));
+        throw RefuseOpening(QStringLiteral("%1 has the text \"%2\" in column %3 of %4, where a "
+                                           "number belongs.")
+                                .arg(expected.label, text.toText().left(40), column.name,
+                                     RowText(expected, holdsText)));
     }
 }
 
@@ -155,6 +164,7 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
 struct NewTableLines {
     QList<int64_t> whole;
     int64_t last = 0;
+    std::optional<Currency> first; // none in a table that starts empty
 };
 
 // Each worksheet's new table for the period gFYEnd, by item code ("S1p2r" for the site
@@ -191,6 +201,8 @@ NewTables MakeNewTables() {
             if (line.fractionTicks() == 0)
                 made.whole << line.wholePart();
             made.last = line.wholePart();
+            if (!made.first)
+                made.first = line;
         }
     }
     return lines;
@@ -231,6 +243,11 @@ QSet<QString>& ItemsOfFixedLines() {
     return items;
 }
 
+QSet<QString>& ItemsEndingInTotal() {
+    static QSet<QString> items;
+    return items;
+}
+
 } // namespace
 
 std::optional<int64_t> LastWholeLine(const QString& item) {
@@ -242,6 +259,26 @@ std::optional<int64_t> LastWholeLine(const QString& item) {
     if (!made)
         return std::nullopt;
     return made->last;
+}
+
+Currency FirstLine(const QString& item) {
+    const Currency one = Currency::fromWhole(1);
+    const std::optional<NewTableLines> made = NewTableOf(item);
+    return made && made->first && *made->first < one ? *made->first : one;
+}
+
+std::optional<int64_t> TotalLine(const QString& item) {
+    const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+    if (!found || !ItemsEndingInTotal().contains(found->item->code))
+        return std::nullopt;
+    const std::optional<NewTableLines> made = NewTableOf(item);
+    if (!made || !made->first)
+        return std::nullopt;
+    return made->last;
+}
+
+void SetLastLineTotal(const QString& item) {
+    ItemsEndingInTotal().insert(item);
 }
 
 void SetWholeLinesFixed(const QString& item) {
@@ -295,12 +332,7 @@ QString ViewInPlaceOfTable(Database& db) {
     for (; !views.Eof(); views.MoveNext()) {
         const QString name = views.Field(0).toText();
         // SQLite names a table in any letter case.
-        static const QStringList kSystemTables{QStringLiteral("Worksheets"), QStringLiteral("Log"),
-                                               QStringLiteral("HeaderLines"),
-                                               QStringLiteral("Master"), QStringLiteral("Error")};
-        const bool programs = IsKnownTableName(name) || WorksheetOfTable(name) ||
-                              kSystemTables.contains(name, Qt::CaseInsensitive) ||
-                              name.endsWith(u"ErrLog", Qt::CaseInsensitive);
+        const bool programs = IsProgramsTable(name);
         if (programs)
             return QStringLiteral("The report file has a view named %1, which another program "
                                   "put in the place of the program's table %1.")

@@ -3,6 +3,8 @@
 #include "platform/db/database.h"
 #include "platform/db/durable_files.h"
 #include "platform/db/file_lock.h"
+#include "platform/db/open_report.h"
+#include "platform/db/replace_together.h"
 #include "platform/db/temporary_beside.h"
 #include "platform/msgbox.h"
 #include "platform/settings.h"
@@ -303,20 +305,25 @@ QString UnwritableReportDescription(const QString& path) {
 // to date, all in one transaction: a file refused by the check or whose upgrade fails
 // part-way keeps every byte. Returns the notes of what was mended.
 QStringList OpenAcceptedReport(const ReportIdentity& identity) {
-    SetOpenReportDatabase(Database::Open(gCRFPath));
+    // A file another program left in write-ahead-log mode keeps its header until the check
+    // has accepted it; the switch cannot run inside the transaction.
+    SetOpenReportDatabase(Database::Open(gCRFPath, /*readOnly=*/false, /*keepJournalMode=*/true));
     gFYEnd = identity.fyEnd;
     gFYStart = identity.fyStart;
     QStringList mended;
     {
         Transaction upgrade(*gDB);
         const UpgradeOnOpening opening;
+        // Before the collation step, which rebuilds tables.
+        mended = CheckTableDefinitions();
         gDB->UseBuiltInCollations();
-        mended = CheckReportOnOpening();
+        mended += CheckReportOnOpening();
         VerifyCRF();
         CheckWholeLinesAfterUpgrade();
         AddESignatureFields();
         upgrade.Commit();
     }
+    gDB->UseRollbackJournal();
     gFormNum = identity.formNum;
     gProviderName = identity.providerName;
     gProviderNumber = identity.providerNumber;
@@ -333,6 +340,9 @@ OpenOutcome OpenReportAtCurrentPath() {
     if (!taken.refusal.isEmpty())
         return Refuse(taken.refused, {}, taken.refusal);
     HeldReportLock() = std::move(taken.lock);
+    // Nor a log of another database.
+    if (const QString log = Database::WriteAheadLogBeside(gCRFPath); !log.isEmpty())
+        return Refuse(OpenResult::Unreadable, {}, log);
     ReportIdentity identity;
     try {
         // A journal that would turn the file into anything but a report is not its own.
@@ -357,8 +367,10 @@ OpenOutcome OpenReportAtCurrentPath() {
     }
     try {
         const QStringList mended = OpenAcceptedReport(identity);
-        // What a program killed while writing a new file here left behind.
+        // What a program killed while writing a new file here left behind (an ECR build's
+        // files too, which are saved beside the report unless the user chose elsewhere).
         RemoveLeftoverTemporaries(gCRFFolder);
+        RestoreInterruptedReplacements(gCRFFolder);
         return OpenOutcome{OpenResult::Opened, gFormNum, {}, MendedMessage(mended)};
     } catch (const OpeningRefusal& refusal) {
         return Refuse(OpenResult::Unreadable, {}, refusal.description());
@@ -437,36 +449,78 @@ QString SaveAsFailureMessage(const QString& reason) {
     return text;
 }
 
-bool CopyOpenReportTo(const QString& target, QString* reason) {
+QString ReadOnlyTargetRefusal(const QString& path) {
+    if (!QFileInfo::exists(path) ||
+        ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0)
+        return QString();
+    return QStringLiteral("The file %1 is read-only, or your user may not change it: it is not "
+                          "replaced. Choose another name, or make the file writable first.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+namespace {
+
+// The sentence of a failed Save As about its target, which is as it was.
+QString TargetKeptText(const QString& target) {
+    const QString name = QDir::toNativeSeparators(target);
+    return QFileInfo::exists(target)
+               ? QStringLiteral("Nothing was replaced: the file %1 is as it was.").arg(name)
+               : QStringLiteral("Nothing was saved: no file %1 was made.").arg(name);
+}
+
+// Writes the copy of original at target (through a hidden file beside it, changed by
+// changeCopy first when one is given); false when declined. The target is as it was until
+// the rename; DbError with the hidden name shown as the target's when anything fails.
+bool WriteCopyInPlace(const QString& original, const QString& target,
+                      const std::function<bool()>& changeCopy, QString& unsynced) {
+    const TemporaryBeside hidden(target);
+    const QString& temporary = hidden.path();
+    try {
+        CopyFile(original, temporary);
+        if (changeCopy) {
+            const std::unique_ptr<Database> copy = Database::Open(temporary);
+            const ScratchReport onCopy(*copy);
+            if (!changeCopy())
+                return false;
+        }
+        SyncFile(temporary);
+        unsynced = ReplaceFile(temporary, target);
+    } catch (const DbError& error) {
+        // The user knows the file by the name chosen, not by the hidden one it is written under.
+        throw DbError(QString(error.description()).replace(temporary, target));
+    }
+    return true;
+}
+
+} // namespace
+
+bool CopyOpenReportTo(const QString& target, QString* reason,
+                      const std::function<bool()>& changeCopy) {
     const QString original = gCRFPath;
     if (IsSameFile(original, target))
         return false;
+    const auto fail = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (const QString readOnly = ReadOnlyTargetRefusal(target); !readOnly.isEmpty())
+        return fail(readOnly);
     // The copy's lock is taken before anything is written: a file open in another program
     // is never replaced, nor one no lock can be taken on.
     ReportLock taken = LockReport(target);
-    if (!taken.refusal.isEmpty()) {
-        if (reason)
-            *reason = taken.refusal;
-        return false;
-    }
+    if (!taken.refusal.isEmpty())
+        return fail(taken.refusal + u' ' + TargetKeptText(target));
     std::unique_ptr<FileLock> targetLock = std::move(taken.lock);
     const LongActionGuard copying;
     TakeOpenReportDatabase().reset();
-    const TemporaryBeside hidden(target);
-    const QString& temporary = hidden.path();
     bool copied = false;
+    QString failure, unsynced;
     try {
-        CopyFile(original, temporary);
-        SyncFile(temporary);
-        ReplaceFile(temporary, target);
-        copied = true;
+        copied = WriteCopyInPlace(original, target, changeCopy, unsynced);
     } catch (const DbError& error) {
-        // Reported as a failed copy; the target is as it was. The user knows the file by the
-        // name chosen, not by the hidden one it is written under.
-        if (reason)
-            *reason = QString(error.description()).replace(temporary, target);
+        failure = error.description() + u' ' + TargetKeptText(target);
     }
-    QFile::remove(temporary);
     // The report folder stays the folder of the file that was opened or created.
     if (copied) {
         gCRFPath = target;
@@ -477,8 +531,10 @@ bool CopyOpenReportTo(const QString& target, QString* reason) {
     try {
         SetOpenReportDatabase(Database::Open(copied ? target : original));
     } catch (const DbError& error) {
-        if (reason)
-            *reason = error.description();
+        failure = copied ? QStringLiteral("The copy was saved as %1, but it could not be opened: "
+                                          "%2")
+                               .arg(QDir::toNativeSeparators(target), error.description())
+                         : error.description();
         copied = false;
         if (gCRFPath != original) {
             gCRFPath = original;
@@ -493,5 +549,7 @@ bool CopyOpenReportTo(const QString& target, QString* reason) {
             gCRFPath.clear();
         }
     }
-    return copied;
+    if (copied && !unsynced.isEmpty())
+        MsgBox(unsynced, vb::OKOnly | vb::Exclamation, QStringLiteral("Warning: Save As"));
+    return copied || fail(failure);
 }

@@ -97,14 +97,23 @@ struct CloseOutcome {
 // progress gets the texts for the progress line.
 CloseOutcome CloseAndCompactReport(const std::function<void(const QString&)>& progress = {});
 
-// Save As, a long action: closes gDB, copies the report file to target through a temporary
-// file and a rename, and opens the copy as the current report; the windows go on on it
-// (platform/db/open_report.h). A failure leaves both files whole and the original open
-// again, the windows on it; the result is false then. Copying onto the open file itself, or
-// onto a file another running copy has open, is refused before anything happens (the caller
-// tells the user). The copy takes the lock; the original's goes. reason (when given) gets
-// the system's description of what failed.
-bool CopyOpenReportTo(const QString& target, QString* reason = nullptr);
+// Save As, a long action: closes gDB, copies the report file to target through a hidden
+// temporary file beside it and a rename, and opens the copy as the current report; the windows
+// go on on it (platform/db/open_report.h). changeCopy, when given, runs on the hidden copy
+// before it takes the target's name, gDB naming the copy meanwhile (the open report's listeners
+// hear nothing of it): a DbError from it fails the Save As, false from it (it told the user why)
+// declines it. A failure or a kill before the rename leaves the target as it was and, after a
+// failure, the original open again, the windows on it; the result is false then, and reason
+// (when given) gets what failed and a sentence on the target ("" when declined). Copying onto
+// the open file itself, onto a file another running copy has open or onto a read-only file
+// (ReadOnlyTargetRefusal) is refused before anything happens. The copy takes the lock; the
+// original's goes. A folder that cannot be synced after the rename is told in a box of its
+// own: the copy is saved.
+bool CopyOpenReportTo(const QString& target, QString* reason = nullptr,
+                      const std::function<bool()>& changeCopy = {});
+// Why New or Save As does not replace the file at path: it is there and this user may not
+// write it (read-only, or another user's); "" when it is not there or may be written.
+QString ReadOnlyTargetRefusal(const QString& path);
 // The box of a failed Save As: nothing of the original changed, and the reason.
 QString SaveAsFailureMessage(const QString& reason);
 bool IsSameFile(const QString& a, const QString& b);

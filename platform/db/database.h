@@ -66,7 +66,17 @@ public:
     // SQLite database raises DbError and the file is left untouched. A read-only connection
     // writes nothing and leaves no file beside the database; a file whose last change was cut
     // off raises DbError then (RollBackInterruptedWrite restores it).
-    static std::unique_ptr<Database> Open(const QString& path, bool readOnly = false);
+    // A writing connection switches the file to the rollback journal at once, unless
+    // keepJournalMode: a file another program left in write-ahead-log mode then keeps its
+    // header until UseRollbackJournal, which runs outside any transaction.
+    static std::unique_ptr<Database> Open(const QString& path, bool readOnly = false,
+                                          bool keepJournalMode = false);
+    void UseRollbackJournal();
+    // The files SQLite keeps beside a database written through a write-ahead log (path
+    // "-wal" and "-shm"), which the program never writes: SQLite would read such a log with
+    // the file and write it into the file, whichever database it came from. The refusal
+    // naming the file and what to do; "" when there is none. Reads only.
+    static QString WriteAheadLogBeside(const QString& path);
     // A file whose journal holds a change that was cut off (a crash during a write) is
     // restored to its last committed state, as SQLite does at the first read of a writing
     // connection; true when that happened. The journal is played back into a copy in the

@@ -8,8 +8,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 #include <utility>
 
@@ -45,6 +48,19 @@ FileHeader ReadDatabaseHeader(const QString& path) {
 // Each connection is used by the thread that opened it alone, so SQLite's locks around every
 // call (each column read of each row) and around each of its allocations are left out. The
 // file's locks, which other programs see, stay as they are.
+// A reading connection meets an index with a collation another program defined (quick_check
+// reads every index's definition): a stand-in in byte order lets the file be read and
+// judged. No statement of the program names such a collation.
+void StandInCollation(void*, sqlite3* db, int, const char* name) {
+    sqlite3_create_collation(
+        db, name, SQLITE_UTF8, nullptr,
+        [](void*, int leftSize, const void* left, int rightSize, const void* right) {
+            const int common = std::min(leftSize, rightSize);
+            const int order = common > 0 ? std::memcmp(left, right, common) : 0;
+            return order != 0 ? order : leftSize - rightSize;
+        });
+}
+
 sqlite3* OpenConnection(const QByteArray& name, int flags) {
     // Refused (harmlessly) when SQLite was set up before, as by a test's plain connection.
     [[maybe_unused]] static const int kNoMemoryStatistics =
@@ -63,6 +79,8 @@ sqlite3* OpenConnection(const QByteArray& name, int flags) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    if (flags & SQLITE_OPEN_READONLY)
+        sqlite3_collation_needed(db, nullptr, StandInCollation);
     return db;
 }
 
@@ -74,6 +92,35 @@ sqlite3* OpenForReading(const QString& path, const FileHeader& header) {
         return OpenConnection(QUrl::fromLocalFile(path).toEncoded() + "?immutable=1",
                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     return OpenConnection(QFile::encodeName(path), SQLITE_OPEN_READONLY);
+}
+
+// A file whose list of tables cannot be read, in our words: SQLite's texts name no file and
+// tell the user nothing of what to do.
+[[noreturn]] void ThrowUnreadable(sqlite3* db, const QString& path) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    const QString name = QFileInfo(path).fileName();
+    switch (sqlite3_errcode(db) & 0xff) {
+    case SQLITE_NOTADB:
+        throw DbError(QStringLiteral("The file %1 cannot be read as a database: its first page "
+                                     "was overwritten, or it is another kind of file under a "
+                                     "report's name.")
+                          .arg(name));
+    case SQLITE_CORRUPT: {
+        static const QRegularExpression kEntry(
+            QStringLiteral("^malformed database schema \\(([^)]*)\\)"));
+        const QRegularExpressionMatch entry = kEntry.match(message);
+        if (entry.hasMatch())
+            throw DbError(QStringLiteral("The file %1 is damaged: the entry %2 of its list of "
+                                         "tables cannot be read.")
+                              .arg(name, entry.captured(1)));
+        throw DbError(QStringLiteral("The file %1 is damaged: the list of its tables cannot be "
+                                     "read.")
+                          .arg(name));
+    }
+    default:
+        ThrowEngineError(db);
+    }
+    throw DbError(message);
 }
 
 // Reads the schema, which finds a damaged or foreign file; the extended result code.
@@ -100,7 +147,7 @@ std::unique_ptr<Database> Database::Create(const QString& path) {
     return result;
 }
 
-std::unique_ptr<Database> Database::Open(const QString& path, bool readOnly) {
+std::unique_ptr<Database> Database::Open(const QString& path, bool readOnly, bool keepJournalMode) {
     const FileHeader header = ReadDatabaseHeader(path);
     sqlite3* db = readOnly ? OpenForReading(path, header)
                            : OpenConnection(QFile::encodeName(path), SQLITE_OPEN_READWRITE);
@@ -112,10 +159,47 @@ std::unique_ptr<Database> Database::Open(const QString& path, bool readOnly) {
                                      "must be rolled back first.")
                           .arg(path));
     if (read != SQLITE_OK)
-        ThrowEngineError(db);
-    if (!readOnly)
-        result->Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        ThrowUnreadable(db, path);
+    if (!readOnly && !keepJournalMode)
+        result->UseRollbackJournal();
     return result;
+}
+
+void Database::UseRollbackJournal() {
+    Execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+}
+
+QString Database::WriteAheadLogBeside(const QString& path) {
+    const QString log = path + QStringLiteral("-wal");
+    const QString index = path + QStringLiteral("-shm");
+    const QString name = QFileInfo(path).fileName();
+    bool logMode = false;
+    try {
+        logMode = ReadDatabaseHeader(path).writeAheadLog;
+    } catch (const DbError&) {
+        // Not a database at all: opening says so.
+    }
+    // A file another program switched to the log may hold changes of its own in it.
+    if (logMode && QFileInfo(log).size() > 0)
+        return QStringLiteral(
+                   "The file %1 was changed by another program that left changes in the file "
+                   "%2 beside it, not yet written into the report (or that file belongs to "
+                   "another database). Open and close the report in that program so that it "
+                   "writes them into the report, or, if they are not the report's, move %2 out "
+                   "of the folder (keep it, in case support asks for it); then open the file "
+                   "again.")
+            .arg(name, QFileInfo(log).fileName());
+    for (const QString& beside : {log, index})
+        if (QFileInfo::exists(beside))
+            return QStringLiteral(
+                       "The file %1 has a file beside it (%2) that a database program keeps "
+                       "while it writes through a write-ahead log, which this program never "
+                       "does: read with the report, it would change or damage it. Close any "
+                       "other program that has the report open; if none has, move %2 out of "
+                       "the folder (keep it, in case support asks for it) and open the file "
+                       "again.")
+                .arg(name, QFileInfo(beside).fileName());
+    return QString();
 }
 
 // A journal is played back into a copy first: one that another database left under this
@@ -273,7 +357,9 @@ void Database::CompactInPlace(const QString& path, const QString& temporary,
             if (check)
                 check(*copy);
         }
-        ReplaceFile(temporary, path);
+        // The compacted copy holds what the report held: a folder that cannot be synced after
+        // the rename could at worst bring the uncompacted report back after a power failure.
+        static_cast<void>(ReplaceFile(temporary, path));
     } catch (const DbError&) {
         QFile::remove(temporary);
         throw;

@@ -17,15 +17,21 @@ QString SystemMessage(const QString& what, const QString& path) {
         .arg(what, path, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-void SyncOpened(const QString& path, int flags, const QString& what) {
+// "" when the file or folder at path is on the disk, else the system's reason.
+QString SyncReason(const QString& path, int flags) {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
-        throw DbError(SystemMessage(what, path));
+        return QString::fromLocal8Bit(std::strerror(errno));
     const bool synced = ::fsync(fd) == 0;
-    const QString failure = synced ? QString() : SystemMessage(what, path);
+    const QString reason = synced ? QString() : QString::fromLocal8Bit(std::strerror(errno));
     ::close(fd);
-    if (!synced)
-        throw DbError(failure);
+    return reason;
+}
+
+void SyncOpened(const QString& path, int flags, const QString& what) {
+    const QString reason = SyncReason(path, flags);
+    if (!reason.isEmpty())
+        throw DbError(QStringLiteral("%1 '%2' failed: %3.").arg(what, path, reason));
 }
 
 QString FolderOf(const QString& path) {
@@ -39,6 +45,10 @@ QString FolderOf(const QString& path) {
 
 void SyncFile(const QString& path) {
     SyncOpened(path, O_RDONLY, QStringLiteral("Writing"));
+}
+
+QString FolderSyncFailure(const QString& path) {
+    return SyncReason(FolderOf(path), O_RDONLY | O_DIRECTORY);
 }
 
 void SyncFolderOf(const QString& path) {
@@ -89,10 +99,23 @@ void CopyFile(const QString& from, const QString& to) {
         throw DbError(failure);
 }
 
-void ReplaceFile(const QString& from, const QString& to) {
+QString ReplaceFile(const QString& from, const QString& to) {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         throw DbError(SystemMessage(QStringLiteral("Renaming"), from));
-    SyncFolderOf(to);
+    const QString reason = FolderSyncFailure(to);
+    return reason.isEmpty() ? QString() : UnsyncedFolderNote({to}, reason);
+}
+
+QString UnsyncedFolderNote(const QStringList& paths, const QString& reason) {
+    const bool one = paths.size() == 1;
+    return QStringLiteral("%1 %2 %3 saved under %4, but the folder could not be brought to the "
+                          "disk afterwards: %5. Should the computer lose power before the system "
+                          "writes the folder, what was there before may come back under %6.")
+        .arg(one ? QStringLiteral("The file") : QStringLiteral("The files"),
+             paths.join(QStringLiteral(" and ")),
+             one ? QStringLiteral("is") : QStringLiteral("are"),
+             one ? QStringLiteral("its name") : QStringLiteral("their names"), reason,
+             one ? QStringLiteral("that name") : QStringLiteral("those names"));
 }
 
 void KeepModeAndOwner(const QString& from, const QString& to) {

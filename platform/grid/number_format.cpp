@@ -14,8 +14,7 @@ using Decimal = DecimalParts;
 
 // The double's digits for the use, split at the point, so that 2.675 rounds to 2.68 and not
 // to the binary neighbour below it.
-using DigitsOfUse = DoubleDigits (*)(double);
-Decimal DecimalOf(double magnitude, DigitsOfUse digitsOf) {
+template <typename DigitsOfUse> Decimal DecimalOf(double magnitude, DigitsOfUse digitsOf) {
     if (magnitude == 0 || !std::isfinite(magnitude))
         return {QStringLiteral("0"), QString()};
     return SplitAtPoint(digitsOf(magnitude));
@@ -25,26 +24,6 @@ Decimal DecimalOf(Currency magnitude) {
     const int64_t ticks = std::llabs(magnitude.ticks());
     return {QString::number(ticks / Currency::kScale),
             QStringLiteral("%1").arg(ticks % Currency::kScale, 4, 10, QChar(u'0'))};
-}
-
-// Rounds to `places` decimals, halves away from zero (the digits carry no sign).
-Decimal Rounded(Decimal d, int places) {
-    if (d.fraction.size() <= places)
-        return d;
-    const bool up = d.fraction.at(places) >= u'5';
-    d.fraction.truncate(places);
-    if (!up)
-        return d;
-    QString all = d.whole + d.fraction;
-    int i = all.size() - 1;
-    while (i >= 0 && all.at(i) == u'9')
-        all[i--] = u'0';
-    if (i < 0)
-        all.prepend(u'1');
-    else
-        all[i] = QChar(all.at(i).unicode() + 1);
-    const int wholeLength = all.size() - places;
-    return {all.left(wholeLength), all.mid(wholeLength)};
 }
 
 bool IsZero(const Decimal& d) {
@@ -117,7 +96,7 @@ QString Grouped(const QString& whole) {
 QString Render(Decimal d, const Section& s) {
     if (!s.hasDigits)
         return s.prefix;
-    d = Rounded(d, s.maxFraction);
+    d = RoundedToPlaces(d, s.maxFraction);
     QString whole = d.whole;
     while (whole.size() > 1 && whole.at(0) == u'0')
         whole.remove(0, 1);
@@ -134,21 +113,6 @@ QString Render(Decimal d, const Section& s) {
     return s.prefix + number + s.suffix;
 }
 
-QString Format(const Decimal& magnitude, bool negative, const QString& pattern) {
-    const QStringList sections = pattern.split(u';');
-    const Section positive = ParseSection(sections.at(0));
-    // The sign goes only where the rounded number is not zero: -0.4 shows as "0".
-    const bool roundsToZero = IsZero(Rounded(magnitude, positive.maxFraction));
-    if (sections.size() > 2 && !sections.at(2).isEmpty() && (IsZero(magnitude) || roundsToZero))
-        return Render(magnitude, ParseSection(sections.at(2)));
-    if (negative && !roundsToZero) {
-        if (sections.size() > 1 && !sections.at(1).isEmpty())
-            return Render(magnitude, ParseSection(sections.at(1)));
-        return u'-' + Render(magnitude, positive);
-    }
-    return Render(magnitude, positive);
-}
-
 // Every digit the value holds, without groups and without an exponent; a fraction shows at
 // least minFraction places.
 QString PlainDigits(const Decimal& magnitude, bool negative, int minFraction) {
@@ -163,16 +127,31 @@ QString PlainDigits(const Decimal& magnitude, bool negative, int minFraction) {
 
 } // namespace
 
+QString FormatDecimal(const DecimalParts& magnitude, bool negative, const QString& pattern) {
+    const QStringList sections = pattern.split(u';');
+    const Section positive = ParseSection(sections.at(0));
+    // The sign goes only where the rounded number is not zero: -0.4 shows as "0".
+    const bool roundsToZero = IsZero(RoundedToPlaces(magnitude, positive.maxFraction));
+    if (sections.size() > 2 && !sections.at(2).isEmpty() && (IsZero(magnitude) || roundsToZero))
+        return Render(magnitude, ParseSection(sections.at(2)));
+    if (negative && !roundsToZero) {
+        if (sections.size() > 1 && !sections.at(1).isEmpty())
+            return Render(magnitude, ParseSection(sections.at(1)));
+        return u'-' + Render(magnitude, positive);
+    }
+    return Render(magnitude, positive);
+}
+
 QString FormatNumber(double value, const QString& pattern) {
     if (pattern.isEmpty())
         return DoubleTextForCalculation(value);
-    return Format(DecimalOf(std::fabs(value), DigitsForCalculation), value < 0, pattern);
+    return FormatDecimal(DecimalOf(std::fabs(value), DigitsForCalculation), value < 0, pattern);
 }
 
 QString FormatNumber(Currency value, const QString& pattern) {
     if (pattern.isEmpty())
         return value.toString();
-    return Format(DecimalOf(value), value.ticks() < 0, pattern);
+    return FormatDecimal(DecimalOf(value), value.ticks() < 0, pattern);
 }
 
 QString FormatNumber(const FieldValue& value, const QString& pattern) {
@@ -188,7 +167,10 @@ QString FormatNumber(const FieldValue& value, const QString& pattern) {
 QString FormatNumberForDisplay(double value, const QString& pattern) {
     if (pattern.isEmpty())
         return DoubleTextForDisplay(value);
-    return Format(DecimalOf(std::fabs(value), DigitsForDisplay), value < 0, pattern);
+    // The digits reach the pattern's decimals, so that a ratio of 1e9 shows its sixth one.
+    const int decimals = ParseSection(pattern.section(u';', 0, 0)).maxFraction;
+    const auto digitsOf = [decimals](double m) { return DigitsForDisplay(m, decimals); };
+    return FormatDecimal(DecimalOf(std::fabs(value), digitsOf), value < 0, pattern);
 }
 
 QString FormatCellText(const FieldValue& value, const QString& pattern) {
@@ -199,7 +181,8 @@ QString FormatCellText(const FieldValue& value, const QString& pattern) {
             return FormatNumberForDisplay(number, pattern);
         if (!std::isfinite(number))
             return value.toText();
-        return PlainDigits(DecimalOf(std::fabs(number), DigitsForDisplay), number < 0, 0);
+        const auto digitsOf = [](double m) { return DigitsForDisplay(m); };
+        return PlainDigits(DecimalOf(std::fabs(number), digitsOf), number < 0, 0);
     }
     case FieldKind::Currency: {
         const Currency amount = value.toCurrency();

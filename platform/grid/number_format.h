@@ -9,6 +9,7 @@
 // always shown, '#' a digit shown when significant, ',' between digit places asks for
 // thousands groups and '.' starts the decimals; other characters are shown as written.
 
+#include "platform/double_digits.h"
 #include "platform/field_value.h"
 
 #include <QString>
@@ -21,9 +22,13 @@ QString FormatNumber(Currency value, const QString& pattern);
 // Numbers (booleans included) are formatted; Null and Empty give "", anything else its
 // own text.
 QString FormatNumber(const FieldValue& value, const QString& pattern);
-// A double formatted with the pattern from its digits for display (DigitsForDisplay), as a
-// cell and an ECR field show it; an empty pattern gives DoubleTextForDisplay.
+// A double formatted with the pattern from its digits for display (DigitsForDisplay) at the
+// pattern's decimals, as a cell and an ECR field show it; an empty pattern gives
+// DoubleTextForDisplay.
 QString FormatNumberForDisplay(double value, const QString& pattern);
+// A number given by its decimal digits formatted with the pattern (what the functions above
+// do once they have the digits): a typed decimal keeps every digit typed.
+QString FormatDecimal(const DecimalParts& magnitude, bool negative, const QString& pattern);
 // The text a grid cell shows: with a pattern, the number formatted with it (a double from its
 // digits for display). Without one a number shows all its digits and never an exponent (a
 // double as DigitsForDisplay gives it), and a Currency value that is not whole shows at least

@@ -3,14 +3,17 @@
 // nesting count stays at one), the program lives, the report stays open, and what was typed
 // before is in the file. The routes: Calculate (F4) then ReBuild (Ctrl+F1), Print Entire CRF
 // (F7), Close or Save As; View S-1 Part I's Print then Close; the identity change's Save, then
-// at once a worksheet window and ReBuild, whose box is held past the splash window's end; and
-// New onto a report another copy holds open, whose refusal must not end the program.
+// at once a worksheet window and ReBuild, whose box is held past the splash window's end; New
+// onto a report another copy holds open, whose refusal must not end the program; and in the
+// certification window Alt+C (Cancel, whose click its Alt key gives about 100 ms later) with
+// Space on Accept right behind it. The program is wired as it runs (app/program_wiring.h).
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
-#include "app/main_window_hooks.h"
-#include "app/report_file_commands.h"
+#include "app/program_wiring.h"
 #include "editchecks/frm_view_error.h"
+#include "filing/build_windows.h"
+#include "filing/ecr_build.h"
+#include "filing/frm_es_cert.h"
 #include "platform/db/database.h"
 #include "platform/db/file_lock.h"
 #include "platform/file_dialogs.h"
@@ -20,12 +23,14 @@
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
+#include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_window.h"
 #include "store/frm_create_new_crf.h"
 #include "store/frm_crf_edit_key.h"
 #include "store/new_report.h"
 #include "tests/app/main_window_test_reset.h"
+#include "tests/filing/copy_test_files.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/skip_group.h"
@@ -35,11 +40,11 @@
 #include "tests/support/worksheet_window_open.h"
 #include "tests/support/x_input.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -101,11 +106,7 @@ protected:
         gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (?, ?)"),
                      {Currency::fromWhole(9), Currency::fromWhole(10)});
         main_ = std::make_unique<frmMain>();
-        InstallMainWindowHooks(*main_);
-        InstallReportFileCommands(*main_);
-        InstallWorksheetWindows(*main_);
-        InstallMainCommands(*main_);
-        InstallEditCheckResultsWindow(*main_);
+        InstallProgramCommands(*main_);
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         ASSERT_TRUE(ShowAndActivate(main_.get()));
         main_->ShowReportState();
@@ -115,6 +116,13 @@ protected:
     void TearDown() override {
         if (!main_)
             return;
+        for (const char* name : {"frmESCert", "frmCopy2Floppy"})
+            if (QWidget* window = FindLoadedWindow(QString::fromLatin1(name)))
+                delete window;
+        SetRemovableDrivesForTest({});
+        SetEcrBuildWindowsHandler({});
+        SetCertificationOpener({});
+        SetEcrFilesHandoff({});
         ResetMainWindowHooksAfterTest(main_, previousBoxes_);
         TakeOpenReportDatabase().reset();
         gCRFPath.clear();
@@ -383,6 +391,82 @@ TEST_F(CommandBursts, NewOntoAReportOpenElsewhereLeavesTheProgramRunning) {
     EXPECT_TRUE(dialogLived) << "the New dialog went with the box";
     EXPECT_FALSE(quitWatch.quit) << "the box ended the program";
     EXPECT_EQ(CommandNestingHighWater(), 1);
+}
+
+// Runs an event loop of its own until the condition holds, as a modal dialog runs its own
+// until it is answered.
+void RunLoopUntil(const std::function<bool()>& condition) {
+    QEventLoop loop;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (condition())
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+}
+
+// Certification and Electronic Signature with the names and title typed and the focus on
+// Accept: Alt+C, then Space within the 100 ms before Cancel's delayed click. Accept's build
+// starts; Cancel's click comes while the "Save ECR File As ..." dialog is up (the answer
+// waits for it) and must not erase the signature under the build. The filing is signed as
+// accepted, or not built; never built unsigned. It runs in the program's own event loop, so
+// that the window Accept closes lives on until the command's end, as in the program.
+TEST_F(CommandBursts, CancelsDelayedClickNeverErasesTheSignatureUnderAcceptsBuild) {
+    const QTemporaryDir stick;
+    ASSERT_TRUE(stick.isValid());
+    SetRemovableDrivesForTest([&] { return QStringList{stick.path()}; });
+    ShowCertificationWindow();
+    QPointer<frmESCert> cert =
+        qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
+    ASSERT_TRUE(cert);
+    cert->txtESFirst->setText(QStringLiteral("Ann"));
+    cert->txtESLast->setText(QStringLiteral("Lee"));
+    cert->txtESTitle->setText(QStringLiteral("Chief Financial Officer"));
+    ASSERT_TRUE(ShowAndActivate(cert));
+    cert->cmdAccept->setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return cert->cmdAccept->hasFocus(); }));
+    const QPointer<QPushButton> cancel = cert->cmdCancel;
+    const auto cancelClickCame = [&] { return cancel.isNull() || !cancel->isDown(); };
+
+    const QString ecr = folder_.filePath(QStringLiteral("FQ141850.23A1"));
+    bool asked = false;
+    const FileDialogHandler previousFiles = SetFileDialogHandler([&](const FileDialogRequest&) {
+        asked = true;
+        RunLoopUntil(cancelClickCame);
+        return ecr;
+    });
+    const BeepCounter beeps;
+    {
+        BoxAnswerer none({});
+        QTimer::singleShot(0, [] {
+            PressXKeys({QStringLiteral("alt+c"), QStringLiteral("space")});
+        });
+        QTimer over;
+        over.callOnTimeout([&] {
+            if (CommandNestingHighWater() > 0 && !IsCommandRunning() && cancelClickCame())
+                QCoreApplication::exit(0);
+        });
+        over.start(20);
+        QTimer::singleShot(30000, [] { QCoreApplication::exit(1); });
+        EXPECT_EQ(QCoreApplication::exec(), 0) << "the burst did not end";
+        none.finish(QStringLiteral("Alt+C, Space"));
+    }
+    SetFileDialogHandler(previousFiles);
+    EXPECT_EQ(CommandNestingHighWater(), 1) << "a command ran inside another";
+    const FieldValue signedOn = gDB->QueryValue(QStringLiteral("SELECT ESDate FROM Master"));
+    if (!asked) {
+        // Cancel came first: it erased the signature and closed the window; nothing was built.
+        EXPECT_TRUE(signedOn.isNull());
+        EXPECT_FALSE(QFileInfo::exists(ecr));
+        return;
+    }
+    EXPECT_FALSE(signedOn.isNull()) << "the signature was erased under the build";
+    EXPECT_EQ(gDB->QueryValue(QStringLiteral("SELECT ESLastName FROM Master")).toText(),
+              QStringLiteral("Lee"));
+    EXPECT_TRUE(ReadCopyTestFile(ecr).contains("3S000002    1    1  Ann Lee"))
+        << "the filing was built without its signature records";
+    EXPECT_GE(beeps.count(), 1) << "Cancel's click during the build is refused with a beep";
 }
 
 } // namespace

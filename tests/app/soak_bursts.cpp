@@ -39,6 +39,8 @@ void ClosePopups() {
         popup->close();
 }
 
+} // namespace
+
 // The X server's focus, moved by xdotool with the server's time, is given to the main window
 // the same way: the program's own later requests carry an earlier time, and the server would
 // pass them over while no window of the program has the focus.
@@ -46,8 +48,6 @@ void GiveFocusBack(QWidget* main) {
     SendXInput({QStringLiteral("windowfocus"), XWindowId(main)});
     WaitUntil([main] { return main->isActiveWindow(); }, 1000);
 }
-
-} // namespace
 
 // Lets the keys queued at the X server, and every command and box they bring, run to their
 // end: the commands run inside this loop's event handling, so it is over once the loop has

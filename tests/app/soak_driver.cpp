@@ -177,6 +177,7 @@ Soak::Step Soak::Choose() {
         {&Soak::BurstAfterCalculate, 4, open},
         {&Soak::BurstPrintThenClose, 3, free},
         {&Soak::BurstIdentityThenReBuild, 1, free},
+        {&Soak::Certify, 3, free},
     };
     std::vector<double> weights;
     for (const Choice& choice : choices)

@@ -2,7 +2,8 @@
 // The soak's walk (soak_driver.h) inside: the model of the report files, the steps and the
 // checks. soak_driver.cpp holds the steps given with events sent to the widgets (typing,
 // windows, commands), soak_bursts.cpp the steps given through the X server without waiting
-// for the command before to end, and soak_checks.cpp the checks after every step.
+// for the command before to end, soak_filing.cpp the certification window and the build
+// behind it, and soak_checks.cpp the checks after every step.
 
 #include "platform/file_dialogs.h"
 #include "store/printer_output.h"
@@ -52,6 +53,8 @@ void Settle();
 void TypeOver(QLineEdit* box, const QString& text);
 // The worksheet windows shown, by name.
 QList<QWidget*> WorksheetWindows();
+// Gives the X server's focus back to the main window after input sent through it.
+void GiveFocusBack(QWidget* main);
 // The view windows the steps open from the menus: caption, item code.
 struct ViewWindow {
     const char* caption;
@@ -126,6 +129,8 @@ private:
     void BurstIdentityThenReBuild();
     void TakeClose();
     void TakeSaveAs(const QString& target);
+    // ---- soak_filing.cpp
+    void Certify();
 
     // ---- soak_checks.cpp
     void ReadFreshCells(const QString& path);

@@ -226,4 +226,18 @@ TEST_F(FamilyARecords, WorksheetA21PartTwoWritesTheSpecificationWithSymbolGOnly)
               }));
 }
 
+// The percentages are filed from the cell's value by its own digits, as every decimal field
+// is, and not from the fifteen digits of its text (12345678901234.6).
+TEST_F(FamilyARecords, WorksheetA21PartTwoFilesALargePercentageByItsOwnDigits) {
+    Insert("A21p2", "2");
+    SetRow("A21p2", "2",
+           {{"Col_1", "B"}, {"Col_3", 12345678901234.56}, {"Col_5", 79207999349436.25}});
+    EXPECT_EQ(Records(WriteRecordsA21p2, "A21p2", "A210000"),
+              (QStringList{
+                  "3A210000    2    1  B",
+                  "3A210000    2    3  2345678901234.56",
+                  "3A210000    2    5  9207999349436.25",
+              }));
+}
+
 } // namespace

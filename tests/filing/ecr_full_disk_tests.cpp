@@ -173,7 +173,9 @@ TEST_F(EcrFullDisk, CopiesOntoAFullDiskGiveTheSystemsReason) {
     const QString copy = disk.filePath("COPY.CRF");
     QString reason;
     EXPECT_FALSE(CopyOpenReportTo(copy, &reason));
-    EXPECT_TRUE(reason.endsWith(copy + QStringLiteral("' failed: ") + kNoSpace + u'.'))
+    EXPECT_TRUE(reason.endsWith(copy + QStringLiteral("' failed: ") + kNoSpace +
+                                QStringLiteral(". Nothing was saved: no file ") + copy +
+                                QStringLiteral(" was made.")))
         << reason.toStdString();
     EXPECT_EQ(gCRFPath, original);
     ASSERT_NE(gDB, nullptr);

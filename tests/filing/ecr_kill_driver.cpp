@@ -4,8 +4,19 @@
 //   ecr_kill_driver build PATH        opens the report and builds its ECR and PI files beside
 //                                     it with the real library (the run that is killed)
 //   ecr_kill_driver check-build PATH  an ECR or PI file under its name passes the fingerprint
-//                                     check (ecrseal --check); the next build there succeeds
-//                                     and leaves no hidden file of the killed run behind
+//                                     check (ecrseal --check); once the report is opened again
+//                                     both are there or neither; the next build there
+//                                     succeeds and leaves no hidden file of the killed run behind
+//   ecr_kill_driver prepare-rebuild PATH  the report with the files of an earlier build beside
+//                                     it, and copies of them (NAME.earlier) to compare with
+//   ecr_kill_driver rebuild PATH      builds the files again (the run that is killed)
+//   ecr_kill_driver check-rebuild PATH  the names never hold one earlier and one new file;
+//                                     once the report is opened again they hold the earlier
+//                                     pair as it was or a new pair; then as check-build
+//   ecr_kill_driver rebuild-failing PATH  the build again, a call of it failing (strace's
+//                                     error injection): the files it leaves and its boxes
+//                                     agree (the earlier pair kept and said so, or the new
+//                                     pair handed on)
 // The killed action starts after a call of access() on a marker name. Exit status 0 when
 // all went well, 1 with the reason on stderr otherwise.
 
@@ -19,6 +30,8 @@
 #include "tests/shell/test_report_identity.h"
 #include "tests/store/kill_driver.h"
 #include "worksheets/worksheet_modules.h"
+
+#include "platform/db/replace_together.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,21 +48,58 @@ bool Open(const QString& path) {
            Fail(QStringLiteral("the report does not open: ") + opened.description);
 }
 
-// Builds the files beside the report; true when the build handed them on without a box.
-bool Build(const QString& folder) {
-    int boxes = 0;
-    SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {
-        ++boxes;
+QString Filed(const QString& folder, int which) {
+    return QDir(folder).filePath(QString::fromLatin1(kFiledNames[which]));
+}
+
+struct BuildRun {
+    bool handedOn = false;
+    QList<MessageBoxRequest> boxes;
+};
+
+// Builds the files beside the report, noting its boxes and whether it handed the files on.
+BuildRun RunBuild(const QString& folder) {
+    BuildRun run;
+    SetMessageBoxHandler([&run](const MessageBoxRequest& request) {
+        run.boxes << request;
         std::fprintf(stderr, "box: %s\n", qPrintable(request.prompt));
         return DefaultAnswer(request);
     });
-    SetFileDialogHandler([&folder](const FileDialogRequest&) {
-        return QDir(folder).filePath(QString::fromLatin1(kFiledNames[0]));
-    });
-    bool handedOn = false;
-    SetEcrFilesHandoff([&handedOn](const QString&, const QString&) { handedOn = true; });
+    SetFileDialogHandler([&folder](const FileDialogRequest&) { return Filed(folder, 0); });
+    SetEcrFilesHandoff([&run](const QString&, const QString&) { run.handedOn = true; });
     BuildECR();
-    return (handedOn && boxes == 0) || Fail(QStringLiteral("the build did not end well"));
+    return run;
+}
+
+// True when the build handed the files on without a box.
+bool Build(const QString& folder) {
+    const BuildRun run = RunBuild(folder);
+    return (run.handedOn && run.boxes.isEmpty()) ||
+           Fail(QStringLiteral("the build did not end well"));
+}
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a filed name holds against the earlier build's copy beside it.
+enum class Held { Nothing, Earlier, New };
+Held HeldUnder(const QString& filed) {
+    if (!QFileInfo::exists(filed))
+        return Held::Nothing;
+    return Bytes(filed) == Bytes(filed + QStringLiteral(".earlier")) ? Held::Earlier : Held::New;
+}
+
+// The earlier pair as it was, or a new pair (the new files are checked by the caller).
+bool OnePair(const QString& folder, bool* isNew) {
+    const Held ecr = HeldUnder(Filed(folder, 0)), pi = HeldUnder(Filed(folder, 1));
+    *isNew = ecr == Held::New;
+    return (ecr == pi && ecr != Held::Nothing) ||
+           Fail(QStringLiteral("the names hold no whole pair (ECR %1, PI %2; 0 none, 1 earlier, "
+                               "2 new)")
+                    .arg(static_cast<int>(ecr))
+                    .arg(static_cast<int>(pi)));
 }
 
 bool PassesTheCheck(const QString& path, bool printImage) {
@@ -66,14 +116,10 @@ bool PassesTheCheck(const QString& path, bool printImage) {
                          QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed()));
 }
 
-bool CheckBuild(const QString& path) {
+// The next build there succeeds and leaves no hidden file.
+bool NextBuildLeavesNoHiddenFile(const QString& path) {
     const QString folder = QFileInfo(path).path();
-    for (const char* name : kFiledNames) {
-        const QString filed = QDir(folder).filePath(QString::fromLatin1(name));
-        if (QFileInfo::exists(filed) && !PassesTheCheck(filed, name[0] == 'P'))
-            return false;
-    }
-    if (!Open(path) || !Build(folder))
+    if (!Build(folder))
         return false;
     TakeOpenReportDatabase().reset();
     ReleaseReportLock();
@@ -83,20 +129,104 @@ bool CheckBuild(const QString& path) {
                                     hidden.join(QStringLiteral(", ")));
 }
 
+bool CheckBuild(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    for (int which : {0, 1})
+        if (QFileInfo::exists(Filed(folder, which)) && !PassesTheCheck(Filed(folder, which), which))
+            return false;
+    if (!Open(path))
+        return false;
+    if (QFileInfo::exists(Filed(folder, 0)) != QFileInfo::exists(Filed(folder, 1)))
+        return Fail(QStringLiteral("one file of the pair is there without the other"));
+    return NextBuildLeavesNoHiddenFile(path);
+}
+
+bool PrepareRebuild(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    if (!BuildNewReportFile(TestReportIdentity(path)) || !Build(folder))
+        return false;
+    for (int which : {0, 1})
+        if (!QFile::copy(Filed(folder, which), Filed(folder, which) + QStringLiteral(".earlier")))
+            return Fail(QStringLiteral("the earlier pair could not be kept"));
+    // An entry of worksheet A since, so that the next build's files differ from these.
+    gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = 5000 WHERE LineNum = 10000"));
+    return CloseAndCompactReport().result == CloseResult::Compacted;
+}
+
+bool CheckRebuild(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    const Held ecr = HeldUnder(Filed(folder, 0)), pi = HeldUnder(Filed(folder, 1));
+    if ((ecr == Held::Earlier && pi == Held::New) || (ecr == Held::New && pi == Held::Earlier))
+        return Fail(QStringLiteral("the names hold one earlier and one new file"));
+    // Opening the report finishes or undoes a replacement the kill cut short.
+    bool isNew = false;
+    if (!Open(path) || !OnePair(folder, &isNew))
+        return false;
+    for (int which : {0, 1})
+        if (isNew && !PassesTheCheck(Filed(folder, which), which))
+            return false;
+    return NextBuildLeavesNoHiddenFile(path);
+}
+
+// The build with one of its calls failing: what it says agrees with what it leaves.
+bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
+    QStringList errors;
+    for (const MessageBoxRequest& box : run.boxes)
+        if (box.title == u"ECR Build Error")
+            errors << box.prompt;
+    // A replacement left unfinished is told so, and mended the next time the folder is used.
+    if (errors.size() == 1 && errors.front().contains(QStringLiteral("puts the earlier ECR")))
+        RestoreInterruptedReplacements(folder);
+    bool isNew = false;
+    if (!OnePair(folder, &isNew))
+        return false;
+    if (isNew) {
+        for (const QString& error : errors)
+            if (!error.contains(QStringLiteral("The ECR and PI files are sealed and kept.")))
+                return Fail(QStringLiteral("the new pair is filed, but the box said: ") + error);
+        return run.handedOn || !errors.isEmpty() ||
+               Fail(QStringLiteral("the new pair is filed but was not handed on"));
+    }
+    if (run.handedOn)
+        return Fail(QStringLiteral("the earlier pair is under the names, but the build handed "
+                                   "its files on"));
+    const QString kept = QStringLiteral("The earlier files %1 and %2 are kept as they were.")
+                             .arg(Filed(folder, 0), Filed(folder, 1));
+    for (const QString& error : errors)
+        if (!error.contains(kept))
+            return Fail(QStringLiteral("the earlier pair is kept, but the box said: ") + error);
+    return true;
+}
+
+bool RebuildFailing(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    if (!Open(path))
+        return false;
+    ActionStarts();
+    const BuildRun run = RunBuild(folder);
+    return JudgedTwice([&] { return JudgeFailingRebuild(folder, run); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto build = [](const QString& path) {
+        const bool opened = Open(path);
+        ActionStarts();
+        return opened && Build(QFileInfo(path).path());
+    };
     return RunKillDriver(argc, argv,
                          {{QStringLiteral("prepare"),
                            [](const QString& path) {
                                return BuildNewReportFile(TestReportIdentity(path)) &&
                                       CloseAndCompactReport().result == CloseResult::Compacted;
                            }},
-                          {QStringLiteral("build"),
-                           [](const QString& path) {
-                               const bool opened = Open(path);
-                               ActionStarts();
-                               return opened && Build(QFileInfo(path).path());
-                           }},
-                          {QStringLiteral("check-build"), CheckBuild}});
+                          {QStringLiteral("build"), build},
+                          {QStringLiteral("check-build"), CheckBuild},
+                          {QStringLiteral("prepare-rebuild"), PrepareRebuild},
+                          {QStringLiteral("rebuild"), build},
+                          {QStringLiteral("check-rebuild"), CheckRebuild},
+                          {QStringLiteral("prepare-rebuild-failing"), PrepareRebuild},
+                          {QStringLiteral("rebuild-failing"), RebuildFailing},
+                          {QStringLiteral("check-rebuild-failing"), CheckRebuild}});
 }

@@ -8,11 +8,17 @@
 //   close_kill_driver new PATH          makes a new report (the run that is killed)
 //   close_kill_driver check-new PATH    a report under its name opens; the next New there
 //                                       leaves the report alone in its folder
+//   close_kill_driver prepare-new-over PATH  a closed report at PATH and its copy PATH.earlier
+//   close_kill_driver new-over PATH     New over it, one of its calls failing (strace's error
+//                                       injection): made and said so, or said that no file was
+//                                       made with the earlier report as it was
+//   close_kill_driver check-new-over PATH  as check-new, once the copy is removed
 // The killed action starts after a call of access() on a marker name. Exit status 0 when
 // all went well, 1 with the reason on stderr otherwise.
 
 #include "platform/clock.h"
 #include "platform/db/database.h"
+#include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "store/new_report.h"
 #include "store/report_file.h"
@@ -75,6 +81,36 @@ bool CheckNew(const QString& path) {
     return LeftAloneInItsFolder(path, QStringLiteral("the next New"));
 }
 
+bool PrepareNewOver(const QString& path) {
+    return Prepare(path) && (QFile::copy(path, path + QStringLiteral(".earlier")) ||
+                             Fail(QStringLiteral("the report could not be kept")));
+}
+
+// New over an earlier report: what its box says agrees with what is under the name.
+bool NewOver(const QString& path) {
+    QStringList boxes;
+    SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {
+        boxes << request.prompt;
+        std::fprintf(stderr, "box: %s\n", qPrintable(request.prompt));
+        return DefaultAnswer(request);
+    });
+    ActionStarts();
+    const bool made = BuildNewReportFile(TestReportIdentity(path));
+    TakeOpenReportDatabase().reset();
+    return JudgedTwice([&] {
+        QFile now(path), earlier(path + QStringLiteral(".earlier"));
+        const bool asItWas = now.open(QIODevice::ReadOnly) && earlier.open(QIODevice::ReadOnly) &&
+                             now.readAll() == earlier.readAll();
+        const bool saidNone =
+            boxes.size() == 1 && boxes.front().contains(QStringLiteral("no file was made"));
+        if (made || !saidNone)
+            return !asItWas || Fail(QStringLiteral("the earlier report is under the name, but "
+                                                   "New did not say no file was made"));
+        return asItWas ||
+               Fail(QStringLiteral("New said no file was made, but the report was replaced"));
+    });
+}
+
 bool Close() {
     const CloseOutcome closed = CloseAndCompactReport();
     return closed.result == CloseResult::Compacted ||
@@ -102,5 +138,11 @@ int main(int argc, char** argv) {
                                ActionStarts();
                                return BuildNewReportFile(TestReportIdentity(path));
                            }},
-                          {QStringLiteral("check-new"), CheckNew}});
+                          {QStringLiteral("check-new"), CheckNew},
+                          {QStringLiteral("prepare-new-over"), PrepareNewOver},
+                          {QStringLiteral("new-over"), NewOver},
+                          {QStringLiteral("check-new-over"), [](const QString& path) {
+                               QFile::remove(path + QStringLiteral(".earlier"));
+                               return CheckNew(path);
+                           }}});
 }

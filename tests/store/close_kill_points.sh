@@ -11,7 +11,10 @@
 # call counts of a traced run and of an injected one can differ, and a point past the real
 # count lets the action finish, which proves nothing; fewer kills than half the chosen points
 # fail. CORVALE_KILL_COUNT_SHIFT (default 0) is added to every count, so that a test can aim
-# every point past the count and see that fail. Usage: close_kill_points.sh DRIVER [ACTION]
+# every point past the count and see that fail. CORVALE_INJECT (default signal=SIGKILL) is
+# what strace does at the point: with error=EIO (or another error) the call fails instead, the
+# point counts when strace injected it, and the action, which then runs to its end, must end
+# well by its own judgement too (exit status 0). Usage: close_kill_points.sh DRIVER [ACTION]
 # (close, new, or the driver's own action). With CORVALE_KILL_PRELOAD, every run of the driver
 # has that library preloaded (flock_refused: a folder whose file system refuses locks).
 set -euo pipefail
@@ -26,11 +29,19 @@ fi
 action="${2:-close}"
 limit="${CORVALE_KILL_POINTS:-1000}"
 shift_by="${CORVALE_KILL_COUNT_SHIFT:-0}"
+inject="${CORVALE_INJECT:-signal=SIGKILL}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/good"
+# A driver may prepare an action its own way (prepare-ACTION); exit status 2 means it has none.
 if [ "$action" != new ]; then
-  "${driver_run[@]}" prepare "$work/good/TEST.CRF"
+  status=0
+  "${driver_run[@]}" "prepare-$action" "$work/good/TEST.CRF" || status=$?
+  if [ "$status" -eq 2 ]; then
+    "${driver_run[@]}" prepare "$work/good/TEST.CRF"
+  elif [ "$status" -ne 0 ]; then
+    exit 1
+  fi
 fi
 
 # One traced run: each system call after the marker is a kill point "name count", the count
@@ -44,6 +55,11 @@ awk '
     seen[name]++
     if ($0 ~ /corvale-action-starts/) { started = 1; next }
     if (started) print name, seen[name] }' "$work/trace.txt" > "$work/points.txt"
+# CORVALE_POINT_CALLS (a pattern of call names, such as "fsync|rename") keeps only those points.
+if [ -n "${CORVALE_POINT_CALLS:-}" ]; then
+  grep -E "^(${CORVALE_POINT_CALLS}) " "$work/points.txt" > "$work/only.txt" || true
+  mv "$work/only.txt" "$work/points.txt"
+fi
 # Adds to the chosen points an even sample of the lines on stdin, as many as room is left.
 add_sample() {
   local lines room step
@@ -53,11 +69,16 @@ add_sample() {
   step=$((($(wc -l <<< "$lines") + room - 1) / room))
   awk -v step="$step" 'NR % step == 0' <<< "$lines" >> "$work/chosen.txt"
 }
-# Renames, links and syncs are always tried; then opening, closing and removing files; then the
-# rest.
+# Renames, links and syncs are always tried (and writes and removals where calls fail rather
+# than being killed); then opening, closing and removing files; then the rest.
 must='^(rename|renameat|renameat2|link|linkat|fsync|fdatasync|ftruncate) '
 files='^(unlink|unlinkat|openat|close) '
+# A call made to fail must fail at every write and removal too.
+if [ "$inject" != signal=SIGKILL ]; then
+  must='^(rename|renameat|renameat2|link|linkat|fsync|fdatasync|ftruncate|write|pwrite64|unlink|unlinkat) '
+fi
 grep -E "$must" "$work/points.txt" > "$work/chosen.txt" || true
+<<<<<<< HEAD
 grep -E "$files" "$work/points.txt" | add_sample
 grep -vE "$must|$files" "$work/points.txt" | add_sample
 # CORVALE_KILL_SHARD=K/N keeps every N-th chosen point from the K-th (1 to N), so that a long
@@ -67,6 +88,10 @@ if [ -n "${CORVALE_KILL_SHARD:-}" ]; then
     "$work/chosen.txt" > "$work/shard.txt"
   mv "$work/shard.txt" "$work/chosen.txt"
 fi
+=======
+{ grep -E "$files" "$work/points.txt" || true; } | add_sample
+{ grep -vE "$must|$files" "$work/points.txt" || true; } | add_sample
+>>>>>>> main
 echo "$action makes $(wc -l < "$work/points.txt") system calls; killing it at $(wc -l < "$work/chosen.txt") of them."
 
 failed=0
@@ -79,10 +104,18 @@ while read -r name count; do
   # output (exits and signals beside the one call traced) says whether the kill landed.
   status=0
   { strace -f -q -o "$work/kill.txt" -e trace="$name" \
-      -e inject="$name":signal=SIGKILL:when="$((count + shift_by))" \
-      "${driver_run[@]}" "$action" "$work/run/TEST.CRF"; } > /dev/null 2>&1 || status=$?
-  if [ "$status" -eq 137 ] && grep -qF '+++ killed by SIGKILL +++' "$work/kill.txt"; then
+      -e inject="$name":"$inject":when="$((count + shift_by))" \
+      "${driver_run[@]}" "$action" "$work/run/TEST.CRF"; } > "$work/out.txt" 2>&1 || status=$?
+  if [ "$inject" = signal=SIGKILL ]; then
+    if [ "$status" -eq 137 ] && grep -qF '+++ killed by SIGKILL +++' "$work/kill.txt"; then
+      killed=$((killed + 1))
+    fi
+  elif grep -qF '(INJECTED)' "$work/kill.txt"; then
     killed=$((killed + 1))
+    if [ "$status" -ne 0 ]; then
+      echo "Failed at $name #$count: $(tail -n 3 "$work/out.txt")"
+      failed=1
+    fi
   fi
   if ! "${driver_run[@]}" "check-$action" "$work/run/TEST.CRF" 2> "$work/why.txt"; then
     echo "Killed at $name #$count: $(cat "$work/why.txt"); the folder held: $(ls -A "$work/run")"

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <map>
 #include <unistd.h>
@@ -23,10 +24,26 @@ inline void ActionStarts() {
     ::access("/corvale-action-starts", F_OK);
 }
 
+// Judges what an action left, in the process one of whose calls was made to fail: the judge
+// reads files too, and a failure injected into its own reading (there is one at most) is not
+// the action's, so a judgement that fails is made once more.
+inline bool JudgedTwice(const std::function<bool()>& judge) {
+    const auto once = [&judge] {
+        try {
+            return judge();
+        } catch (const std::exception& error) {
+            return Fail(QString::fromLocal8Bit(error.what()));
+        }
+    };
+    return once() || once();
+}
+
 using KillDriverModes = std::map<QString, std::function<bool(const QString& path)>>;
 
-inline int RunKillDriver(int argc, char** argv, const KillDriverModes& modes) {
-    QCoreApplication app(argc, argv);
+// App is QApplication for a driver that runs windows.
+template <typename App = QCoreApplication>
+int RunKillDriver(int argc, char** argv, const KillDriverModes& modes) {
+    App app(argc, argv);
     if (argc != 3)
         return 2;
     InstallWorksheetModules();

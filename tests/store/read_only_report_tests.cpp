@@ -6,6 +6,7 @@
 #include "store/report_file.h"
 
 #include "platform/db/database.h"
+#include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "store/new_report.h"
 #include "tests/platform/raw_sqlite.h"
@@ -101,6 +102,42 @@ TEST_F(ReadOnlyReport, RefusedWithWhatToDoAndLeftAsItWas) {
     SetMode(folder(), 0755);
     SetReportPath(report_);
     EXPECT_EQ(OpenReportAtCurrentPath().result, OpenResult::Opened);
+}
+
+// A read-only report (another user's, or made read-only) in a folder the user may write is a
+// target neither Save As nor New replaces: each says so, naming it, and it keeps every byte.
+TEST_F(ReadOnlyReport, SaveAsAndNewRefuseAReadOnlyTarget) {
+    const QString target = QDir(folder()).filePath(QStringLiteral("T.CRF"));
+    ASSERT_TRUE(QFile::copy(report_, target));
+    SetMode(target, 0444);
+    const QByteArray before = FileHash(target);
+    QStringList boxes;
+    SetMessageBoxHandler([&boxes](const MessageBoxRequest& request) {
+        boxes << request.prompt;
+        return DefaultAnswer(request);
+    });
+    const QString refusal = QStringLiteral("The file %1 is read-only, or your user may not change "
+                                           "it: it is not replaced.")
+                                .arg(target);
+
+    SetReportPath(report_);
+    ASSERT_EQ(OpenReportAtCurrentPath().result, OpenResult::Opened);
+    QString reason;
+    EXPECT_FALSE(CopyOpenReportTo(target, &reason));
+    EXPECT_TRUE(reason.startsWith(refusal)) << reason.toStdString();
+    EXPECT_EQ(gCRFPath, report_);
+    EXPECT_NE(gDB, nullptr);
+    EXPECT_EQ(FileHash(target), before);
+    TakeOpenReportDatabase().reset();
+    ReleaseReportLock();
+
+    EXPECT_FALSE(BuildNewReportFile(TestReportIdentity(target)));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front().startsWith(refusal)) << boxes.front().toStdString();
+    EXPECT_EQ(FileHash(target), before);
+    EXPECT_EQ(FolderEntries(folder()), (QStringList{"T.CRF", "TEST.CRF"}));
+    SetMessageBoxHandler({});
+    SetMode(target, 0644);
 }
 
 } // namespace

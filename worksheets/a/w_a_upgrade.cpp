@@ -130,6 +130,10 @@ void InstallUpgradesFamilyA() {
     SetStandardLines(QStringLiteral("A"), StandardLinesA);
     SetWholeLinesFixed(QStringLiteral("A"));
     SetWholeLinesFixed(QStringLiteral("A1")); // its total line; the entries lie below it
+    // Their windows add lines below the total line: A-1's entries, A-2's lines up to 49.99,
+    // A-2-1 Part I's rows up to 4.99.
+    for (const char* item : {"A", "A1", "A2", "A21p1"})
+        SetLastLineTotal(QString::fromLatin1(item));
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA"), UpgradeTableA);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA1"), UpgradeTableA1);
     SetOpeningCheck(QStringLiteral("A1"), [](QStringList& mended) {

@@ -112,6 +112,8 @@ void InstallUpgradesFamilyEF() {
     // F-1's blocks add and delete whole lines.
     SetWholeLinesFixed(QStringLiteral("E"));
     SetWholeLinesFixed(QStringLiteral("E1"));
+    // Its blocks end at 31.99; line 33 is the net income.
+    SetLastLineTotal(QStringLiteral("F1"));
     SetUpgradeProcedure(QStringLiteral("UpgradeTableE"), UpgradeTableE);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableE1"), UpgradeTableE1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableF1"), UpgradeTableF1);

@@ -1,10 +1,14 @@
 #include "worksheets/s1/w_s1_cell_checks.h"
 
 #include "platform/clock.h"
+#include "platform/double_digits.h"
+#include "platform/grid/number_format.h"
 #include "platform/msgbox.h"
 #include "shell/globals.h"
 #include "shell/state_codes.h"
 #include "store/ecr_field_format.h"
+
+#include <optional>
 
 const QString kS1InvalidEntryTitle = QStringLiteral("Error: Invalid Entry");
 const QString kS1EntryErrorTitle = QStringLiteral("Entry Error");
@@ -27,6 +31,18 @@ namespace {
 bool IsTruncationExempt(const QString& entry) {
     const QString upper = entry.toUpper();
     return upper == u"RURAL" || upper == u"URBAN" || upper == u"NO" || upper == u"YES";
+}
+
+// The entry rounded to `places` decimals, halves away from zero, as the text the cell keeps
+// (trailing zeros of the decimals dropped): rounded on the digits typed, so that a large amount
+// keeps every one of them (a double holds 99999999999999.99 as ...99.984375). An entry that is
+// not a plain decimal ("1e3", "&H1F") is rounded on the digits its number shows.
+QString RoundedEntry(const QString& entry, double number, int places) {
+    const QString pattern =
+        places > 0 ? QStringLiteral("0.") + QString(places, u'#') : QStringLiteral("0");
+    if (const std::optional<TypedDecimal> typed = ReadPlainDecimal(entry))
+        return FormatDecimal(typed->magnitude, typed->negative, pattern);
+    return FormatNumberForDisplay(number, pattern);
 }
 
 } // namespace
@@ -54,8 +70,7 @@ bool ApplyS1FormatRule(S1CellCheck& c, const QString& code) {
     const int dot = code.indexOf(u'.');
     const int16_t places =
         letter == u'F' && dot > 0 ? static_cast<int16_t>(code.mid(dot + 1).toInt()) : int16_t{0};
-    // The entry's own digits: a large amount is not cut to fifteen.
-    const QString rounded = DoubleTextForDisplay(RoundToDouble(*number, places));
+    const QString rounded = RoundedEntry(c.entry, *number, places);
     if (rounded != c.entry) {
         MsgBox(c.entry + QStringLiteral(" has been rounded."), vb::OKOnly | vb::Information,
                kS1EntryErrorTitle);

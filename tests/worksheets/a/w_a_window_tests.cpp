@@ -1,6 +1,7 @@
 // Worksheet A's view and edit windows on the offscreen platform, over a report file with
 // the worksheet A family's tables.
 
+#include "shell/command_runner.h"
 #include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_refresh.h"
@@ -252,6 +253,26 @@ TEST_F(WorksheetAWindows, AddOpensASubLineAndMovesTheReferences) {
     EXPECT_EQ(Cell("A1", "3", "Col_3").toCurrency().toString(), QStringLiteral("12"));
     EXPECT_EQ(Cell("A2", "4", "Col_4").toCurrency().toString(), QStringLiteral("12.03"));
     EXPECT_EQ(Cell("A21p1", "1", "Col_1").toCurrency().toString(), QStringLiteral("12.02"));
+}
+
+// Add's or Delete's click that comes while a command runs (the delayed click of its Alt key
+// among them) is refused before it changes anything: the build menu stays on, the lines stay.
+TEST_F(WorksheetAWindows, AddAndDeleteRefusedWhileACommandRunsChangeNothing) {
+    AddGroup12SubLines(2);
+    WorksheetWindow* edit = Open("edit");
+    ASSERT_NE(edit, nullptr);
+    GoTo(edit, "12.01");
+    QAction* build = main_->Menu(QStringLiteral("mnuReportSubmit"));
+    build->setEnabled(true);
+    const int rows = edit->dat->RecordCount();
+    for (QPushButton* button : {edit->cmdAdd, edit->cmdDelete}) {
+        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+        const CommandScope running;
+        ASSERT_TRUE(running.Started());
+        button->click();
+        EXPECT_TRUE(build->isEnabled()) << button->objectName().toStdString();
+        EXPECT_EQ(edit->dat->RecordCount(), rows) << button->objectName().toStdString();
+    }
 }
 
 TEST_F(WorksheetAWindows, DeleteClearsTheReferencesAndReportsThem) {
