@@ -78,9 +78,8 @@ if [ "$inject" != signal=SIGKILL ]; then
   must='^(rename|renameat|renameat2|link|linkat|fsync|fdatasync|ftruncate|write|pwrite64|unlink|unlinkat) '
 fi
 grep -E "$must" "$work/points.txt" > "$work/chosen.txt" || true
-<<<<<<< HEAD
-grep -E "$files" "$work/points.txt" | add_sample
-grep -vE "$must|$files" "$work/points.txt" | add_sample
+{ grep -E "$files" "$work/points.txt" || true; } | add_sample
+{ grep -vE "$must|$files" "$work/points.txt" || true; } | add_sample
 # CORVALE_KILL_SHARD=K/N keeps every N-th chosen point from the K-th (1 to N), so that a long
 # run is split into tests that each end well within their time.
 if [ -n "${CORVALE_KILL_SHARD:-}" ]; then
@@ -88,10 +87,6 @@ if [ -n "${CORVALE_KILL_SHARD:-}" ]; then
     "$work/chosen.txt" > "$work/shard.txt"
   mv "$work/shard.txt" "$work/chosen.txt"
 fi
-=======
-{ grep -E "$files" "$work/points.txt" || true; } | add_sample
-{ grep -vE "$must|$files" "$work/points.txt" || true; } | add_sample
->>>>>>> main
 echo "$action makes $(wc -l < "$work/points.txt") system calls; killing it at $(wc -l < "$work/chosen.txt") of them."
 
 failed=0
