@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
-#include <QTextLayout>
 #include <algorithm>
 
 GridDelegate::GridDelegate(DataGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
@@ -56,28 +55,62 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
 
 namespace {
 
-// The style wraps a cell's text at word ends only, and cuts a word wider than the cell. Such a
-// word (an e-mail address) is broken where the width ends instead: a zero-width space, which
-// shows nothing, marks each break in the text the style lays out. `width` is the text's room.
-QString BreakLongWords(const QString& text, const QFont& font, int width) {
-    if (width <= 0 || QFontMetrics(font).horizontalAdvance(text) <= width)
-        return text;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QList<int> breaks;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        const int start = line.textStart();
-        if (start > 0 && !text.at(start - 1).isSpace())
-            breaks.prepend(start);
+// Where the line from `start` ends: the longest part of the paragraph (up to `end`) that is no
+// wider than `width`, ended after a blank where a whole word fits, else where the width ends
+// (at least one character a line).
+int LineEnd(const QString& text, int start, int end, const QFontMetricsF& metrics, qreal width) {
+    const auto fits = [&](int at) {
+        int last = at;
+        while (last > start && text.at(last - 1).isSpace())
+            --last;
+        return metrics.horizontalAdvance(text.mid(start, last - start)) <= width;
+    };
+    if (fits(end))
+        return end;
+    int longest = start + 1;
+    for (int shortest = longest, widest = end - 1; shortest <= widest;) {
+        const int middle = (shortest + widest) / 2;
+        if (fits(middle)) {
+            longest = middle;
+            shortest = middle + 1;
+        } else {
+            widest = middle - 1;
+        }
     }
-    layout.endLayout();
-    QString broken = text;
-    for (const int at : breaks)
-        broken.insert(at, QChar(0x200B));
+    if (text.at(longest).isSpace())
+        return longest + 1;
+    for (int at = longest; at > start + 1; --at)
+        if (text.at(at - 1).isSpace())
+            return at;
+    return longest;
+}
+
+// The style wraps a cell's text at word ends only, cuts a word wider than the cell and ends
+// a line it measures wider than its room with "...". So the text is broken into lines here, each
+// measured to fit the room (at blanks, and within a word wider than the room where the room
+// ends), and a line separator ends each: the style paints these lines as they are. `width`
+// is the text's room.
+QString BreakIntoLines(const QString& text, const QFont& font, int width) {
+    const QFontMetricsF metrics(font);
+    if (width <= 0 || metrics.horizontalAdvance(text) <= width)
+        return text;
+    QString broken;
+    int start = 0;
+    while (start < text.size()) {
+        int end = start;
+        while (end < text.size() && text.at(end) != u'\n' && text.at(end) != QChar::LineSeparator)
+            ++end;
+        for (int from = start; from < end;) {
+            const int to = LineEnd(text, from, end, metrics, width);
+            broken += text.mid(from, to - from);
+            if (to < end)
+                broken += QChar(QChar::LineSeparator);
+            from = to;
+        }
+        if (end < text.size())
+            broken += text.at(end);
+        start = end + 1;
+    }
     return broken;
 }
 
@@ -92,7 +125,7 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
     option->features |= QStyleOptionViewItem::WrapText;
     const QWidget* view = option->widget ? option->widget : grid_;
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    option->text = BreakLongWords(option->text, option->font, option->rect.width() - 2 * margin);
+    option->text = BreakIntoLines(option->text, option->font, option->rect.width() - 2 * margin);
 }
 
 QStyleOptionViewItem GridDelegate::besideButton(const QStyleOptionViewItem& option,

@@ -16,7 +16,8 @@ set -euo pipefail
 
 program="$(realpath "$1")"
 entries="${2:-$(dirname "$(realpath "$0")")/entries.txt}"
-step_timeout=15
+# Every wait for a window, the server or the program is bounded by the tests' one hang bound.
+step_timeout="${CORVALE_TEST_HANG_SECONDS:-120}"
 
 work="$(mktemp -d /tmp/corvale-e2e.XXXXXX)"
 xvfb_pid=""
@@ -198,7 +199,8 @@ Xvfb -displayfd 3 -screen 0 "${CORVALE_TEST_SCREEN:-1280x1024}x24" -nolisten tcp
     > "$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
-for _ in $(seq 100); do
+deadline=$((SECONDS + step_timeout))
+while [ $SECONDS -lt $deadline ]; do
     [ -s "$work/display" ] && break
     sleep 0.1
 done
@@ -209,7 +211,8 @@ if [ -n "${CORVALE_TEST_WM:-}" ]; then
     "$CORVALE_TEST_WM" --sm-disable > "$work/wm.log" 2>&1 &
     wm_pid=$!
     # It has taken the screen once it announces itself on the root window.
-    for _ in $(seq 100); do
+    deadline=$((SECONDS + step_timeout))
+    while [ $SECONDS -lt $deadline ]; do
         xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
         sleep 0.1
     done

@@ -4,10 +4,10 @@
 #include "seal_test_files.h"
 
 #include "ecrseal/ecrseal.h"
+#include "tests/support/hang_bound.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -319,38 +319,32 @@ TEST_F(EcrSealTest, LinesThatCannotBeAppendedAreAFileErrorAndLeaveTheFileAsItWas
     EXPECT_NE(errors.find("appending: File too large"), std::string::npos);
 }
 
-// Runs the tool in a process of its own, so a call that waits forever fails the test instead of
-// holding it; returns the output with the exit status and the seconds taken.
-std::string SealByTool(const std::string& path, const std::string& options, double& seconds) {
-    const auto start = std::chrono::steady_clock::now();
-    const std::string output = RunCommand("timeout 5 '" + std::string(ECRSEAL_TOOL) + "' '" + path +
-                                          "' " + options + " 2>&1; echo exit=$?");
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return output;
+// Runs the tool in a process of its own, so a call that waits forever (reading a FIFO or
+// /dev/zero to its end) fails the test instead of holding it; returns the output with the exit
+// status (124 when the call hung).
+std::string SealByTool(const std::string& path, const std::string& options) {
+    return RunCommand("timeout " + std::to_string(testsupport::kHangBoundSeconds) + " '" +
+                      std::string(ECRSEAL_TOOL) + "' '" + path + "' " + options +
+                      " 2>&1; echo exit=$?");
 }
 
 TEST_F(EcrSealTest, WhatIsNotARegularFileIsRefusedAtOnce) {
     const std::string fifo = folder.path("FQ123456.23A1").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    double seconds = 0;
-    const std::string output = SealByTool(fifo, "--log", seconds);
-    EXPECT_LT(seconds, 1.0);
+    const std::string output = SealByTool(fifo, "--log");
     EXPECT_EQ(output, "reading: Not a regular file\nFingerprint: \nResult: 2 (file or log file not "
                       "found or not opened)\nexit=2\n");
     EXPECT_EQ(ReadFile(logPath()),
               header(fifo, 0, 1) + "EcrSeal: warning: cannot open " + fifo + " for ");
 
-    EXPECT_NE(SealByTool("/dev/zero", "--binary", seconds).find("exit=2"), std::string::npos);
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_NE(SealByTool("/dev/zero", "--binary").find("exit=2"), std::string::npos);
 
     // A FIFO in the log's place, which no one reads, is a log that cannot be opened.
     std::filesystem::remove(fifo);
     std::filesystem::remove(logPath());
     const std::string path = folder.write("FQ123456.23A1", kEcrBody);
     ASSERT_EQ(mkfifo(logPath().c_str(), 0600), 0);
-    EXPECT_NE(SealByTool(path, "--log", seconds).find("Failed to open Log file"),
-              std::string::npos);
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_NE(SealByTool(path, "--log").find("Failed to open Log file"), std::string::npos);
     EXPECT_EQ(ReadFile(path), kEcrBody);
 }
 

@@ -108,7 +108,9 @@ TEST_F(DataGridTest, BeforeColEditCanRefuseAndChangeCanCompleteTheTypedWord) {
 }
 
 TEST_F(DataGridTest, RowThatCannotBeWrittenHoldsTheUserAndTheWindow) {
-    ASSERT_TRUE(typeInto(0, kCostCenter, "Far too long a name"));
+    // The editor takes no more than the column holds: a value set from code is too long.
+    ASSERT_TRUE(typeInto(0, kCostCenter, "Far"));
+    grid.SetColumnValue(kCostCenter, QStringLiteral("Far too long a name"));
     boxes.expect(QString());
     clickCell(2, kCostCenter);
     EXPECT_EQ(grid.CurrentRow(), 0);

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cctype>
+#include <ostream>
+#include <vector>
 
 using namespace wintest;
 
@@ -58,16 +61,25 @@ struct HeldValue {
 };
 
 // A route: the cell clicked, what the user then does, where each entry is held (the row's
-// buffer, or the file once the row is written) and the current cell afterwards.
+// buffer, or the file once the row is written) and the current cell afterwards; the values
+// the route starts from are stored first (in an edit window), so that each route runs alone.
 struct KeyRoute {
     const char* name;
     CellAt start;
     QList<Step> steps;
     QList<HeldValue> held;
     CellAt then;
+    QList<HeldValue> given = {};
 };
 
-class GridKeys : public WholeReportWindows {
+// A route through one window: the worksheet and the window's mode.
+struct WindowRoute {
+    const char* code;
+    const char* mode;
+    KeyRoute route;
+};
+
+class GridKeys : public WholeReportWindows, public ::testing::WithParamInterface<WindowRoute> {
 protected:
     // The value of a cell as the grid holds it: the row's buffer, or what is stored.
     static QString Held(WorksheetWindow* edit, const QString& line, int col) {
@@ -167,257 +179,306 @@ protected:
         ExpectHighlightOnCurrentCell(grid, what);
     }
 
-    void Run(const char* code, const QList<KeyRoute>& routes, const char* mode = "edit") {
-        WorksheetWindow* edit = Open(mode, QLatin1String(code));
-        ASSERT_NE(edit, nullptr) << code;
-        DataGrid* grid = edit->grd;
-        for (const KeyRoute& route : routes) {
-            const std::string what = std::string(code) + ", " + route.name;
-            ASSERT_TRUE(ShowAndActivate(edit)) << what;
-            const int row = RowOfLine(edit, route.start.row);
-            ASSERT_GE(row, 0) << what;
-            BoxAnswerer boxes({});
-            if (ClickCell(grid, row, route.start.column))
-                for (qsizetype i = 0; i < route.steps.size(); ++i) {
-                    Take(grid, route.steps[i]);
-                    ExpectHighlightOnCurrentCell(grid, what + ", step " + std::to_string(i + 1));
-                }
-            boxes.finish(QString::fromStdString(what));
-            for (const HeldValue& held : route.held)
-                EXPECT_EQ(Held(edit, held.line, held.column).toStdString(),
-                          held.value.toStdString())
-                    << what << ": line " << held.line.toStdString() << ", column " << held.column;
-            ExpectOneCurrentCell(grid, RowOfLine(edit, route.then.row), route.then.column, what);
+    // Stores the given values as typed into their cells, and saves the row of each.
+    static void Give(WorksheetWindow* edit, const QList<HeldValue>& given) {
+        for (const HeldValue& value : given) {
+            const int row = RowOfLine(edit, value.line);
+            ASSERT_GE(row, 0) << "no line " << value.line.toStdString();
+            ASSERT_TRUE(edit->dat->MoveTo(row));
+            ASSERT_TRUE(edit->grd->Model().CommitTypedText(row, value.column, value.value));
+            ASSERT_TRUE(edit->dat->UpdateRecord());
+            ASSERT_EQ(Held(edit, value.line, value.column), value.value)
+                << "line " << value.line.toStdString() << ", column " << value.column;
         }
+    }
+
+    void Run(const WindowRoute& target) {
+        const KeyRoute& route = target.route;
+        const std::string what = std::string(target.code) + ", " + route.name;
+        if (QLatin1String(target.code) == QLatin1String("S1p1"))
+            gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"),
+                         {Currency::fromWhole(13)});
+        WorksheetWindow* edit = Open(target.mode, QLatin1String(target.code));
+        ASSERT_NE(edit, nullptr) << what;
+        Give(edit, route.given);
+        DataGrid* grid = edit->grd;
+        const int row = RowOfLine(edit, route.start.row);
+        ASSERT_GE(row, 0) << what;
+        BoxAnswerer boxes({});
+        if (ClickCell(grid, row, route.start.column))
+            for (qsizetype i = 0; i < route.steps.size(); ++i) {
+                Take(grid, route.steps[i]);
+                ExpectHighlightOnCurrentCell(grid, what + ", step " + std::to_string(i + 1));
+            }
+        boxes.finish(QString::fromStdString(what));
+        for (const HeldValue& held : route.held)
+            EXPECT_EQ(Held(edit, held.line, held.column).toStdString(), held.value.toStdString())
+                << what << ": line " << held.line.toStdString() << ", column " << held.column;
+        ExpectOneCurrentCell(grid, RowOfLine(edit, route.then.row), route.then.column, what);
     }
 };
 
+// A route as a failing test names it.
+void PrintTo(const WindowRoute& target, std::ostream* out) {
+    *out << target.mode << " " << target.code << ", " << target.route.name;
+}
+
+// Each window's routes, a test each: "GridKeys/S1p1.Right/0" names S-1 Part I's Right route.
+std::vector<WindowRoute> RoutesOf(const char* code, const char* mode,
+                                  const QList<KeyRoute>& routes) {
+    std::vector<WindowRoute> cases;
+    for (const KeyRoute& route : routes)
+        cases.push_back({code, mode, route});
+    return cases;
+}
+
+std::string RouteName(const ::testing::TestParamInfo<WindowRoute>& info) {
+    std::string name = std::string(info.param.mode) + "_" + info.param.code + "_";
+    for (const char c : std::string(info.param.route.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+TEST_P(GridKeys, Route) {
+    Run(GetParam());
+}
+
 // The edit window of S-1 Part I, line 13 answered Yes: its dates in grid columns 3 and 4, a
 // street on line 2, a Yes/No answer with its pick list on line 5.
-TEST_F(GridKeys, SOnePartOne) {
-    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"),
-                 {Currency::fromWhole(13)});
+QList<KeyRoute> SOnePartOneRoutes() {
     constexpr int kText = 1, kAnswer = 2, kRequested = 3, kApproved = 4, kCount = 5, kLast = 6;
     const Qt::Key tab = Qt::Key_Tab;
-    Run("S1p1",
-        {
-            {"Right",
-             {"13", kRequested},
-             {Typed("02/02/2016"), Press(Qt::Key_Right), Typed("03/03/2016"), Press(tab)},
-             {{"13", kRequested, "02/02/2016"}, {"13", kApproved, "03/03/2016"}},
-             {"13", kCount}},
-            {"Left",
-             {"13", kApproved},
-             {Typed("04/04/2016"), Press(Qt::Key_Left)},
-             {{"13", kApproved, "04/04/2016"}},
-             {"13", kRequested}},
-            {"Up",
-             {"2", kRequested},
-             {Typed("12"), Press(Qt::Key_Up)},
-             {{"2", kRequested, "12"}},
-             {"1", kRequested}},
-            {"Down",
-             {"2", kAnswer},
-             {Typed("1 Main St"), Press(Qt::Key_Down)},
-             {{"2", kAnswer, "1 Main St"}},
-             {"3", kAnswer}},
-            {"Tab",
-             {"2", kRequested},
-             {Typed("14"), Press(tab)},
-             {{"2", kRequested, "14"}},
-             {"2", kApproved}},
-            {"Return",
-             {"13", kRequested},
-             {Typed("05/05/2016"), Press(Qt::Key_Return), Typed("06/06/2016"),
-              Press(Qt::Key_Return)},
-             {{"13", kRequested, "06/06/2016"}, {"13", kApproved, "04/04/2016"}},
-             {"13", kRequested}},
-            {"F2 then Left",
-             {"2", kAnswer},
-             {Press(Qt::Key_F2), Press(Qt::Key_Left), Press(Qt::Key_Left), Typed("x"),
-              Press(Qt::Key_Return)},
-             {{"2", kAnswer, "1 Main xSt"}},
-             {"2", kAnswer}},
-            {"F2 then Right",
-             {"2", kAnswer},
-             {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("0"),
-              Press(Qt::Key_Down)},
-             {{"2", kAnswer, "10 Main xSt"}},
-             {"3", kAnswer}},
-            {"a double click",
-             {"2", kAnswer},
-             {DoubleClick(), Typed("2 Elm St"), Press(Qt::Key_Return)},
-             {{"2", kAnswer, "2 Elm St"}},
-             {"2", kAnswer}},
-            {"Right at the row's end", {"2", kLast}, {Press(Qt::Key_Right)}, {}, {"2", kLast}},
-            {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
-             {"2", kApproved},
-             kFarCellKeys,
-             {},
-             {"1", kText}},
-            {"Ctrl+Home then Right",
-             {"13", kApproved},
-             {Typed("07/07/2016"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
-             {{"13", kApproved, "07/07/2016"}},
-             {"1", kText}},
-            {"a pick-list cell",
-             {"5", kAnswer},
-             {PickWith({Qt::Key_Down, Qt::Key_Return}), Press(Qt::Key_Right)},
-             {{"5", kAnswer, "Yes"}},
-             {"5", kRequested}},
-        });
+    return {
+        {"Right",
+         {"13", kRequested},
+         {Typed("02/02/2016"), Press(Qt::Key_Right), Typed("03/03/2016"), Press(tab)},
+         {{"13", kRequested, "02/02/2016"}, {"13", kApproved, "03/03/2016"}},
+         {"13", kCount}},
+        {"Left",
+         {"13", kApproved},
+         {Typed("04/04/2016"), Press(Qt::Key_Left)},
+         {{"13", kApproved, "04/04/2016"}},
+         {"13", kRequested}},
+        {"Up",
+         {"2", kRequested},
+         {Typed("12"), Press(Qt::Key_Up)},
+         {{"2", kRequested, "12"}},
+         {"1", kRequested}},
+        {"Down",
+         {"2", kAnswer},
+         {Typed("1 Main St"), Press(Qt::Key_Down)},
+         {{"2", kAnswer, "1 Main St"}},
+         {"3", kAnswer}},
+        {"Tab",
+         {"2", kRequested},
+         {Typed("14"), Press(tab)},
+         {{"2", kRequested, "14"}},
+         {"2", kApproved}},
+        {"Return",
+         {"13", kRequested},
+         {Typed("05/05/2016"), Press(Qt::Key_Return), Typed("06/06/2016"), Press(Qt::Key_Return)},
+         {{"13", kRequested, "06/06/2016"}, {"13", kApproved, "04/04/2016"}},
+         {"13", kRequested},
+         {{"13", kApproved, "04/04/2016"}}},
+        {"F2 then Left",
+         {"2", kAnswer},
+         {Press(Qt::Key_F2), Press(Qt::Key_Left), Press(Qt::Key_Left), Typed("x"),
+          Press(Qt::Key_Return)},
+         {{"2", kAnswer, "1 Main xSt"}},
+         {"2", kAnswer},
+         {{"2", kAnswer, "1 Main St"}}},
+        {"F2 then Right",
+         {"2", kAnswer},
+         {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("0"),
+          Press(Qt::Key_Down)},
+         {{"2", kAnswer, "10 Main xSt"}},
+         {"3", kAnswer},
+         {{"2", kAnswer, "1 Main xSt"}}},
+        {"a double click",
+         {"2", kAnswer},
+         {DoubleClick(), Typed("2 Elm St"), Press(Qt::Key_Return)},
+         {{"2", kAnswer, "2 Elm St"}},
+         {"2", kAnswer}},
+        {"Right at the row's end", {"2", kLast}, {Press(Qt::Key_Right)}, {}, {"2", kLast}},
+        {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
+         {"2", kApproved},
+         kFarCellKeys,
+         {},
+         {"1", kText}},
+        {"Ctrl+Home then Right",
+         {"13", kApproved},
+         {Typed("07/07/2016"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
+         {{"13", kApproved, "07/07/2016"}},
+         {"1", kText}},
+        {"a pick-list cell",
+         {"5", kAnswer},
+         {PickWith({Qt::Key_Down, Qt::Key_Return}), Press(Qt::Key_Right)},
+         {{"5", kAnswer, "Yes"}},
+         {"5", kRequested}},
+    };
 }
 
 // The edit window of worksheet A: amounts in grid columns 2 and 3 of lines 23 to 27.
-TEST_F(GridKeys, WorksheetA) {
+QList<KeyRoute> WorksheetARoutes() {
     constexpr int kLine = 0, kName = 1, kSalaries = 2, kOther = 3;
     const Qt::Key tab = Qt::Key_Tab;
-    Run("A", {
-                 {"Right",
-                  {"23", kSalaries},
-                  {Typed("100"), Press(Qt::Key_Right), Typed("200"), Press(tab)},
-                  {{"23", kSalaries, "100"}, {"23", kOther, "200"}},
-                  {"24", kLine}},
-                 {"Left",
-                  {"24", kOther},
-                  {Typed("300"), Press(Qt::Key_Left)},
-                  {{"24", kOther, "300"}},
-                  {"24", kSalaries}},
-                 {"Up",
-                  {"26", kOther},
-                  {Typed("400"), Press(Qt::Key_Up)},
-                  {{"26", kOther, "400"}},
-                  {"25", kOther}},
-                 {"Down",
-                  {"25", kSalaries},
-                  {Typed("500"), Press(Qt::Key_Down)},
-                  {{"25", kSalaries, "500"}},
-                  {"26", kSalaries}},
-                 {"Tab",
-                  {"26", kSalaries},
-                  {Typed("600"), Press(tab)},
-                  {{"26", kSalaries, "600"}},
-                  {"26", kOther}},
-                 {"Return",
-                  {"27", kSalaries},
-                  {Typed("700"), Press(Qt::Key_Return), Typed("800"), Press(Qt::Key_Return)},
-                  {{"27", kSalaries, "800"}, {"27", kOther, ""}},
-                  {"27", kSalaries}},
-                 {"F2 then Left",
-                  {"27", kSalaries},
-                  {Press(Qt::Key_F2), Press(Qt::Key_Left), Typed("5"), Press(Qt::Key_Return)},
-                  {{"27", kSalaries, "8050"}},
-                  {"27", kSalaries}},
-                 {"F2 then Right",
-                  {"27", kSalaries},
-                  {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("1"),
-                   Press(Qt::Key_Up)},
-                  {{"27", kSalaries, "81050"}},
-                  {"26", kSalaries}},
-                 {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
-                  {"25", kSalaries},
-                  kFarCellKeys,
-                  {},
-                  {"1", kName}},
-                 {"Ctrl+Home then Right",
-                  {"24", kSalaries},
-                  {Typed("900"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
-                  {{"24", kSalaries, "900"}},
-                  {"1", kName}},
-             });
+    return {
+        {"Right",
+         {"23", kSalaries},
+         {Typed("100"), Press(Qt::Key_Right), Typed("200"), Press(tab)},
+         {{"23", kSalaries, "100"}, {"23", kOther, "200"}},
+         {"24", kLine}},
+        {"Left",
+         {"24", kOther},
+         {Typed("300"), Press(Qt::Key_Left)},
+         {{"24", kOther, "300"}},
+         {"24", kSalaries}},
+        {"Up",
+         {"26", kOther},
+         {Typed("400"), Press(Qt::Key_Up)},
+         {{"26", kOther, "400"}},
+         {"25", kOther}},
+        {"Down",
+         {"25", kSalaries},
+         {Typed("500"), Press(Qt::Key_Down)},
+         {{"25", kSalaries, "500"}},
+         {"26", kSalaries}},
+        {"Tab",
+         {"26", kSalaries},
+         {Typed("600"), Press(tab)},
+         {{"26", kSalaries, "600"}},
+         {"26", kOther}},
+        {"Return",
+         {"27", kSalaries},
+         {Typed("700"), Press(Qt::Key_Return), Typed("800"), Press(Qt::Key_Return)},
+         {{"27", kSalaries, "800"}, {"27", kOther, ""}},
+         {"27", kSalaries}},
+        {"F2 then Left",
+         {"27", kSalaries},
+         {Press(Qt::Key_F2), Press(Qt::Key_Left), Typed("5"), Press(Qt::Key_Return)},
+         {{"27", kSalaries, "8050"}},
+         {"27", kSalaries},
+         {{"27", kSalaries, "800"}}},
+        {"F2 then Right",
+         {"27", kSalaries},
+         {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("1"),
+          Press(Qt::Key_Up)},
+         {{"27", kSalaries, "81050"}},
+         {"26", kSalaries},
+         {{"27", kSalaries, "8050"}}},
+        {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
+         {"25", kSalaries},
+         kFarCellKeys,
+         {},
+         {"1", kName}},
+        {"Ctrl+Home then Right",
+         {"24", kSalaries},
+         {Typed("900"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
+         {{"24", kSalaries, "900"}},
+         {"1", kName}},
+    };
 }
 
 // The edit window of S-2: the telephone and e-mail of line 19 in grid columns 2 and 3, a
 // Yes/No answer with its pick list on line 3, the question of line 4's grid column 5, the
 // row's last; its arrow keys go on from a row's end to the next row, as Tab does.
-TEST_F(GridKeys, STwo) {
+QList<KeyRoute> STwoRoutes() {
     constexpr int kLine = 0, kDescription = 1, kCol1 = 2, kCol2 = 3, kCol3 = 4, kCol4 = 5;
     const Qt::Key tab = Qt::Key_Tab;
     const QString mail = QStringLiteral("preparer.name@prairiehealthcenter.org");
-    Run("S2",
-        {
-            {"Right",
-             {"19", kCol1},
-             {Typed("555-0100"), Press(Qt::Key_Right), Typed(mail.toUtf8().constData()),
-              Press(tab)},
-             {{"19", kCol1, "555-0100"}, {"19", kCol2, mail}},
-             {"19", kCol3}},
-            {"Left",
-             {"17", kCol2},
-             {Typed("Lee"), Press(Qt::Key_Left)},
-             {{"17", kCol2, "Lee"}},
-             {"17", kCol1}},
-            {"Up",
-             {"18", kCol1},
-             {Typed("Prairie CPA"), Press(Qt::Key_Up)},
-             {{"18", kCol1, "Prairie CPA"}},
-             {"17", kCol1}},
-            {"Down",
-             {"17", kCol1},
-             {Typed("Ann"), Press(Qt::Key_Down)},
-             {{"17", kCol1, "Ann"}},
-             {"18", kCol1}},
-            {"Tab", {"17", kCol3}, {Typed("CFO"), Press(tab)}, {{"17", kCol3, "CFO"}}, {"17", 5}},
-            {"Return",
-             {"19", kCol1},
-             {Typed("555-0101"), Press(Qt::Key_Return), Typed("555-0102"), Press(Qt::Key_Return)},
-             {{"19", kCol1, "555-0102"}, {"19", kCol2, mail}},
-             {"19", kCol1}},
-            {"F2 then Left",
-             {"19", kCol1},
-             {Press(Qt::Key_F2), Press(Qt::Key_Left), Typed("9"), Press(Qt::Key_Return)},
-             {{"19", kCol1, "555-01092"}},
-             {"19", kCol1}},
-            {"F2 then Right",
-             {"17", kCol3},
-             {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("-"),
-              Press(Qt::Key_Down)},
-             {{"17", kCol3, "C-FO"}},
-             {"18", kCol3}},
-            {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
-             {"18", kCol1},
-             kFarCellKeys,
-             {},
-             {"1", kDescription}},
-            {"Ctrl+Home then Right",
-             {"17", kCol1},
-             {Typed("Anna"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
-             {{"17", kCol1, "Anna"}},
-             {"1", kDescription}},
-            {"a pick-list cell",
-             {"3", kCol1},
-             {PickWith({Qt::Key_Down, Qt::Key_Return}), Press(Qt::Key_Right)},
-             {{"3", kCol1, "Yes"}},
-             {"3", kCol2}},
-            {"Right at the row's end", {"17", kCol4}, {Press(Qt::Key_Right)}, {}, {"18", kLine}},
-            {"Left at the row's start", {"18", kLine}, {Press(Qt::Key_Left)}, {}, {"17", kCol4}},
-            {"Right at the row's end while typing",
-             {"4", kCol4},
-             {Typed("Y"), Press(Qt::Key_Right)},
-             {{"4", kCol4, "Yes"}},
-             {"5", kLine}},
-            {"Left from an entry on to the row before",
-             {"19", kCol1},
-             {Typed("555-0103"), Press(Qt::Key_Left), Press(Qt::Key_Left), Press(Qt::Key_Left)},
-             {{"19", kCol1, "555-0103"}},
-             {"18", kCol4}},
-        });
+    return {
+        {"Right",
+         {"19", kCol1},
+         {Typed("555-0100"), Press(Qt::Key_Right), Typed(mail.toUtf8().constData()), Press(tab)},
+         {{"19", kCol1, "555-0100"}, {"19", kCol2, mail}},
+         {"19", kCol3}},
+        {"Left",
+         {"17", kCol2},
+         {Typed("Lee"), Press(Qt::Key_Left)},
+         {{"17", kCol2, "Lee"}},
+         {"17", kCol1}},
+        {"Up",
+         {"18", kCol1},
+         {Typed("Prairie CPA"), Press(Qt::Key_Up)},
+         {{"18", kCol1, "Prairie CPA"}},
+         {"17", kCol1}},
+        {"Down",
+         {"17", kCol1},
+         {Typed("Ann"), Press(Qt::Key_Down)},
+         {{"17", kCol1, "Ann"}},
+         {"18", kCol1}},
+        {"Tab", {"17", kCol3}, {Typed("CFO"), Press(tab)}, {{"17", kCol3, "CFO"}}, {"17", 5}},
+        {"Return",
+         {"19", kCol1},
+         {Typed("555-0101"), Press(Qt::Key_Return), Typed("555-0102"), Press(Qt::Key_Return)},
+         {{"19", kCol1, "555-0102"}, {"19", kCol2, mail}},
+         {"19", kCol1},
+         {{"19", kCol2, mail}}},
+        {"F2 then Left",
+         {"19", kCol1},
+         {Press(Qt::Key_F2), Press(Qt::Key_Left), Typed("9"), Press(Qt::Key_Return)},
+         {{"19", kCol1, "555-01092"}},
+         {"19", kCol1},
+         {{"19", kCol1, "555-0102"}}},
+        {"F2 then Right",
+         {"17", kCol3},
+         {Press(Qt::Key_F2), Press(Qt::Key_Home), Press(Qt::Key_Right), Typed("-"),
+          Press(Qt::Key_Down)},
+         {{"17", kCol3, "C-FO"}},
+         {"18", kCol3},
+         {{"17", kCol3, "CFO"}}},
+        {"End, Home, Ctrl+End, Page Up, Page Down, Ctrl+Home then Right",
+         {"18", kCol1},
+         kFarCellKeys,
+         {},
+         {"1", kDescription}},
+        {"Ctrl+Home then Right",
+         {"17", kCol1},
+         {Typed("Anna"), Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
+         {{"17", kCol1, "Anna"}},
+         {"1", kDescription}},
+        {"a pick-list cell",
+         {"3", kCol1},
+         {PickWith({Qt::Key_Down, Qt::Key_Return}), Press(Qt::Key_Right)},
+         {{"3", kCol1, "Yes"}},
+         {"3", kCol2}},
+        {"Right at the row's end", {"17", kCol4}, {Press(Qt::Key_Right)}, {}, {"18", kLine}},
+        {"Left at the row's start", {"18", kLine}, {Press(Qt::Key_Left)}, {}, {"17", kCol4}},
+        {"Right at the row's end while typing",
+         {"4", kCol4},
+         {Typed("Y"), Press(Qt::Key_Right)},
+         {{"4", kCol4, "Yes"}},
+         {"5", kLine}},
+        {"Left from an entry on to the row before",
+         {"19", kCol1},
+         {Typed("555-0103"), Press(Qt::Key_Left), Press(Qt::Key_Left), Press(Qt::Key_Left)},
+         {{"19", kCol1, "555-0103"}},
+         {"18", kCol4}},
+    };
 }
 
 // The view window of S-2 moves as its edit window does.
-TEST_F(GridKeys, STwoView) {
+QList<KeyRoute> STwoViewRoutes() {
     constexpr int kLine = 0, kCol4 = 5;
-    Run("S2",
-        {
-            {"Right at the row's end", {"17", kCol4}, {Press(Qt::Key_Right)}, {}, {"18", kLine}},
-            {"Left at the row's start", {"18", kLine}, {Press(Qt::Key_Left)}, {}, {"17", kCol4}},
-            {"Ctrl+Home then Right",
-             {"17", 2},
-             {Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
-             {},
-             {"1", 1}},
-        },
-        "view");
+    return {
+        {"Right at the row's end", {"17", kCol4}, {Press(Qt::Key_Right)}, {}, {"18", kLine}},
+        {"Left at the row's start", {"18", kLine}, {Press(Qt::Key_Left)}, {}, {"17", kCol4}},
+        {"Ctrl+Home then Right",
+         {"17", 2},
+         {Press(Qt::Key_Home, Qt::ControlModifier), Press(Qt::Key_Right)},
+         {},
+         {"1", 1}},
+    };
 }
+
+INSTANTIATE_TEST_SUITE_P(SOnePartOne, GridKeys,
+                         ::testing::ValuesIn(RoutesOf("S1p1", "edit", SOnePartOneRoutes())),
+                         RouteName);
+INSTANTIATE_TEST_SUITE_P(WorksheetA, GridKeys,
+                         ::testing::ValuesIn(RoutesOf("A", "edit", WorksheetARoutes())), RouteName);
+INSTANTIATE_TEST_SUITE_P(STwo, GridKeys, ::testing::ValuesIn(RoutesOf("S2", "edit", STwoRoutes())),
+                         RouteName);
+INSTANTIATE_TEST_SUITE_P(STwoView, GridKeys,
+                         ::testing::ValuesIn(RoutesOf("S2", "view", STwoViewRoutes())), RouteName);
 
 } // namespace

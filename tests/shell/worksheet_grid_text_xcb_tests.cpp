@@ -9,53 +9,18 @@
 #include "shell/worksheet_window.h"
 #include "tests/shell/whole_report_windows_fixture.h"
 #include "tests/shell/worksheet_window_steps.h"
+#include "tests/support/painted_text.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/window_test_helper.h"
 
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTest>
-#include <QTextLayout>
 #include <QToolTip>
-#include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <string_view>
 
 namespace {
-
-// The height a cell's text takes wrapped to the cell's width less the style's text margins,
-// in the grid's own font.
-int WrappedHeight(const DataGrid* grid, const QModelIndex& index) {
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    return wintest::WrappedHeight(grid->font(), index.data().toString(),
-                                  grid->visualRect(index).width() - 2 * margin);
-}
-
-// Whether the grid shows a cell's text whole: wrapped at word ends in a word-wrapped column
-// (a word wider than the cell broken where the width ends), on one line in any other, within
-// the cell's width less the style's text margins and within its height.
-bool ShowsWholeText(const DataGrid* grid, const QModelIndex& index) {
-    const QRect cell = grid->visualRect(index);
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    QTextLayout layout(index.data().toString(), grid->font());
-    QTextOption option;
-    option.setWrapMode(grid->Column(index.column()).wordWrap
-                           ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                           : QTextOption::ManualWrap);
-    layout.setTextOption(option);
-    qreal height = 0;
-    qreal widest = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(cell.width() - 2 * margin);
-        height += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
-    }
-    layout.endLayout();
-    return widest <= cell.width() - 2 * margin && std::ceil(height) <= cell.height();
-}
 
 // Whether the field a grid column shows holds text (a description, a name, an address).
 bool IsTextColumn(const DataGrid* grid, int col) {
@@ -101,15 +66,13 @@ TEST_F(WorksheetGridText, EveryWrappedCellShowsItsWholeText) {
                 wraps = true;
                 for (int row = 0; row < grid->Model().rowCount(); ++row) {
                     const QModelIndex index = grid->Model().index(row, col);
-                    const int needed = WrappedHeight(grid, index);
-                    if (grid->visualRect(index).height() < needed)
-                        cut << QStringLiteral("%1 %2 row %3 column %4 (%5 px of %6): %7")
+                    QString painted;
+                    if (!wintest::ShowsWholeText(grid, index, &painted))
+                        cut << QStringLiteral("%1 %2 row %3 column %4: %5 (%6)")
                                    .arg(QLatin1String(mode), code)
                                    .arg(row)
                                    .arg(col)
-                                   .arg(grid->visualRect(index).height())
-                                   .arg(needed)
-                                   .arg(index.data().toString());
+                                   .arg(index.data().toString(), painted);
                 }
             }
             if (wraps)
@@ -153,13 +116,14 @@ TEST_F(WorksheetGridText, NoTextIsCutInAnyWindowAndEveryRowShowsWhereTheScreenHa
                         continue;
                     for (int row = 0; row < grid->Model().rowCount(); ++row) {
                         const QModelIndex index = grid->Model().index(row, col);
-                        if (ShowsWholeText(grid, index))
+                        QString painted;
+                        if (wintest::ShowsWholeText(grid, index, &painted))
                             continue;
                         if (cut++ == 0)
-                            example = QStringLiteral("row %1 column %2: %3")
+                            example = QStringLiteral("row %1 column %2: %3 (%4)")
                                           .arg(row)
                                           .arg(col)
-                                          .arg(index.data().toString());
+                                          .arg(index.data().toString(), painted);
                     }
                 }
                 if (cut > 0)
@@ -244,16 +208,19 @@ TEST_F(WorksheetGridText, AValueOfFullLengthShowsWholeInEveryTextColumn) {
                                   .arg(shown.width());
                 for (int row = 0; row < grid->Model().rowCount(); ++row) {
                     const QModelIndex index = grid->Model().index(row, col);
-                    if (!ShowsWholeText(grid, index) || grid->rowHeight(row) > shown.height()) {
+                    QString painted;
+                    if (!wintest::ShowsWholeText(grid, index, &painted) ||
+                        grid->rowHeight(row) > shown.height()) {
                         faults << QStringLiteral("%1 row %2 column %3: %4 of %5 characters cut "
-                                                 "in %6x%7 px")
+                                                 "in %6x%7 px (%8)")
                                       .arg(name)
                                       .arg(row)
                                       .arg(col)
                                       .arg(index.data().toString().left(20))
                                       .arg(index.data().toString().size())
                                       .arg(grid->visualRect(index).width())
-                                      .arg(grid->visualRect(index).height());
+                                      .arg(grid->visualRect(index).height())
+                                      .arg(painted);
                         break;
                     }
                 }

@@ -80,6 +80,13 @@ fi
 grep -E "$must" "$work/points.txt" > "$work/chosen.txt" || true
 { grep -E "$files" "$work/points.txt" || true; } | add_sample
 { grep -vE "$must|$files" "$work/points.txt" || true; } | add_sample
+# CORVALE_KILL_SHARD=K/N keeps every N-th chosen point from the K-th (1 to N), so that a long
+# run is split into tests that each end well within their time.
+if [ -n "${CORVALE_KILL_SHARD:-}" ]; then
+  awk -v k="${CORVALE_KILL_SHARD%/*}" -v n="${CORVALE_KILL_SHARD#*/}" '(NR - k) % n == 0' \
+    "$work/chosen.txt" > "$work/shard.txt"
+  mv "$work/shard.txt" "$work/chosen.txt"
+fi
 echo "$action makes $(wc -l < "$work/points.txt") system calls; killing it at $(wc -l < "$work/chosen.txt") of them."
 
 failed=0

@@ -1,4 +1,5 @@
 #include "tests/support/window_test_helper.h"
+#include "tests/support/painted_text.h"
 
 #include "platform/grid/data_grid.h"
 #include "tests/support/modal_poll.h"
@@ -13,15 +14,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
-#include <QStyle>
 #include <QTest>
-#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
-#include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 
 namespace wintest {
@@ -230,16 +227,13 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 }
 
 bool ShowAndActivate(QWidget* window) {
-    // A window manager just started on a loaded machine may miss the first map of a window
-    // (it stays unmapped however long one waits): shown again, the window is mapped.
-    QDeadlineTimer shown(kWindowTimeoutMs);
+    // Shown once, as the program shows it: a window that is not mapped is a fault to see, not
+    // one to hide by showing it again.
     window->show();
-    while (!QTest::qWaitForWindowExposed(window, kRemapAfterMs) && !shown.hasExpired()) {
-        window->hide();
-        window->show();
-    }
-    if (!window->windowHandle() || !window->windowHandle()->isExposed()) {
-        ADD_FAILURE() << "the window \"" << Str(window->windowTitle()) << "\" was not shown";
+    if (!QTest::qWaitForWindowExposed(window, kWindowTimeoutMs)) {
+        ADD_FAILURE() << "the window " << Str(window->objectName()) << " \""
+                      << Str(window->windowTitle()) << "\" was not mapped within "
+                      << kWindowTimeoutMs / 1000 << " s";
         return false;
     }
     // With no window manager, focus that a closing box hands back may arrive after our
@@ -356,23 +350,6 @@ QLineEdit* VisibleEditor(const DataGrid* grid) {
 
 } // namespace
 
-// The height of a text wrapped as a word-wrapped cell shows it: at word ends, a word wider
-// than the room where the room ends.
-int WrappedHeight(const QFont& font, const QString& text, int width) {
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    qreal height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    layout.endLayout();
-    return static_cast<int>(std::ceil(height));
-}
-
 bool ExpectValueBesideCellButton(DataGrid* grid, const QString& what) {
     const auto* button = grid->findChild<QToolButton*>(QStringLiteral("cellButton"));
     if (!button || !button->isVisible())
@@ -386,28 +363,39 @@ bool ExpectValueBesideCellButton(DataGrid* grid, const QString& what) {
                       << ") is not within its cell";
         whole = false;
     }
-    const QLineEdit* editor = VisibleEditor(grid);
+    QLineEdit* editor = VisibleEditor(grid);
     if (editor && editor->geometry().intersects(shown)) {
         ADD_FAILURE() << Str(what) << ": the cell button covers the editor";
         whole = false;
     }
-    const QString text = grid->ColumnText(grid->CurrentColumn());
-    const QFontMetrics metrics(grid->font());
-    const bool wrapped = !editor && grid->Column(grid->CurrentColumn()).wordWrap;
-    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
-    const int room = shown.left() - cell.left();
-    // A wrapped cell's text, broken where it must, needs the cell's height; another the width.
-    const int needed = wrapped ? 0 : metrics.horizontalAdvance(text) + 2 * margin;
-    if (wrapped && WrappedHeight(grid->font(), text, room - 2 * margin) > cell.height()) {
-        ADD_FAILURE() << Str(what) << ": the cell button leaves " << room << " px of a "
-                      << cell.width() << " px cell, too little for \"" << Str(text)
-                      << "\" in the cell's height";
-        whole = false;
+    // The value as it is painted (by the open editor, or by the grid in the cell) must read
+    // whole, and no character of it may lie under the button.
+    QList<PaintedRun> runs;
+    if (editor) {
+        for (PaintedRun run : PaintedRuns(editor, editor->rect())) {
+            run.rect.translate(editor->geometry().topLeft());
+            if (run.clip)
+                run.clip->translate(editor->geometry().topLeft());
+            runs << run;
+        }
+    } else {
+        runs = PaintedRuns(grid->viewport(), cell);
     }
-    if (room < needed) {
-        ADD_FAILURE() << Str(what) << ": the cell button leaves " << room << " px of a "
-                      << cell.width() << " px cell for \"" << Str(text) << "\", which needs "
-                      << needed << " px";
+    QString painted;
+    for (const PaintedRun& run : runs) {
+        painted += run.text;
+        const QRectF visible = run.clip ? run.rect.intersected(*run.clip) : run.rect;
+        if (visible != run.rect || visible.intersects(shown)) {
+            ADD_FAILURE() << Str(what) << ": \"" << Str(run.text) << "\" is painted at "
+                          << run.rect.x() << ", " << run.rect.y() << " (" << run.rect.width()
+                          << " px wide), cut or under the cell button at " << shown.x();
+            whole = false;
+        }
+    }
+    const QString text = grid->ColumnText(grid->CurrentColumn());
+    if (QString(painted).remove(u' ') != QString(text).remove(u' ')) {
+        ADD_FAILURE() << Str(what) << ": the cell shows \"" << Str(painted) << "\" of \""
+                      << Str(text) << "\"";
         whole = false;
     }
     return whole;

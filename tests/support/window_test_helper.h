@@ -37,6 +37,8 @@
 // with its text, and an unexpected box fails the test with its own text and is closed with
 // its escape button, so a test never hangs on a box.
 
+#include "tests/support/hang_bound.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,14 +53,10 @@ class QWidget;
 
 namespace wintest {
 
-// How long a box may take to open.
-constexpr int kBoxTimeoutMs = 5000;
-// How long a window may take to be shown and become active: on a loaded machine (a load of
-// 28 on 8 cores) a window manager takes seconds to map and activate a window, and the wait
-// ends as soon as it has.
-constexpr int kWindowTimeoutMs = 30000;
-// How long a window shown is given to be mapped before it is shown again.
-constexpr int kRemapAfterMs = 5000;
+// How long a box may take to open, and a window to be shown and become active: only a box or
+// window that never comes runs the wait to its end (a loaded machine makes it end later).
+constexpr int kBoxTimeoutMs = testsupport::kHangBoundMs;
+constexpr int kWindowTimeoutMs = testsupport::kHangBoundMs;
 
 // One box expected: a part of its text (empty: any text) and the text of the button that
 // answers it ("OK", "Yes", "No", "Cancel", ...; '&' marks are ignored).
@@ -124,10 +122,9 @@ void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 // Whether the current cell's value (the editor's text while it is edited) shows whole beside
 // the cell's button, as the user sees it: the button within the cell and clear of the editor,
-// and the rest of the cell as wide as the text with the cell's margins (in a word-wrapped cell
-// not being edited: the text, wrapped there, within the cell's height). True where no button
-// shows; otherwise each fault
-// fails the current test, named by `what`. RunCellEntries checks it for every typed entry.
+// and the text as painted (painted_text.h) whole, uncut and clear of the button. True where no
+// button shows; otherwise each fault fails the current test, named by `what`. RunCellEntries
+// checks it for every typed entry.
 bool ExpectValueBesideCellButton(DataGrid* grid, const QString& what);
 
 // A grid cell by its row's key and its column; a column below 0: no cell.
@@ -166,9 +163,5 @@ struct GridUnderTest {
 // Runs every entry of the table in order on the grid (its window shown and active); each
 // failure names the entry.
 void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table);
-
-// The height a text takes in this font wrapped as a word-wrapped cell shows it, to this
-// width: at word ends, a word wider than the width where the width ends.
-int WrappedHeight(const QFont& font, const QString& text, int width);
 
 } // namespace wintest

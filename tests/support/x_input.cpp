@@ -1,4 +1,5 @@
 #include "tests/support/x_input.h"
+#include "tests/support/hang_bound.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,7 +12,7 @@
 namespace wintest {
 
 namespace {
-constexpr int kXInputTimeoutMs = 10000;
+constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
 // A key the keyboard map of Xvfb has and no window of the program uses.
 constexpr Qt::Key kMarkerKey = Qt::Key_LaunchA;
 const char* const kMarkerKeyName = "XF86LaunchA";

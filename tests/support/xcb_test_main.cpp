@@ -11,6 +11,8 @@
 // it, so that a test can ask which it runs under. The main says on its error output which
 // screen and manager it runs, so that a test's log shows it.
 
+#include "tests/support/hang_bound.h"
+
 #include <QApplication>
 #include <cerrno>
 #include <csignal>
@@ -117,7 +119,7 @@ pid_t StartWindowManager(const std::string& name, const std::string& display) {
     });
     if (pid < 0)
         return -1;
-    for (int tries = 0; tries < 200; ++tries) {
+    for (int waited = 0; waited < testsupport::kHangBoundMs; waited += 25) {
         if (WindowManagerRunning(display))
             return pid;
         if (waitpid(pid, nullptr, WNOHANG) == pid)
@@ -150,7 +152,7 @@ pid_t StartXvfb(std::string& display) {
         fds[0], POLLIN, 0
     };
     // Xvfb writes the display number and a line end once it accepts connections.
-    while (number.find('\n') == std::string::npos && poll(&p, 1, 20000) > 0) {
+    while (number.find('\n') == std::string::npos && poll(&p, 1, testsupport::kHangBoundMs) > 0) {
         char buffer[32];
         const ssize_t n = read(fds[0], buffer, sizeof buffer);
         if (n <= 0)
@@ -182,7 +184,10 @@ int main(int argc, char** argv) {
     } else {
         server = StartXvfb(display);
         if (server < 0) {
-            std::fprintf(stderr, "xcb window tests: could not start Xvfb (package xvfb)\n");
+            std::fprintf(stderr,
+                         "xcb window tests: Xvfb did not start or did not accept connections "
+                         "within %d s (package xvfb)\n",
+                         testsupport::kHangBoundSeconds);
             return 1;
         }
     }
