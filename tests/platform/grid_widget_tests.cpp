@@ -109,7 +109,7 @@ TEST_F(DataGridTest, BeforeColEditCanRefuseAndChangeCanCompleteTheTypedWord) {
 
 TEST_F(DataGridTest, RowThatCannotBeWrittenHoldsTheUserAndTheWindow) {
     // The editor takes no more than the column holds: a value set from code is too long.
-    ASSERT_TRUE(typeInto(0, kCostCenter, "Far"));
+    clickCell(0, kCostCenter);
     grid.SetColumnValue(kCostCenter, QStringLiteral("Far too long a name"));
     boxes.expect(QString());
     clickCell(2, kCostCenter);

@@ -62,6 +62,10 @@ protected:
             RecordWorksheetAction(item, QStringLiteral("Make"),
                                   LookupWorksheetItem(item)->item->level);
         gDB->CreateTable(TableDef("T").currency("LineNum").text("Name", 10));
+        // The windows here read table T; each worksheet's own table only has to be there.
+        for (const WorksheetItem& item : WorksheetItemTable())
+            if (!gDB->TableExists(item.code))
+                gDB->CreateTable(TableDef(item.code).currency("LineNum"));
         for (int line = 1; line <= 3; ++line)
             gDB->Execute("INSERT INTO T (LineNum, Name) VALUES (?, ?)",
                          {Currency::fromWhole(line), QStringLiteral("Line %1").arg(line)});
