@@ -264,7 +264,10 @@ std::optional<int64_t> LastWholeLine(const QString& item) {
 Currency FirstLine(const QString& item) {
     const Currency one = Currency::fromWhole(1);
     const std::optional<NewTableLines> made = NewTableOf(item);
-    return made && made->first && *made->first < one ? *made->first : one;
+    // Where the worksheet's new table is not known, no line but a negative one is refused.
+    if (!made)
+        return Currency::fromWhole(0);
+    return made->first && *made->first < one ? *made->first : one;
 }
 
 std::optional<int64_t> TotalLine(const QString& item) {
