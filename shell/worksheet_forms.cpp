@@ -218,10 +218,6 @@ QWidget* CreateWorksheetForm(const QString& mode, const QString& code) {
                vb::Critical | vb::OKOnly, kProgramTitle);
         return nullptr;
     }
-    // A window reads its worksheet's table by the item code; a table another program dropped
-    // is named as Calculate names it.
-    if (gDB && !gDB->TableExists(code))
-        throw EngineError(MissingWorksheetMessage(code));
     QWidget* window = factory(code);
     if (!window)
         return nullptr;
@@ -243,6 +239,10 @@ void OpenWorksheetForm(const QString& mode, const QString& code) {
         DoEvents();
         return;
     }
+    // A window reads its worksheet's table by the item code; a table another program dropped
+    // is named as Calculate names it.
+    if (gDB && !gDB->TableExists(code))
+        throw EngineError(MissingWorksheetMessage(code));
     CreateWorksheetForm(mode, code);
 }
 
