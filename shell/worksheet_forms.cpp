@@ -241,7 +241,7 @@ void OpenWorksheetForm(const QString& mode, const QString& code) {
     }
     // A window reads its worksheet's table by the item code; a table another program dropped
     // is named as Calculate names it.
-    if (gDB && !gDB->TableExists(code))
+    if (gDB && LookupWorksheetItem(code) && !gDB->TableExists(code))
         throw EngineError(MissingWorksheetMessage(code));
     CreateWorksheetForm(mode, code);
 }
