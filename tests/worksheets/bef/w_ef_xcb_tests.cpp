@@ -189,7 +189,8 @@ TEST_F(EditWindowsEF, E1EntriesRefusedOrRounded) {
     Enter(edit, "E1",
           {
               {"3.01", 2, "2/30/2020", Qt::Key_Down, {{"Invalid date 2/30/2020"}}, ""},
-              {"3.02", 2, "January 5, 2020", Qt::Key_Down, {{"mm/dd/yyyy"}}, ""},
+              // The editor takes no more than the column's ten characters.
+              {"3.02", 2, "Jan 5 2020", Qt::Key_Down, {{"Invalid date Jan 5 2020"}}, ""},
               {"3.02", 3, "1234.56", Qt::Key_Down, {{"being rounded"}}, "1235"},
           });
 }
