@@ -190,7 +190,7 @@ TEST_F(EditWindowsEF, E1EntriesRefusedOrRounded) {
           {
               {"3.01", 2, "2/30/2020", Qt::Key_Down, {{"Invalid date 2/30/2020"}}, ""},
               // The editor takes no more than the column's ten characters.
-              {"3.02", 2, "Jan 5 2020", Qt::Key_Down, {{"Invalid date Jan 5 2020"}}, ""},
+              {"3.02", 2, "13/45/2020", Qt::Key_Down, {{"Invalid date 13/45/2020"}}, ""},
               {"3.02", 3, "1234.56", Qt::Key_Down, {{"being rounded"}}, "1235"},
           });
 }
