@@ -8,6 +8,7 @@
 #include "shell/filing_window_layout.h"
 #include "shell/globals.h"
 #include "shell/main_window_link.h"
+#include "shell/work_scope.h"
 #include "shell/worksheet_window.h"
 
 #include <QFileInfo>
@@ -135,6 +136,9 @@ bool frmCopy2Floppy::CopyToMedium(const QString& source, const QString& medium) 
 }
 
 void frmCopy2Floppy::cmdProcess_Click() {
+    // The copy is the filing's last write: a copy begun inside other work (a click that
+    // bypassed the runner) shows in the nesting check.
+    const WorkScope work(this);
     const QString medium = ChosenMedium();
     if (piPath_.isEmpty() || medium.isEmpty()) {
         close();

@@ -6,13 +6,16 @@
 // at once a worksheet window and ReBuild, whose box is held past the splash window's end; New
 // onto a report another copy holds open, whose refusal must not end the program; and in the
 // certification window Alt+C (Cancel, whose click its Alt key gives about 100 ms later) with
-// Space on Accept right behind it. The program is wired as it runs (app/program_wiring.h).
+// Space on Accept right behind it; in the copy window Cancel's Alt key, the title bar's close
+// or the main window's New while its copy waits on a box, and Ok's Alt key with the main
+// window's Printer Setup right behind it. The program is wired as it runs (app/program_wiring.h).
 
 #include "app/frm_main.h"
 #include "app/program_wiring.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/build_windows.h"
 #include "filing/ecr_build.h"
+#include "filing/frm_copy2floppy.h"
 #include "filing/frm_es_cert.h"
 #include "platform/db/database.h"
 #include "platform/db/file_lock.h"
@@ -36,6 +39,7 @@
 #include "tests/support/skip_group.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
+#include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "tests/support/x_input.h"
@@ -50,6 +54,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -468,5 +473,183 @@ TEST_F(CommandBursts, CancelsDelayedClickNeverErasesTheSignatureUnderAcceptsBuil
         << "the filing was built without its signature records";
     EXPECT_GE(beeps.count(), 1) << "Cancel's click during the build is refused with a beep";
 }
+
+// The copy window at the end of a build, its medium chosen and the focus on Ok, over the
+// copies an earlier filing left on the medium. Ok copies the ECR file, then the PI file.
+class CopyWindowBursts : public CommandBursts {
+protected:
+    void SetUp() override {
+        CommandBursts::SetUp();
+        if (HasFatalFailure())
+            return;
+        // Its option button's Alt key (Alt+S) is neither Ok's nor Cancel's.
+        ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("STICK")));
+        // Large enough that a copy cut off would show.
+        for (const char* name : {"FQ141850.23A1", "PI141850.23A1"}) {
+            const QString file = QString::fromLatin1(name);
+            WriteCopyTestFile(folder_.filePath(file), QByteArray(name).repeated(20000));
+            WriteCopyTestFile(OnStick(file), OlderCopy(file));
+        }
+        SetRemovableDrivesForTest([this] { return QStringList{stick_}; });
+        ShowCopyWindow(folder_.filePath(kEcr), folder_.filePath(kPi));
+        copy_ = qobject_cast<frmCopy2Floppy*>(FindLoadedWindow(QStringLiteral("frmCopy2Floppy")));
+        ASSERT_TRUE(copy_);
+        copy_->OptDrive[0]->setChecked(true);
+        ASSERT_TRUE(ShowAndActivate(copy_));
+        copy_->cmdProcess->setFocus();
+        ASSERT_TRUE(WaitUntil([this] { return copy_->cmdProcess->hasFocus(); }));
+        ResetCommandNestingHighWater();
+    }
+
+    QString OnStick(const QString& name) const { return stick_ + u'/' + name; }
+    static QByteArray OlderCopy(const QString& name) {
+        return "an older copy of " + name.toLatin1();
+    }
+
+    // Whether the copy of the file on the medium is the build's whole; else it must be the
+    // older copy as it was, never one cut off, and no temporary copy is left beside it.
+    bool CopiedWhole(const QString& name) const {
+        const QByteArray build = ReadCopyTestFile(folder_.filePath(name));
+        const QByteArray onStick = ReadCopyTestFile(OnStick(name));
+        EXPECT_TRUE(onStick == build || onStick == OlderCopy(name))
+            << name.toStdString() << " is cut off: " << onStick.size() << " of " << build.size()
+            << " bytes";
+        EXPECT_EQ(QDir(stick_).entryList(QDir::Files | QDir::Hidden).size(), 2)
+            << QDir(stick_).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString();
+        return onStick == build;
+    }
+
+    static inline const QString kEcr = QStringLiteral("FQ141850.23A1");
+    static inline const QString kPi = QStringLiteral("PI141850.23A1");
+    const QString stick_ = folder_.filePath(QStringLiteral("STICK"));
+    QPointer<frmCopy2Floppy> copy_;
+};
+
+// What comes from elsewhere while the copy runs, or the copy's own start while a command of
+// the main window runs. While the copy window is loaded the main window offers no report
+// command (F4, F7 and the like are off): New and Printer Setup stay.
+enum class CopyStart {
+    CancelsAltKey,          // Alt+C, Return on Ok right behind: Cancel's click comes under the box
+    TitleBarClose,          // the window manager's close of the copy window, under the box
+    MainWindowNew,          // Report File, New on the main window by its keys, under the box
+    OksAltKeyInPrinterSetup // Alt+O, then Printer Setup by the main window's keys: Ok's click
+                            // comes while Printer Setup's dialog is up
+};
+
+struct CopyBurst {
+    const char* name;
+    CopyStart start;
+};
+
+void PrintTo(const CopyBurst& burst, std::ostream* out) {
+    *out << burst.name;
+}
+
+class CopyWindowBurstRoutes : public CopyWindowBursts,
+                              public ::testing::WithParamInterface<CopyBurst> {};
+
+// Under the box: the PI file's copy fails while the ECR file's copy stands, and its "Copy
+// Error" box holds the copy open while the start comes, which is refused: the window stays,
+// its copy answered. Into Printer Setup: Ok's click is refused there, and nothing is copied.
+// Nothing runs inside other work, each copy on the medium is whole or the older one, and the
+// program runs on.
+TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) {
+    const CopyStart start = GetParam().start;
+    const bool underTheBox = start != CopyStart::OksAltKeyInPrinterSetup;
+    // A button's Alt key gives its click about 100 ms later; the button may look released
+    // before then (it does when its window loses the focus), so the clicks are watched.
+    QObject clicks;
+    bool okClicked = false, cancelClicked = false;
+    QObject::connect(copy_->cmdProcess, &QPushButton::clicked, &clicks, [&] { okClicked = true; });
+    QObject::connect(copy_->cmdCancel, &QPushButton::clicked, &clicks,
+                     [&] { cancelClicked = true; });
+    if (underTheBox) {
+        // The build's PI file taken away: its copy fails with the box.
+        ASSERT_TRUE(QFile::rename(folder_.filePath(kPi), folder_.filePath(kPi) + ".away"));
+    }
+    bool boxShown = false, startCame = false, answered = false;
+    const ModalScript answers([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->text().contains(u"error occurred while coping") || answered)
+            return;
+        if (!boxShown) {
+            if (QApplication::activeWindow() != box)
+                return;
+            boxShown = true;
+            if (start == CopyStart::TitleBarClose)
+                SendWindowManagerClose(copy_);
+            if (start == CopyStart::MainWindowNew)
+                SendXInput({QStringLiteral("windowfocus"), XWindowId(main_.get()),
+                            QStringLiteral("key"), QStringLiteral("alt+r"), QStringLiteral("n")});
+            if (start != CopyStart::CancelsAltKey)
+                startCame = WaitForXInputHandled(box);
+            return;
+        }
+        if (start == CopyStart::CancelsAltKey)
+            startCame = cancelClicked;
+        if (!startCame)
+            return;
+        answered = true;
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    // Printer Setup's dialog waits for Ok's click.
+    bool printerDialogShown = false;
+    const PrinterDialogHandler previousPrinter = SetPrinterDialogHandler([&] {
+        printerDialogShown = true;
+        RunLoopUntil([&] { return okClicked; });
+        return false;
+    });
+    const BeepCounter beeps;
+    switch (start) {
+    case CopyStart::CancelsAltKey:
+        PressXKeys({QStringLiteral("alt+c"), QStringLiteral("Return")});
+        break;
+    case CopyStart::TitleBarClose:
+    case CopyStart::MainWindowNew:
+        PressXKeys({QStringLiteral("Return")});
+        break;
+    case CopyStart::OksAltKeyInPrinterSetup:
+        // Prin&ter Setup in the Report File menu.
+        ASSERT_TRUE(
+            SendXInput({QStringLiteral("key"), QStringLiteral("alt+o"),
+                        QStringLiteral("windowfocus"), XWindowId(main_.get()),
+                        QStringLiteral("key"), QStringLiteral("alt+r"), QStringLiteral("t")}));
+        break;
+    }
+    const bool ended = WaitUntil([&] {
+        return (underTheBox ? answered : printerDialogShown && okClicked) && !IsCommandRunning();
+    });
+    SetPrinterDialogHandler(previousPrinter);
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WaitForXInputHandled(main_.get()));
+
+    EXPECT_EQ(CommandNestingHighWater(), 1) << "a start ran inside other work";
+    EXPECT_FALSE(IsCommandRunning());
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_NE(gDB, nullptr);
+    EXPECT_EQ(gCRFPath, original_);
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmCreateNewCRF")));
+    const bool ecrCopied = CopiedWhole(kEcr);
+    const bool piCopied = CopiedWhole(kPi);
+    EXPECT_TRUE(copy_ && copy_->isVisible()) << "the copy window was closed";
+    if (underTheBox) {
+        EXPECT_TRUE(ecrCopied) << "the ECR file is copied before the PI file fails";
+        EXPECT_FALSE(piCopied);
+    } else {
+        EXPECT_FALSE(ecrCopied || piCopied) << "the copy ran inside Printer Setup";
+    }
+    if (start == CopyStart::CancelsAltKey || start == CopyStart::OksAltKeyInPrinterSetup) {
+        EXPECT_GE(beeps.count(), 1) << "the click that came during other work beeps";
+    }
+}
+
+const CopyBurst kCopyBursts[] = {
+    {"CancelsAltKeyUnderTheCopysBox", CopyStart::CancelsAltKey},
+    {"TitleBarCloseUnderTheCopysBox", CopyStart::TitleBarClose},
+    {"MainWindowNewUnderTheCopysBox", CopyStart::MainWindowNew},
+    {"OksAltKeyInsidePrinterSetup", CopyStart::OksAltKeyInPrinterSetup},
+};
+INSTANTIATE_TEST_SUITE_P(CopyWindow, CopyWindowBurstRoutes, ::testing::ValuesIn(kCopyBursts),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

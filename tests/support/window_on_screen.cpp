@@ -144,15 +144,13 @@ bool ExpectUsableOnScreen(QWidget* window) {
     return ok;
 }
 
-bool CloseAsWindowManager(QWidget* window) {
+bool SendWindowManagerClose(QWidget* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) {
         ADD_FAILURE() << "not on the xcb platform";
         return false;
     }
     xcb_connection_t* connection = x11->connection();
-    const QPointer<QWidget> guard(window);
-    const std::string where = Name(window);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -163,6 +161,14 @@ bool CloseAsWindowManager(QWidget* window) {
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
+    return true;
+}
+
+bool CloseAsWindowManager(QWidget* window) {
+    const QPointer<QWidget> guard(window);
+    const std::string where = Name(window);
+    if (!SendWindowManagerClose(window))
+        return false;
     if (!WaitUntil([&] { return guard.isNull() || guard->isHidden(); })) {
         ADD_FAILURE() << where << ": still shown after the window manager's close";
         return false;

@@ -36,4 +36,10 @@ bool ExpectLabelRuleHoldsInAFixedFont();
 // test failure) when it stayed shown.
 bool CloseAsWindowManager(QWidget* window);
 
+// Sends that request and returns at once, for a close that may be refused. It goes out
+// through the program's own connection to the X server: keys sent afterwards through the
+// server (WaitForXInputHandled's marker, x_input.h) come out after it. False (with a test
+// failure) off the xcb platform.
+bool SendWindowManagerClose(QWidget* window);
+
 } // namespace wintest
