@@ -8,9 +8,9 @@
 #include "app/report_file_commands.h"
 #include "shell/globals.h"
 #include "store/missing_worksheet.h"
+#include "tests/support/file_hash.h"
 #include "tests/support/temporary_settings.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -5,6 +5,7 @@
 #include "platform/db/transaction.h"
 
 #include "raw_sqlite.h"
+#include "tests/support/file_hash.h"
 
 #include <QFile>
 

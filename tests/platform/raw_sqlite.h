@@ -4,7 +4,6 @@
 // of a file taken in the middle of a write.
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -66,13 +65,6 @@ inline void CopyMidWrite(const QString& source, const QString& target) {
     ASSERT_TRUE(QFile::copy(source + "-journal", target + "-journal"));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
-}
-
-inline QByteArray FileHash(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 inline QStringList FolderEntries(const QString& folder) {

@@ -11,6 +11,7 @@
 #include "store/new_report.h"
 #include "tests/platform/raw_sqlite.h"
 #include "tests/shell/test_report_identity.h"
+#include "tests/support/file_hash.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/skip_group.h"
 #include "worksheets/worksheet_modules.h"

@@ -7,10 +7,8 @@
 #include "store/upgrade_driver.h"
 #include "tests/store/report_fixture.h"
 #include "tests/store/upgrade_fixture.h"
+#include "tests/support/file_hash.h"
 #include "tests/support/test_responder.h"
-
-#include <QCryptographicHash>
-#include <QFile>
 
 namespace {
 
@@ -195,11 +193,6 @@ protected:
                      {Line("1"), Line("2"), Line("9.1")});
     }
     static FieldValue Line(const char* line) { return *Currency::parse(QString::fromLatin1(line)); }
-    static QByteArray FileHash() {
-        QFile file(gCRFPath);
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-    }
     static QStringList Named(const EntriesOfOtherPeriod& entries) {
         QStringList named;
         for (const EntryOfOtherPeriod& entry : entries)
@@ -226,7 +219,7 @@ TEST_F(EntriesOfOtherPeriodRun, TheCallerSaysWhetherTheyRefuseAskOrGo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rule);
         MakeBp1();
-        const QByteArray hash = FileHash();
+        const QByteArray hash = FileHash(gCRFPath);
         EntriesOfOtherPeriod asked;
         const auto answer = [&asked, &c](const EntriesOfOtherPeriod& entries) {
             asked = entries;
@@ -261,7 +254,7 @@ TEST_F(EntriesOfOtherPeriodRun, TheCallerSaysWhetherTheyRefuseAskOrGo) {
         EXPECT_EQ(TableDump(QStringLiteral("Bp1")), c.kept ? before : after);
         EXPECT_EQ(gDB->FieldExists(QStringLiteral("Bp1"), QStringLiteral("Col_801")), c.kept);
         if (c.rule == AskNo) {
-            EXPECT_EQ(FileHash(), hash) << "the file keeps every byte";
+            EXPECT_EQ(FileHash(gCRFPath), hash) << "the file keeps every byte";
         }
     }
     EXPECT_TRUE(boxes_.shown().empty());
