@@ -22,8 +22,6 @@
 #include "platform/file_dialogs.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "platform/msgbox.h"
-#include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
 #include "shell/globals.h"
@@ -32,18 +30,15 @@
 #include "store/frm_create_new_crf.h"
 #include "store/frm_crf_edit_key.h"
 #include "store/new_report.h"
-#include "tests/app/main_window_test_reset.h"
+#include "tests/app/main_window_on_display.h"
 #include "tests/filing/copy_test_files.h"
 #include "tests/shell/test_report_identity.h"
-#include "tests/support/fixed_clock.h"
 #include "tests/support/skip_group.h"
-#include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "tests/support/x_input.h"
-#include "worksheets/worksheet_modules.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,38 +94,29 @@ void PressXKeys(const QStringList& keys) {
         QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + keys));
 }
 
-class CommandBursts : public ::testing::Test {
+class CommandBursts : public MainWindowOnDisplay {
 protected:
     void SetUp() override {
         if (!XInputAvailable())
             SKIP_GROUP("xdotool", "xdotool is not installed");
-        ASSERT_TRUE(folder_.isValid());
-        InstallWorksheetModules();
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
         ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(original_)));
-        // S-2 lines 9 and 10 empty: Calculate asks nothing about them.
-        gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (?, ?)"),
-                     {Currency::fromWhole(9), Currency::fromWhole(10)});
-        main_ = std::make_unique<frmMain>();
-        InstallProgramCommands(*main_);
-        previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
-        ASSERT_TRUE(ShowAndActivate(main_.get()));
-        main_->ShowReportState();
-        main_->Form_Activate();
+        LeaveS2Consistent();
+        main_ = ShowMainWindowOnReport(previousBoxes_, InstallProgramCommands);
+        ASSERT_TRUE(main_->isActiveWindow());
         ResetCommandNestingHighWater();
     }
     void TearDown() override {
-        if (!main_)
-            return;
-        for (const char* name : {"frmESCert", "frmCopy2Floppy"})
-            if (QWidget* window = FindLoadedWindow(QString::fromLatin1(name)))
-                delete window;
-        SetRemovableDrivesForTest({});
-        SetEcrBuildWindowsHandler({});
-        SetCertificationOpener({});
-        SetEcrFilesHandoff({});
-        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
-        TakeOpenReportDatabase().reset();
-        gCRFPath.clear();
+        if (main_) {
+            for (const char* name : {"frmESCert", "frmCopy2Floppy"})
+                if (QWidget* window = FindLoadedWindow(QString::fromLatin1(name)))
+                    delete window;
+            SetRemovableDrivesForTest({});
+            SetEcrBuildWindowsHandler({});
+            SetCertificationOpener({});
+            SetEcrFilesHandoff({});
+        }
+        MainWindowOnDisplay::TearDown();
     }
 
     // Types an amount into worksheet A's edit window and leaves it in the editor: the
@@ -153,12 +139,7 @@ protected:
         EXPECT_EQ(StoredIn(original_, "23", "Col_1"), typed) << "what was typed was lost";
     }
 
-    QTemporaryDir folder_;
-    TemporarySettings settings_;
-    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
     const QString original_ = folder_.filePath(QStringLiteral("ONE.CRF"));
-    std::unique_ptr<frmMain> main_;
-    MessageBoxHandler previousBoxes_;
 };
 
 // One row per route: the window whose command starts first, and the keys pressed on the

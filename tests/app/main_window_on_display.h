@@ -2,26 +2,45 @@
 // The start of a main-window test on a real display with a report open: the main window with
 // its hooks, the report file's commands, the worksheet windows and the main commands, the
 // program's real message boxes, shown and active as after opening the report.
-// ResetMainWindowHooksAfterTest (main_window_test_reset.h) undoes it.
+// ResetMainWindowHooksAfterTest (main_window_test_reset.h) undoes it; the fixture below does
+// both around a report of the test's own.
 
 #include "app/frm_main.h"
 #include "app/main_commands.h"
 #include "app/main_window_hooks.h"
 #include "app/report_file_commands.h"
+#include "platform/currency.h"
+#include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
+#include "shell/app_state.h"
+#include "tests/app/main_window_test_reset.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
+#include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
-// previousBoxes receives the message-box handler the test had.
-inline std::unique_ptr<frmMain> ShowMainWindowOnReport(MessageBoxHandler& previousBoxes) {
+// previousBoxes receives the message-box handler the test had. install wires the program to
+// the window; without it, the hooks, the report file's commands, the worksheet windows and
+// the main commands.
+inline std::unique_ptr<frmMain>
+ShowMainWindowOnReport(MessageBoxHandler& previousBoxes,
+                       const std::function<void(frmMain&)>& install = {}) {
     auto main = std::make_unique<frmMain>();
-    InstallMainWindowHooks(*main);
-    InstallReportFileCommands(*main);
-    InstallWorksheetWindows(*main);
-    InstallMainCommands(*main);
+    if (install) {
+        install(*main);
+    } else {
+        InstallMainWindowHooks(*main);
+        InstallReportFileCommands(*main);
+        InstallWorksheetWindows(*main);
+        InstallMainCommands(*main);
+    }
     previousBoxes = SetMessageBoxHandler(ShowQtMessageBox);
     if (wintest::ShowAndActivate(main.get())) {
         main->ShowReportState();
@@ -29,3 +48,34 @@ inline std::unique_ptr<frmMain> ShowMainWindowOnReport(MessageBoxHandler& previo
     }
     return main;
 }
+
+// A new report's S-2 asks at Calculate whether to empty lines 9 and 10 (line 8 is "N"):
+// emptied here, Calculate asks nothing.
+inline void LeaveS2Consistent() {
+    gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (?, ?)"),
+                 {Currency::fromWhole(9), Currency::fromWhole(10)});
+}
+
+// The fixture of such a test: a folder, the settings and the program's clock of the test's
+// own, and the worksheets known. A test's SetUp calls this one's first, then makes its report
+// in folder_ and its main window in main_ (ShowMainWindowOnReport, say). TearDown undoes the
+// main window's hooks (when there is one), closes the report and forgets its path.
+class MainWindowOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        InstallWorksheetModules();
+    }
+    void TearDown() override {
+        if (main_)
+            ResetMainWindowHooksAfterTest(main_, previousBoxes_);
+        TakeOpenReportDatabase().reset();
+        gCRFPath.clear();
+    }
+
+    QTemporaryDir folder_;
+    TemporarySettings settings_;
+    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
+    std::unique_ptr<frmMain> main_;
+    MessageBoxHandler previousBoxes_;
+};

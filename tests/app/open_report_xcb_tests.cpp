@@ -13,8 +13,6 @@
 #include "platform/db/database.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "platform/msgbox.h"
-#include "platform/qt/qt_handlers.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
@@ -24,24 +22,19 @@
 #include "store/new_report.h"
 #include "store/rebuild.h"
 #include "tests/app/main_window_on_display.h"
-#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/support/fixed_clock.h"
 #include "tests/support/skip_group.h"
-#include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "tests/support/x_input.h"
-#include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
 
 #include <QAction>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -66,26 +59,13 @@ QString StoredIn(const QString& path, const char* line, const char* column) {
     return Stored(*Database::Open(path, true), line, column);
 }
 
-// A new report's S-2 asks at Calculate whether to empty lines 9 and 10 (line 8 is "N"):
-// they are empty here, so Calculate asks nothing.
-void LeaveS2Consistent() {
-    gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (?, ?)"),
-                 {Currency::fromWhole(9), Currency::fromWhole(10)});
-}
-
-class OpenReportOnDisplay : public ::testing::Test {
+class OpenReportOnDisplay : public MainWindowOnDisplay {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        InstallWorksheetModules();
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
         ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(original_)));
         LeaveS2Consistent();
         main_ = ShowMainWindowOnReport(previousBoxes_);
-    }
-    void TearDown() override {
-        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
-        TakeOpenReportDatabase().reset();
-        gCRFPath.clear();
     }
 
     // Worksheet A's edit window, shown and active.
@@ -123,13 +103,8 @@ protected:
         answers.finish(QStringLiteral("Close"));
     }
 
-    QTemporaryDir folder_;
-    TemporarySettings settings_;
-    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
     const QString original_ = folder_.filePath(QStringLiteral("ONE.CRF"));
     const QString copy_ = folder_.filePath(QStringLiteral("COPY.CRF"));
-    std::unique_ptr<frmMain> main_;
-    MessageBoxHandler previousBoxes_;
 };
 
 // What was committed and what was still in the editor go into both files; what is typed

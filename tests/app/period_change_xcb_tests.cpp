@@ -15,22 +15,16 @@
 #include "store/frm_crf_edit_key.h"
 #include "store/new_report.h"
 #include "tests/app/main_window_on_display.h"
-#include "tests/app/main_window_test_reset.h"
 #include "tests/app/soak_modals.h"
 #include "tests/shell/test_report_identity.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/temporary_settings.h"
+#include "tests/support/file_hash.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "worksheets/s1/w_s1_sites.h"
-#include "worksheets/worksheet_modules.h"
 
-#include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -40,12 +34,6 @@ namespace {
 
 FieldValue Line(const char* line) {
     return *Currency::parse(QString::fromLatin1(line));
-}
-
-QByteArray FileHash(const QString& path) {
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
 }
 
 // A cell of the open report as text ("" for Null, "<no line>" for a line it lacks).
@@ -62,22 +50,16 @@ void TypeOver(QLineEdit* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
-class PeriodChangeOnDisplay : public ::testing::Test {
+class PeriodChangeOnDisplay : public MainWindowOnDisplay {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        InstallWorksheetModules();
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
         NewReportIdentity identity = TestReportIdentity(path_);
         identity.fyStart = ToDateValue(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
         identity.fyEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
         ASSERT_TRUE(BuildNewReportFile(identity));
         EnterEntriesOf2024();
         main_ = ShowMainWindowOnReport(previousBoxes_);
-    }
-    void TearDown() override {
-        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
-        TakeOpenReportDatabase().reset();
-        gCRFPath.clear();
     }
 
     // IOP visits on B Part I's therapist line, IOP visits of the first consolidated site on
@@ -144,12 +126,7 @@ protected:
         return modals.TakeAnswered();
     }
 
-    QTemporaryDir folder_;
-    TemporarySettings settings_;
-    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
     const QString path_ = folder_.filePath(QStringLiteral("PERIOD.CRF"));
-    std::unique_ptr<frmMain> main_;
-    MessageBoxHandler previousBoxes_;
 };
 
 TEST_F(PeriodChangeOnDisplay, NoKeepsTheReportByteForByte) {

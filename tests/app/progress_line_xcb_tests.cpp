@@ -6,7 +6,6 @@
 #include "app/frm_main.h"
 #include "app/main_commands.h"
 #include "app/main_window_hooks.h"
-#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
@@ -14,12 +13,9 @@
 #include "shell/progress_line.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
-#include "tests/app/main_window_test_reset.h"
+#include "tests/app/main_window_on_display.h"
 #include "tests/shell/test_report_identity.h"
-#include "tests/support/fixed_clock.h"
-#include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
-#include "worksheets/worksheet_modules.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,7 +26,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -77,26 +72,18 @@ double InkDifference(const QImage& a, const QImage& b) {
     return ink == 0 ? 1 : static_cast<double>(differing) / ink;
 }
 
-class ProgressLineOnDisplay : public ::testing::Test {
+class ProgressLineOnDisplay : public MainWindowOnDisplay {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        InstallWorksheetModules();
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
         ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(folder_.filePath("ONE.CRF"))));
-        // Line 8 of S-2 is "N": lines 9 and 10 empty, so Calculate asks nothing.
-        gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (?, ?)"),
-                     {Currency::fromWhole(9), Currency::fromWhole(10)});
+        LeaveS2Consistent();
         main_ = std::make_unique<frmMain>();
         InstallMainWindowHooks(*main_);
         InstallMainCommands(*main_);
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         main_->ShowWelcomeState();
         ASSERT_TRUE(ShowAndActivate(main_.get()));
-    }
-    void TearDown() override {
-        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
-        TakeOpenReportDatabase().reset();
-        gCRFPath.clear();
     }
 
     static void LetEventsRun() {
@@ -150,12 +137,6 @@ protected:
         EXPECT_TRUE(watch.paints.isEmpty())
             << look << ": repainted " << QStringList(watch.paints.keys()).join(", ").toStdString();
     }
-
-    QTemporaryDir folder_;
-    TemporarySettings settings_;
-    FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
-    std::unique_ptr<frmMain> main_;
-    MessageBoxHandler previousBoxes_;
 };
 
 TEST_F(ProgressLineOnDisplay, ShowingAndHidingTheLineMovesAndRepaintsNothingElse) {
