@@ -41,14 +41,6 @@ void ClosePopups() {
 
 } // namespace
 
-// The X server's focus, moved by xdotool with the server's time, is given to the main window
-// the same way: the program's own later requests carry an earlier time, and the server would
-// pass them over while no window of the program has the focus.
-void GiveFocusBack(QWidget* main) {
-    SendXInput({QStringLiteral("windowfocus"), XWindowId(main)});
-    WaitUntil([main] { return main->isActiveWindow(); }, 1000);
-}
-
 // Lets the keys queued at the X server, and every command and box they bring, run to their
 // end: the commands run inside this loop's event handling, so it is over once the loop has
 // found nothing running for a while.
@@ -146,7 +138,7 @@ void Soak::BurstPrintThenClose() {
     }
     WaitQuiet();
     if (reportClose)
-        GiveFocusBack(&main_);
+        XActivate(&main_);
     if (!reportClose && printed_ == before)
         Fail(QStringLiteral("nothing was printed"));
     if (reportClose)
@@ -199,7 +191,7 @@ void Soak::BurstIdentityThenReBuild() {
     }
     WaitQuiet();
     modals_.ClearDialogActions();
-    GiveFocusBack(&main_);
+    XActivate(&main_);
     if (!atOnce && !rebuildShown)
         Fail(QStringLiteral("the ReBuild window did not open"));
 }

@@ -101,7 +101,7 @@ void Soak::Certify() {
                     QStringLiteral("alt+c")});
         WaitQuiet();
     }
-    GiveFocusBack(&main_);
+    XActivate(&main_);
     for (const char* name : {"frmESCert", "frmCopy2Floppy"})
         if (QWidget* window = FindLoadedWindow(QLatin1String(name)); window && window->isVisible())
             return Fail(QStringLiteral("%1 stayed open").arg(QLatin1String(name)));

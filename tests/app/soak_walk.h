@@ -53,8 +53,6 @@ void Settle();
 void TypeOver(QLineEdit* box, const QString& text);
 // The worksheet windows shown, by name.
 QList<QWidget*> WorksheetWindows();
-// Gives the X server's focus back to the main window after input sent through it.
-void GiveFocusBack(QWidget* main);
 // The view windows the steps open from the menus: caption, item code.
 struct ViewWindow {
     const char* caption;
@@ -98,7 +96,7 @@ private:
     bool Menu(const QStringList& path);
     void FlushPending();
     WorksheetWindow* EditWindow(const TypingTarget& target);
-    bool AddEntryLines(WorksheetWindow* edit, const QStringList& lines);
+    bool AddEntryLines(WorksheetWindow* edit, const TypingTarget& target, const QStringList& lines);
     Typing ChooseTyping(bool commit, const TypingTarget& target);
     void TypeEntry(bool commit);
     void TypeCommitted() { TypeEntry(true); }

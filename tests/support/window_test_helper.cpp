@@ -3,6 +3,7 @@
 
 #include "platform/grid/data_grid.h"
 #include "tests/support/modal_poll.h"
+#include "tests/support/x_input.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -315,6 +316,50 @@ bool ClickMenuPath(QMenuBar* bar, const QStringList& captions) {
         }
         menuWidget = submenu;
         actions = submenu->actions();
+    }
+    ADD_FAILURE() << "the last caption names a menu, not an item";
+    return false;
+}
+
+namespace {
+// The underlined letter of a caption ("&Edit": e); empty when it has none.
+QString MnemonicOf(const QString& text) {
+    const qsizetype mark = text.indexOf(u'&');
+    return mark >= 0 && mark + 1 < text.size() ? text.mid(mark + 1, 1).toLower() : QString();
+}
+} // namespace
+
+bool ChooseMenuPathWithKeys(QMenuBar* bar, const QStringList& captions) {
+    QStringList keys;
+    QList<QAction*> actions = bar->actions();
+    for (const QString& caption : captions) {
+        QAction* action = ActionCaptioned(actions, caption);
+        if (!action || !action->isEnabled()) {
+            ADD_FAILURE() << "the menu item \"" << Str(caption)
+                          << (action ? "\" is disabled" : "\" is not there");
+            return false;
+        }
+        if (keys.isEmpty()) {
+            const QString letter = MnemonicOf(action->text());
+            if (letter.isEmpty()) {
+                ADD_FAILURE() << "the menu \"" << Str(caption) << "\" has no underlined letter";
+                return false;
+            }
+            keys << QStringLiteral("alt+") + letter;
+        } else {
+            // A menu opened from the keyboard shows its first item chosen; Down passes over
+            // separators and items that are off.
+            for (QAction* other : actions) {
+                if (other == action)
+                    break;
+                if (other->isVisible() && !other->isSeparator() && other->isEnabled())
+                    keys << QStringLiteral("Down");
+            }
+            keys << QStringLiteral("Return");
+        }
+        if (!action->menu())
+            return SendXSteps(QStringList{QStringLiteral("key")} + keys) && WaitForXQueue();
+        actions = action->menu()->actions();
     }
     ADD_FAILURE() << "the last caption names a menu, not an item";
     return false;
