@@ -14,6 +14,7 @@
 #include "tests/app/soak_walk.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -13,7 +13,7 @@
 #include "tests/app/soak_walk.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/window_test_helper.h"
-#include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 
 #include <QApplication>
 #include <QComboBox>

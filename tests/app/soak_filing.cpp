@@ -17,6 +17,7 @@
 #include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 
 #include <QDir>
 #include <QFile>

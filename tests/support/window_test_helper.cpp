@@ -3,7 +3,7 @@
 
 #include "platform/grid/data_grid.h"
 #include "tests/support/modal_poll.h"
-#include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
