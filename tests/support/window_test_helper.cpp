@@ -290,18 +290,26 @@ QAction* ActionCaptioned(const QList<QAction*>& actions, const QString& caption)
             return action;
     return nullptr;
 }
+
+// The item a user can choose; nullptr (with a test failure) when it is missing or off.
+QAction* EnabledActionCaptioned(const QList<QAction*>& actions, const QString& caption) {
+    QAction* action = ActionCaptioned(actions, caption);
+    if (!action || !action->isEnabled()) {
+        ADD_FAILURE() << "the menu item \"" << Str(caption)
+                      << (action ? "\" is disabled" : "\" is not there");
+        return nullptr;
+    }
+    return action;
+}
 } // namespace
 
 bool ClickMenuPath(QMenuBar* bar, const QStringList& captions) {
     QWidget* menuWidget = bar;
     QList<QAction*> actions = bar->actions();
     for (const QString& caption : captions) {
-        QAction* action = ActionCaptioned(actions, caption);
-        if (!action || !action->isEnabled()) {
-            ADD_FAILURE() << "the menu item \"" << Str(caption)
-                          << (action ? "\" is disabled" : "\" is not there");
+        QAction* action = EnabledActionCaptioned(actions, caption);
+        if (!action)
             return false;
-        }
         auto* menu = qobject_cast<QMenu*>(menuWidget);
         const QPoint at =
             menu ? menu->actionGeometry(action).center() : bar->actionGeometry(action).center();
@@ -333,12 +341,9 @@ bool ChooseMenuPathWithKeys(QMenuBar* bar, const QStringList& captions) {
     QStringList keys;
     QList<QAction*> actions = bar->actions();
     for (const QString& caption : captions) {
-        QAction* action = ActionCaptioned(actions, caption);
-        if (!action || !action->isEnabled()) {
-            ADD_FAILURE() << "the menu item \"" << Str(caption)
-                          << (action ? "\" is disabled" : "\" is not there");
+        QAction* action = EnabledActionCaptioned(actions, caption);
+        if (!action)
             return false;
-        }
         if (keys.isEmpty()) {
             const QString letter = MnemonicOf(action->text());
             if (letter.isEmpty()) {
