@@ -66,7 +66,7 @@ xcb_atom_t QueueMarkAtom(xcb_connection_t* connection) {
 // X error ends it).
 class StayingXdotool {
 public:
-    bool Send(const QStringList& arguments) {
+    bool Send(const QStringList& arguments, XStepRepeat repeat) {
         if (!Running())
             return false;
         process_->write((arguments.join(u' ') + QStringLiteral("\ngetmouselocation\n")).toUtf8());
@@ -78,10 +78,16 @@ public:
             process_->readLine();
             return true;
         }
-        ADD_FAILURE() << "xdotool " << arguments.join(u' ').toStdString()
-                      << " failed: " << process_->readAllStandardError().toStdString();
+        const QByteArray error = process_->readAllStandardError();
         process_->kill();
         process_->waitForFinished();
+        if (repeat == XStepRepeat::AfterXError && error.contains("X Error")) {
+            std::fprintf(stderr, "xdotool %s met an X error; given again\n",
+                         qPrintable(arguments.join(u' ')));
+            return Send(arguments, XStepRepeat::No);
+        }
+        ADD_FAILURE() << "xdotool " << arguments.join(u' ').toStdString()
+                      << " failed: " << error.toStdString();
         return false;
     }
 
@@ -109,9 +115,9 @@ private:
 
 } // namespace
 
-bool SendXSteps(const QStringList& arguments) {
+bool SendXSteps(const QStringList& arguments, XStepRepeat repeat) {
     static StayingXdotool* const xdotool = new StayingXdotool;
-    return xdotool->Send(arguments);
+    return xdotool->Send(arguments, repeat);
 }
 
 bool WaitForXQueue() {
@@ -168,7 +174,8 @@ bool XActivate(QWidget* window) {
         // Active already, it is only checked: a focus handed back late shows in the check.
         const bool active = attempt == 0 && window->isActiveWindow();
         if (!active &&
-            !SendXSteps({QStringLiteral("windowraise"), id, QStringLiteral("windowfocus"), id}))
+            !SendXSteps({QStringLiteral("windowraise"), id, QStringLiteral("windowfocus"), id},
+                        XStepRepeat::AfterXError))
             return false;
         if (QTest::qWaitForWindowActive(window, kXInputTimeoutMs / kActivationAttempts) &&
             WaitForXQueue() && window->isActiveWindow())

@@ -18,8 +18,11 @@ namespace wintest {
 
 // The same as SendXInput with XInputPace::Queued, through one xdotool that stays for the run
 // (starting one takes about a tenth of a second): for many small steps. No argument may hold
-// a blank.
-bool SendXSteps(const QStringList& arguments);
+// a blank. A step that does the same when given twice (a raise, a focus) may be given again
+// once when xdotool met an X error: a window it looked at may have gone meanwhile (a box
+// closing under the window manager).
+enum class XStepRepeat { No, AfterXError };
+bool SendXSteps(const QStringList& arguments, XStepRepeat repeat = XStepRepeat::No);
 
 // Waits until the program has handled every event the X server had queued for it, whichever
 // window it was for: a mark the program sends itself through the server comes out after
