@@ -287,6 +287,11 @@ void Soak::TypeEntry(bool commit) {
         XPressKey(Qt::Key_Escape);
     if (edit->grd->IsEditing())
         return Fail(QStringLiteral("the entry stayed in the cell's editor"));
+    // The focus a closed box hands back to its window (the window manager's, a moment later)
+    // is taken here: coming during the next step, it would take the keyboard from the window
+    // that step types into.
+    if (!typing.box.isEmpty())
+        XActivate(edit);
     if (typing.stored)
         Model(open_).cells[key] = *typing.stored;
 }
