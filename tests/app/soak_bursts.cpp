@@ -42,6 +42,16 @@ void ClosePopups() {
 
 } // namespace
 
+// The X server's focus, moved by xdotool with the server's time, is given to the main window
+// the same way: the program's own later requests carry an earlier time, and the server would
+// pass them over while no window of the program has the focus. Only offered: after a burst
+// the window manager may hand the focus on a while later, and the next step makes its own
+// window active (XActivate) before it types.
+void GiveFocusBack(QWidget* main) {
+    SendXSteps({QStringLiteral("windowfocus"), XWindowId(main)}, XStepRepeat::AfterXError);
+    WaitUntil([main] { return main->isActiveWindow(); }, 1000);
+}
+
 // Lets the keys queued at the X server, and every command and box they bring, run to their
 // end: the commands run inside this loop's event handling, so it is over once the loop has
 // found nothing running for a while.
@@ -139,7 +149,7 @@ void Soak::BurstPrintThenClose() {
     }
     WaitQuiet();
     if (reportClose)
-        XActivate(&main_);
+        GiveFocusBack(&main_);
     if (!reportClose && printed_ == before)
         Fail(QStringLiteral("nothing was printed"));
     if (reportClose)
@@ -192,7 +202,7 @@ void Soak::BurstIdentityThenReBuild() {
     }
     WaitQuiet();
     modals_.ClearDialogActions();
-    XActivate(&main_);
+    GiveFocusBack(&main_);
     if (!atOnce && !rebuildShown)
         Fail(QStringLiteral("the ReBuild window did not open"));
 }

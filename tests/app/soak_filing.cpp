@@ -17,7 +17,6 @@
 #include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_input.h"
-#include "tests/support/x_steps.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +101,7 @@ void Soak::Certify() {
                     QStringLiteral("alt+c")});
         WaitQuiet();
     }
-    XActivate(&main_);
+    GiveFocusBack(&main_);
     for (const char* name : {"frmESCert", "frmCopy2Floppy"})
         if (QWidget* window = FindLoadedWindow(QLatin1String(name)); window && window->isVisible())
             return Fail(QStringLiteral("%1 stayed open").arg(QLatin1String(name)));

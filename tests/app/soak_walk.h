@@ -54,6 +54,8 @@ void Settle();
 void TypeOver(QLineEdit* box, const QString& text);
 // The worksheet windows shown, by name.
 QList<QWidget*> WorksheetWindows();
+// Gives the X server's focus back to the main window after input sent through it.
+void GiveFocusBack(QWidget* main);
 // The view windows the steps open from the menus: caption, item code.
 struct ViewWindow {
     const char* caption;

@@ -5,6 +5,7 @@
 #include "platform/grid/data_grid.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -181,8 +182,11 @@ bool XActivate(QWidget* window) {
             WaitForXQueue() && window->isActiveWindow())
             return true;
     }
+    const QWidget* active = QApplication::activeWindow();
     ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString()
-                  << "\" did not stay active";
+                  << "\" did not stay active" << (window->isEnabled() ? "" : " (it is disabled)")
+                  << "; the active window is "
+                  << (active ? active->objectName().toStdString() : std::string("none"));
     return false;
 }
 
