@@ -14,6 +14,7 @@
 #include "tests/app/soak_walk.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -43,9 +44,11 @@ void ClosePopups() {
 
 // The X server's focus, moved by xdotool with the server's time, is given to the main window
 // the same way: the program's own later requests carry an earlier time, and the server would
-// pass them over while no window of the program has the focus.
+// pass them over while no window of the program has the focus. Only offered: after a burst
+// the window manager may hand the focus on a while later, and the next step makes its own
+// window active (XActivate) before it types.
 void GiveFocusBack(QWidget* main) {
-    SendXInput({QStringLiteral("windowfocus"), XWindowId(main)});
+    SendXSteps({QStringLiteral("windowfocus"), XWindowId(main)}, XStepRepeat::AfterXError);
     WaitUntil([main] { return main->isActiveWindow(); }, 1000);
 }
 

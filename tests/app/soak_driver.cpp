@@ -13,6 +13,7 @@
 #include "tests/app/soak_walk.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_steps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -187,7 +188,7 @@ Soak::Step Soak::Choose() {
 
 // A command as the user gives it: the main window brought forward, the menu clicked.
 bool Soak::Menu(const QStringList& path) {
-    if (!ShowAndActivate(&main_) || !ClickMenuPath(main_.menuBar(), path)) {
+    if (!XActivate(&main_) || !ChooseMenuPathWithKeys(main_.menuBar(), path)) {
         Fail(QStringLiteral("the menu item %1 could not be chosen").arg(path.join(u'>')));
         return false;
     }
@@ -215,13 +216,13 @@ WorksheetWindow* Soak::EditWindow(const TypingTarget& target) {
 }
 
 Typing Soak::ChooseTyping(bool commit, const TypingTarget& target) {
-    const int whole = 1 + Pick(999999);
+    const int whole = 1 + Pick(target.largest);
     if (!commit)
         return {QString::number(whole), Qt::Key_unknown, QString::number(whole), "TypePending"};
     switch (Pick(10)) {
-    case 0: // cents, rounded with a box
+    case 0: // cents, rounded (with a box, or none)
         if (target.rounded) {
-            const bool up = Pick(2) == 0;
+            const bool up = Pick(2) == 0 && whole < target.largest;
             return {QStringLiteral("%1.%2").arg(whole).arg(up ? 75 : 25), Qt::Key_Down,
                     QString::number(up ? whole + 1 : whole), "TypeCents",
                     QLatin1String(target.rounded)};
@@ -253,30 +254,44 @@ void Soak::TypeEntry(bool commit) {
     if (!typing.box.isEmpty())
         Expect({{typing.box, QStringLiteral("OK")}});
     WorksheetWindow* edit = EditWindow(target);
-    if (!edit || !ShowAndActivate(edit))
+    if (!edit || !XActivate(edit))
         return;
-    if (target.added && RowOfLine(edit, line) < 0 && !AddEntryLines(edit, lines))
+    if (target.added && RowOfLine(edit, line) < 0 && !AddEntryLines(edit, target, lines))
         return;
     const int row = RowOfLine(edit, line);
     const int col = ColumnOfField(edit, field);
     if (row < 0 || col < 0)
         return Fail(QStringLiteral("no cell for %1 in the grid").arg(key));
-    if (!ClickCell(edit->grd, row, col))
+    if (!XClickCell(edit->grd, row, col, typing.text))
         return;
-    TypeText(typing.text);
+    // The model takes only what the cell's editor holds: keys that went elsewhere fail here.
+    if (!edit->grd->IsEditing() || edit->grd->CurrentRow() != row ||
+        edit->grd->ColumnText(col) != typing.text)
+        return Fail(
+            QStringLiteral("the cell's editor holds \"%1\" after \"%2\" was typed")
+                .arg(edit->grd->IsEditing() ? edit->grd->ColumnText(col) : QString(), typing.text));
     if (!commit) {
         pending_ = Entry{index, key, *typing.stored};
         return;
     }
     // Down from the last row would leave the entry in the row: up writes it as well.
     const bool last = row == edit->dat->RecordCount() - 1;
-    PressKey(typing.key == Qt::Key_Down && last ? Qt::Key_Up : typing.key);
+    if (!XPressKey(typing.key == Qt::Key_Down && last ? Qt::Key_Up : typing.key))
+        return;
     Settle();
-    // A refused entry may keep the user in the cell: Esc gives it up.
-    if (!typing.stored && edit->grd->IsEditing() && ShowAndActivate(edit))
-        PressKey(Qt::Key_Escape);
-    if (!typing.stored && edit->dat->EditPending() && ShowAndActivate(edit))
-        PressKey(Qt::Key_Escape);
+    // A refused entry may keep the user in the cell: Esc gives it up, once the window has the
+    // keyboard again after the box.
+    if (!typing.stored && edit->grd->IsEditing() && XActivate(edit))
+        XPressKey(Qt::Key_Escape);
+    if (!typing.stored && edit->dat->EditPending() && XActivate(edit))
+        XPressKey(Qt::Key_Escape);
+    if (edit->grd->IsEditing())
+        return Fail(QStringLiteral("the entry stayed in the cell's editor"));
+    // The focus a closed box hands back to its window (the window manager's, a moment later)
+    // is taken here: coming during the next step, it would take the keyboard from the window
+    // that step types into.
+    if (!typing.box.isEmpty())
+        XActivate(edit);
     if (typing.stored)
         Model(open_).cells[key] = *typing.stored;
 }
@@ -284,28 +299,36 @@ void Soak::TypeEntry(bool commit) {
 // A view window opened from the menu (the edit windows open to be typed into).
 // Add, in the window as it opens, makes the lines one after the other, each given its code
 // before anything else; moving up from the last writes it.
-bool Soak::AddEntryLines(WorksheetWindow* edit, const QStringList& lines) {
-    Describe(QStringLiteral("(Add makes lines %1, code A)").arg(lines.join(u' ')));
+bool Soak::AddEntryLines(WorksheetWindow* edit, const TypingTarget& target,
+                         const QStringList& lines) {
+    const QString code = QLatin1String(target.addedCode ? target.addedCode : "");
+    Describe(
+        QStringLiteral("(Add makes lines %1%2)")
+            .arg(lines.join(u' '), code.isEmpty() ? QString() : QStringLiteral(", code ") + code));
     for (const QString& line : lines) {
         if (!edit->cmdAdd->isEnabled()) {
             Fail(QStringLiteral("Add is off"));
             return false;
         }
-        QTest::mouseClick(edit->cmdAdd, Qt::LeftButton);
+        if (!XClick(edit->cmdAdd))
+            return false;
         Settle();
         const int row = RowOfLine(edit, line);
         if (row < 0) {
             Fail(QStringLiteral("Add made no line %1").arg(line));
             return false;
         }
-        if (!ShowAndActivate(edit) ||
-            !ClickCell(edit->grd, row, ColumnOfField(edit, QStringLiteral("Col_1"))))
+        if (code.isEmpty())
+            continue;
+        if (!XActivate(edit) ||
+            !XClickCell(edit->grd, row, ColumnOfField(edit, QStringLiteral("Col_1")), code))
             return false;
-        TypeText(QStringLiteral("A"));
     }
-    PressKey(Qt::Key_Up);
+    if (code.isEmpty())
+        return true;
+    const bool written = XPressKey(Qt::Key_Up);
     Settle();
-    return true;
+    return written;
 }
 
 void Soak::OpenWindow() {
@@ -339,7 +362,7 @@ void Soak::ClosePending() {
 
 // Edit > Close All Edits or View > Close All Views, whichever the menus offer.
 void Soak::CloseAll() {
-    if (!ShowAndActivate(&main_))
+    if (!XActivate(&main_))
         return;
     QStringList offered;
     if (main_.Menu(QStringLiteral("mnuEditClose"))->isEnabled())
@@ -466,10 +489,10 @@ void Soak::Recalculate() {
     auto* edit = dynamic_cast<WorksheetWindow*>(FindWorksheetForm(QStringLiteral("edit"), code));
     if (!edit)
         return Fail(QStringLiteral("the edit window of %1 is gone").arg(code));
-    if (!pending_ && !ShowAndActivate(edit))
+    if (!pending_ && !XActivate(edit))
         return;
     FlushPending();
-    QTest::mouseClick(edit->cmdRecalculate, Qt::LeftButton);
+    XClick(edit->cmdRecalculate);
     Settle();
 }
 
@@ -491,7 +514,7 @@ bool Soak::OpenIdentityWindow(const std::function<void(QWidget* dialog)>& fill,
         return false;
     auto* edit = dynamic_cast<WorksheetWindow*>(
         FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("S1p1")));
-    if (!edit || !ShowAndActivate(edit)) {
+    if (!edit || !XActivate(edit)) {
         Fail(QStringLiteral("S-1 Part I's edit window did not open"));
         return false;
     }
@@ -500,9 +523,8 @@ bool Soak::OpenIdentityWindow(const std::function<void(QWidget* dialog)>& fill,
         shown = true;
         fill(window);
     });
-    if (!ClickCell(edit->grd, RowOfLine(edit, QStringLiteral("1")), 2))
+    if (!XClickCell(edit->grd, RowOfLine(edit, QStringLiteral("1")), 2, QStringLiteral("x")))
         return false;
-    TypeText(QStringLiteral("x"));
     WaitUntil([&] { return shown && done(); }, 10000);
     modals_.ClearDialogActions();
     if (!shown)

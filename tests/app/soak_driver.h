@@ -1,8 +1,10 @@
 #pragma once
 // A seeded random walk through the program as a user takes it: the Report File commands
-// (New, Open, Save As, Close, Calculate, Print, ReBuild), the identity change, worksheet
-// windows opened and closed from the menus, and entries typed into worksheet A's edit
-// window with real keys, some left in the editor just before a command. The driver keeps a
+// (New, Open, Save As, Close, Calculate, Print, ReBuild), the identity change, the filing
+// windows, worksheet windows opened and closed from the menus, and entries typed into the
+// cells of every edit window (soak_targets.h), some left in the editor just before a
+// command. Its menu choices, cell clicks, typing and the keys that end an entry go through
+// the X server as a user's do, one at a time (tests/support/x_steps.h). The driver keeps a
 // model of what each report file must hold (every entry committed, per file: after Save As
 // the copy holds what the original held then, and the original keeps it) and checks after
 // every step that the program is in the state the model says and every file holds its

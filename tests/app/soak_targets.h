@@ -13,23 +13,35 @@ struct TypingTarget {
     const char* code;    // its item code, which is also its table's name
     const char* lines;   // the lines typed into, blank-separated
     const char* fields;  // their fields typed into, blank-separated
-    const char* rounded; // a part of the box for an amount with cents; nullptr: none typed
+    // A part of the box for an amount with cents rounded to a whole one; "": rounded with no
+    // box; nullptr: no cents typed (the cells keep cents).
+    const char* rounded;
     const char* refused; // a part of the box for letters typed; nullptr: none typed (text)
-    // The lines are made with Add when they are missing, each given its code first (A-1
-    // starts without entry lines, and the calculation drops a line without a code).
+    // The lines are made with Add when they are missing, each given this code in Col_1 first
+    // when there is one (the A-1 calculation drops a line without a code).
     bool added = false;
+    const char* addedCode = nullptr;
+    int largest = 999999; // the largest whole number the cells take
 };
 
 inline constexpr TypingTarget kTypingTargets[] = {
     {"A", "A", "23 24 25 26", "Col_1 Col_2", "being rounded", "being discarded"},
-    {"A-1", "A1", "1 2", "Col_4", "being rounded", "only accepts numeric", true},
+    {"A-1", "A1", "1 2", "Col_4", "being rounded", "only accepts numeric", true, "A"},
     {"A-2", "A2", "1 2", "Col_2", "being rounded", "only accepts numeric"},
+    {"A-2-1 Part I", "A21p1", "1 2", "Col_4 Col_5", "being rounded", "only accepts numeric", true},
+    {"A-2-1 Part II", "A21p2", "6 7", "Col_3 Col_5", nullptr, "only accepts numeric", true},
+    {"B Part I", "Bp1", "1 4", "Col_7 Col_9", "being rounded", "only accepts numeric"},
     {"B-1", "B1", "11 13", "Col_1", "being rounded", "only accepts numeric"},
     {"E", "E", "6 8", "Col_1", "being rounded", "only accepts numeric"},
     {"E-1", "E1", "1 2", "Amount", "being rounded", "only accepts numeric"},
+    {"F-1", "F1", "1", "Col_1 Col_2 Col_3", "being rounded", "only accepts numeric"},
+    // Line 3 counts the resubmissions, 0 to 9.
+    {"S Part I", "Sp1", "3", "Col_1", nullptr, "only accepts numeric", false, nullptr, 9},
     {"S-1 Part I", "S1p1", "2", "Col_2", "has been rounded.", "must be numeric only"},
     {"S-2", "S2", "17 18", "Col_1", nullptr, nullptr},
     {"S-3 Part I", "S3p1", "1 3", "Col_1 Col_2", "being rounded", "only accepts numeric"},
+    {"S-3 Part II", "S3p2", "2 3", "Col_1 Col_2", "", "Data type conversion error."},
+    {"S-3 Part III", "S3p3", "16 17", "Col_1 Col_2", nullptr, "only accepts numeric"},
 };
 
 inline QStringList Words(const char* text) {

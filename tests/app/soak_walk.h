@@ -1,8 +1,9 @@
 #pragma once
 // The soak's walk (soak_driver.h) inside: the model of the report files, the steps and the
-// checks. soak_driver.cpp holds the steps given with events sent to the widgets (typing,
-// windows, commands), soak_bursts.cpp the steps given through the X server without waiting
-// for the command before to end, soak_filing.cpp the certification window and the build
+// checks. soak_driver.cpp holds the steps given one at a time (typing, windows, commands:
+// through the X server, the dialogs the commands open filled in with events sent to their
+// boxes), soak_bursts.cpp the steps given through the X server without waiting for the
+// command before to end, soak_filing.cpp the certification window and the build
 // behind it, and soak_checks.cpp the checks after every step.
 
 #include "platform/file_dialogs.h"
@@ -98,7 +99,7 @@ private:
     bool Menu(const QStringList& path);
     void FlushPending();
     WorksheetWindow* EditWindow(const TypingTarget& target);
-    bool AddEntryLines(WorksheetWindow* edit, const QStringList& lines);
+    bool AddEntryLines(WorksheetWindow* edit, const TypingTarget& target, const QStringList& lines);
     Typing ChooseTyping(bool commit, const TypingTarget& target);
     void TypeEntry(bool commit);
     void TypeCommitted() { TypeEntry(true); }

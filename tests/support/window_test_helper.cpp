@@ -3,6 +3,7 @@
 
 #include "platform/grid/data_grid.h"
 #include "tests/support/modal_poll.h"
+#include "tests/support/x_steps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -289,18 +290,26 @@ QAction* ActionCaptioned(const QList<QAction*>& actions, const QString& caption)
             return action;
     return nullptr;
 }
+
+// The item a user can choose; nullptr (with a test failure) when it is missing or off.
+QAction* EnabledActionCaptioned(const QList<QAction*>& actions, const QString& caption) {
+    QAction* action = ActionCaptioned(actions, caption);
+    if (!action || !action->isEnabled()) {
+        ADD_FAILURE() << "the menu item \"" << Str(caption)
+                      << (action ? "\" is disabled" : "\" is not there");
+        return nullptr;
+    }
+    return action;
+}
 } // namespace
 
 bool ClickMenuPath(QMenuBar* bar, const QStringList& captions) {
     QWidget* menuWidget = bar;
     QList<QAction*> actions = bar->actions();
     for (const QString& caption : captions) {
-        QAction* action = ActionCaptioned(actions, caption);
-        if (!action || !action->isEnabled()) {
-            ADD_FAILURE() << "the menu item \"" << Str(caption)
-                          << (action ? "\" is disabled" : "\" is not there");
+        QAction* action = EnabledActionCaptioned(actions, caption);
+        if (!action)
             return false;
-        }
         auto* menu = qobject_cast<QMenu*>(menuWidget);
         const QPoint at =
             menu ? menu->actionGeometry(action).center() : bar->actionGeometry(action).center();
@@ -315,6 +324,47 @@ bool ClickMenuPath(QMenuBar* bar, const QStringList& captions) {
         }
         menuWidget = submenu;
         actions = submenu->actions();
+    }
+    ADD_FAILURE() << "the last caption names a menu, not an item";
+    return false;
+}
+
+namespace {
+// The underlined letter of a caption ("&Edit": e); empty when it has none.
+QString MnemonicOf(const QString& text) {
+    const qsizetype mark = text.indexOf(u'&');
+    return mark >= 0 && mark + 1 < text.size() ? text.mid(mark + 1, 1).toLower() : QString();
+}
+} // namespace
+
+bool ChooseMenuPathWithKeys(QMenuBar* bar, const QStringList& captions) {
+    QStringList keys;
+    QList<QAction*> actions = bar->actions();
+    for (const QString& caption : captions) {
+        QAction* action = EnabledActionCaptioned(actions, caption);
+        if (!action)
+            return false;
+        if (keys.isEmpty()) {
+            const QString letter = MnemonicOf(action->text());
+            if (letter.isEmpty()) {
+                ADD_FAILURE() << "the menu \"" << Str(caption) << "\" has no underlined letter";
+                return false;
+            }
+            keys << QStringLiteral("alt+") + letter;
+        } else {
+            // A menu opened from the keyboard shows its first item chosen; Down passes over
+            // separators and items that are off.
+            for (QAction* other : actions) {
+                if (other == action)
+                    break;
+                if (other->isVisible() && !other->isSeparator() && other->isEnabled())
+                    keys << QStringLiteral("Down");
+            }
+            keys << QStringLiteral("Return");
+        }
+        if (!action->menu())
+            return SendXSteps(QStringList{QStringLiteral("key")} + keys) && WaitForXQueue();
+        actions = action->menu()->actions();
     }
     ADD_FAILURE() << "the last caption names a menu, not an item";
     return false;

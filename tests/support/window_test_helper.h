@@ -114,6 +114,10 @@ bool ClickCell(DataGrid* grid, int row, int col);
 // inside the last click. False (with a test failure) when a caption is missing or disabled
 // or a menu did not open.
 bool ClickMenuPath(QMenuBar* bar, const QStringList& captions);
+// The same choice made with the keyboard through the X server (x_input.h), as a user makes it
+// in one go: Alt and the menu's underlined letter, then Down to each item and Return. The
+// main window must have the keyboard. Returns once the program has handled the keys.
+bool ChooseMenuPathWithKeys(QMenuBar* bar, const QStringList& captions);
 
 // Types text with key events into the focus widget (the grid's editor once the first key
 // opened it), and presses one key there.

@@ -1,0 +1,283 @@
+#include "tests/support/x_steps.h"
+#include "tests/support/hang_bound.h"
+#include "tests/support/x_input.h"
+
+#include "platform/grid/data_grid.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+namespace wintest {
+
+namespace {
+
+constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
+// How often a window is given the focus again while a focus handed back late takes it away.
+constexpr int kActivationAttempts = 3;
+// How often a cell is clicked while the click misses it.
+constexpr int kClickAttempts = 3;
+
+// Catches the program's own mark as the X connection hands it over, before any window (and
+// the modal blocking of windows) sees it.
+class QueueMarkCatcher : public QAbstractNativeEventFilter {
+public:
+    QueueMarkCatcher(xcb_atom_t type, uint32_t serial) : type_(type), serial_(serial) {}
+    bool came = false;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* mark = static_cast<const xcb_client_message_event_t*>(message);
+        if (mark->type != type_ || mark->data.data32[0] != serial_)
+            return false;
+        came = true;
+        return true;
+    }
+
+private:
+    xcb_atom_t type_;
+    uint32_t serial_;
+};
+
+xcb_atom_t QueueMarkAtom(xcb_connection_t* connection) {
+    static const char name[] = "CORVALE_TEST_QUEUE_MARK";
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// One xdotool that stays for the steps, reading its commands from a pipe: starting one takes
+// about a tenth of a second. Each command is followed by a question about the pointer, which
+// xdotool answers once the X server has handled every request before it: its fake input is
+// then queued for the program. It is started again for a new display, or after it ended (an
+// X error ends it).
+class StayingXdotool {
+public:
+    bool Send(const QStringList& arguments, XStepRepeat repeat) {
+        if (!Running())
+            return false;
+        process_->write((arguments.join(u' ') + QStringLiteral("\ngetmouselocation\n")).toUtf8());
+        const QDeadlineTimer deadline(kXInputTimeoutMs);
+        while (!process_->canReadLine() && process_->state() == QProcess::Running &&
+               !deadline.hasExpired())
+            process_->waitForReadyRead(100);
+        if (process_->canReadLine()) {
+            process_->readLine();
+            return true;
+        }
+        const QByteArray error = process_->readAllStandardError();
+        process_->kill();
+        process_->waitForFinished();
+        if (repeat == XStepRepeat::AfterXError && error.contains("X Error")) {
+            std::fprintf(stderr, "xdotool %s met an X error; given again\n",
+                         qPrintable(arguments.join(u' ')));
+            return Send(arguments, XStepRepeat::No);
+        }
+        ADD_FAILURE() << "xdotool " << arguments.join(u' ').toStdString()
+                      << " failed: " << error.toStdString();
+        return false;
+    }
+
+private:
+    bool Running() {
+        const QByteArray display = qgetenv("DISPLAY");
+        if (process_->state() == QProcess::Running && display == display_)
+            return true;
+        process_->kill();
+        process_->waitForFinished();
+        display_ = display;
+        // Its answers come a line at a time through the pipe.
+        process_->start(QStringLiteral("stdbuf"),
+                        {QStringLiteral("-oL"), QStringLiteral("xdotool"), QStringLiteral("-")});
+        if (process_->waitForStarted(kXInputTimeoutMs))
+            return true;
+        ADD_FAILURE() << "xdotool did not start";
+        return false;
+    }
+
+    // Never deleted: the program's end closes its pipe, and xdotool ends with it.
+    QProcess* process_ = new QProcess;
+    QByteArray display_;
+};
+
+} // namespace
+
+bool SendXSteps(const QStringList& arguments, XStepRepeat repeat) {
+    static StayingXdotool* const xdotool = new StayingXdotool;
+    return xdotool->Send(arguments, repeat);
+}
+
+bool WaitForXQueue() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
+        ADD_FAILURE() << "not on the xcb platform";
+        return false;
+    }
+    // A window of the wait's own, never shown: the windows of the program come and go.
+    static QWidget* const receiver = [] {
+        auto* window = new QWidget;
+        window->setObjectName(QStringLiteral("xQueueMarkReceiver"));
+        window->winId();
+        return window;
+    }();
+    static uint32_t serial = 0;
+    xcb_connection_t* connection = x11->connection();
+    static const xcb_atom_t type = QueueMarkAtom(connection);
+    QueueMarkCatcher catcher(type, ++serial);
+    QCoreApplication::instance()->installNativeEventFilter(&catcher);
+    xcb_client_message_event_t mark{};
+    mark.response_type = XCB_CLIENT_MESSAGE;
+    mark.format = 32;
+    mark.window = static_cast<xcb_window_t>(receiver->winId());
+    mark.type = type;
+    mark.data.data32[0] = serial;
+    xcb_send_event(connection, 0, mark.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&mark));
+    xcb_flush(connection);
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    while (!catcher.came && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::instance()->removeNativeEventFilter(&catcher);
+    if (!catcher.came) {
+        ADD_FAILURE() << "the mark sent after the input did not come out";
+        return false;
+    }
+    // The events read before the mark are handed to the windows from the event loop.
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return true;
+}
+
+bool XActivate(QWidget* window) {
+    window = window->window();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window, kXInputTimeoutMs)) {
+        ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString()
+                      << "\" was not mapped";
+        return false;
+    }
+    const QString id = XWindowId(window);
+    for (int attempt = 0; attempt < kActivationAttempts; ++attempt) {
+        // Active already, it is only checked: a focus handed back late shows in the check.
+        const bool active = attempt == 0 && window->isActiveWindow();
+        if (!active &&
+            !SendXSteps({QStringLiteral("windowraise"), id, QStringLiteral("windowfocus"), id},
+                        XStepRepeat::AfterXError))
+            return false;
+        if (QTest::qWaitForWindowActive(window, kXInputTimeoutMs / kActivationAttempts) &&
+            WaitForXQueue() && window->isActiveWindow())
+            return true;
+    }
+    const QWidget* active = QApplication::activeWindow();
+    ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString()
+                  << "\" did not stay active" << (window->isEnabled() ? "" : " (it is disabled)")
+                  << "; the active window is "
+                  << (active ? active->objectName().toStdString() : std::string("none"));
+    return false;
+}
+
+namespace {
+// Notes the release of a button from the window system, before any window or filter sees it.
+class ReleaseCatcher : public QObject {
+public:
+    bool came = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        came = came || (event->type() == QEvent::MouseButtonRelease && event->spontaneous());
+        return false;
+    }
+};
+
+// Clicks at a point of the screen (with none of xdotool's pause after it) and waits until the
+// program has handled the click. A window manager that takes a click to give the focus holds
+// it a moment and hands it on later than keys sent after it, and later than the queue's
+// mark: so the wait is for the click itself.
+bool XClickAtPoint(const QPoint& at) {
+    ReleaseCatcher catcher;
+    QCoreApplication::instance()->installEventFilter(&catcher);
+    const bool sent =
+        SendXSteps({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("--delay"), QStringLiteral("0"),
+                    QStringLiteral("1")});
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    while (sent && !catcher.came && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::instance()->removeEventFilter(&catcher);
+    if (sent && !catcher.came)
+        ADD_FAILURE() << "the click at (" << at.x() << ", " << at.y() << ") did not come out";
+    return catcher.came;
+}
+// Where a click falls in a part of a widget: left and right of its middle in turn, as a user's
+// clicks fall, so that two clicks of the steps on one place a moment apart (a cell clicked,
+// Down pressed, the cell clicked again) are not taken for a double click.
+QPoint ClickPoint(const QWidget* widget, const QRect& part) {
+    static bool left = false;
+    left = !left;
+    const int aside = part.width() / 4;
+    return widget->mapToGlobal(part.center() + QPoint(left ? -aside : aside, 0));
+}
+} // namespace
+
+bool XClick(QWidget* widget) {
+    return XClickAtPoint(ClickPoint(widget, widget->rect()));
+}
+
+bool XClickCell(DataGrid* grid, int row, int col, const QString& typed) {
+    const QModelIndex index = grid->model()->index(row, col);
+    if (!index.isValid()) {
+        ADD_FAILURE() << "no cell (" << row << ", " << col << ") in the grid";
+        return false;
+    }
+    // A click can miss: the grid may fit its rows to their text again just before it lands,
+    // or the program may be busy with work and drop it with a beep. The user clicks again
+    // (each click falls elsewhere in the cell: not a double click).
+    bool current = false;
+    for (int attempt = 0; attempt < kClickAttempts && !current; ++attempt) {
+        grid->scrollTo(index);
+        QCoreApplication::processEvents();
+        if (!XClickAtPoint(ClickPoint(grid->viewport(), grid->visualRect(index))))
+            return false;
+        current = grid->CurrentRow() == row && grid->CurrentColumn() == col;
+        if (!current)
+            std::fprintf(stderr, "a click on cell (%d, %d) left the current cell at (%d, %d)\n",
+                         row, col, grid->CurrentRow(), grid->CurrentColumn());
+    }
+    if (!current) {
+        ADD_FAILURE() << "the clicks on cell (" << row << ", " << col << ") missed it";
+        return false;
+    }
+    return typed.isEmpty() || (SendXSteps({QStringLiteral("type"), QStringLiteral("--delay"),
+                                           QStringLiteral("5"), typed}) &&
+                               WaitForXQueue());
+}
+
+bool XPressKey(Qt::Key key) {
+    static const QHash<int, QString> names{{Qt::Key_Down, QStringLiteral("Down")},
+                                           {Qt::Key_Up, QStringLiteral("Up")},
+                                           {Qt::Key_Escape, QStringLiteral("Escape")},
+                                           {Qt::Key_Return, QStringLiteral("Return")},
+                                           {Qt::Key_Tab, QStringLiteral("Tab")}};
+    const QString name = names.value(key);
+    if (name.isEmpty()) {
+        ADD_FAILURE() << "no X key name for key " << key;
+        return false;
+    }
+    return SendXSteps({QStringLiteral("key"), name}) && WaitForXQueue();
+}
+
+} // namespace wintest

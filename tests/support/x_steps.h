@@ -1,0 +1,50 @@
+#pragma once
+// A user's steps through the X server one at a time (x_input.h gives the keys and clicks
+// themselves), each returning once the program has handled it, so that the next step meets
+// the program as the step left it; a long random walk takes thousands of them.
+//
+//     XActivate(edit);                              // the keyboard's window
+//     XClickCell(edit->grd, row, col, "1250");      // the cell clicked, then typed into
+//     XPressKey(Qt::Key_Down);                      // the entry ended
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+class DataGrid;
+class QWidget;
+
+namespace wintest {
+
+// The same as SendXInput with XInputPace::Queued, through one xdotool that stays for the run
+// (starting one takes about a tenth of a second): for many small steps. No argument may hold
+// a blank. A step that does the same when given twice (a raise, a focus) may be given again
+// once when xdotool met an X error: a window it looked at may have gone meanwhile (a box
+// closing under the window manager).
+enum class XStepRepeat { No, AfterXError };
+bool SendXSteps(const QStringList& arguments, XStepRepeat repeat = XStepRepeat::No);
+
+// Waits until the program has handled every event the X server had queued for it, whichever
+// window it was for: a mark the program sends itself through the server comes out after
+// them. Unlike the marker key it is not dropped while a box blocks the window, so it waits
+// for a key that opened a box (and the box's answer) too. False (with a test failure) when
+// the mark did not come out in time.
+bool WaitForXQueue();
+
+// The steps: each false (with a test failure) when it could not be given or did not land.
+//
+// Makes a shown top-level window the one the keyboard types into, as a click on it does:
+// raised and given the X server's focus with the server's own time (the program's requests
+// carry an earlier one once xdotool has moved the focus), and still active once every event
+// the server held for the program has been handled, a focus handed back late by a closed box
+// included. Keys sent after it go to this window.
+bool XActivate(QWidget* window);
+// Clicks the middle of a shown widget.
+bool XClick(QWidget* widget);
+// Clicks a grid cell (scrolled into view first), and types text into it once the click is
+// handled, when given; false when the cell did not become current.
+bool XClickCell(DataGrid* grid, int row, int col, const QString& typed = {});
+// Presses one key where the X server's focus is (XActivate first).
+bool XPressKey(Qt::Key key);
+
+} // namespace wintest
