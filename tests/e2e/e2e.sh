@@ -210,13 +210,9 @@ if [ -n "${CORVALE_TEST_WM:-}" ]; then
     step="start the window manager ${CORVALE_TEST_WM}"
     "$CORVALE_TEST_WM" --sm-disable > "$work/wm.log" 2>&1 &
     wm_pid=$!
-    # It has taken the screen once it announces itself on the root window.
-    deadline=$((SECONDS + step_timeout))
-    while [ $SECONDS -lt $deadline ]; do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-        sleep 0.1
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
+    # It is ready once it holds the screen and maps a window (the tests' own check, a
+    # command beside them: CORVALE_WAIT_FOR_WM).
+    "${CORVALE_WAIT_FOR_WM:?the command wait_for_window_manager, built with the tests}" ||
         fail "the window manager did not start"
 fi
 

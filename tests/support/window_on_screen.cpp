@@ -164,6 +164,51 @@ bool SendWindowManagerClose(QWidget* window) {
     return true;
 }
 
+namespace {
+
+const char* MapStateName(uint8_t state) {
+    switch (state) {
+    case XCB_MAP_STATE_UNMAPPED:
+        return "unmapped";
+    case XCB_MAP_STATE_UNVIEWABLE:
+        return "mapped in an unmapped window";
+    default:
+        return "viewable";
+    }
+}
+
+std::string MapStateOf(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, window), nullptr);
+    const std::string state = attributes ? MapStateName(attributes->map_state) : "gone";
+    std::free(attributes);
+    return state;
+}
+
+} // namespace
+
+std::string XWindowState(QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !window->windowHandle())
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    std::string text = "X window " + std::to_string(id) + " " + MapStateOf(connection, id);
+    if (xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr)) {
+        text += tree->parent == tree->root ? std::string(", in the root window")
+                                           : ", in frame " + std::to_string(tree->parent) + " " +
+                                                 MapStateOf(connection, tree->parent);
+        std::free(tree);
+    }
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, Atom(connection, "WM_S0")), nullptr);
+    text += owner && owner->owner != XCB_NONE ? "; a window manager holds the screen"
+                                              : "; no window manager holds the screen";
+    std::free(owner);
+    return text;
+}
+
 bool CloseAsWindowManager(QWidget* window) {
     const QPointer<QWidget> guard(window);
     const std::string where = Name(window);

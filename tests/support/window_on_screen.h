@@ -10,6 +10,7 @@
 //     ASSERT_TRUE(CloseAsWindowManager(edit));
 
 #include <QString>
+#include <string>
 
 class QWidget;
 
@@ -41,5 +42,10 @@ bool CloseAsWindowManager(QWidget* window);
 // server (WaitForXInputHandled's marker, x_input.h) come out after it. False (with a test
 // failure) off the xcb platform.
 bool SendWindowManagerClose(QWidget* window);
+
+// What the X server says of the window, for a failure that it did not show: its map state,
+// the window it lies in (the window manager's frame, or the root) with that one's state, and
+// whether a window manager holds the screen. Empty off the xcb platform.
+std::string XWindowState(QWidget* window);
 
 } // namespace wintest

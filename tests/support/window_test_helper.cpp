@@ -1,5 +1,7 @@
 #include "tests/support/window_test_helper.h"
+
 #include "tests/support/painted_text.h"
+#include "tests/support/window_on_screen.h"
 
 #include "platform/grid/data_grid.h"
 #include "tests/support/modal_poll.h"
@@ -234,7 +236,7 @@ bool ShowAndActivate(QWidget* window) {
     if (!QTest::qWaitForWindowExposed(window, kWindowTimeoutMs)) {
         ADD_FAILURE() << "the window " << Str(window->objectName()) << " \""
                       << Str(window->windowTitle()) << "\" was not mapped within "
-                      << kWindowTimeoutMs / 1000 << " s";
+                      << kWindowTimeoutMs / 1000 << " s (" << XWindowState(window) << ")";
         return false;
     }
     // With no window manager, focus that a closing box hands back may arrive after our

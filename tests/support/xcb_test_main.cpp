@@ -12,6 +12,7 @@
 // screen and manager it runs, so that a test's log shows it.
 
 #include "tests/support/hang_bound.h"
+#include "tests/support/window_manager_ready.h"
 
 #include <QApplication>
 #include <cerrno>
@@ -28,7 +29,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -89,27 +89,8 @@ void Stop(pid_t pid) {
     }
 }
 
-// Whether a window manager holds the screen: it owns the WM_S0 selection (ICCCM).
-bool WindowManagerRunning(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    bool running = false;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 5, "WM_S0"), nullptr);
-        if (atom) {
-            xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-            running = owner && owner->owner != XCB_NONE;
-            std::free(owner);
-            std::free(atom);
-        }
-    }
-    xcb_disconnect(connection);
-    return running;
-}
-
-// Starts the window manager on the display and waits (bounded) until it manages the
-// screen; its pid, or -1.
+// Starts the window manager on the display and waits (bounded) until it holds the screen and
+// maps windows (tests/support/window_manager_ready.h); its pid, or -1.
 pid_t StartWindowManager(const std::string& name, const std::string& display) {
     if (name != "openbox")
         return -1;
@@ -120,8 +101,11 @@ pid_t StartWindowManager(const std::string& name, const std::string& display) {
     if (pid < 0)
         return -1;
     for (int waited = 0; waited < testsupport::kHangBoundMs; waited += 25) {
-        if (WindowManagerRunning(display))
-            return pid;
+        if (testsupport::WindowManagerRunning(display)) {
+            if (testsupport::WindowManagerMapsAWindow(display))
+                return pid;
+            break;
+        }
         if (waitpid(pid, nullptr, WNOHANG) == pid)
             return -1;
         usleep(25000);
