@@ -33,7 +33,8 @@ QString StoredValue(Database& db, const QString& key) {
 void Soak::ReadFreshCells(const QString& path) {
     try {
         const std::unique_ptr<Database> db = Database::Open(path, /*readOnly=*/true);
-        for (const QString& key : TargetCellKeys())
+        const QStringList keys = TargetCellKeys() << kConsolidatedKey;
+        for (const QString& key : keys)
             freshCells_[key] = StoredValue(*db, key);
     } catch (const EngineError& error) {
         Fail(QStringLiteral("the first report cannot be read: %1").arg(error.description()));
@@ -76,6 +77,9 @@ void Soak::CheckFile(const QString& path, const FileModel& model) {
     const QString name = QFileInfo(path).fileName();
     try {
         const std::unique_ptr<Database> db = Database::Open(path, /*readOnly=*/true);
+        if (!model.consolidated && db->TableExists(QLatin1String(kSiteTable)))
+            return Fail(QStringLiteral("%1 holds the site table %2, and is not consolidated")
+                            .arg(name, QLatin1String(kSiteTable)));
         for (auto cell = model.cells.cbegin(); cell != model.cells.cend(); ++cell) {
             if (pending_ && path == open_ && pending_->key == cell.key())
                 continue;

@@ -12,6 +12,7 @@
 #include "store/frm_rebuild.h"
 #include "tests/app/soak_walk.h"
 #include "tests/shell/worksheet_window_steps.h"
+#include "tests/support/modal_poll.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_steps.h"
 
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -161,6 +163,7 @@ Soak::Step Soak::Choose() {
     const Choice choices[] = {
         {&Soak::TypeCommitted, 30, free},
         {&Soak::TypePending, 6, free},
+        {&Soak::Consolidate, 5, free && !Consolidated()},
         {&Soak::OpenWindow, 8, free},
         {&Soak::CloseWindow, 6, free && !WorksheetWindows().isEmpty()},
         {&Soak::CloseAll, 3, free},
@@ -203,11 +206,25 @@ void Soak::FlushPending() {
     pending_.reset();
 }
 
-WorksheetWindow* Soak::EditWindow(const TypingTarget& target) {
-    const QString code = QLatin1String(target.code);
+// The entry of the site table's window in its submenu, as the main window, once active,
+// names it; "" when there is none.
+QString Soak::SiteWindowCaption() {
+    if (!XActivate(&main_))
+        return QString();
+    if (auto* menu = main_.findChild<QMenu*>(QStringLiteral("mnuEditOpenS1p2")))
+        for (QAction* item : menu->actions())
+            if (item->isVisible() &&
+                item->text().endsWith(QStringLiteral("(%1)").arg(QLatin1String(kSiteTable))))
+                return PlainCaption(item->text());
+    return QString();
+}
+
+WorksheetWindow* Soak::EditWindow(const QString& code, const QString& caption) {
     QWidget* window = FindWorksheetForm(QStringLiteral("edit"), code);
-    if (!window &&
-        Menu({QStringLiteral("Edit"), QStringLiteral("Open ..."), QLatin1String(target.caption)}))
+    QStringList path{QStringLiteral("Edit"), QStringLiteral("Open ..."), caption};
+    if (!window && caption == QLatin1String(kSiteCaption))
+        path << SiteWindowCaption();
+    if (!window && Menu(path))
         window = FindWorksheetForm(QStringLiteral("edit"), code);
     auto* edit = dynamic_cast<WorksheetWindow*>(window);
     if (!edit)
@@ -242,7 +259,12 @@ Typing Soak::ChooseTyping(bool commit, const TypingTarget& target) {
 }
 
 void Soak::TypeEntry(bool commit) {
-    const int index = Pick(static_cast<int>(std::size(kTypingTargets)));
+    // The site table's cells are there in a consolidated report only.
+    QList<int> allowed;
+    for (int i = 0; i < static_cast<int>(std::size(kTypingTargets)); ++i)
+        if (!kTypingTargets[i].site || Consolidated())
+            allowed << i;
+    const int index = allowed[Pick(static_cast<int>(allowed.size()))];
     const TypingTarget& target = kTypingTargets[index];
     const QStringList lines = Words(target.lines);
     const QStringList fields = Words(target.fields);
@@ -253,7 +275,7 @@ void Soak::TypeEntry(bool commit) {
     Describe(QStringLiteral("%1 %2: %3").arg(QLatin1String(typing.kind), key, typing.text));
     if (!typing.box.isEmpty())
         Expect({{typing.box, QStringLiteral("OK")}});
-    WorksheetWindow* edit = EditWindow(target);
+    WorksheetWindow* edit = EditWindow(QLatin1String(target.code), QLatin1String(target.caption));
     if (!edit || !XActivate(edit))
         return;
     if (target.added && RowOfLine(edit, line) < 0 && !AddEntryLines(edit, target, lines))
@@ -294,6 +316,37 @@ void Soak::TypeEntry(bool commit) {
         XActivate(edit);
     if (typing.stored)
         Model(open_).cells[key] = *typing.stored;
+}
+
+// S-1 Part I's line 13 answered Yes (Y, completed) and left with Down: the report becomes
+// consolidated, with the site line 14.01 and the site table. The site line is given its CCN
+// at once, as the window refuses to close while a site lacks one (and every command that
+// closes the windows would meet that refusal).
+void Soak::Consolidate() {
+    Describe(QStringLiteral("Consolidate (S-1 Part I line 13 Yes, line 14.01 CCN 141851)"));
+    WorksheetWindow* edit = EditWindow(QStringLiteral("S1p1"), QStringLiteral("S-1 Part I"));
+    if (!edit || !XActivate(edit))
+        return;
+    const int col1 = ColumnOfField(edit, QStringLiteral("Col_1"));
+    if (!XClickCell(edit->grd, RowOfLine(edit, QStringLiteral("13")), col1, QStringLiteral("Y")) ||
+        !XPressKey(Qt::Key_Down))
+        return;
+    Settle();
+    if (!WaitUntil([edit] { return RowOfLine(edit, QStringLiteral("14.01")) >= 0; }))
+        return Fail(QStringLiteral("line 13 Yes made no site line 14.01"));
+    FileModel& model = Model(open_);
+    model.consolidated = true;
+    model.cells[kConsolidatedKey] = QStringLiteral("Yes");
+    // A new site table holds nothing in the cells typed into.
+    for (const QString& key : TargetCellKeys(/*site=*/true))
+        model.cells[key] = QString();
+    const int site = RowOfLine(edit, QStringLiteral("14.01"));
+    if (XActivate(edit) && XClickCell(edit->grd, site, ColumnOfField(edit, QStringLiteral("Col_2")),
+                                      QStringLiteral("141851")))
+        XPressKey(Qt::Key_Down);
+    Settle();
+    if (edit->grd->IsEditing())
+        Fail(QStringLiteral("the site's CCN stayed in the cell's editor"));
 }
 
 // A view window opened from the menu (the edit windows open to be typed into).
@@ -453,13 +506,23 @@ void Soak::SetRebuildAction(const QString& item, bool* shown) {
 
 // A rebuilt table holds its default lines again: the model's cells of it too.
 void Soak::Rebuilt(const QString& item) {
+    if (item == QLatin1String(kSiteTable)) {
+        for (const QString& key : TargetCellKeys(/*site=*/true))
+            Model(open_).cells[key] = QString();
+        return;
+    }
     for (auto cell = freshCells_.cbegin(); cell != freshCells_.cend(); ++cell)
         if (cell.key().section(u'/', 0, 0) == item)
             Model(open_).cells[cell.key()] = cell.value();
 }
 
 void Soak::ReBuild() {
-    const QString item = QLatin1String(kRebuildItems[Pick(std::size(kRebuildItems))]);
+    QStringList items;
+    for (const char* item : kRebuildItems)
+        items << QLatin1String(item);
+    if (Consolidated())
+        items << QLatin1String(kSiteTable);
+    const QString item = items[Pick(static_cast<int>(items.size()))];
     Describe(QStringLiteral("ReBuild %1").arg(item));
     Expect({CloseFormsBox()});
     FlushPending();

@@ -22,7 +22,14 @@ struct TypingTarget {
     bool added = false;
     const char* addedCode = nullptr;
     int largest = 999999; // the largest whole number the cells take
+    // Typed only into a consolidated report: the cells are of its first site table, which
+    // S-1 Part I's line 13 answered Yes makes.
+    bool site = false;
 };
+
+// The site table those cells are of, and its window's submenu under Edit > Open ...
+inline constexpr const char* kSiteTable = "S1p2r00";
+inline constexpr const char* kSiteCaption = "S-1 Part II";
 
 inline constexpr TypingTarget kTypingTargets[] = {
     {"A", "A", "23 24 25 26", "Col_1 Col_2", "being rounded", "being discarded"},
@@ -42,6 +49,10 @@ inline constexpr TypingTarget kTypingTargets[] = {
     {"S-3 Part I", "S3p1", "1 3", "Col_1 Col_2", "being rounded", "only accepts numeric"},
     {"S-3 Part II", "S3p2", "2 3", "Col_1 Col_2", "", "Data type conversion error."},
     {"S-3 Part III", "S3p3", "16 17", "Col_1 Col_2", nullptr, "only accepts numeric"},
+    // A site's amounts (line 10, each above zero), and its street and city (text).
+    {kSiteCaption, kSiteTable, "10", "Col_1 Col_2 Col_3", "has been rounded.",
+     "must be numeric only", false, nullptr, 999999, true},
+    {kSiteCaption, kSiteTable, "2 3", "Col_1", nullptr, nullptr, false, nullptr, 999999, true},
 };
 
 inline QStringList Words(const char* text) {
@@ -52,13 +63,15 @@ inline QString CellKey(const QString& table, const QString& line, const QString&
     return table + u'/' + line + u'/' + field;
 }
 
-// Every cell of every target, as model keys.
-inline QStringList TargetCellKeys() {
+// Every cell of the targets of every report (site: of a consolidated one only), as model
+// keys.
+inline QStringList TargetCellKeys(bool site = false) {
     QStringList keys;
     for (const TypingTarget& target : kTypingTargets)
-        for (const QString& line : Words(target.lines))
-            for (const QString& field : Words(target.fields))
-                keys << CellKey(QLatin1String(target.code), line, field);
+        if (target.site == site)
+            for (const QString& line : Words(target.lines))
+                for (const QString& field : Words(target.fields))
+                    keys << CellKey(QLatin1String(target.code), line, field);
     return keys;
 }
 

@@ -25,11 +25,16 @@ class WorksheetWindow;
 namespace soak {
 
 // What a report file must hold: each cell of the typing targets (by its key,
-// soak_targets.h), and the facility.
+// soak_targets.h) with S-1 Part I's line 13, and the facility. A consolidated report (line 13
+// Yes) holds its first site table with that table's cells; any other holds no site table.
 struct FileModel {
     QMap<QString, QString> cells;
     QString facility;
+    bool consolidated = false;
 };
+
+// S-1 Part I's line 13 (consolidated reporting, Yes or No).
+inline const QString kConsolidatedKey = QStringLiteral("S1p1/13/Col_1");
 
 // An entry typed into a cell and left in its editor.
 struct Entry {
@@ -98,12 +103,14 @@ private:
     FileModel& Model(const QString& path);
     bool Menu(const QStringList& path);
     void FlushPending();
-    WorksheetWindow* EditWindow(const TypingTarget& target);
+    WorksheetWindow* EditWindow(const QString& code, const QString& caption);
+    QString SiteWindowCaption();
     bool AddEntryLines(WorksheetWindow* edit, const TypingTarget& target, const QStringList& lines);
     Typing ChooseTyping(bool commit, const TypingTarget& target);
     void TypeEntry(bool commit);
     void TypeCommitted() { TypeEntry(true); }
     void TypePending() { TypeEntry(false); }
+    void Consolidate();
     void OpenWindow();
     void CloseWindow();
     void ClosePending();
@@ -115,6 +122,7 @@ private:
     // The ReBuild window's part: chooses the item and rebuilds it; the model follows.
     void SetRebuildAction(const QString& item, bool* shown);
     void Rebuilt(const QString& item);
+    bool Consolidated() const { return !open_.isEmpty() && files_.value(open_).consolidated; }
     void ReBuild();
     void Calculate();
     void Recalculate();
