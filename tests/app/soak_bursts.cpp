@@ -16,6 +16,7 @@
 #include "tests/support/x_input.h"
 #include "tests/support/x_steps.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -33,6 +34,17 @@ namespace {
 // how long a burst may take at most.
 constexpr int kQuietMs = 250;
 constexpr int kBurstDeadlineMs = 60000;
+
+// A button pressed by its Alt key stays down until its click comes a moment later (a timer of
+// the button's, late on a loaded machine); focus moved away before then drops the click.
+bool AButtonWaitsForItsClick() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+                if (button->isDown())
+                    return true;
+    return false;
+}
 
 // A popup menu that the keys left open (its item's key dropped) is closed, as with Esc.
 void ClosePopups() {
@@ -52,17 +64,19 @@ void GiveFocusBack(QWidget* main) {
     WaitUntil([main] { return main->isActiveWindow(); }, 1000);
 }
 
-// Lets the keys queued at the X server, and every command and box they bring, run to their
-// end: the commands run inside this loop's event handling, so it is over once the loop has
-// found nothing running for a while.
+// Lets the keys queued at the X server, and every command, box and button click they bring,
+// run to their end: the commands run inside this loop's event handling, so it is over once
+// the loop has found nothing running for a while.
 void Soak::WaitQuiet() {
+    WaitForXQueue();
     QElapsedTimer quiet;
     quiet.start();
     const QDeadlineTimer deadline(kBurstDeadlineMs);
     while (quiet.elapsed() < kQuietMs && !deadline.hasExpired()) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (QApplication::activeModalWidget() || IsCommandRunning() || IsLongActionRunning())
+        if (QApplication::activeModalWidget() || IsCommandRunning() || IsLongActionRunning() ||
+            AButtonWaitsForItsClick())
             quiet.restart();
     }
     ClosePopups();
