@@ -1,5 +1,6 @@
 #include "tests/support/x_steps.h"
 #include "tests/support/hang_bound.h"
+#include "tests/support/window_on_screen.h"
 #include "tests/support/x_input.h"
 
 #include "platform/grid/data_grid.h"
@@ -162,6 +163,24 @@ bool WaitForXQueue() {
     return true;
 }
 
+namespace {
+
+// Which window holds the X server's input focus, as a failure to activate names it.
+std::string XFocusText(const QWidget* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    xcb_connection_t* connection = x11->connection();
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const uint32_t holder = focus ? focus->focus : 0;
+    std::free(focus);
+    return "the X focus is on window " + std::to_string(holder) +
+           (holder == window->winId() ? " (this one)" : "");
+}
+
+} // namespace
+
 bool XActivate(QWidget* window) {
     window = window->window();
     window->show();
@@ -183,10 +202,14 @@ bool XActivate(QWidget* window) {
             return true;
     }
     const QWidget* active = QApplication::activeWindow();
+    const QWidget* modal = QApplication::activeModalWidget();
     ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString()
                   << "\" did not stay active" << (window->isEnabled() ? "" : " (it is disabled)")
                   << "; the active window is "
-                  << (active ? active->objectName().toStdString() : std::string("none"));
+                  << (active ? active->objectName().toStdString() : std::string("none"))
+                  << (modal ? "; a modal window is open: " + modal->objectName().toStdString()
+                            : std::string())
+                  << "; " << XFocusText(window) << "; " << XWindowState(window);
     return false;
 }
 
