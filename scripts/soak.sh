@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Plays a long soak: a seeded random walk through the program's commands, worksheet windows
 # and typing on a real display (tests/app/soak_driver.h), its keys and clicks given through
-# the X server, some commands pressed while another runs, checking after every step that the program lives, that no
-# command ran inside another and that every entry is in the file it belongs to. The test command plays a short
-# run of the same test; a failing run prints its seed and its steps, and the same arguments
-# play them again.
+# the X server, some commands pressed while another runs, checking after every step that the
+# program lives, that no command ran inside another and that every entry is in the file it
+# belongs to. The test command plays a short run of the same test; a failing run prints its
+# seed and its steps, and the same arguments play them again.
 #
 #   scripts/soak.sh [steps] [seed]      (defaults: 2000 steps, a seed taken from the clock)
 #

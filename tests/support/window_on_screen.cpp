@@ -55,15 +55,6 @@ QRect SettledFrame(QWidget* window) {
     return last;
 }
 
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
-        nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
 bool GridUsable(const DataGrid* grid, const std::string& where) {
     bool ok = true;
     const QHeaderView* header = grid->horizontalHeader();
@@ -155,8 +146,8 @@ bool SendWindowManagerClose(QWidget* window) {
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = static_cast<xcb_window_t>(window->winId());
-    message.type = Atom(connection, "WM_PROTOCOLS");
-    message.data.data32[0] = Atom(connection, "WM_DELETE_WINDOW");
+    message.type = XAtom(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = XAtom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&message));
@@ -187,6 +178,15 @@ std::string MapStateOf(xcb_connection_t* connection, xcb_window_t window) {
 
 } // namespace
 
+uint32_t XAtom(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
 std::string XWindowState(QWidget* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !window->windowHandle())
@@ -202,7 +202,7 @@ std::string XWindowState(QWidget* window) {
         std::free(tree);
     }
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, Atom(connection, "WM_S0")), nullptr);
+        connection, xcb_get_selection_owner(connection, XAtom(connection, "WM_S0")), nullptr);
     text += owner && owner->owner != XCB_NONE ? "; a window manager holds the screen"
                                               : "; no window manager holds the screen";
     std::free(owner);

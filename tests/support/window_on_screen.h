@@ -10,9 +10,11 @@
 //     ASSERT_TRUE(CloseAsWindowManager(edit));
 
 #include <QString>
+#include <cstdint>
 #include <string>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace wintest {
 
@@ -42,6 +44,9 @@ bool CloseAsWindowManager(QWidget* window);
 // server (WaitForXInputHandled's marker, x_input.h) come out after it. False (with a test
 // failure) off the xcb platform.
 bool SendWindowManagerClose(QWidget* window);
+
+// The X atom of that name on the connection (interned when new); XCB_ATOM_NONE on an error.
+uint32_t XAtom(xcb_connection_t* connection, const char* name);
 
 // What the X server says of the window, for a failure that it did not show: its map state,
 // the window it lies in (the window manager's frame, or the root) with that one's state, and

@@ -52,15 +52,6 @@ private:
     uint32_t serial_;
 };
 
-xcb_atom_t QueueMarkAtom(xcb_connection_t* connection) {
-    static const char name[] = "CORVALE_TEST_QUEUE_MARK";
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
 // One xdotool that stays for the steps, reading its commands from a pipe: starting one takes
 // about a tenth of a second. Each command is followed by a question about the pointer, which
 // xdotool answers once the X server has handled every request before it: its fake input is
@@ -137,7 +128,7 @@ bool WaitForXQueue() {
     }();
     static uint32_t serial = 0;
     xcb_connection_t* connection = x11->connection();
-    static const xcb_atom_t type = QueueMarkAtom(connection);
+    static const xcb_atom_t type = XAtom(connection, "CORVALE_TEST_QUEUE_MARK");
     QueueMarkCatcher catcher(type, ++serial);
     QCoreApplication::instance()->installNativeEventFilter(&catcher);
     xcb_client_message_event_t mark{};
