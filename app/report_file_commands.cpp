@@ -52,9 +52,8 @@ void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
     QString text;
     if (outcome.result == OpenResult::Damaged)
         text = QStringLiteral("The file %1 is damaged and cannot be opened (SQLite's check found: "
-                              "%2).\n\nNothing in the file was changed. Open a backup copy of "
-                              "the report instead.")
-                   .arg(file, outcome.description);
+                              "%2).\n\n%3 Open a backup copy of the report instead.")
+                   .arg(file, outcome.description, RefusedFileSentence(outcome));
     else if (outcome.result == OpenResult::ReadOnly)
         text = QStringLiteral("The Cost Report File %1 cannot be opened for changes.\n\n%2")
                    .arg(file, outcome.description);
@@ -64,9 +63,10 @@ void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
     else
         text = QStringLiteral("The file %1 could not be opened as a Cost Report File.\n\n%2")
                    .arg(file, outcome.description);
-    // Opening changes a file in one transaction: whatever failed, it is as it was.
+    // Opening changes a file in one transaction: whatever failed, it is as it was, but for a
+    // change cut off in it that was rolled back first.
     if (outcome.result != OpenResult::Damaged)
-        text += QStringLiteral("\n\nNothing in the file was changed.");
+        text += QStringLiteral("\n\n") + RefusedFileSentence(outcome);
     MsgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
 }
 

@@ -14,6 +14,7 @@
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,17 +78,26 @@ bool HoldsReportLockOf(const QString& path) {
     return HeldReportLock() && HeldReportLock()->path() == ReportLockPath(path);
 }
 
-// lockFileAlone: the folder refuses locks, and a lock file that names no one stands for one.
-QString OpenElsewhereText(const QString& path, const std::optional<LockHolder>& holder,
-                          bool lockFileAlone = false) {
+// The refusal of a report whose lock another copy holds, or one that a copy left behind and
+// that cannot be taken over here (FileLock::leftBehind).
+QString OpenElsewhereText(const QString& path, const FileLock& lock) {
     const QString name = QFileInfo(path).fileName();
-    if (!holder && lockFileAlone)
+    const QString lockName = QFileInfo(ReportLockPath(path)).fileName();
+    const std::optional<LockHolder>& holder = lock.holder();
+    if (lock.leftBehind() && holder)
+        return QStringLiteral("The report file %1 is locked by the hidden file %2 beside it, left "
+                              "by a copy of Corvale 224 that no longer runs (%3), which this "
+                              "folder does not let the program take over safely: if no copy of "
+                              "Corvale 224 has the report open, remove that file (or ask whoever "
+                              "looks after the folder to), then open the report again.")
+            .arg(name, lockName, DescribeLockHolder(*holder));
+    if (!holder && lock.lockFileAlone())
         return QStringLiteral("The report file %1 is open in another copy of Corvale 224 (yours "
                               "or another user's, on this or another computer), or such a copy "
                               "stopped before it could name itself in the hidden file %2 beside "
                               "the report. Close it there first, then try again; if no copy of "
                               "Corvale 224 has it open, remove that file.")
-            .arg(name, QFileInfo(ReportLockPath(path)).fileName());
+            .arg(name, lockName);
     if (!holder)
         return QStringLiteral("The report file %1 is open in another copy of Corvale 224 (yours "
                               "or another user's, on this or another computer). Close it there "
@@ -100,7 +110,7 @@ QString OpenElsewhereText(const QString& path, const std::optional<LockHolder>& 
     if (!holder->OnThisComputer())
         text += QStringLiteral(" If Corvale 224 no longer runs on %1, remove the hidden file %2 "
                                "beside the report.")
-                    .arg(holder->host, QFileInfo(ReportLockPath(path)).fileName());
+                    .arg(holder->host, lockName);
     return text;
 }
 
@@ -119,7 +129,7 @@ ReportLock LockReport(const QString& path) {
         return taken;
     case FileLock::State::HeldElsewhere:
         taken.refused = OpenResult::OpenElsewhere;
-        taken.refusal = OpenElsewhereText(path, taken.lock->holder(), taken.lock->lockFileAlone());
+        taken.refusal = OpenElsewhereText(path, *taken.lock);
         break;
     case FileLock::State::Unavailable:
         if (::faccessat(AT_FDCWD, QFile::encodeName(ReportFolderOf(path)).constData(), W_OK | X_OK,
@@ -153,10 +163,7 @@ void ReleaseReportLock() {
 }
 
 QString OpenElsewhereText(const QString& path) {
-    QFile lockFile(ReportLockPath(path));
-    return OpenElsewhereText(path, lockFile.open(QIODevice::ReadOnly)
-                                       ? ParseLockFileText(lockFile.read(4096))
-                                       : std::nullopt);
+    return OpenElsewhereText(path, FileLock(ReportLockPath(path)));
 }
 
 void RefuseSaveAsOverOpenReport(const QString& target) {
@@ -329,6 +336,20 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
     return mended;
 }
 
+// The SHA-256 of the file's bytes; empty when it cannot be read.
+QByteArray FileBytesHash(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+// Where a journal holds a change cut off in the file, SQLite rolls it back at the file's
+// first reading: the file's bytes before that, to tell afterwards whether it happened; empty
+// without such a journal.
+QByteArray HashBesideHotJournal(const QString& path) {
+    return QFileInfo(Database::JournalPath(path)).size() > 0 ? FileBytesHash(path) : QByteArray();
+}
+
 } // namespace
 
 OpenOutcome OpenReportAtCurrentPath() {
@@ -339,9 +360,18 @@ OpenOutcome OpenReportAtCurrentPath() {
     if (!taken.refusal.isEmpty())
         return Refuse(taken.refused, {}, taken.refusal);
     HeldReportLock() = std::move(taken.lock);
+    // A refusal after this point says whether a change cut off in the file was rolled back.
+    const QString path = gCRFPath;
+    const QByteArray beforeRollBack = HashBesideHotJournal(path);
+    const auto refuse = [&](OpenResult result, const QString& formNum, const QString& why) {
+        OpenOutcome outcome = Refuse(result, formNum, why);
+        const QByteArray now = beforeRollBack.isEmpty() ? QByteArray() : FileBytesHash(path);
+        outcome.rolledBack = !now.isEmpty() && now != beforeRollBack;
+        return outcome;
+    };
     // Nor a log of another database.
     if (const QString log = Database::WriteAheadLogBeside(gCRFPath); !log.isEmpty())
-        return Refuse(OpenResult::Unreadable, {}, log);
+        return refuse(OpenResult::Unreadable, {}, log);
     ReportIdentity identity;
     try {
         // A journal that would turn the file into anything but a report is not its own.
@@ -353,16 +383,16 @@ OpenOutcome OpenReportAtCurrentPath() {
         });
         const OpenOutcome outcome = ExamineReport(*Database::Open(gCRFPath, true), identity);
         if (outcome.result != OpenResult::Opened)
-            return Refuse(outcome.result, outcome.formNum, outcome.description);
+            return refuse(outcome.result, outcome.formNum, outcome.description);
         const QString unwritable = UnwritableReportDescription(gCRFPath);
         if (!unwritable.isEmpty())
-            return Refuse(OpenResult::ReadOnly, {}, unwritable);
+            return refuse(OpenResult::ReadOnly, {}, unwritable);
     } catch (const EngineError& error) {
         // A file cut short where its schema lies cannot even be read: it is damaged.
         const QString cut = Database::CutShortDescription(gCRFPath);
         if (!cut.isEmpty())
-            return Refuse(OpenResult::Damaged, {}, cut);
-        return Refuse(OpenResult::Unreadable, {}, error.description());
+            return refuse(OpenResult::Damaged, {}, cut);
+        return refuse(OpenResult::Unreadable, {}, error.description());
     }
     try {
         const QStringList mended = OpenAcceptedReport(identity);
@@ -372,10 +402,19 @@ OpenOutcome OpenReportAtCurrentPath() {
         RestoreInterruptedReplacements(gCRFFolder);
         return OpenOutcome{OpenResult::Opened, gFormNum, {}, MendedMessage(mended)};
     } catch (const OpeningRefusal& refusal) {
-        return Refuse(OpenResult::Unreadable, {}, refusal.description());
+        return refuse(OpenResult::Unreadable, {}, refusal.description());
     } catch (const EngineError& error) {
-        return Refuse(OpenResult::Failed, {}, error.description());
+        return refuse(OpenResult::Failed, {}, error.description());
     }
+}
+
+QString RefusedFileSentence(const OpenOutcome& outcome) {
+    if (outcome.rolledBack)
+        return QStringLiteral("A change to the file that had been cut off before it was complete "
+                              "(a program or the computer stopped while writing it) was undone "
+                              "from the journal beside it, as the database does before the file "
+                              "can be read; nothing else in the file was changed.");
+    return QStringLiteral("Nothing in the file was changed.");
 }
 
 namespace {

@@ -42,7 +42,14 @@ struct OpenOutcome {
                          // OpenElsewhere and Unlockable, what the user can do
     QString mended;      // Opened: what damage was mended on opening, for one message; ""
                          // when the file needed no mending
+    // Refused: a change cut off in the file (its journal beside it) was rolled back before the
+    // refusal, so its bytes changed.
+    bool rolledBack = false;
 };
+
+// The sentence a refusal of Open ends with about the file's bytes: nothing in it changed, or
+// only a change cut off in it was rolled back (rolledBack).
+QString RefusedFileSentence(const OpenOutcome& outcome);
 
 // A report open in the program is locked against every other running copy (of any user on
 // any computer that sees the folder): the program holds a lock (FileLock) on a hidden lock

@@ -225,7 +225,7 @@ bool FileLock::TakeOver(int fd, bool locksWork) {
     if (::link(name.constData(), second.constData()) != 0) {
         const int error = errno;
         if (RefusesLinks(error))
-            return TakeOverByRename(fd, locksWork);
+            return KeepOrLeave(fd, locksWork);
         // In a folder this user may not change, a flock on the left one is the lock.
         if (error != ENOENT && locksWork)
             return Hold(fd);
@@ -260,25 +260,19 @@ bool FileLock::TakeOver(int fd, bool locksWork) {
     return ownFd < 0 ? Fail(error) : false;
 }
 
-// Without a second name the left lock file is renamed aside; should that take another copy's
-// lock file made meanwhile, it goes back under its name, unless a third copy made one there
-// first.
-bool FileLock::TakeOverByRename(int fd, bool locksWork) {
-    const QByteArray name = QFile::encodeName(path_);
-    const QByteArray aside = OwnName(name, "old");
-    if (::rename(name.constData(), aside.constData()) != 0) {
-        const int error = errno;
-        if (error != ENOENT && locksWork)
-            return Hold(fd);
-        ::close(fd);
-        return error == ENOENT ? false : Fail(error);
-    }
-    if (!IsFileUnder(fd, aside) && ::link(aside.constData(), name.constData()) != 0 &&
-        errno != EEXIST)
-        ::rename(aside.constData(), name.constData());
-    ::unlink(aside.constData());
+// Without a second name no copy can tell that it alone replaces the left lock file: one that
+// moved it aside could put another copy's new lock file back over a third copy's. Where locks
+// work, the flock on the left one, still the file under the name, is the lock, and the file
+// goes with it. Where they are refused, it is left for the user to remove.
+bool FileLock::KeepOrLeave(int fd, bool locksWork) {
+    if (locksWork)
+        return Hold(fd);
+    holder_ = ParseLockFileText(ReadLockFile(fd));
+    leftBehind_ = true;
+    lockFileAlone_ = true;
+    state_ = State::HeldElsewhere;
     ::close(fd);
-    return false;
+    return true;
 }
 
 bool FileLock::Hold(int fd) {

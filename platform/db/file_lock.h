@@ -14,7 +14,11 @@
 // lock file's name, which fails where one is. A left lock file is taken over only by the one
 // copy that gave it a second name of its own while no other copy had one, and only while it
 // is still the file under the lock file's name; the new lock file then takes its place in
-// one rename. The holder removes the lock file before it lets the lock go.
+// one rename. Where no second name can be given (a file system without links, or another
+// user's lock file under protected hard links), no copy could tell that it alone replaces the
+// left one: where locks work, the flock on the left one is the lock; where they are refused,
+// the left one stands (leftBehind) until the user removes it. The holder removes the lock
+// file before it lets the lock go.
 
 #include "platform/db/lock_holder.h"
 
@@ -44,6 +48,9 @@ public:
     const std::optional<LockHolder>& holder() const { return holder_; }
     // HeldElsewhere: the file system refused locks, so the lock file alone said so.
     bool lockFileAlone() const { return lockFileAlone_; }
+    // HeldElsewhere: the lock file names a copy of this computer that runs no more (holder),
+    // but the folder gives it no second name, so it cannot be taken over safely.
+    bool leftBehind() const { return leftBehind_; }
     // Unavailable: the system's reason.
     const QString& reason() const { return reason_; }
 
@@ -58,7 +65,7 @@ private:
     bool Judge(int fd, bool locksWork);
     // The lock file on fd names a holder of this computer that runs no more.
     bool TakeOver(int fd, bool locksWork);
-    bool TakeOverByRename(int fd, bool locksWork);
+    bool KeepOrLeave(int fd, bool locksWork);
     bool Hold(int fd);
     bool Fail(int error);
 
@@ -67,6 +74,7 @@ private:
     State state_ = State::Unavailable;
     std::optional<LockHolder> holder_;
     bool lockFileAlone_ = false;
+    bool leftBehind_ = false;
     QString reason_;
 };
 

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -150,6 +152,17 @@ QStringList HiddenFilesOfReplacements(const QDir& folder) {
     return found;
 }
 
+// The folder's lock file, or a name beside it that a program taking the lock gives a file
+// for a moment.
+bool LockOrItsNamesLeft(const QDir& folder) {
+    static const QRegularExpression names(
+        QStringLiteral("^%1(?:%2)?$")
+            .arg(QRegularExpression::escape(kLockName), LockFileOwnNamePattern()));
+    const QStringList all = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    return std::any_of(all.begin(), all.end(),
+                       [](const QString& name) { return names.match(name).hasMatch(); });
+}
+
 // RestoreInterruptedReplacements with the folder's lock held.
 void RestoreUnderLock(const QDir& folder) {
     const QStringList hidden = HiddenFilesOfReplacements(folder);
@@ -188,7 +201,9 @@ void RestoreUnderLock(const QDir& folder) {
 
 void RestoreInterruptedReplacements(const QString& folder) {
     const QDir dir(folder);
-    if (HiddenFilesOfReplacements(dir).isEmpty())
+    // The lock of a program killed while it replaced files goes too: taken, it goes with this
+    // one, and the names its maker gave it for a moment with it (FileLock).
+    if (HiddenFilesOfReplacements(dir).isEmpty() && !LockOrItsNamesLeft(dir))
         return;
     if (const FileLock lock(dir.filePath(kLockName)); lock.held())
         RestoreUnderLock(dir);
@@ -201,6 +216,13 @@ QString ReplaceTogether(const QList<NamedFile>& files) {
     for (const NamedFile& file : files)
         replacement.names << QFileInfo(file.name).fileName();
     const FileLock lock(replacement.folder.filePath(kLockName));
+    if (lock.leftBehind() && lock.holder())
+        throw DbError(
+            QStringLiteral("The hidden file %1 was left by a copy of Corvale 224 that no "
+                           "longer runs (%2), which this folder does not let the "
+                           "program take over safely: remove that file, then try "
+                           "again.")
+                .arg(QDir::toNativeSeparators(lock.path()), DescribeLockHolder(*lock.holder())));
     if (!lock.held())
         throw DbError(
             lock.state() == FileLock::State::HeldElsewhere

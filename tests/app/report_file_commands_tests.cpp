@@ -96,6 +96,38 @@ TEST_F(ReportFileCommands, OpenRefusesWithOneClearBoxAndLeavesTheFile) {
     }
 }
 
+// A report refused for a damage of its own, with the journal of a change cut off beside it (a
+// crash in the middle of a write): SQLite rolls the change back before the refusal, which then
+// says so; refused again, with no journal left, nothing changed. Each box is true to the bytes.
+TEST_F(ReportFileCommands, ARefusalSaysWhetherAChangeCutOffWasRolledBackFirst) {
+    const QString damaged = folder_.filePath(QStringLiteral("damaged.CRF"));
+    const QString path = folder_.filePath(QStringLiteral("INTERRUPTED.CRF"));
+    ASSERT_TRUE(QFile::copy(report_, damaged));
+    StockExecute(damaged, QStringLiteral("UPDATE A SET LineNum = 10001 WHERE LineNum = 10000"));
+    CopyMidWrite(damaged, path);
+    const QString rolledBack = QStringLiteral("A change to the file that had been cut off before "
+                                              "it was complete (a program or the computer "
+                                              "stopped while writing it) was undone from the "
+                                              "journal beside it, as the database does before "
+                                              "the file can be read; nothing else in the file "
+                                              "was changed.");
+    const QString unchanged = QStringLiteral("Nothing in the file was changed.");
+    for (const bool journalBeside : {true, false}) {
+        SCOPED_TRACE(journalBeside ? "journal beside" : "no journal");
+        ASSERT_EQ(QFile::exists(Database::JournalPath(path)), journalBeside);
+        const QByteArray before = FileHash(path);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("line 1.0001, a line number of more than two decimals"));
+        Open(path);
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        const QString box = boxes.shown().front().prompt;
+        EXPECT_TRUE(box.endsWith(journalBeside ? rolledBack : unchanged)) << box.toStdString();
+        EXPECT_EQ(FileHash(path) != before, journalBeside);
+        EXPECT_FALSE(QFile::exists(Database::JournalPath(path)));
+        ExpectWelcomeState();
+    }
+}
+
 // Another copy of the program holds the report's lock (report_lock_tests run a real second
 // copy): Open says so and leaves the file; Save As onto it is refused, the copy left open.
 TEST_F(ReportFileCommands, AReportOpenInAnotherCopyIsNeitherOpenedNorReplaced) {

@@ -4,6 +4,7 @@
 #include "store/report_file.h"
 
 #include "platform/db/database.h"
+#include "platform/db/lock_holder.h"
 #include "shell/app_state.h"
 #include "store/new_report.h"
 #include "tests/platform/raw_sqlite.h"
@@ -20,8 +21,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -32,10 +35,11 @@ constexpr bool kLocksRefused = true;
 // time until the test lets it go.
 class HoldPoints {
 public:
-    explicit HoldPoints(const char* calls) : calls_(QString::fromLatin1(calls)) {}
+    explicit HoldPoints(const char* calls, int holds = 2)
+        : calls_(QString::fromLatin1(calls)), holds_(holds) {}
     void AddTo(QProcessEnvironment& environment) const {
         environment.insert(QStringLiteral("CORVALE_PAUSE_AT"), calls_);
-        environment.insert(QStringLiteral("CORVALE_PAUSES"), QStringLiteral("2"));
+        environment.insert(QStringLiteral("CORVALE_PAUSES"), QString::number(holds_));
         environment.insert(QStringLiteral("CORVALE_PAUSE_DIR"), folder_.path());
     }
     bool Reached(int hold) const { return QFile::exists(Marker("paused", hold)); }
@@ -46,17 +50,19 @@ private:
         return folder_.filePath(QStringLiteral("%1-%2").arg(QLatin1String(kind)).arg(hold));
     }
     QString calls_;
+    int holds_;
     QTemporaryDir folder_;
 };
 
 // Another copy of the program with the report at path. With renameDelayMs its renames wait
 // that long (strace's delay injection), so that closes of two copies overlap for certain.
 // With locksRefused its file system refuses every lock (flock), as a network share without a
-// lock service does. With holds it stops at their calls until let go.
+// lock service does. With holds it stops at their calls until let go. With linksRefused
+// ("all", or the inode of the one file refused) its folder gives files no second name.
 class Peer {
 public:
     explicit Peer(const QString& path, int renameDelayMs = 0, bool locksRefused = false,
-                  const HoldPoints* holds = nullptr) {
+                  const HoldPoints* holds = nullptr, const QString& linksRefused = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home_.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath("config"));
@@ -67,6 +73,11 @@ public:
         if (holds) {
             preloaded << QStringLiteral(CORVALE_PAUSE_AT);
             holds->AddTo(environment);
+        }
+        // After pause_at, which holds a link before it is refused.
+        if (!linksRefused.isEmpty()) {
+            preloaded << QStringLiteral(CORVALE_LINKS_REFUSED);
+            environment.insert(QStringLiteral("CORVALE_LINKS_REFUSED"), linksRefused);
         }
         if (!preloaded.isEmpty()) {
             environment.insert(QStringLiteral("LD_PRELOAD"), preloaded.join(u':'));
@@ -152,6 +163,22 @@ protected:
         EXPECT_TRUE(BuildNewReportFile(identity));
         EXPECT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
         return identity.path;
+    }
+    // Of the copies' answers (in their order) one is "opened", the others refusals because it
+    // is open; closed there, nothing is left beside the report.
+    void ExpectOneOpenedAndNothingLeftOnceClosed(const QStringList& answers,
+                                                 std::vector<std::unique_ptr<Peer>>& copies) {
+        ASSERT_EQ(answers.count(QStringLiteral("opened")), 1) << answers.join(u'|').toStdString();
+        for (const QString& answer : answers)
+            EXPECT_TRUE(answer == u"opened" ||
+                        answer.startsWith(QStringLiteral("refused: The report file TEST.CRF is "
+                                                         "open in another copy of Corvale 224")))
+                << answer.toStdString();
+        Peer& opened = *copies.at(answers.indexOf(QStringLiteral("opened")));
+        opened.StartClose();
+        EXPECT_EQ(opened.ReadLine(), QStringLiteral("compacted"));
+        copies.clear();
+        EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
     }
     QString ProviderIn(const QString& path) {
         return StockQuery(path, QStringLiteral("SELECT ProviderName FROM Master")).join(u',');
@@ -386,18 +413,7 @@ TEST_P(ReportLockRace, OneCopyHasTheReport) {
     holds.LetGo(2);
     answers.prepend(held.ReadLine());
 
-    ASSERT_EQ(answers.count(QStringLiteral("opened")), 1) << answers.join(u'|').toStdString();
-    for (const QString& answer : answers) {
-        EXPECT_TRUE(answer == u"opened" ||
-                    answer.startsWith(QStringLiteral("refused: The report file TEST.CRF is open "
-                                                     "in another copy of Corvale 224")))
-            << answer.toStdString();
-    }
-    Peer& opened = *copies.at(answers.indexOf(QStringLiteral("opened")));
-    opened.StartClose();
-    EXPECT_EQ(opened.ReadLine(), QStringLiteral("compacted"));
-    copies.clear();
-    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+    ExpectOneOpenedAndNothingLeftOnceClosed(answers, copies);
 }
 
 constexpr const char* kTakeOverSteps = "link,rename,ftruncate";
@@ -415,5 +431,140 @@ INSTANTIATE_TEST_SUITE_P(
                       LockRace{"TwoRefusedCopiesTakingOverAndAFlockingOne", true, kLocksRefused,
                                kTakeOverSteps, kLocksRefused, false}),
     [](const ::testing::TestParamInfo<LockRace>& row) { return std::string(row.param.name); });
+
+// A lock file of a copy of this computer that runs no more, in a folder that gives it no second
+// name: another user's lock file under protected hard links, or any file on a file system
+// without links. Three copies race for the report, the first held at each link and rename it
+// makes: a second copy comes at its second hold and a third at its third (where the left file
+// was moved aside and back, at the move and at the move back). Never do two copies have the
+// report. Where locks work, the flock on the left file is the lock; where they are refused no
+// copy takes it over, each refusal names it, its maker and how to remove it, and once it is
+// removed the report opens.
+struct StaleLockRace {
+    const char* name;
+    bool locksRefused;
+    bool anotherUsers; // only the left file refuses a second name
+};
+
+void PrintTo(const StaleLockRace& race, std::ostream* out) {
+    *out << race.name;
+}
+
+class StaleLockWithoutSecondName : public ReportLock,
+                                   public ::testing::WithParamInterface<StaleLockRace> {};
+
+TEST_P(StaleLockWithoutSecondName, NeverTwoCopiesHaveTheReport) {
+    const StaleLockRace& race = GetParam();
+    const QString report = MakeClosedReport("TEST.CRF");
+    const QString lockFile = Path(".TEST.CRF.corvale.lock");
+    const QByteArray left = LockOfAGoneCopy();
+    {
+        QFile file(lockFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(left);
+    }
+    struct stat leftFile {};
+    ASSERT_EQ(::stat(QFile::encodeName(lockFile).constData(), &leftFile), 0);
+    const QString linksRefused = race.anotherUsers
+                                     ? QString::number(static_cast<qulonglong>(leftFile.st_ino))
+                                     : QStringLiteral("all");
+    constexpr int kHolds = 4;
+    const HoldPoints holds("link,rename", kHolds);
+    std::vector<std::unique_ptr<Peer>> copies;
+    copies.push_back(std::make_unique<Peer>(report, 0, race.locksRefused, &holds, linksRefused));
+    Peer& held = *copies.front();
+    ASSERT_TRUE(held.HeldAt(holds, 1)) << held.ReadLine().toStdString();
+    QStringList answers;
+    for (int hold = 1; hold <= kHolds; ++hold) {
+        if (hold == 2 || hold == 3) {
+            copies.push_back(
+                std::make_unique<Peer>(report, 0, race.locksRefused, nullptr, linksRefused));
+            answers << copies.back()->ReadLine();
+        }
+        holds.LetGo(hold);
+        held.HeldAt(holds, hold + 1);
+    }
+    answers.prepend(held.ReadLine());
+
+    ASSERT_LE(answers.count(QStringLiteral("opened")), 1) << answers.join(u'|').toStdString();
+    const QString leftBehind =
+        QStringLiteral("refused: The report file TEST.CRF is locked by the hidden file "
+                       ".TEST.CRF.corvale.lock beside it, left by a copy of Corvale 224 that no "
+                       "longer runs (%1), which this folder does not let the program take over "
+                       "safely: if no copy of Corvale 224 has the report open, remove that file "
+                       "(or ask whoever looks after the folder to), then open the report again.")
+            .arg(DescribeLockHolder(*ParseLockFileText(left)));
+    if (race.locksRefused) {
+        EXPECT_EQ(answers, QStringList(3, leftBehind));
+        EXPECT_EQ(ReadFileBytes(lockFile), left);
+        copies.clear();
+        ASSERT_TRUE(QFile::remove(lockFile));
+        copies.push_back(
+            std::make_unique<Peer>(report, 0, race.locksRefused, nullptr, linksRefused));
+        answers = QStringList{copies.back()->ReadLine()};
+    }
+    ExpectOneOpenedAndNothingLeftOnceClosed(answers, copies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLockModes, StaleLockWithoutSecondName,
+    ::testing::Values(StaleLockRace{"AnotherUsersFlocked", false, true},
+                      StaleLockRace{"AnotherUsersWhereLocksAreRefused", kLocksRefused, true},
+                      StaleLockRace{"NoLinksFlocked", false, false},
+                      StaleLockRace{"NeitherLinksNorLocks", kLocksRefused, false}),
+    [](const ::testing::TestParamInfo<StaleLockRace>& row) { return std::string(row.param.name); });
+
+// A copy killed while it saved a pair of files in the report's folder as an ECR build does, at
+// the link that names the folder's pair lock or at its first rename, leaves that lock (or the
+// name it was made under) behind: the next opening of the report removes it, in both lock
+// modes, with the rest of what the copy left.
+struct KilledSaving {
+    const char* name;
+    bool locksRefused;
+    const char* heldAt;
+    int hold; // the hold of heldAt's calls it is killed at (its own lock file's link is first)
+    const char* left; // what it leaves: a name beginning so
+};
+
+void PrintTo(const KilledSaving& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class KilledWhileSavingAPair : public ReportLock,
+                               public ::testing::WithParamInterface<KilledSaving> {};
+
+TEST_P(KilledWhileSavingAPair, TheNextOpeningLeavesNothingOfIt) {
+    const KilledSaving& row = GetParam();
+    const QString report = MakeClosedReport("TEST.CRF");
+    const HoldPoints holds(row.heldAt, row.hold);
+    Peer saving(folder_.path(), 0, row.locksRefused, &holds);
+    for (int hold = 1; hold < row.hold; ++hold) {
+        ASSERT_TRUE(saving.HeldAt(holds, hold)) << saving.ReadLine().toStdString();
+        holds.LetGo(hold);
+    }
+    ASSERT_TRUE(saving.HeldAt(holds, row.hold)) << saving.ReadLine().toStdString();
+    saving.Kill();
+    const QStringList left = FolderEntries(folder_.path());
+    ASSERT_TRUE(std::any_of(left.begin(), left.end(), [&row](const QString& name) {
+        return name.startsWith(QString::fromLatin1(row.left));
+    })) << left.join(u' ').toStdString();
+
+    Peer next(report, 0, row.locksRefused);
+    ASSERT_EQ(next.ReadLine(), QStringLiteral("opened"));
+    next.StartClose();
+    EXPECT_EQ(next.ReadLine(), QStringLiteral("compacted"));
+    EXPECT_EQ(FolderEntries(folder_.path()), QStringList{QStringLiteral("TEST.CRF")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLockModes, KilledWhileSavingAPair,
+    ::testing::Values(
+        KilledSaving{"FlockedAtTheLocksLink", false, "link", 3, ".corvale-pair.lock.new."},
+        KilledSaving{"FlockedAtTheFirstRename", false, "rename", 1, ".corvale-pair.lock"},
+        KilledSaving{"LockFileAloneAtTheLocksLink", kLocksRefused, "link", 3,
+                     ".corvale-pair.lock.new."},
+        KilledSaving{"LockFileAloneAtTheFirstRename", kLocksRefused, "rename", 1,
+                     ".corvale-pair.lock"}),
+    [](const ::testing::TestParamInfo<KilledSaving>& row) { return std::string(row.param.name); });
 
 } // namespace
