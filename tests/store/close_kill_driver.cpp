@@ -13,6 +13,12 @@
 //                                       injection): made and said so, or said that no file was
 //                                       made with the earlier report as it was
 //   close_kill_driver check-new-over PATH  as check-new, once the copy is removed
+//   close_kill_driver prepare-open-left-pair-lock PATH  a closed report at PATH, beside it
+//                                       what a copy killed at the first rename of saving a pair
+//                                       of files there left (its pair lock, its hidden files)
+//   close_kill_driver open-left-pair-lock PATH  opens the report (the run that is killed)
+//   close_kill_driver check-open-left-pair-lock PATH  as check-close: the opening removed
+//                                       what the copy left
 // The killed action starts after a call of access() on a marker name. Exit status 0 when
 // all went well, 1 with the reason on stderr otherwise.
 
@@ -28,6 +34,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -111,6 +118,25 @@ bool NewOver(const QString& path) {
     });
 }
 
+// A copy (report_peer) killed at its first rename while it saved a pair of files in the
+// report's folder (as an ECR build does) leaves its pair lock there.
+bool PrepareOpenLeftPairLock(const QString& path) {
+    if (!Prepare(path))
+        return false;
+    const QString folder = QFileInfo(path).path();
+    QProcess saving;
+    saving.start(QStringLiteral("strace"),
+                 {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                  QStringLiteral("-e"), QStringLiteral("trace=rename"), QStringLiteral("-e"),
+                  QStringLiteral("inject=rename:signal=SIGKILL:when=1"),
+                  QStringLiteral(CORVALE_REPORT_PEER), folder});
+    if (!saving.waitForFinished(60000))
+        return Fail(QStringLiteral("the copy saving a pair did not end"));
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral(".corvale-pair.lock"))) ||
+           Fail(QStringLiteral("the killed copy left no pair lock: ") +
+                QDir(folder).entryList(QDir::Files | QDir::Hidden).join(QStringLiteral(", ")));
+}
+
 bool Close() {
     const CloseOutcome closed = CloseAndCompactReport();
     return closed.result == CloseResult::Compacted ||
@@ -141,8 +167,19 @@ int main(int argc, char** argv) {
                           {QStringLiteral("check-new"), CheckNew},
                           {QStringLiteral("prepare-new-over"), PrepareNewOver},
                           {QStringLiteral("new-over"), NewOver},
-                          {QStringLiteral("check-new-over"), [](const QString& path) {
+                          {QStringLiteral("check-new-over"),
+                           [](const QString& path) {
                                QFile::remove(path + QStringLiteral(".earlier"));
                                return CheckNew(path);
+                           }},
+                          {QStringLiteral("prepare-open-left-pair-lock"), PrepareOpenLeftPairLock},
+                          {QStringLiteral("open-left-pair-lock"),
+                           [](const QString& path) {
+                               ActionStarts();
+                               return Open(path);
+                           }},
+                          {QStringLiteral("check-open-left-pair-lock"), [](const QString& path) {
+                               return Open(path) && Close() &&
+                                      LeftAloneInItsFolder(path, QStringLiteral("the next Open"));
                            }}});
 }
