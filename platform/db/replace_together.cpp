@@ -201,8 +201,9 @@ void RestoreUnderLock(const QDir& folder) {
 
 void RestoreInterruptedReplacements(const QString& folder) {
     const QDir dir(folder);
-    // The lock of a program killed while it replaced files goes too: taken, it goes with this
-    // one, and the names its maker gave it for a moment with it (FileLock).
+    // A program killed while it held the lock left its lock file, or the name it made one
+    // under: taken here, the lock goes when it is let go, and such names of gone programs
+    // with it (FileLock).
     if (HiddenFilesOfReplacements(dir).isEmpty() && !LockOrItsNamesLeft(dir))
         return;
     if (const FileLock lock(dir.filePath(kLockName)); lock.held())

@@ -46,6 +46,7 @@ public:
 [[nodiscard]] QString ReplaceTogether(const QList<NamedFile>& files);
 
 // Finishes or undoes the replacements in folder that a program killed while making them left
-// behind, and removes their hidden files. Files that cannot be moved or removed are left for
-// the next time; a folder where another program is replacing files is left alone.
+// behind, and removes their hidden files and the lock it held. Files that cannot be moved or
+// removed are left for the next time; a folder where another program is replacing files is
+// left alone.
 void RestoreInterruptedReplacements(const QString& folder);
