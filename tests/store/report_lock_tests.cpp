@@ -432,6 +432,37 @@ INSTANTIATE_TEST_SUITE_P(
                                kTakeOverSteps, kLocksRefused, false}),
     [](const ::testing::TestParamInfo<LockRace>& row) { return std::string(row.param.name); });
 
+// Where locks are refused and the folder gives no second name, a pair lock left by a copy of
+// this computer that runs no more is not taken over either: saving a pair there is refused,
+// naming the file, its maker and what to do, and opening the report beside it leaves it; once
+// the user removes it, the pair is saved.
+TEST_F(ReportLock, APairLockThatCannotBeTakenOverIsNamedWithWhatToDo) {
+    const QString report = MakeClosedReport("TEST.CRF");
+    const QString pairLock = Path(".corvale-pair.lock");
+    const QByteArray left = LockOfAGoneCopy();
+    {
+        QFile file(pairLock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(left);
+    }
+    const QString noLinks = QStringLiteral("all");
+    EXPECT_EQ(Peer(folder_.path(), 0, kLocksRefused, nullptr, noLinks).ReadLine(),
+              QStringLiteral("not saved: The hidden file %1 was left by a copy of Corvale 224 "
+                             "that no longer runs (%2), which this folder does not let the "
+                             "program take over safely: remove that file, then try again.")
+                  .arg(pairLock, DescribeLockHolder(*ParseLockFileText(left))));
+    {
+        Peer opening(report, 0, kLocksRefused, nullptr, noLinks);
+        ASSERT_EQ(opening.ReadLine(), QStringLiteral("opened"));
+        opening.StartClose();
+        EXPECT_EQ(opening.ReadLine(), QStringLiteral("compacted"));
+    }
+    EXPECT_EQ(ReadFileBytes(pairLock), left);
+    ASSERT_TRUE(QFile::remove(pairLock));
+    EXPECT_EQ(Peer(folder_.path(), 0, kLocksRefused, nullptr, noLinks).ReadLine(),
+              QStringLiteral("saved"));
+}
+
 // A lock file of a copy of this computer that runs no more, in a folder that gives it no second
 // name: another user's lock file under protected hard links, or any file on a file system
 // without links. Three copies race for the report, the first held at each link and rename it
