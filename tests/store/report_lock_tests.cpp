@@ -390,14 +390,19 @@ QByteArray LockOfAGoneCopy() {
            "\nstarted=1\nuser=ann\ntime=2026-12-15T22:31:05\n";
 }
 
+// Leaves such a lock file at path; its bytes.
+QByteArray LeaveLockOfAGoneCopy(const QString& path) {
+    const QByteArray left = LockOfAGoneCopy();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(left) == left.size());
+    return left;
+}
+
 TEST_P(ReportLockRace, OneCopyHasTheReport) {
     const LockRace& race = GetParam();
     const QString report = MakeClosedReport("TEST.CRF");
-    if (race.leftLock) {
-        QFile left(Path(".TEST.CRF.corvale.lock"));
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-        left.write(LockOfAGoneCopy());
-    }
+    if (race.leftLock)
+        LeaveLockOfAGoneCopy(Path(".TEST.CRF.corvale.lock"));
     const HoldPoints holds(race.heldAt);
     std::vector<std::unique_ptr<Peer>> copies;
     copies.push_back(std::make_unique<Peer>(report, 0, race.heldLocksRefused, &holds));
@@ -439,12 +444,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReportLock, APairLockThatCannotBeTakenOverIsNamedWithWhatToDo) {
     const QString report = MakeClosedReport("TEST.CRF");
     const QString pairLock = Path(".corvale-pair.lock");
-    const QByteArray left = LockOfAGoneCopy();
-    {
-        QFile file(pairLock);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(left);
-    }
+    const QByteArray left = LeaveLockOfAGoneCopy(pairLock);
     const QString noLinks = QStringLiteral("all");
     EXPECT_EQ(Peer(folder_.path(), 0, kLocksRefused, nullptr, noLinks).ReadLine(),
               QStringLiteral("not saved: The hidden file %1 was left by a copy of Corvale 224 "
@@ -488,12 +488,7 @@ TEST_P(StaleLockWithoutSecondName, NeverTwoCopiesHaveTheReport) {
     const StaleLockRace& race = GetParam();
     const QString report = MakeClosedReport("TEST.CRF");
     const QString lockFile = Path(".TEST.CRF.corvale.lock");
-    const QByteArray left = LockOfAGoneCopy();
-    {
-        QFile file(lockFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(left);
-    }
+    const QByteArray left = LeaveLockOfAGoneCopy(lockFile);
     struct stat leftFile {};
     ASSERT_EQ(::stat(QFile::encodeName(lockFile).constData(), &leftFile), 0);
     const QString linksRefused = race.anotherUsers
