@@ -11,6 +11,7 @@
 #include "platform/db/durable_files.h"
 #include "platform/db/replace_together.h"
 #include "platform/db/temporary_beside.h"
+#include "platform/engine_error.h"
 #include "platform/file_times.h"
 #include "platform/msgbox.h"
 #include "platform/text_file.h"
@@ -65,10 +66,16 @@ void ReportFailure(const QString& step, const QString& reason,
            vb::OKOnly | vb::Critical, QStringLiteral("ECR Build Error"));
 }
 
-// The records, the file closed, then sealed and stamped; the fingerprint. Nothing when the
-// seal failed (its box shown). The file is written at path and filed under filedPath.
-std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QString& path,
-                                          const QString& filedPath) {
+// A seal that failed ends the build, which says why in its one box.
+class SealFailed : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+// The records, the file closed, then sealed and stamped; the fingerprint. SealFailed when
+// the seal failed. The file is written at path and filed under filedPath.
+QString WriteSealedEcrFile(EcrBuildSession& session, const QString& path,
+                           const QString& filedPath) {
     session.SetStep(
         QStringLiteral("Writing the ECR file %1").arg(QDir::toNativeSeparators(filedPath)));
     {
@@ -81,9 +88,10 @@ std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QStrin
     }
     session.SetStep(QStringLiteral("Sealing the ECR file"));
     EcrBuildSession::Progress(QStringLiteral("Producing Type 4 Record (Finger Print)"));
-    const SealOutcome sealed = RunSealOnECR(path, filedPath);
+    const SealOutcome sealed = RunSealOnECR(path);
     if (sealed.result != 0)
-        return std::nullopt;
+        throw SealFailed(SealFailureText(sealed, QStringLiteral("ECR file"),
+                                         QFileInfo(filedPath).absolutePath()));
     SetFileDate(path, session.buildMinute());
     return sealed.fingerprint;
 }
@@ -124,6 +132,18 @@ private:
     std::optional<TemporaryBeside> pi_;
 };
 
+// The PI file failed its three attempts: the system's reason when there is one, and what
+// the names hold.
+void ReportPiSealFailure(const SealOutcome& lastFailure, const EcrFilePaths& paths) {
+    QString text = QStringLiteral(
+        "Government fingerprint program failed. Please call Kestrelon Systems, Inc.");
+    if (lastFailure.systemError != 0)
+        text += QStringLiteral("\n\n") + SealFailureText(lastFailure, QStringLiteral("PI file"),
+                                                         QFileInfo(paths.pi).absolutePath());
+    MsgBox(text + QStringLiteral("\n\n") + FilesLeftText(paths), vb::OKOnly | vb::Critical,
+           QStringLiteral("Critical Error"));
+}
+
 // Worksheet S with both fingerprints; a failure is reported and the build goes on, as
 // both files are sealed and stamped by now.
 void PrintWorksheetSOfBuild(const QString& ecrFingerprint, const QString& piTime,
@@ -147,25 +167,21 @@ void RunBuild(const EcrFilePaths& paths) {
     try {
         session.SetStep(QStringLiteral("Setting the build minute"));
         session.FixBuildMinute();
-        const std::optional<QString> ecrFingerprint =
-            WriteSealedEcrFile(session, files.ecr(), paths.ecr);
-        if (!ecrFingerprint)
-            return;
+        const QString ecrFingerprint = WriteSealedEcrFile(session, files.ecr(), paths.ecr);
         session.SetStep(QStringLiteral("Writing and sealing the PI file %1")
                             .arg(QDir::toNativeSeparators(paths.pi)));
         EcrBuildSession::Progress(QStringLiteral("Process The PI File"));
-        const std::optional<QString> piFingerprint = WriteSealedPiFile(files.pi(), paths.pi);
-        if (!piFingerprint) {
-            MsgBox(QStringLiteral("Government fingerprint program failed. Please call Kestrelon "
-                                  "Systems, Inc."),
-                   vb::OKOnly | vb::Critical, QStringLiteral("Critical Error"));
+        const PiSealing pi = WriteSealedPiFile(files.pi());
+        if (!pi.fingerprint) {
+            files.Remove();
+            ReportPiSealFailure(pi.lastFailure, paths);
             return;
         }
         session.SetStep(QStringLiteral("Saving the ECR and PI files under their names"));
         if (const QString unsynced = files.PutInPlace(); !unsynced.isEmpty())
             MsgBox(unsynced, vb::OKOnly | vb::Exclamation, QStringLiteral("ECR Build Warning"));
         const QString piTime = EcrDateTimeText(session.buildMinute());
-        PrintWorksheetSOfBuild(*ecrFingerprint, piTime, *piFingerprint);
+        PrintWorksheetSOfBuild(ecrFingerprint, piTime, *pi.fingerprint);
         SetFileDate(paths.pi, session.buildMinute());
     } catch (const EngineError& error) {
         const QString step = session.step();

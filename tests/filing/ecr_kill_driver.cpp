@@ -14,13 +14,16 @@
 //                                     once the report is opened again they hold the earlier
 //                                     pair as it was or a new pair; then as check-build
 //   ecr_kill_driver rebuild-failing PATH  the build again, a call of it failing (strace's
-//                                     error injection): the files it leaves and its boxes
-//                                     agree (the earlier pair kept and said so, or the new
-//                                     pair handed on)
+//                                     error injection): the files it leaves and every box it
+//                                     shows agree (the earlier pair kept and said so, or the
+//                                     new pair handed on and no box saying otherwise)
+//   ecr_kill_driver reseal PATH, reseal-failing PATH  as rebuild and rebuild-failing, with the
+//                                     kill points only inside the sealing calls (ECR and PI)
 // The killed action starts after a call of access() on a marker name. Exit status 0 when
 // all went well, 1 with the reason on stderr otherwise.
 
 #include "filing/ecr_build.h"
+#include "filing/ecr_seal.h"
 #include "platform/db/database.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
@@ -36,6 +39,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
@@ -168,12 +174,37 @@ bool CheckRebuild(const QString& path) {
     return NextBuildLeavesNoHiddenFile(path);
 }
 
-// The build with one of its calls failing: what it says agrees with what it leaves.
+// The error strace injects (CORVALE_INJECT=error=EIO), in the system's words; "" for none.
+QString InjectedReason() {
+    const QString inject = qEnvironmentVariable("CORVALE_INJECT");
+    for (const int error : {EIO, ENOSPC})
+        if (inject == QStringLiteral("error=") + QString::fromLatin1(strerrorname_np(error)))
+            return QString::fromLocal8Bit(std::strerror(error));
+    return QString();
+}
+
+// A box about a seal that failed gives the reason of the call made to fail, and a full disk
+// the advice for one.
+bool SealReasonTrue(const QString& box) {
+    const QString reason = InjectedReason();
+    if (!box.contains(QStringLiteral("fingerprint lines could not be added")) || reason.isEmpty())
+        return true;
+    if (!box.contains(reason + u'.'))
+        return Fail(
+            QStringLiteral("a failed seal's box does not give the reason %1: %2").arg(reason, box));
+    return reason != QString::fromLocal8Bit(std::strerror(ENOSPC)) ||
+           box.contains(QStringLiteral("Free space on the disk")) ||
+           Fail(QStringLiteral("a full disk's box has no advice to free space: ") + box);
+}
+
+// The build with one of its calls failing: every box it shows agrees with what it leaves.
 bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
     QStringList errors;
-    for (const MessageBoxRequest& box : run.boxes)
-        if (box.title == u"ECR Build Error")
-            errors << box.prompt;
+    for (const MessageBoxRequest& box : run.boxes) {
+        if (!SealReasonTrue(box.prompt))
+            return false;
+        errors << box.prompt;
+    }
     // A replacement left unfinished is told so, and mended the next time the folder is used.
     if (errors.size() == 1 && errors.front().contains(QStringLiteral("puts the earlier ECR")))
         RestoreInterruptedReplacements(folder);
@@ -181,8 +212,10 @@ bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
     if (!OnePair(folder, &isNew))
         return false;
     if (isNew) {
+        // A box may say the new files are kept, or that their folder could not be synced.
         for (const QString& error : errors)
-            if (!error.contains(QStringLiteral("The ECR and PI files are sealed and kept.")))
+            if (!error.contains(QStringLiteral("The ECR and PI files are sealed and kept.")) &&
+                !error.contains(QStringLiteral("are saved under their names, but the folder")))
                 return Fail(QStringLiteral("the new pair is filed, but the box said: ") + error);
         return run.handedOn || !errors.isEmpty() ||
                Fail(QStringLiteral("the new pair is filed but was not handed on"));
@@ -192,17 +225,36 @@ bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
                                    "its files on"));
     const QString kept = QStringLiteral("The earlier files %1 and %2 are kept as they were.")
                              .arg(Filed(folder, 0), Filed(folder, 1));
+    if (errors.isEmpty())
+        return Fail(QStringLiteral("the build stopped without a word"));
     for (const QString& error : errors)
         if (!error.contains(kept))
             return Fail(QStringLiteral("the earlier pair is kept, but the box said: ") + error);
     return true;
 }
 
-bool RebuildFailing(const QString& path) {
+// The real library, with the kill points inside its calls alone.
+void MarkSealingCalls() {
+    void* library = dlopen(CORVALE_ECRSEAL_LIBRARY, RTLD_NOW);
+    const auto real =
+        library ? reinterpret_cast<EcrSealFunction>(dlsym(library, "EcrSeal")) : nullptr;
+    if (!real)
+        return;
+    SetEcrSealForTest([real](const char* path, char* out, const std::int32_t* binary,
+                             const std::int32_t* printImage, const std::int32_t* log) {
+        ActionStarts();
+        const std::int32_t result = real(path, out, binary, printImage, log);
+        ActionPauses();
+        return result;
+    });
+}
+
+// The build again, its kill points marked by markPoints, with one of them failing.
+bool RebuildFailing(const QString& path, void (*markPoints)()) {
     const QString folder = QFileInfo(path).path();
     if (!Open(path))
         return false;
-    ActionStarts();
+    markPoints();
     const BuildRun run = RunBuild(folder);
     return JudgedTwice([&] { return JudgeFailingRebuild(folder, run); });
 }
@@ -215,18 +267,29 @@ int main(int argc, char** argv) {
         ActionStarts();
         return opened && Build(QFileInfo(path).path());
     };
-    return RunKillDriver(argc, argv,
-                         {{QStringLiteral("prepare"),
+    const auto reseal = [](const QString& path) {
+        MarkSealingCalls();
+        return Open(path) && Build(QFileInfo(path).path());
+    };
+    KillDriverModes modes{{QStringLiteral("prepare"),
                            [](const QString& path) {
                                return BuildNewReportFile(TestReportIdentity(path)) &&
                                       CloseAndCompactReport().result == CloseResult::Compacted;
                            }},
                           {QStringLiteral("build"), build},
-                          {QStringLiteral("check-build"), CheckBuild},
-                          {QStringLiteral("prepare-rebuild"), PrepareRebuild},
-                          {QStringLiteral("rebuild"), build},
-                          {QStringLiteral("check-rebuild"), CheckRebuild},
-                          {QStringLiteral("prepare-rebuild-failing"), PrepareRebuild},
-                          {QStringLiteral("rebuild-failing"), RebuildFailing},
-                          {QStringLiteral("check-rebuild-failing"), CheckRebuild}});
+                          {QStringLiteral("check-build"), CheckBuild}};
+    // Each action over an earlier pair: prepared and checked alike.
+    const auto overEarlierPair = [&modes](const QString& action,
+                                          const std::function<bool(const QString&)>& run) {
+        modes[QStringLiteral("prepare-") + action] = PrepareRebuild;
+        modes[action] = run;
+        modes[QStringLiteral("check-") + action] = CheckRebuild;
+    };
+    overEarlierPair(QStringLiteral("rebuild"), build);
+    overEarlierPair(QStringLiteral("rebuild-failing"),
+                    [](const QString& path) { return RebuildFailing(path, ActionStarts); });
+    overEarlierPair(QStringLiteral("reseal"), reseal);
+    overEarlierPair(QStringLiteral("reseal-failing"),
+                    [](const QString& path) { return RebuildFailing(path, MarkSealingCalls); });
+    return RunKillDriver(argc, argv, modes);
 }
