@@ -6,11 +6,10 @@
 #include "filing/ecr_records.h"
 #include "filing/ecr_save_dialog.h"
 #include "filing/ecr_seal.h"
+#include "filing/filing_files.h"
 #include "filing/pi_file.h"
 #include "platform/db/database.h"
-#include "platform/db/durable_files.h"
 #include "platform/db/replace_together.h"
-#include "platform/db/temporary_beside.h"
 #include "platform/engine_error.h"
 #include "platform/file_times.h"
 #include "platform/msgbox.h"
@@ -43,16 +42,8 @@ const QString kNoFilesLeft = QStringLiteral("No ECR or PI file of this build was
 // What the names hold after a build whose files did not take them: the earlier files, when
 // there are any, as they were.
 QString FilesLeftText(const EcrFilePaths& paths) {
-    QStringList earlier;
-    for (const QString& path : {paths.ecr, paths.pi})
-        if (QFileInfo::exists(path))
-            earlier << QDir::toNativeSeparators(path);
-    if (earlier.isEmpty())
-        return kNoFilesLeft;
-    return kNoFilesLeft + u' ' +
-           (earlier.size() == 1 ? QStringLiteral("The earlier file %1 is kept as it was.")
-                                : QStringLiteral("The earlier files %1 are kept as they were."))
-               .arg(earlier.join(QStringLiteral(" and ")));
+    const QString kept = EarlierFilesKeptText(paths);
+    return kept.isEmpty() ? kNoFilesLeft : kNoFilesLeft + u' ' + kept;
 }
 
 const QString kPairUnfinished =
@@ -95,42 +86,6 @@ QString WriteSealedEcrFile(EcrBuildSession& session, const QString& path,
     SetFileDate(path, session.buildMinute());
     return sealed.fingerprint;
 }
-
-// The two files of a filing, each written and sealed under a hidden name of its own beside
-// the name it is filed under (TemporaryBeside), and given that name only once both are
-// sealed: a build that stops, or is killed, leaves no file under a name the agency reads.
-// A hidden file still there when the build ends goes with this object.
-class FilingFiles {
-public:
-    explicit FilingFiles(const EcrFilePaths& paths)
-        : paths_(paths), ecr_(std::in_place, paths.ecr), pi_(std::in_place, paths.pi) {}
-    const QString& ecr() const { return ecr_->path(); }
-    const QString& pi() const { return pi_->path(); }
-
-    // Brings both files to the disk, then gives them their filed names as one: an earlier
-    // build's pair keeps the names until both new files can take them, and a kill leaves the
-    // one pair or the other (platform/db/replace_together.h). A folder that could not be
-    // synced afterwards is returned as a sentence for the user.
-    [[nodiscard]] QString PutInPlace() const {
-        SyncFile(ecr());
-        SyncFile(pi());
-        return ReplaceTogether({{ecr(), paths_.ecr}, {pi(), paths_.pi}});
-    }
-    // The user knows the files by the names chosen, not by the hidden ones.
-    QString ShownUnderFiledNames(QString text) const {
-        return text.replace(ecr(), paths_.ecr).replace(pi(), paths_.pi);
-    }
-    // Removes the hidden files now (before the failure box).
-    void Remove() {
-        ecr_.reset();
-        pi_.reset();
-    }
-
-private:
-    EcrFilePaths paths_;
-    std::optional<TemporaryBeside> ecr_;
-    std::optional<TemporaryBeside> pi_;
-};
 
 // The PI file failed its three attempts: the system's reason when there is one, and what
 // the names hold.

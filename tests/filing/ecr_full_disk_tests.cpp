@@ -189,9 +189,13 @@ TEST_F(EcrFullDisk, CopiesOntoAFullDiskGiveTheSystemsReason) {
     ASSERT_NE(gDB, nullptr);
     EXPECT_TRUE(SaveAsFailureMessage(reason).endsWith(QStringLiteral("\n\nReason: ") + reason));
 
-    const QString medium = disk.filePath("FQ141850.23A1");
-    const QString failure = CopyReplacing(original, medium);
-    EXPECT_EQ(failure, QStringLiteral("Writing '%1' failed: %2.").arg(medium, kNoSpace));
+    ASSERT_TRUE(QFile::copy(original, DefaultEcr()) && QFile::copy(original, DefaultPi()));
+    const PairCopyOutcome copied =
+        CopyPairToMedium({DefaultEcr(), DefaultPi()}, disk.filePath("."));
+    EXPECT_TRUE(copied.error.contains(QStringLiteral("\r\r   Writing '%1' failed: %2.\r\rNeither "
+                                                     "file was copied to the medium.")
+                                          .arg(disk.filePath("./FQ141850.23A1"), kNoSpace)))
+        << copied.error.toStdString();
     EXPECT_EQ(QDir(disk.filePath(".")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

@@ -19,11 +19,20 @@
 //                                     new pair handed on and no box saying otherwise)
 //   ecr_kill_driver reseal PATH, reseal-failing PATH  as rebuild and rebuild-failing, with the
 //                                     kill points only inside the sealing calls (ECR and PI)
+//   ecr_kill_driver prepare-medium-copy PATH  a new pair beside the report, an earlier pair on
+//                                     the medium (the folder "medium" beside the report)
+//   ecr_kill_driver medium-copy PATH  copies the new pair to the medium (the run that is killed)
+//   ecr_kill_driver medium-copy-failing PATH  the same, a call of it failing: the copy's box
+//                                     agrees with what the medium holds
+//   ecr_kill_driver check-medium-copy PATH  the medium never holds one earlier and one new
+//                                     file; once copied to again it holds a whole pair, and
+//                                     the next copy puts the new pair there, nothing else
 // The killed action starts after a call of access() on a marker name. Exit status 0 when
 // all went well, 1 with the reason on stderr otherwise.
 
 #include "filing/ecr_build.h"
 #include "filing/ecr_seal.h"
+#include "filing/removable_copy.h"
 #include "platform/db/database.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
@@ -259,6 +268,111 @@ bool RebuildFailing(const QString& path, void (*markPoints)()) {
     return JudgedTwice([&] { return JudgeFailingRebuild(folder, run); });
 }
 
+QString Medium(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("medium"));
+}
+
+// What a name on the medium holds: the earlier pair is the report folder's NAME.earlier, the
+// new one the report folder's NAME; anything else is a file the copy damaged.
+enum class OnMedium { Nothing, Earlier, New, Damaged };
+OnMedium HeldOnMedium(const QString& folder, int which) {
+    const QString name = QString::fromLatin1(kFiledNames[which]);
+    const QString path = QDir(Medium(folder)).filePath(name);
+    if (!QFileInfo::exists(path))
+        return OnMedium::Nothing;
+    const QByteArray bytes = Bytes(path);
+    if (bytes == Bytes(Filed(folder, which)))
+        return OnMedium::New;
+    return bytes == Bytes(Filed(folder, which) + QStringLiteral(".earlier")) ? OnMedium::Earlier
+                                                                             : OnMedium::Damaged;
+}
+
+// The medium holds one whole pair: the earlier or the new one (in isNew).
+bool WholePairOnMedium(const QString& folder, bool* isNew) {
+    const OnMedium ecr = HeldOnMedium(folder, 0), pi = HeldOnMedium(folder, 1);
+    *isNew = ecr == OnMedium::New;
+    return (ecr == pi && (ecr == OnMedium::Earlier || ecr == OnMedium::New)) ||
+           Fail(QStringLiteral("the medium holds no whole pair (ECR %1, PI %2; 0 none, 1 earlier, "
+                               "2 new, 3 damaged)")
+                    .arg(static_cast<int>(ecr))
+                    .arg(static_cast<int>(pi)));
+}
+
+EcrFilePaths NewPair(const QString& folder) {
+    return {Filed(folder, 0), Filed(folder, 1)};
+}
+
+bool PrepareMediumCopy(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    if (!PrepareRebuild(path) || !QDir(folder).mkdir(QStringLiteral("medium")))
+        return false;
+    for (int which : {0, 1})
+        if (!QFile::copy(Filed(folder, which),
+                         QDir(Medium(folder)).filePath(QString::fromLatin1(kFiledNames[which]))))
+            return Fail(QStringLiteral("the earlier pair could not be put on the medium"));
+    return Open(path) && Build(folder) && CloseAndCompactReport().result == CloseResult::Compacted;
+}
+
+bool CopyToMedium(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    ActionStarts();
+    CopyPairToMedium(NewPair(folder), Medium(folder));
+    return true;
+}
+
+// Never a mixed pair; the next copy mends an unfinished one and puts the new pair there.
+bool CheckMediumCopy(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    const OnMedium ecr = HeldOnMedium(folder, 0), pi = HeldOnMedium(folder, 1);
+    if ((ecr == OnMedium::Earlier && pi == OnMedium::New) ||
+        (ecr == OnMedium::New && pi == OnMedium::Earlier))
+        return Fail(QStringLiteral("the medium holds one earlier and one new file"));
+    RestoreInterruptedReplacements(Medium(folder));
+    bool isNew = false;
+    if (!WholePairOnMedium(folder, &isNew))
+        return false;
+    const PairCopyOutcome again = CopyPairToMedium(NewPair(folder), Medium(folder));
+    if (!again.error.isEmpty() || !WholePairOnMedium(folder, &isNew) || !isNew)
+        return Fail(QStringLiteral("the next copy did not put the new pair there: ") + again.error);
+    const QStringList left = QDir(Medium(folder)).entryList(QDir::Files | QDir::Hidden);
+    return left == QStringList({QString::fromLatin1(kFiledNames[0]),
+                                QString::fromLatin1(kFiledNames[1])}) ||
+           Fail(QStringLiteral("the next copy left on the medium: ") +
+                left.join(QStringLiteral(", ")));
+}
+
+// The copy with one of its calls failing: its box agrees with what the medium holds.
+bool JudgeFailingMediumCopy(const QString& folder, const PairCopyOutcome& copied) {
+    std::fprintf(stderr, "box: %s\n", qPrintable(copied.error + copied.warning));
+    if (copied.error.contains(QStringLiteral("puts them back")))
+        RestoreInterruptedReplacements(Medium(folder));
+    bool isNew = false;
+    if (!WholePairOnMedium(folder, &isNew))
+        return false;
+    if (isNew)
+        return copied.error.isEmpty() ||
+               Fail(QStringLiteral("the new pair is on the medium, but the box said: ") +
+                    copied.error);
+    const QString reason = InjectedReason();
+    const QString kept =
+        QStringLiteral("The earlier files %1 and %2 are kept as they were.")
+            .arg(QDir(Medium(folder)).filePath(QString::fromLatin1(kFiledNames[0])),
+                 QDir(Medium(folder)).filePath(QString::fromLatin1(kFiledNames[1])));
+    if (copied.error.isEmpty())
+        return Fail(QStringLiteral("the earlier pair is on the medium, but nothing was said"));
+    return (copied.error.contains(kept) && copied.error.contains(reason)) ||
+           Fail(QStringLiteral("the earlier pair is on the medium, but the box said: ") +
+                copied.error);
+}
+
+bool CopyToMediumFailing(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    ActionStarts();
+    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), Medium(folder));
+    ActionPauses();
+    return JudgedTwice([&] { return JudgeFailingMediumCopy(folder, copied); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -291,5 +405,12 @@ int main(int argc, char** argv) {
     overEarlierPair(QStringLiteral("reseal"), reseal);
     overEarlierPair(QStringLiteral("reseal-failing"),
                     [](const QString& path) { return RebuildFailing(path, MarkSealingCalls); });
+    for (const QString& action :
+         {QStringLiteral("medium-copy"), QStringLiteral("medium-copy-failing")}) {
+        modes[QStringLiteral("prepare-") + action] = PrepareMediumCopy;
+        modes[QStringLiteral("check-") + action] = CheckMediumCopy;
+    }
+    modes[QStringLiteral("medium-copy")] = CopyToMedium;
+    modes[QStringLiteral("medium-copy-failing")] = CopyToMediumFailing;
     return RunKillDriver(argc, argv, modes);
 }
