@@ -17,6 +17,7 @@
 #include "shell/app_state.h"
 #include "shell/work_scope.h"
 #include "store/missing_worksheet.h"
+#include "store/report_file.h"
 #include "worksheets/s/w_s.h"
 
 #include <QDir>
@@ -192,6 +193,15 @@ void BuildECR() {
         ReportFailure(QStringLiteral("Choosing the ECR file"), FailureDescription(error));
         return;
     }
-    if (paths)
-        RunBuild(*paths);
+    if (!paths)
+        return;
+    // An earlier pair the user may not change (read-only, or another user's) is not replaced,
+    // as Save As and New do not replace such a report.
+    for (const QString& path : {paths->ecr, paths->pi}) {
+        if (const QString refusal = ReadOnlyTargetRefusal(path); !refusal.isEmpty()) {
+            ReportFailure(QStringLiteral("Choosing the ECR file"), refusal, FilesLeftText(*paths));
+            return;
+        }
+    }
+    RunBuild(*paths);
 }
