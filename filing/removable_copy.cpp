@@ -32,6 +32,9 @@ QString RemovableDriveCaption(const QString& mountPoint) {
 PairCopyOutcome CopyPairToMedium(const EcrFilePaths& sources, const QString& medium) {
     const EcrFilePaths destinations{OnMedium(medium, sources.ecr), OnMedium(medium, sources.pi)};
     PairCopyOutcome outcome;
+    // A copy a pulled medium cut short is finished or undone first, so that what the box
+    // says the medium holds is a whole pair.
+    RestoreInterruptedReplacements(medium);
     std::optional<FilingFiles> files;
     try {
         files.emplace(destinations);

@@ -112,4 +112,24 @@ TEST_F(CopyToMedium, AFailureKeepsWhatTheMediumHeldAndSaysWhat) {
     }
 }
 
+// A medium pulled out while the earlier ECR file was set aside: the next copy puts it back
+// first, so that a copy that then fails says truly that the earlier pair is kept.
+TEST_F(CopyToMedium, APairLeftHalfReplacedIsMendedBeforeTheBoxSaysWhatTheMediumHolds) {
+    WriteCopyTestFile(OnMedium(".FQ141850.23A1.corvale-old"), "earlier ECR\r\n");
+    WriteCopyTestFile(OnMedium("PI141850.23A1"), "earlier PI\r\n");
+    WriteCopyTestFile(OnMedium(".FQ141850.23A1.corvale-new"), "a new ECR\r\n");
+    WriteCopyTestFile(OnMedium(".PI141850.23A1.corvale-new"), "a new PI\r\n");
+    WriteCopyTestFile(OnMedium(".FQ141850.23A1.corvale-pair"),
+                      QByteArray("FQ141850.23A1\0PI141850.23A1\0complete\0", 37));
+    QFile::remove(sources_.pi);
+    const PairCopyOutcome copied = CopyPairToMedium(sources_, medium_.path());
+    EXPECT_TRUE(
+        copied.error.endsWith(QStringLiteral("The earlier files %1 and %2 are kept as they were.")
+                                  .arg(OnMedium("FQ141850.23A1"), OnMedium("PI141850.23A1"))))
+        << copied.error.toStdString();
+    EXPECT_EQ(ReadCopyTestFile(OnMedium("FQ141850.23A1")), QByteArray("earlier ECR\r\n"));
+    EXPECT_EQ(ReadCopyTestFile(OnMedium("PI141850.23A1")), QByteArray("earlier PI\r\n"));
+    EXPECT_EQ(MediumFiles(), (QStringList{"FQ141850.23A1", "PI141850.23A1"}));
+}
+
 } // namespace
