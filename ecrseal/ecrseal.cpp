@@ -18,6 +18,7 @@ int gEcrFormat = 1;
 int gQuiet = 1;
 std::FILE* gLogFile = nullptr;
 int gFileError = 0;
+int gSystemError = 0;
 int gCheckPassed = 1;
 int gCheckOnly = 0;
 char gFinding[kFindingSize] = "";
@@ -51,6 +52,7 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 // that no one reads cannot hold the call.
 bool OpenLog(const char* path, const struct stat& sealed) {
     const std::string logPath = LogPathBeside(path);
+    errno = 0;
     const int descriptor = open(logPath.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     struct stat status;
     bool usable = descriptor >= 0 && fstat(descriptor, &status) == 0 && !SameFile(status, sealed);
@@ -58,6 +60,7 @@ bool OpenLog(const char* path, const struct stat& sealed) {
         usable = ftruncate(descriptor, 0) == 0;
     gLogFile = usable ? fdopen(descriptor, "w") : nullptr;
     if (gLogFile == nullptr) {
+        gSystemError = errno;
         if (descriptor >= 0)
             close(descriptor);
         ShowErrorBox(std::string(kProgramName) + ": Failed to open Log file " + logPath);
@@ -86,6 +89,13 @@ std::FILE* OpenForReading(const char* path, const char*& reason) {
     return file;
 }
 
+// The messages, the log and the clean-up after a failure make calls of their own that may
+// change errno; the caller reads the failed call's reason there.
+std::int32_t FileErrorResult() {
+    errno = gSystemError;
+    return kEcrSealFileError;
+}
+
 } // namespace
 
 void LogMessage(const char* format, ...) {
@@ -97,8 +107,9 @@ void LogMessage(const char* format, ...) {
     va_end(arguments);
 }
 
-void SetFileError() {
+void SetFileError(int systemError) {
     gFileError = 1;
+    gSystemError = systemError;
     gFingerprint[0] = '\0';
 }
 
@@ -114,15 +125,15 @@ void SealFile(const char* path) {
     if (std::strlen(path) >= kShortPathBufferSize) {
         LogMessage("%s: error: path %s is longer than %zu characters\n", kProgramName, path,
                    kShortPathBufferSize - 1);
-        SetFileError();
+        SetFileError(ENAMETOOLONG);
         return;
     }
     const char* reason = "";
     std::FILE* file = OpenForReading(path, reason);
     if (file == nullptr) {
+        SetFileError(errno);
         LogMessage("%s: warning: cannot open %s for ", kProgramName, path);
         std::fprintf(stderr, "reading: %s\n", reason);
-        SetFileError();
         return;
     }
     if (gEcrFormat == 1)
@@ -138,13 +149,15 @@ std::int32_t RunSealCall(const char* path, char* out, std::int32_t binary, std::
     gQuiet = log == 0 || checkOnly ? 1 : 0;
     gCheckOnly = checkOnly ? 1 : 0;
 
+    gSystemError = 0;
     struct stat status;
     if (stat(path, &status) != 0) {
+        gSystemError = errno;
         ShowErrorBox(std::string(kProgramName) + ": Failed to locate fingerprint file " + path);
-        return kEcrSealFileError;
+        return FileErrorResult();
     }
     if (!gQuiet && !OpenLog(path, status))
-        return kEcrSealFileError;
+        return FileErrorResult();
 
     gCheckPassed = 1;
     gFinding[0] = '\0';
@@ -155,7 +168,7 @@ std::int32_t RunSealCall(const char* path, char* out, std::int32_t binary, std::
     CloseLog();
 
     if (gFileError)
-        return kEcrSealFileError;
+        return FileErrorResult();
     return gCheckPassed ? kEcrSealOk : kEcrSealCheckFailed;
 }
 

@@ -83,13 +83,13 @@ void AppendFingerprintLines(const char* path, const char* lineEnd, const char* f
     std::FILE* file =
         descriptor >= 0 && fstat(descriptor, &before) == 0 ? fdopen(descriptor, "ab") : nullptr;
     if (file == nullptr) {
+        SetFileError(errno);
         if (descriptor >= 0) {
-            reason = std::strerror(errno);
+            reason = std::strerror(gSystemError);
             close(descriptor);
         }
         LogMessage("%s: warning: cannot open %s for appending\n", kProgramName, path);
         std::fprintf(stderr, "appending: %s\n", reason);
-        SetFileError();
         return;
     }
     std::fputs(lineEnd, file);
@@ -100,11 +100,11 @@ void AppendFingerprintLines(const char* path, const char* lineEnd, const char* f
     }
     const bool written = !std::ferror(file);
     if (std::fclose(file) != 0 || !written) {
+        SetFileError(errno);
         std::perror("appending");
         if (truncate(path, before.st_size) != 0)
             std::perror("restoring");
         LogMessage("%s: warning: cannot append the fingerprint lines to %s\n", kProgramName, path);
-        SetFileError();
     }
 }
 
@@ -150,9 +150,9 @@ void SealWithLines(std::FILE* file, const char* path, const LineForm& form) {
     LineChunkReader reader(file, gBinary == 0);
     const bool linesFollow = FingerprintFile(reader, form, gFingerprint);
     if (reader.failed()) {
+        SetFileError(errno);
         LogMessage("%s: warning: cannot read %s\n", kProgramName, path);
         std::perror("reading");
-        SetFileError();
     } else if (linesFollow) {
         CheckFingerprintLines(reader, form);
     }

@@ -9,7 +9,10 @@
 namespace ecrseal {
 namespace {
 
+// errno is left as the system would give it for a folder, 0 for anything else: there is no
+// system error for it.
 const char* NotRegularReason(const struct stat& status) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : 0;
     return S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "Not a regular file";
 }
 
@@ -32,12 +35,24 @@ int OpenRegularFile(const char* path, int flags, const char*& reason) {
         return -1;
     }
     // ... and again after it, in case the name was given to something else meanwhile.
-    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        reason = NotRegularReason(status);
+    const bool statFailed = fstat(descriptor, &status) != 0;
+    if (statFailed || !S_ISREG(status.st_mode)) {
+        reason = statFailed ? std::strerror(errno) : NotRegularReason(status);
+        const int error = errno;
         close(descriptor);
+        errno = error;
         return -1;
     }
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    // Flags that could not be read must not be written back: every settable flag would be
+    // set, O_DIRECT among them, which refuses the appending's writes.
+    const int openFlags = fcntl(descriptor, F_GETFL);
+    if (openFlags < 0 || fcntl(descriptor, F_SETFL, openFlags & ~O_NONBLOCK) != 0) {
+        reason = std::strerror(errno);
+        const int error = errno;
+        close(descriptor);
+        errno = error;
+        return -1;
+    }
     return descriptor;
 }
 

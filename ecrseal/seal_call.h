@@ -19,6 +19,9 @@ extern int gEcrFormat; // 1: ECR file; 0: PI file
 extern int gQuiet;     // 1: no log
 extern std::FILE* gLogFile;
 extern int gFileError;
+// The system's reason (an errno value) for the file error, 0 when it is none of the system's:
+// the call's last act is to leave it in errno, for the caller to tell the user.
+extern int gSystemError;
 extern int gCheckPassed;
 extern int gCheckOnly; // 1: lines that are missing are reported, never appended
 // Why the check failed, in words for the one who asked; empty while it passes.
@@ -29,8 +32,9 @@ extern char gLineBuffer[kLineBufferSize];
 // Writes to the log when this call keeps one.
 void LogMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// A file error ends the call with result 2 and no fingerprint handed back.
-void SetFileError();
+// A file error ends the call with result 2 and no fingerprint handed back; systemError is
+// the errno of the call that failed, taken before anything else could change it.
+void SetFileError(int systemError);
 // The check fails, for the reason given (printf-style).
 void FailCheck(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -6,17 +6,18 @@
 #include "filing/ecr_records.h"
 #include "filing/ecr_save_dialog.h"
 #include "filing/ecr_seal.h"
+#include "filing/filing_files.h"
 #include "filing/pi_file.h"
 #include "platform/db/database.h"
-#include "platform/db/durable_files.h"
 #include "platform/db/replace_together.h"
-#include "platform/db/temporary_beside.h"
+#include "platform/engine_error.h"
 #include "platform/file_times.h"
 #include "platform/msgbox.h"
 #include "platform/text_file.h"
 #include "shell/app_state.h"
 #include "shell/work_scope.h"
 #include "store/missing_worksheet.h"
+#include "store/report_file.h"
 #include "worksheets/s/w_s.h"
 
 #include <QDir>
@@ -42,16 +43,8 @@ const QString kNoFilesLeft = QStringLiteral("No ECR or PI file of this build was
 // What the names hold after a build whose files did not take them: the earlier files, when
 // there are any, as they were.
 QString FilesLeftText(const EcrFilePaths& paths) {
-    QStringList earlier;
-    for (const QString& path : {paths.ecr, paths.pi})
-        if (QFileInfo::exists(path))
-            earlier << QDir::toNativeSeparators(path);
-    if (earlier.isEmpty())
-        return kNoFilesLeft;
-    return kNoFilesLeft + u' ' +
-           (earlier.size() == 1 ? QStringLiteral("The earlier file %1 is kept as it was.")
-                                : QStringLiteral("The earlier files %1 are kept as they were."))
-               .arg(earlier.join(QStringLiteral(" and ")));
+    const QString kept = EarlierFilesKeptText(paths);
+    return kept.isEmpty() ? kNoFilesLeft : kNoFilesLeft + u' ' + kept;
 }
 
 const QString kPairUnfinished =
@@ -65,10 +58,16 @@ void ReportFailure(const QString& step, const QString& reason,
            vb::OKOnly | vb::Critical, QStringLiteral("ECR Build Error"));
 }
 
-// The records, the file closed, then sealed and stamped; the fingerprint. Nothing when the
-// seal failed (its box shown). The file is written at path and filed under filedPath.
-std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QString& path,
-                                          const QString& filedPath) {
+// A seal that failed ends the build, which says why in its one box.
+class SealFailed : public EngineError {
+public:
+    using EngineError::EngineError;
+};
+
+// The records, the file closed, then sealed and stamped; the fingerprint. SealFailed when
+// the seal failed. The file is written at path and filed under filedPath.
+QString WriteSealedEcrFile(EcrBuildSession& session, const QString& path,
+                           const QString& filedPath) {
     session.SetStep(
         QStringLiteral("Writing the ECR file %1").arg(QDir::toNativeSeparators(filedPath)));
     {
@@ -81,48 +80,25 @@ std::optional<QString> WriteSealedEcrFile(EcrBuildSession& session, const QStrin
     }
     session.SetStep(QStringLiteral("Sealing the ECR file"));
     EcrBuildSession::Progress(QStringLiteral("Producing Type 4 Record (Finger Print)"));
-    const SealOutcome sealed = RunSealOnECR(path, filedPath);
+    const SealOutcome sealed = RunSealOnECR(path);
     if (sealed.result != 0)
-        return std::nullopt;
+        throw SealFailed(SealFailureText(sealed, QStringLiteral("ECR file"),
+                                         QFileInfo(filedPath).absolutePath()));
     SetFileDate(path, session.buildMinute());
     return sealed.fingerprint;
 }
 
-// The two files of a filing, each written and sealed under a hidden name of its own beside
-// the name it is filed under (TemporaryBeside), and given that name only once both are
-// sealed: a build that stops, or is killed, leaves no file under a name the agency reads.
-// A hidden file still there when the build ends goes with this object.
-class FilingFiles {
-public:
-    explicit FilingFiles(const EcrFilePaths& paths)
-        : paths_(paths), ecr_(std::in_place, paths.ecr), pi_(std::in_place, paths.pi) {}
-    const QString& ecr() const { return ecr_->path(); }
-    const QString& pi() const { return pi_->path(); }
-
-    // Brings both files to the disk, then gives them their filed names as one: an earlier
-    // build's pair keeps the names until both new files can take them, and a kill leaves the
-    // one pair or the other (platform/db/replace_together.h). A folder that could not be
-    // synced afterwards is returned as a sentence for the user.
-    [[nodiscard]] QString PutInPlace() const {
-        SyncFile(ecr());
-        SyncFile(pi());
-        return ReplaceTogether({{ecr(), paths_.ecr}, {pi(), paths_.pi}});
-    }
-    // The user knows the files by the names chosen, not by the hidden ones.
-    QString ShownUnderFiledNames(QString text) const {
-        return text.replace(ecr(), paths_.ecr).replace(pi(), paths_.pi);
-    }
-    // Removes the hidden files now (before the failure box).
-    void Remove() {
-        ecr_.reset();
-        pi_.reset();
-    }
-
-private:
-    EcrFilePaths paths_;
-    std::optional<TemporaryBeside> ecr_;
-    std::optional<TemporaryBeside> pi_;
-};
+// The PI file failed its three attempts: the system's reason when there is one, and what
+// the names hold.
+void ReportPiSealFailure(const SealOutcome& lastFailure, const EcrFilePaths& paths) {
+    QString text = QStringLiteral(
+        "Government fingerprint program failed. Please call Kestrelon Systems, Inc.");
+    if (lastFailure.systemError != 0)
+        text += QStringLiteral("\n\n") + SealFailureText(lastFailure, QStringLiteral("PI file"),
+                                                         QFileInfo(paths.pi).absolutePath());
+    MsgBox(text + QStringLiteral("\n\n") + FilesLeftText(paths), vb::OKOnly | vb::Critical,
+           QStringLiteral("Critical Error"));
+}
 
 // Worksheet S with both fingerprints; a failure is reported and the build goes on, as
 // both files are sealed and stamped by now.
@@ -147,25 +123,21 @@ void RunBuild(const EcrFilePaths& paths) {
     try {
         session.SetStep(QStringLiteral("Setting the build minute"));
         session.FixBuildMinute();
-        const std::optional<QString> ecrFingerprint =
-            WriteSealedEcrFile(session, files.ecr(), paths.ecr);
-        if (!ecrFingerprint)
-            return;
+        const QString ecrFingerprint = WriteSealedEcrFile(session, files.ecr(), paths.ecr);
         session.SetStep(QStringLiteral("Writing and sealing the PI file %1")
                             .arg(QDir::toNativeSeparators(paths.pi)));
         EcrBuildSession::Progress(QStringLiteral("Process The PI File"));
-        const std::optional<QString> piFingerprint = WriteSealedPiFile(files.pi(), paths.pi);
-        if (!piFingerprint) {
-            MsgBox(QStringLiteral("Government fingerprint program failed. Please call Kestrelon "
-                                  "Systems, Inc."),
-                   vb::OKOnly | vb::Critical, QStringLiteral("Critical Error"));
+        const PiSealing pi = WriteSealedPiFile(files.pi());
+        if (!pi.fingerprint) {
+            files.Remove();
+            ReportPiSealFailure(pi.lastFailure, paths);
             return;
         }
         session.SetStep(QStringLiteral("Saving the ECR and PI files under their names"));
         if (const QString unsynced = files.PutInPlace(); !unsynced.isEmpty())
             MsgBox(unsynced, vb::OKOnly | vb::Exclamation, QStringLiteral("ECR Build Warning"));
         const QString piTime = EcrDateTimeText(session.buildMinute());
-        PrintWorksheetSOfBuild(*ecrFingerprint, piTime, *piFingerprint);
+        PrintWorksheetSOfBuild(ecrFingerprint, piTime, *pi.fingerprint);
         SetFileDate(paths.pi, session.buildMinute());
     } catch (const EngineError& error) {
         const QString step = session.step();
@@ -221,6 +193,15 @@ void BuildECR() {
         ReportFailure(QStringLiteral("Choosing the ECR file"), FailureDescription(error));
         return;
     }
-    if (paths)
-        RunBuild(*paths);
+    if (!paths)
+        return;
+    // An earlier pair the user may not change (read-only, or another user's) is not replaced,
+    // as Save As and New do not replace such a report.
+    for (const QString& path : {paths->ecr, paths->pi}) {
+        if (const QString refusal = ReadOnlyTargetRefusal(path); !refusal.isEmpty()) {
+            ReportFailure(QStringLiteral("Choosing the ECR file"), refusal, FilesLeftText(*paths));
+            return;
+        }
+    }
+    RunBuild(*paths);
 }

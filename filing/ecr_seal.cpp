@@ -1,6 +1,5 @@
 #include "filing/ecr_seal.h"
 
-#include "platform/msgbox.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 
@@ -74,18 +73,6 @@ EcrSealFunction LoadedExport() {
     return library.seal;
 }
 
-// A file error (result 2) with the system's reason names the file and the reason; anything
-// else is a file the library cannot read as an ECR or PI file.
-QString SealFailureText(const QString& path, std::int32_t result, int reason) {
-    if (result != kFileErrorResult || reason == 0)
-        return QStringLiteral("Invalid file format, please call Kestrelon Systems, Inc.");
-    return QStringLiteral("The fingerprint could not be added to the file %1: %2. The file is "
-                          "not sealed; %3 and build the ECR file again.")
-        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(reason)),
-             reason == ENOSPC ? QStringLiteral("free space on its disk")
-                              : QStringLiteral("mend the cause"));
-}
-
 } // namespace
 
 bool SealLogRequested() {
@@ -102,7 +89,7 @@ bool SealLogRequested() {
     return false;
 }
 
-SealOutcome CallEcrSeal(const QString& path, bool printImage, const QString& filedPath) {
+SealOutcome CallEcrSeal(const QString& path, bool printImage) {
     // The path as the file system's bytes, cut to the buffer, always followed by a NUL.
     std::array<char, kPathBufferSize + 1> pathBuffer{};
     const QByteArray bytes = QFile::encodeName(path);
@@ -117,20 +104,31 @@ SealOutcome CallEcrSeal(const QString& path, bool printImage, const QString& fil
     SealOutcome outcome;
     const EcrSealReplacement seal = Replacement() ? Replacement() : LoadedExport();
     // The library runs on this thread: a file it could not read or append to leaves the
-    // system's reason in errno.
+    // reason of the call that failed in errno.
     errno = 0;
     outcome.result = seal(pathBuffer.data(), resultBuffer.data(), &binary, &printImageFlag, &log);
-    const int reason = errno;
-    if (outcome.result != 0)
-        MsgBox(SealFailureText(filedPath.isEmpty() ? path : filedPath, outcome.result, reason),
-               vb::OKOnly | vb::Critical, QStringLiteral("Finger print error"));
+    outcome.systemError = outcome.result == kFileErrorResult ? errno : 0;
     // The first 76 characters, whatever the library left there (NULs after a failure).
     outcome.fingerprint = QString::fromLatin1(resultBuffer.data(), kFingerprintLength);
     return outcome;
 }
 
-SealOutcome RunSealOnECR(const QString& path, const QString& filedPath) {
-    return CallEcrSeal(path, false, filedPath);
+SealOutcome RunSealOnECR(const QString& path) {
+    return CallEcrSeal(path, false);
+}
+
+QString SealFailureText(const SealOutcome& outcome, const QString& fileKind,
+                        const QString& folder) {
+    if (outcome.result != kFileErrorResult || outcome.systemError == 0)
+        return QStringLiteral("Invalid file format, please call Kestrelon Systems, Inc.");
+    const QString advice =
+        outcome.systemError == ENOSPC
+            ? QStringLiteral("Free space on the disk of the folder %1, then build the ECR file "
+                             "again.")
+                  .arg(QDir::toNativeSeparators(folder))
+            : QStringLiteral("Mend the cause, then build the ECR file again.");
+    return QStringLiteral("The fingerprint lines could not be added to the new %1: %2. %3")
+        .arg(fileKind, QString::fromLocal8Bit(std::strerror(outcome.systemError)), advice);
 }
 
 EcrSealReplacement SetEcrSealForTest(EcrSealReplacement replacement) {

@@ -21,20 +21,26 @@ public:
 using EcrSealFunction = std::int32_t (*)(const char*, char*, const std::int32_t*,
                                          const std::int32_t*, const std::int32_t*);
 
-// One sealing call: the library's result and the first 76 characters of its result buffer.
+// One sealing call: the library's result, the first 76 characters of its result buffer and,
+// for a file error (result 2), the system's reason the library left in errno (0: none).
 struct SealOutcome {
     std::int32_t result = 0;
     QString fingerprint;
+    int systemError = 0;
 };
 
 // Seals (or checks) the closed file at path, ECR mode or print-image mode. Loads the
-// library at the first call; EcrSealLoadError when it cannot. A file written under a hidden
-// name is named in the messages by filedPath, the name it is filed under.
-SealOutcome CallEcrSeal(const QString& path, bool printImage, const QString& filedPath = {});
+// library at the first call; EcrSealLoadError when it cannot. Shows nothing: the build knows
+// whether a failure ends it or is tried again.
+SealOutcome CallEcrSeal(const QString& path, bool printImage);
 
-// Seals the closed ECR file; a non-zero result is shown ("Finger print error"). Returns
-// the outcome so that the build can end on a bad one.
-SealOutcome RunSealOnECR(const QString& path, const QString& filedPath = {});
+// Seals the closed ECR file (CallEcrSeal in ECR mode).
+SealOutcome RunSealOnECR(const QString& path);
+
+// What a failed seal of the new file (fileKind: "ECR file", "PI file") says: the system's
+// reason with what to do (a full disk: free space in folder), or, for a file the library
+// could not read as one, "Invalid file format, please call Kestrelon Systems, Inc.".
+QString SealFailureText(const SealOutcome& outcome, const QString& fileKind, const QString& folder);
 
 // True when an ordinary file named "ecrseal.log", in any letter case, lies in the folder
 // of the open report file: the library is then asked to write its log.

@@ -11,7 +11,6 @@
 #include "shell/work_scope.h"
 #include "shell/worksheet_window.h"
 
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -124,17 +123,6 @@ QString frmCopy2Floppy::ChosenMedium() const {
     return QString();
 }
 
-bool frmCopy2Floppy::CopyToMedium(const QString& source, const QString& medium) {
-    const QString destination = medium + u'/' + QFileInfo(source).fileName();
-    const QString failure = CopyReplacing(source, destination);
-    if (failure.isEmpty() && QFileInfo::exists(destination))
-        return true;
-    MsgBox(QStringLiteral("The following error occurred while coping ") + source +
-               QStringLiteral(" to ") + destination + QStringLiteral(".\r\r   ") + failure,
-           vb::OKOnly | vb::Critical, QStringLiteral("Copy Error"));
-    return false;
-}
-
 void frmCopy2Floppy::cmdProcess_Click() {
     // The copy is the filing's last write: a copy begun inside other work (a click that
     // bypassed the runner) shows in the nesting check.
@@ -144,10 +132,16 @@ void frmCopy2Floppy::cmdProcess_Click() {
         close();
         return;
     }
-    // The ECR file first: when it fails the PI file is not tried, and a copied ECR file
-    // stays when the PI file fails.
-    if (CopyToMedium(ecrPath_, medium) && CopyToMedium(piPath_, medium))
-        close();
+    // Both files or neither: a failure keeps the window open, with what the medium holds.
+    const PairCopyOutcome copied = CopyPairToMedium({ecrPath_, piPath_}, medium);
+    if (!copied.error.isEmpty()) {
+        MsgBox(copied.error, vb::OKOnly | vb::Critical, QStringLiteral("Copy Error"));
+        return;
+    }
+    // The copy is complete; only its reaching the medium is in doubt.
+    if (!copied.warning.isEmpty())
+        MsgBox(copied.warning, vb::OKOnly | vb::Exclamation, QStringLiteral("Copy Warning"));
+    close();
 }
 
 void frmCopy2Floppy::resizeEvent(QResizeEvent* event) {

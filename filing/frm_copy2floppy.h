@@ -1,8 +1,8 @@
 #pragma once
 // frmCopy2Floppy, "Copy ECR and PI to removable drive": offers up to three removable media
-// and copies the ECR file and then the PI file of the last build to the chosen one, or
-// tells where the two files lie when there is none. The window is modeless, with one
-// instance; a later build shows it again with its media unchanged.
+// and copies the ECR file and the PI file of the last build to the chosen one, replacing
+// an earlier pair there as one, or tells where the two files lie when there is none. The window is
+// modeless, with one instance; a later build shows it again with its media unchanged.
 
 #include "shell/modeless_dialog.h"
 
@@ -42,8 +42,6 @@ private:
     void BuildControls();
     // The mount point of the first offered medium the user selected; "" when none.
     QString ChosenMedium() const;
-    // Copies one file to the medium's root; false after the "Copy Error" box.
-    bool CopyToMedium(const QString& source, const QString& medium);
 
     QString mountPoints_[kDriveButtons];
     QString ecrPath_;

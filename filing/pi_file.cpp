@@ -31,12 +31,12 @@ private:
 };
 } // namespace
 
-SealOutcome RunSealOnPrintImage(const QString& path, int fileNo, const QString& filedPath) {
+SealOutcome RunSealOnPrintImage(const QString& path, int fileNo) {
     PrintAllWorksheets(fileNo);
     PrintFileOf(fileNo).printLine();
     ClosePrintFile(fileNo);
     DoEvents();
-    return CallEcrSeal(path, true, filedPath);
+    return CallEcrSeal(path, true);
 }
 
 bool HasFingerprintLines(const QString& path) {
@@ -46,12 +46,16 @@ bool HasFingerprintLines(const QString& path) {
     return file.readAll().contains("***FINGERPRINT");
 }
 
-std::optional<QString> WriteSealedPiFile(const QString& path, const QString& filedPath) {
+PiSealing WriteSealedPiFile(const QString& path) {
+    PiSealing sealing;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         OpenPiFile file(path);
-        const SealOutcome outcome = RunSealOnPrintImage(path, file.fileNo(), filedPath);
-        if (HasFingerprintLines(path))
-            return outcome.fingerprint;
+        const SealOutcome outcome = RunSealOnPrintImage(path, file.fileNo());
+        if (HasFingerprintLines(path)) {
+            sealing.fingerprint = outcome.fingerprint;
+            return sealing;
+        }
+        sealing.lastFailure = outcome;
     }
-    return std::nullopt;
+    return sealing;
 }

@@ -8,14 +8,20 @@
 #include <optional>
 
 // Prints the whole report into the open PI file fileNo, ends it with one empty line,
-// closes it and seals it. A non-zero result is shown ("Finger print error"), naming the file
-// by filedPath when it is written under another name.
-SealOutcome RunSealOnPrintImage(const QString& path, int fileNo, const QString& filedPath = {});
+// closes it and seals it.
+SealOutcome RunSealOnPrintImage(const QString& path, int fileNo);
 
 // True when a line of the file holds "***FINGERPRINT", the start of the library's lines.
 bool HasFingerprintLines(const QString& path);
 
+// The PI file's sealing: the fingerprint of the attempt that read back with its lines, or
+// nothing and the last failed attempt's outcome.
+struct PiSealing {
+    std::optional<QString> fingerprint;
+    SealOutcome lastFailure;
+};
+
 // Writes the PI file afresh and seals it, up to three attempts until it reads back with
-// its fingerprint lines. The fingerprint of the attempt that passed; nothing after three
-// failed attempts.
-std::optional<QString> WriteSealedPiFile(const QString& path, const QString& filedPath = {});
+// its fingerprint lines. A failed attempt shows nothing: the next one may well succeed, and
+// only the build, when all three failed, tells the user.
+PiSealing WriteSealedPiFile(const QString& path);

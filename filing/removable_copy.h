@@ -1,8 +1,10 @@
 #pragma once
-// Copying the ECR and PI files to a removable medium for submission. The copy is written
-// under a temporary name on the medium, brought to it, and put in the place of an older
-// copy by one rename: the system caches writes, and a stick pulled before they reach it
-// would otherwise hold a cut-off file under the filed name.
+// Copying the ECR and PI files to a removable medium for submission. The two are written
+// under hidden names on the medium, brought to it, and put in the place of an earlier pair
+// as one (FilingFiles): the system caches writes, and a stick pulled before they reach it,
+// or a copy that fails half way, must never hold a new ECR file beside an earlier PI file.
+
+#include "filing/filing_files.h"
 
 #include <QString>
 
@@ -10,8 +12,15 @@
 // point's last folder with its "&" doubled (so the name's first letter is the access key).
 QString RemovableDriveCaption(const QString& mountPoint);
 
-// Copies source to destination, replacing a file there. "" when the copy is in place, else
-// the platform's description of what failed; the temporary copy is then removed and an
-// older copy left as it was. A copy that took its name on a medium whose folder could not be
-// synced afterwards gives the sentence that says so (UnsyncedFolderNote).
-QString CopyReplacing(const QString& source, const QString& destination);
+// How a copy of the pair to a medium ended. error: the "Copy Error" box's text (the sources,
+// the destinations, the platform's description of what failed and what the medium holds),
+// "" when both files are on the medium. warning: both are, but the medium's folder could not
+// be synced afterwards (UnsyncedFolderNote); "" otherwise.
+struct PairCopyOutcome {
+    QString error;
+    QString warning;
+};
+
+// Copies both files of sources to the root folder medium, replacing files of their names
+// there together.
+PairCopyOutcome CopyPairToMedium(const EcrFilePaths& sources, const QString& medium);

@@ -529,8 +529,8 @@ void PrintTo(const CopyBurst& burst, std::ostream* out) {
 class CopyWindowBurstRoutes : public CopyWindowBursts,
                               public ::testing::WithParamInterface<CopyBurst> {};
 
-// Under the box: the PI file's copy fails while the ECR file's copy stands, and its "Copy
-// Error" box holds the copy open while the start comes, which is refused: the window stays,
+// Under the box: the PI file cannot be read, so the medium keeps its older pair, and the
+// "Copy Error" box holds the copy open while the start comes, which is refused: the window stays,
 // its copy answered. Into Printer Setup: Ok's click is refused there, and nothing is copied.
 // Nothing runs inside other work, each copy on the medium is whole or the older one, and the
 // program runs on.
@@ -613,12 +613,10 @@ TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) 
     const bool ecrCopied = CopiedWhole(kEcr);
     const bool piCopied = CopiedWhole(kPi);
     EXPECT_TRUE(copy_ && copy_->isVisible()) << "the copy window was closed";
-    if (underTheBox) {
-        EXPECT_TRUE(ecrCopied) << "the ECR file is copied before the PI file fails";
-        EXPECT_FALSE(piCopied);
-    } else {
+    if (underTheBox)
+        EXPECT_FALSE(ecrCopied || piCopied) << "the pair is copied as one, or not at all";
+    else
         EXPECT_FALSE(ecrCopied || piCopied) << "the copy ran inside Printer Setup";
-    }
     if (start == CopyStart::CancelsAltKey || start == CopyStart::OksAltKeyInPrinterSetup) {
         EXPECT_GE(beeps.count(), 1) << "the click that came during other work beeps";
     }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -52,6 +53,7 @@ struct SealCall {
     std::int32_t result;
     std::string out;
     std::string log;
+    int error; // errno right after the call
 };
 
 class EcrSealTest : public testing::Test {
@@ -62,8 +64,10 @@ protected:
         char out[100];
         std::memset(out, '#', sizeof out - 1);
         out[sizeof out - 1] = '\0';
+        errno = 0;
         const std::int32_t result = EcrSeal(path.c_str(), out, &binary, &printImage, &log);
-        return {result, out, ReadFile(logPath())};
+        const int error = errno;
+        return {result, out, ReadFile(logPath()), error};
     }
     std::string logPath() const { return folder.path("EcrSeal.log").string(); }
     static std::string header(const std::string& path, int binary, int printFormat) {
@@ -251,6 +255,7 @@ TEST_F(EcrSealTest, NothingAtThePathIsReportedAndLeavesOutAlone) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Corvale Internal Error: EcrSeal: Failed to locate fingerprint file " + path + "\n");
     EXPECT_EQ(call.result, kEcrSealFileError);
+    EXPECT_EQ(call.error, ENOENT);
     EXPECT_EQ(call.out, kUntouched);
     EXPECT_FALSE(std::filesystem::exists(logPath()));
 }
@@ -262,6 +267,7 @@ TEST_F(EcrSealTest, LogThatCannotBeOpenedIsReportedAndLeavesOutAlone) {
     const std::int32_t off = 0, on = 1;
     testing::internal::CaptureStderr();
     EXPECT_EQ(EcrSeal(path.c_str(), out, &off, &off, &on), kEcrSealFileError);
+    EXPECT_EQ(errno, EISDIR);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Corvale Internal Error: EcrSeal: Failed to open Log file " + logPath() + "\n");
     EXPECT_STREQ(out, "untouched");
@@ -275,6 +281,7 @@ TEST_F(EcrSealTest, FolderInsteadOfFileCannotBeOpened) {
     const SealCall call = seal(path);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "reading: Is a directory\n");
     EXPECT_EQ(call.result, kEcrSealFileError);
+    EXPECT_EQ(call.error, EISDIR);
     EXPECT_EQ(call.out, "");
     EXPECT_EQ(call.log, header(path, 0, 1) + "EcrSeal: warning: cannot open " + path + " for ");
 }
@@ -289,6 +296,7 @@ TEST_F(EcrSealTest, PathLongerThanTheShortPathBufferIsRefused) {
     char out[100];
     const std::int32_t off = 0, on = 1;
     EXPECT_EQ(EcrSeal(path.c_str(), out, &off, &off, &on), kEcrSealFileError);
+    EXPECT_EQ(errno, ENAMETOOLONG);
     EXPECT_STREQ(out, "");
     EXPECT_EQ(ReadFile(path), kEcrBody);
     EXPECT_NE(ReadFile((deep / "EcrSeal.log").string()).find("is longer than 199 characters"),
@@ -312,6 +320,8 @@ TEST_F(EcrSealTest, LinesThatCannotBeAppendedAreAFileErrorAndLeaveTheFileAsItWas
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(call.result, kEcrSealFileError);
+    // The reason of the write that failed, not of the calls that tidied up after it.
+    EXPECT_EQ(call.error, EFBIG);
     EXPECT_EQ(call.out, "");
     EXPECT_EQ(ReadFile(path), body);
     EXPECT_NE(call.log.find("EcrSeal: warning: cannot append the fingerprint lines to " + path),

@@ -213,13 +213,14 @@ TEST_F(EcrBuild, ClockThatRefusesWaitsForTheNextMinute) {
     }
 }
 
+// A PI attempt that fails is tried again and tells nothing: only when all three failed does
+// the build say so, in one box that also says what the names hold.
 TEST_F(EcrBuild, PiFileReadBackForItsFingerprintThreeTimes) {
     {
         seal_.piFailures = 2;
         ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("Invalid file format"), vb::OK)
-            .expect(QStringLiteral("Invalid file format"), vb::OK);
         Build({DefaultEcr()});
+        EXPECT_EQ(boxes.shown().size(), 0u);
         EXPECT_EQ(seal_.piCalls(), 3);
         EXPECT_EQ(handedOff_, QStringList({DefaultEcr(), DefaultPi()}));
         EXPECT_TRUE(QFile::exists(FolderFile("SS141850.prt")));
@@ -231,12 +232,13 @@ TEST_F(EcrBuild, PiFileReadBackForItsFingerprintThreeTimes) {
     {
         seal_.piFailures = 3;
         ScriptedMessageBoxes boxes;
-        for (int attempt = 0; attempt < 3; ++attempt)
-            boxes.expect(QStringLiteral("Invalid file format"), vb::OK);
         boxes.expect(QStringLiteral("Government fingerprint program failed. Please call Kestrelon "
-                                    "Systems, Inc."),
+                                    "Systems, Inc.\n\nNo ECR or PI file of this build was left. "
+                                    "The earlier files %1 and %2 are kept as they were.")
+                         .arg(DefaultEcr(), DefaultPi()),
                      vb::OK);
         Build({DefaultEcr()});
+        ASSERT_EQ(boxes.shown().size(), 1u);
         EXPECT_EQ(boxes.shown().back().title, QStringLiteral("Critical Error"));
         EXPECT_EQ(boxes.shown().back().style, vb::OKOnly | vb::Critical);
         EXPECT_EQ(seal_.piCalls(), 3);

@@ -9,6 +9,7 @@
 #include "platform/text_file.h"
 #include "store/calc_driver.h"
 #include "store/report_file.h"
+#include "tests/filing/copy_test_files.h"
 #include "tests/platform/raw_sqlite.h"
 #include "tests/support/skip_group.h"
 
@@ -153,14 +154,21 @@ TEST_F(EcrFullDisk, AFingerprintThatCannotBeAppendedGivesTheSystemsReason) {
         std::signal(SIGXFSZ, previous);
         return result;
     });
+    const QByteArray earlierEcr = "an earlier sealed ECR file\r\n";
+    const QByteArray earlierPi = "an earlier sealed PI file\r\n";
+    WriteCopyTestFile(DefaultEcr(), earlierEcr);
+    WriteCopyTestFile(DefaultPi(), earlierPi);
     ScriptedMessageBoxes boxes;
-    boxes.expect(QStringLiteral("The fingerprint could not be added to the file %1: %2. The file "
-                                "is not sealed; mend the cause and build the ECR file again.")
-                     .arg(DefaultEcr(), QString::fromLocal8Bit(std::strerror(EFBIG))));
+    boxes.expect(QStringLiteral("Step: Sealing the ECR file\nReason: The fingerprint lines could "
+                                "not be added to the new ECR file: %1. Mend the cause, then build "
+                                "the ECR file again.\n\nNo ECR or PI file of this build was left. "
+                                "The earlier files %2 and %3 are kept as they were.")
+                     .arg(QString::fromLocal8Bit(std::strerror(EFBIG)), DefaultEcr(), DefaultPi()));
     Build({DefaultEcr()});
     EXPECT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(handedOff_, QStringList());
-    EXPECT_FALSE(QFile::exists(DefaultEcr()));
+    EXPECT_EQ(ReadCopyTestFile(DefaultEcr()), earlierEcr);
+    EXPECT_EQ(ReadCopyTestFile(DefaultPi()), earlierPi);
     ExpectSharedStateRestored();
 }
 
@@ -181,9 +189,13 @@ TEST_F(EcrFullDisk, CopiesOntoAFullDiskGiveTheSystemsReason) {
     ASSERT_NE(gDB, nullptr);
     EXPECT_TRUE(SaveAsFailureMessage(reason).endsWith(QStringLiteral("\n\nReason: ") + reason));
 
-    const QString medium = disk.filePath("FQ141850.23A1");
-    const QString failure = CopyReplacing(original, medium);
-    EXPECT_EQ(failure, QStringLiteral("Writing '%1' failed: %2.").arg(medium, kNoSpace));
+    ASSERT_TRUE(QFile::copy(original, DefaultEcr()) && QFile::copy(original, DefaultPi()));
+    const PairCopyOutcome copied =
+        CopyPairToMedium({DefaultEcr(), DefaultPi()}, disk.filePath("."));
+    EXPECT_TRUE(copied.error.contains(QStringLiteral("\r\r   Writing '%1' failed: %2.\r\rNeither "
+                                                     "file was copied to the medium.")
+                                          .arg(disk.filePath("./FQ141850.23A1"), kNoSpace)))
+        << copied.error.toStdString();
     EXPECT_EQ(QDir(disk.filePath(".")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 

@@ -14,13 +14,25 @@
 //                                     once the report is opened again they hold the earlier
 //                                     pair as it was or a new pair; then as check-build
 //   ecr_kill_driver rebuild-failing PATH  the build again, a call of it failing (strace's
-//                                     error injection): the files it leaves and its boxes
-//                                     agree (the earlier pair kept and said so, or the new
-//                                     pair handed on)
+//                                     error injection): the files it leaves and every box it
+//                                     shows agree (the earlier pair kept and said so, or the
+//                                     new pair handed on and no box saying otherwise)
+//   ecr_kill_driver reseal PATH, reseal-failing PATH  as rebuild and rebuild-failing, with the
+//                                     kill points only inside the sealing calls (ECR and PI)
+//   ecr_kill_driver prepare-medium-copy PATH  a new pair beside the report, an earlier pair on
+//                                     the medium (the folder "medium" beside the report)
+//   ecr_kill_driver medium-copy PATH  copies the new pair to the medium (the run that is killed)
+//   ecr_kill_driver medium-copy-failing PATH  the same, a call of it failing: the copy's box
+//                                     agrees with what the medium holds
+//   ecr_kill_driver check-medium-copy PATH  the medium never holds one earlier and one new
+//                                     file; once copied to again it holds a whole pair, and
+//                                     the next copy puts the new pair there, nothing else
 // The killed action starts after a call of access() on a marker name. Exit status 0 when
 // all went well, 1 with the reason on stderr otherwise.
 
 #include "filing/ecr_build.h"
+#include "filing/ecr_seal.h"
+#include "filing/removable_copy.h"
 #include "platform/db/database.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
@@ -36,6 +48,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <cerrno>
+#include <cstring>
+#include <dlfcn.h>
 
 namespace {
 
@@ -168,12 +183,37 @@ bool CheckRebuild(const QString& path) {
     return NextBuildLeavesNoHiddenFile(path);
 }
 
-// The build with one of its calls failing: what it says agrees with what it leaves.
+// The error strace injects (CORVALE_INJECT=error=EIO), in the system's words; "" for none.
+QString InjectedReason() {
+    const QString inject = qEnvironmentVariable("CORVALE_INJECT");
+    for (const int error : {EIO, ENOSPC})
+        if (inject == QStringLiteral("error=") + QString::fromLatin1(strerrorname_np(error)))
+            return QString::fromLocal8Bit(std::strerror(error));
+    return QString();
+}
+
+// A box about a seal that failed gives the reason of the call made to fail, and a full disk
+// the advice for one.
+bool SealReasonTrue(const QString& box) {
+    const QString reason = InjectedReason();
+    if (!box.contains(QStringLiteral("fingerprint lines could not be added")) || reason.isEmpty())
+        return true;
+    if (!box.contains(reason + u'.'))
+        return Fail(
+            QStringLiteral("a failed seal's box does not give the reason %1: %2").arg(reason, box));
+    return reason != QString::fromLocal8Bit(std::strerror(ENOSPC)) ||
+           box.contains(QStringLiteral("Free space on the disk")) ||
+           Fail(QStringLiteral("a full disk's box has no advice to free space: ") + box);
+}
+
+// The build with one of its calls failing: every box it shows agrees with what it leaves.
 bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
     QStringList errors;
-    for (const MessageBoxRequest& box : run.boxes)
-        if (box.title == u"ECR Build Error")
-            errors << box.prompt;
+    for (const MessageBoxRequest& box : run.boxes) {
+        if (!SealReasonTrue(box.prompt))
+            return false;
+        errors << box.prompt;
+    }
     // A replacement left unfinished is told so, and mended the next time the folder is used.
     if (errors.size() == 1 && errors.front().contains(QStringLiteral("puts the earlier ECR")))
         RestoreInterruptedReplacements(folder);
@@ -181,8 +221,10 @@ bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
     if (!OnePair(folder, &isNew))
         return false;
     if (isNew) {
+        // A box may say the new files are kept, or that their folder could not be synced.
         for (const QString& error : errors)
-            if (!error.contains(QStringLiteral("The ECR and PI files are sealed and kept.")))
+            if (!error.contains(QStringLiteral("The ECR and PI files are sealed and kept.")) &&
+                !error.contains(QStringLiteral("are saved under their names, but the folder")))
                 return Fail(QStringLiteral("the new pair is filed, but the box said: ") + error);
         return run.handedOn || !errors.isEmpty() ||
                Fail(QStringLiteral("the new pair is filed but was not handed on"));
@@ -192,19 +234,143 @@ bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
                                    "its files on"));
     const QString kept = QStringLiteral("The earlier files %1 and %2 are kept as they were.")
                              .arg(Filed(folder, 0), Filed(folder, 1));
+    if (errors.isEmpty())
+        return Fail(QStringLiteral("the build stopped without a word"));
     for (const QString& error : errors)
         if (!error.contains(kept))
             return Fail(QStringLiteral("the earlier pair is kept, but the box said: ") + error);
     return true;
 }
 
-bool RebuildFailing(const QString& path) {
+// The real library, with the kill points inside its calls alone.
+void MarkSealingCalls() {
+    void* library = dlopen(CORVALE_ECRSEAL_LIBRARY, RTLD_NOW);
+    const auto real =
+        library ? reinterpret_cast<EcrSealFunction>(dlsym(library, "EcrSeal")) : nullptr;
+    if (!real)
+        return;
+    SetEcrSealForTest([real](const char* path, char* out, const std::int32_t* binary,
+                             const std::int32_t* printImage, const std::int32_t* log) {
+        ActionStarts();
+        const std::int32_t result = real(path, out, binary, printImage, log);
+        ActionPauses();
+        return result;
+    });
+}
+
+// The build again, its kill points marked by markPoints, with one of them failing.
+bool RebuildFailing(const QString& path, void (*markPoints)()) {
     const QString folder = QFileInfo(path).path();
     if (!Open(path))
         return false;
-    ActionStarts();
+    markPoints();
     const BuildRun run = RunBuild(folder);
     return JudgedTwice([&] { return JudgeFailingRebuild(folder, run); });
+}
+
+QString Medium(const QString& folder) {
+    return QDir(folder).filePath(QStringLiteral("medium"));
+}
+
+// What a name on the medium holds: the earlier pair is the report folder's NAME.earlier, the
+// new one the report folder's NAME; anything else is a file the copy damaged.
+enum class OnMedium { Nothing, Earlier, New, Damaged };
+OnMedium HeldOnMedium(const QString& folder, int which) {
+    const QString name = QString::fromLatin1(kFiledNames[which]);
+    const QString path = QDir(Medium(folder)).filePath(name);
+    if (!QFileInfo::exists(path))
+        return OnMedium::Nothing;
+    const QByteArray bytes = Bytes(path);
+    if (bytes == Bytes(Filed(folder, which)))
+        return OnMedium::New;
+    return bytes == Bytes(Filed(folder, which) + QStringLiteral(".earlier")) ? OnMedium::Earlier
+                                                                             : OnMedium::Damaged;
+}
+
+// The medium holds one whole pair: the earlier or the new one (in isNew).
+bool WholePairOnMedium(const QString& folder, bool* isNew) {
+    const OnMedium ecr = HeldOnMedium(folder, 0), pi = HeldOnMedium(folder, 1);
+    *isNew = ecr == OnMedium::New;
+    return (ecr == pi && (ecr == OnMedium::Earlier || ecr == OnMedium::New)) ||
+           Fail(QStringLiteral("the medium holds no whole pair (ECR %1, PI %2; 0 none, 1 earlier, "
+                               "2 new, 3 damaged)")
+                    .arg(static_cast<int>(ecr))
+                    .arg(static_cast<int>(pi)));
+}
+
+EcrFilePaths NewPair(const QString& folder) {
+    return {Filed(folder, 0), Filed(folder, 1)};
+}
+
+bool PrepareMediumCopy(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    if (!PrepareRebuild(path) || !QDir(folder).mkdir(QStringLiteral("medium")))
+        return false;
+    for (int which : {0, 1})
+        if (!QFile::copy(Filed(folder, which),
+                         QDir(Medium(folder)).filePath(QString::fromLatin1(kFiledNames[which]))))
+            return Fail(QStringLiteral("the earlier pair could not be put on the medium"));
+    return Open(path) && Build(folder) && CloseAndCompactReport().result == CloseResult::Compacted;
+}
+
+bool CopyToMedium(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    ActionStarts();
+    CopyPairToMedium(NewPair(folder), Medium(folder));
+    return true;
+}
+
+// Never a mixed pair; the next copy mends an unfinished one and puts the new pair there.
+bool CheckMediumCopy(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    const OnMedium ecr = HeldOnMedium(folder, 0), pi = HeldOnMedium(folder, 1);
+    if ((ecr == OnMedium::Earlier && pi == OnMedium::New) ||
+        (ecr == OnMedium::New && pi == OnMedium::Earlier))
+        return Fail(QStringLiteral("the medium holds one earlier and one new file"));
+    RestoreInterruptedReplacements(Medium(folder));
+    bool isNew = false;
+    if (!WholePairOnMedium(folder, &isNew))
+        return false;
+    const PairCopyOutcome again = CopyPairToMedium(NewPair(folder), Medium(folder));
+    if (!again.error.isEmpty() || !WholePairOnMedium(folder, &isNew) || !isNew)
+        return Fail(QStringLiteral("the next copy did not put the new pair there: ") + again.error);
+    const QStringList left = QDir(Medium(folder)).entryList(QDir::Files | QDir::Hidden);
+    return left == QStringList({QString::fromLatin1(kFiledNames[0]),
+                                QString::fromLatin1(kFiledNames[1])}) ||
+           Fail(QStringLiteral("the next copy left on the medium: ") +
+                left.join(QStringLiteral(", ")));
+}
+
+// The copy with one of its calls failing: its box agrees with what the medium holds.
+bool JudgeFailingMediumCopy(const QString& folder, const PairCopyOutcome& copied) {
+    std::fprintf(stderr, "box: %s\n", qPrintable(copied.error + copied.warning));
+    if (copied.error.contains(QStringLiteral("puts them back")))
+        RestoreInterruptedReplacements(Medium(folder));
+    bool isNew = false;
+    if (!WholePairOnMedium(folder, &isNew))
+        return false;
+    if (isNew)
+        return copied.error.isEmpty() ||
+               Fail(QStringLiteral("the new pair is on the medium, but the box said: ") +
+                    copied.error);
+    const QString reason = InjectedReason();
+    const QString kept =
+        QStringLiteral("The earlier files %1 and %2 are kept as they were.")
+            .arg(QDir(Medium(folder)).filePath(QString::fromLatin1(kFiledNames[0])),
+                 QDir(Medium(folder)).filePath(QString::fromLatin1(kFiledNames[1])));
+    if (copied.error.isEmpty())
+        return Fail(QStringLiteral("the earlier pair is on the medium, but nothing was said"));
+    return (copied.error.contains(kept) && copied.error.contains(reason)) ||
+           Fail(QStringLiteral("the earlier pair is on the medium, but the box said: ") +
+                copied.error);
+}
+
+bool CopyToMediumFailing(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    ActionStarts();
+    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), Medium(folder));
+    ActionPauses();
+    return JudgedTwice([&] { return JudgeFailingMediumCopy(folder, copied); });
 }
 
 } // namespace
@@ -215,18 +381,36 @@ int main(int argc, char** argv) {
         ActionStarts();
         return opened && Build(QFileInfo(path).path());
     };
-    return RunKillDriver(argc, argv,
-                         {{QStringLiteral("prepare"),
+    const auto reseal = [](const QString& path) {
+        MarkSealingCalls();
+        return Open(path) && Build(QFileInfo(path).path());
+    };
+    KillDriverModes modes{{QStringLiteral("prepare"),
                            [](const QString& path) {
                                return BuildNewReportFile(TestReportIdentity(path)) &&
                                       CloseAndCompactReport().result == CloseResult::Compacted;
                            }},
                           {QStringLiteral("build"), build},
-                          {QStringLiteral("check-build"), CheckBuild},
-                          {QStringLiteral("prepare-rebuild"), PrepareRebuild},
-                          {QStringLiteral("rebuild"), build},
-                          {QStringLiteral("check-rebuild"), CheckRebuild},
-                          {QStringLiteral("prepare-rebuild-failing"), PrepareRebuild},
-                          {QStringLiteral("rebuild-failing"), RebuildFailing},
-                          {QStringLiteral("check-rebuild-failing"), CheckRebuild}});
+                          {QStringLiteral("check-build"), CheckBuild}};
+    // Each action over an earlier pair: prepared and checked alike.
+    const auto overEarlierPair = [&modes](const QString& action,
+                                          const std::function<bool(const QString&)>& run) {
+        modes[QStringLiteral("prepare-") + action] = PrepareRebuild;
+        modes[action] = run;
+        modes[QStringLiteral("check-") + action] = CheckRebuild;
+    };
+    overEarlierPair(QStringLiteral("rebuild"), build);
+    overEarlierPair(QStringLiteral("rebuild-failing"),
+                    [](const QString& path) { return RebuildFailing(path, ActionStarts); });
+    overEarlierPair(QStringLiteral("reseal"), reseal);
+    overEarlierPair(QStringLiteral("reseal-failing"),
+                    [](const QString& path) { return RebuildFailing(path, MarkSealingCalls); });
+    for (const QString& action :
+         {QStringLiteral("medium-copy"), QStringLiteral("medium-copy-failing")}) {
+        modes[QStringLiteral("prepare-") + action] = PrepareMediumCopy;
+        modes[QStringLiteral("check-") + action] = CheckMediumCopy;
+    }
+    modes[QStringLiteral("medium-copy")] = CopyToMedium;
+    modes[QStringLiteral("medium-copy-failing")] = CopyToMediumFailing;
+    return RunKillDriver(argc, argv, modes);
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ protected:
                                  const std::int32_t* printImage, const std::int32_t* log) {
             received_ = {QByteArray(path, 251), *binary, *printImage, *log};
             std::memset(out, 'F', 100);
+            // The library leaves the reason of a file error in errno.
+            errno = error_;
             return result_;
         });
     }
@@ -41,6 +44,7 @@ protected:
     QTemporaryDir folder_;
     Received received_;
     std::int32_t result_ = 0;
+    int error_ = 0;
 };
 
 TEST_F(EcrSealCall, PathBufferHoldsTheFileSystemBytesCutAt250) {
@@ -69,17 +73,35 @@ TEST_F(EcrSealCall, FlagsAndTheLogFileInTheReportFolderInAnyCase) {
     EXPECT_EQ(received_.log, 1);
 }
 
-TEST_F(EcrSealCall, ANonZeroResultIsReportedAndTheFingerprintStill76Characters) {
-    for (const std::int32_t result : {2, 3}) {
-        result_ = result;
+// The call shows nothing itself; the text a failure gets names the system's reason the library
+// left in errno, with the full-disk advice for a full disk.
+TEST_F(EcrSealCall, AFailureKeepsTheSystemsReasonAndTheFingerprintStill76Characters) {
+    struct Case {
+        std::int32_t result;
+        int error;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, ENOSPC,
+         "The fingerprint lines could not be added to the new ECR file: No space left on device. "
+         "Free space on the disk of the folder /f, then build the ECR file again."},
+        {2, EIO,
+         "The fingerprint lines could not be added to the new ECR file: Input/output error. Mend "
+         "the cause, then build the ECR file again."},
+        {2, 0, "Invalid file format, please call Kestrelon Systems, Inc."},
+        {3, EIO, "Invalid file format, please call Kestrelon Systems, Inc."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        result_ = c.result;
+        error_ = c.error;
         ScriptedMessageBoxes boxes;
-        boxes.expect(QStringLiteral("Invalid file format, please call Kestrelon Systems, Inc."));
         const SealOutcome outcome = RunSealOnECR(QStringLiteral("/f/FQ141850.23A1"));
-        EXPECT_EQ(outcome.result, result);
+        EXPECT_EQ(outcome.result, c.result);
         EXPECT_EQ(outcome.fingerprint.size(), 76);
-        ASSERT_EQ(boxes.shown().size(), 1u);
-        EXPECT_EQ(boxes.shown().front().title, QStringLiteral("Finger print error"));
-        EXPECT_EQ(boxes.shown().front().style, vb::OKOnly | vb::Critical);
+        EXPECT_EQ(SealFailureText(outcome, QStringLiteral("ECR file"), QStringLiteral("/f")),
+                  QString::fromLatin1(c.text));
+        EXPECT_EQ(boxes.shown().size(), 0u);
     }
 }
 

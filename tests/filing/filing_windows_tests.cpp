@@ -494,14 +494,18 @@ TEST_F(CopyWindowTest, WithoutAMediumTheUserIsToldBeforeTheWindowShowsWhereTheFi
     EXPECT_FALSE(CopyWindow());
 }
 
-TEST_F(CopyWindowTest, OkCopiesTheEcrFileThenThePiFileAndAFailedCopyKeepsTheWindow) {
+// Ok copies both files or neither: a failed copy keeps the window open, and the medium keeps
+// what it held, as the box says.
+TEST_F(CopyWindowTest, OkCopiesBothFilesOrNeitherAndAFailedCopyKeepsTheWindow) {
     QTemporaryDir gone;
     QTemporaryDir stick;
     ASSERT_TRUE(gone.isValid() && stick.isValid());
     const QString gonePath = gone.path();
     gone.remove(); // pulled out
-    WriteCopyTestFile(stick.filePath(QStringLiteral("FQ141850.23A1")), "an older ECR copy\r\n");
-    WriteCopyTestFile(stick.filePath(QStringLiteral("PI141850.23A1")), "an older PI copy\r\n");
+    const QString stickEcr = stick.filePath(QStringLiteral("FQ141850.23A1"));
+    const QString stickPi = stick.filePath(QStringLiteral("PI141850.23A1"));
+    WriteCopyTestFile(stickEcr, "an older ECR copy\r\n");
+    WriteCopyTestFile(stickPi, "an older PI copy\r\n");
     OfferMedia({gonePath, stick.path()});
     frmCopy2Floppy* window = EndBuild();
     ASSERT_TRUE(window);
@@ -509,38 +513,39 @@ TEST_F(CopyWindowTest, OkCopiesTheEcrFileThenThePiFileAndAFailedCopyKeepsTheWind
     ChooseMedium(window, 0);
     {
         wintest::BoxAnswerer boxes(
-            {{QStringLiteral("The following error occurred while coping ") + ecrPath_ +
-                  QStringLiteral(" to ") + gonePath + QStringLiteral("/FQ141850.23A1."),
+            {{QStringLiteral("The following error occurred while coping %1 and %2 to %3/%4 and "
+                             "%3/%5.")
+                  .arg(ecrPath_, piPath_, gonePath, QStringLiteral("FQ141850.23A1"),
+                       QStringLiteral("PI141850.23A1")),
               "OK"}});
         QTest::mouseClick(window->cmdProcess, Qt::LeftButton);
-        ASSERT_TRUE(boxes.finish()); // one box: the PI file was not tried
+        ASSERT_TRUE(boxes.finish());
         EXPECT_TRUE(boxes.seenTexts().value(0).startsWith(QStringLiteral("Copy Error\n")));
     }
     EXPECT_EQ(CopyWindow(), window);
 
-    // The PI file fails on the stick: the ECR copy made stays.
+    // The PI file fails: the older pair stays on the stick, and the box says so.
     QFile::rename(piPath_, piPath_ + QStringLiteral(".away"));
     ChooseMedium(window, 1);
     {
-        wintest::BoxAnswerer boxes(
-            QList<wintest::Box>{{QStringLiteral("coping ") + piPath_, "OK"}});
+        wintest::BoxAnswerer boxes(QList<wintest::Box>{
+            {QStringLiteral("Neither file was copied to the medium. The earlier files %1 and %2 "
+                            "are kept as they were.")
+                 .arg(stickEcr, stickPi),
+             "OK"}});
         QTest::mouseClick(window->cmdProcess, Qt::LeftButton);
         ASSERT_TRUE(boxes.finish());
     }
-    EXPECT_EQ(ReadCopyTestFile(stick.filePath(QStringLiteral("FQ141850.23A1"))),
-              QByteArray("ECR of this build\r\n"));
-    EXPECT_EQ(ReadCopyTestFile(stick.filePath(QStringLiteral("PI141850.23A1"))),
-              QByteArray("an older PI copy\r\n"));
+    EXPECT_EQ(ReadCopyTestFile(stickEcr), QByteArray("an older ECR copy\r\n"));
+    EXPECT_EQ(ReadCopyTestFile(stickPi), QByteArray("an older PI copy\r\n"));
     EXPECT_EQ(CopyWindow(), window);
 
     QFile::rename(piPath_ + QStringLiteral(".away"), piPath_);
     wintest::BoxAnswerer none(QList<wintest::Box>{});
     QTest::keyClick(window->OptDrive[1], Qt::Key_Return); // Enter presses Ok
     EXPECT_TRUE(none.finish());
-    EXPECT_EQ(ReadCopyTestFile(stick.filePath(QStringLiteral("FQ141850.23A1"))),
-              QByteArray("ECR of this build\r\n"));
-    EXPECT_EQ(ReadCopyTestFile(stick.filePath(QStringLiteral("PI141850.23A1"))),
-              QByteArray("PI of this build\r\n"));
+    EXPECT_EQ(ReadCopyTestFile(stickEcr), QByteArray("ECR of this build\r\n"));
+    EXPECT_EQ(ReadCopyTestFile(stickPi), QByteArray("PI of this build\r\n"));
     EXPECT_FALSE(CopyWindow());
 }
 

@@ -45,7 +45,8 @@ if [ "$action" != new ]; then
 fi
 
 # One traced run: each system call after the marker is a kill point "name count", the count
-# being the call's number among the calls of that name since the program started.
+# being the call's number among the calls of that name since the program started. A driver
+# that aims at a part of its action marks where each stretch of points begins and pauses.
 cp -r "$work/good" "$work/traced"
 strace -f -qq -o "$work/trace.txt" "${driver_run[@]}" "$action" "$work/traced/TEST.CRF"
 awk '
@@ -54,6 +55,7 @@ awk '
     name = line; sub(/\(.*/, "", name)
     seen[name]++
     if ($0 ~ /corvale-action-starts/) { started = 1; next }
+    if ($0 ~ /corvale-action-pauses/) { started = 0; next }
     if (started) print name, seen[name] }' "$work/trace.txt" > "$work/points.txt"
 # CORVALE_POINT_CALLS (a pattern of call names, such as "fsync|rename") keeps only those points.
 if [ -n "${CORVALE_POINT_CALLS:-}" ]; then

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <functional>
@@ -19,9 +20,19 @@ inline bool Fail(const QString& why) {
     return false;
 }
 
-// The marker the script finds in its trace: the kill points are the calls after it.
+// The markers the script finds in its trace (errno stays as it was): the kill points are the
+// calls after ActionStarts() ...
+inline void Mark(const char* marker) {
+    const int error = errno;
+    ::access(marker, F_OK);
+    errno = error;
+}
 inline void ActionStarts() {
-    ::access("/corvale-action-starts", F_OK);
+    Mark("/corvale-action-starts");
+}
+// ... up to ActionPauses(), if any, and again after the next ActionStarts().
+inline void ActionPauses() {
+    Mark("/corvale-action-pauses");
 }
 
 // Judges what an action left, in the process one of whose calls was made to fail: the judge

@@ -13,6 +13,7 @@
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/file_hash.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/permission_bits.h"
 #include "tests/support/skip_group.h"
 #include "worksheets/worksheet_modules.h"
 
@@ -28,18 +29,6 @@ namespace {
 
 void SetMode(const QString& path, mode_t mode) {
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
-}
-
-// Whether a read-only file refuses this process's writes.
-bool PermissionBitsBind(const QString& folder) {
-    const QString probe = QDir(folder).filePath(QStringLiteral("probe"));
-    QFile(probe).open(QIODevice::WriteOnly);
-    ::chmod(QFile::encodeName(probe).constData(), 0444);
-    const int fd = ::open(QFile::encodeName(probe).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0)
-        ::close(fd);
-    QFile::remove(probe);
-    return fd < 0;
 }
 
 class ReadOnlyReport : public ::testing::Test {
