@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/open_report.h"
 #include "shell/app_state.h"
+#include "shell/globals.h"
 #include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
@@ -10,6 +11,8 @@
 #include "store/upgrade_driver.h"
 
 #include <QHash>
+#include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -121,9 +124,7 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
             continue;
         const QString name = Database::QuoteIdentifier(column.name);
         const QString holdsText = QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(name);
-        // SQLite stores no NaN (it becomes Null), and reads 9e999 as an infinity.
-        const QString infinite =
-            QStringLiteral("typeof(%1) = 'real' AND abs(%1) >= 9e999").arg(name);
+        const QString infinite = InfiniteCondition(name);
         const QString odd = holdsText + QStringLiteral(" OR ") + infinite;
         if (gDB->QueryValue(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, odd))
                 .isNull())
@@ -152,7 +153,85 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
     }
 }
 
+// A text longer than its column: the program's own rule (length(col) <= n) refuses it, but a
+// stock tool can write past the rule (PRAGMA ignore_check_constraints), and neither the
+// windows nor the filed report have room for it. One query a column keeps a large table quick.
+void CheckTextLengths(const ExpectedTable& expected) {
+    const QString table = Database::QuoteIdentifier(expected.table);
+    for (const FieldDef& column : expected.columns.fields()) {
+        if (column.type != DaoType::Text || column.size <= 0 ||
+            !gDB->FieldExists(expected.table, column.name))
+            continue;
+        const QString longer = QStringLiteral("length(%1) > %2")
+                                   .arg(Database::QuoteIdentifier(column.name))
+                                   .arg(column.size);
+        const FieldValue length =
+            gDB->QueryValue(QStringLiteral("SELECT length(%1) FROM %2 WHERE %3 LIMIT 1")
+                                .arg(Database::QuoteIdentifier(column.name), table, longer));
+        if (length.isNull())
+            continue;
+        throw RefuseOpening(
+            QStringLiteral("%1 has a text of %2 characters in column %3 of %4, "
+                           "which holds at most %5.")
+                .arg(expected.label, length.toText(), column.name, RowText(expected, longer))
+                .arg(column.size));
+    }
+}
+
+QHash<QString, AmountCellTest>& AmountsKeptAsText() {
+    static QHash<QString, AmountCellTest> tests;
+    return tests;
+}
+
+// What SQLite writes into a text column for an infinity (9e999 given as a number).
+bool IsInfinityText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed == u"Inf" || trimmed == u"-Inf";
+}
+
+// An amount kept as text that no number can hold ("9e999"): it reads as 0 and would be filed
+// as 0.
+void CheckAmountsKeptAsText(const ExpectedTable& expected) {
+    const std::optional<QString> item = WorksheetOfTable(expected.table);
+    const std::optional<WorksheetLookup> found = item ? LookupWorksheetItem(*item) : std::nullopt;
+    const AmountCellTest isAmount = found ? AmountsKeptAsText().value(found->item->code) : nullptr;
+    if (!isAmount)
+        return;
+    static const QRegularExpression kNumbered(QStringLiteral("^Col_(\\d+)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QString table = Database::QuoteIdentifier(expected.table);
+    for (const FieldDef& column : expected.columns.fields()) {
+        const QRegularExpressionMatch numbered = kNumbered.match(column.name);
+        if (column.type != DaoType::Text || !numbered.hasMatch())
+            continue;
+        const int number = numbered.captured(1).toInt();
+        const QString name = Database::QuoteIdentifier(column.name);
+        Recordset texts = gDB->OpenSnapshot(
+            QStringLiteral("SELECT LineNum, %1 FROM %2 WHERE typeof(%1) = 'text' ORDER BY LineNum")
+                .arg(name, table));
+        for (; !texts.Eof(); texts.MoveNext()) {
+            const Currency line = texts.Field(0).toCurrency();
+            const QString text = texts.Field(1).toText();
+            if (!isAmount(line, number) || !(LeadingNumberOverflows(text) || IsInfinityText(text)))
+                continue;
+            throw RefuseOpening(
+                QStringLiteral("%1 has the amount \"%2\" in column %3 of line %4, "
+                               "a number too large for the report to hold.")
+                    .arg(expected.label, text.left(40), column.name, line.toString()));
+        }
+    }
+}
+
 } // namespace
+
+QString InfiniteCondition(const QString& quotedColumn) {
+    // SQLite stores no NaN (it becomes Null), and reads 9e999 as an infinity.
+    return QStringLiteral("typeof(%1) = 'real' AND abs(%1) >= 9e999").arg(quotedColumn);
+}
+
+void SetAmountsKeptAsText(const QString& item, AmountCellTest isAmount) {
+    AmountsKeptAsText()[item] = std::move(isAmount);
+}
 
 void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns) {
     AddedByUpgrade()[table] = columns;
@@ -162,6 +241,9 @@ void CheckTableLayouts(QStringList& mended) {
     const QList<ExpectedTable> tables = TablesOfTheFile();
     for (const ExpectedTable& expected : tables)
         CheckColumns(expected);
-    for (const ExpectedTable& expected : tables)
+    for (const ExpectedTable& expected : tables) {
         CheckNumberCells(expected, mended);
+        CheckTextLengths(expected);
+        CheckAmountsKeptAsText(expected);
+    }
 }

@@ -51,6 +51,29 @@ TEST(NzNumber, ReadsTheLeadingNumberOfTheTextAsADouble) {
         EXPECT_EQ(NzNumber(c.input), c.expected) << c.input.toText().toStdString();
 }
 
+TEST(LeadingNumberOverflows, OnlyWhereTheNumberReadIsTooLargeForADouble) {
+    const struct {
+        const char* text;
+        bool overflows;
+    } cases[] = {
+        {"9e999", true},
+        {"-1e400", true},
+        {" 9 e 9 9 9 dollars", true},
+        {"2D400", true},
+        {"1e-400", false},
+        {"1.7e308", false},
+        {"-1.7976931348623157e308", false},
+        {"1e", false},
+        {"abc9e999", false},
+        {"", false},
+        {"Inf", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingNumberOverflows(QString::fromLatin1(c.text)), c.overflows) << c.text;
+    EXPECT_TRUE(LeadingNumberOverflows(QStringLiteral("&H") + QString(300, u'F')));
+    EXPECT_FALSE(LeadingNumberOverflows(QStringLiteral("&HFF")));
+}
+
 TEST(NzNumber, NullGivesTheDefaultOfItsOwnKind) {
     EXPECT_EQ(NzNumber(kNull, ""), FieldValue(""));
     EXPECT_EQ(NzNumber(kNull, FieldValue::integer(7)), FieldValue::integer(7));
