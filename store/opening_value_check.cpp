@@ -170,11 +170,10 @@ void CheckTextLengths(const ExpectedTable& expected) {
                                 .arg(Database::QuoteIdentifier(column.name), table, longer));
         if (length.isNull())
             continue;
-        throw RefuseOpening(
-            QStringLiteral("%1 has a text of %2 characters in column %3 of %4, "
-                           "which holds at most %5.")
-                .arg(expected.label, length.toText(), column.name, RowText(expected, longer))
-                .arg(column.size));
+        throw RefuseOpening(QStringLiteral("%1 has a text of %2 characters in column %3 of %4, "
+                                           "which holds at most %5.")
+                                .arg(expected.label, length.toText(), column.name,
+                                     RowText(expected, longer), QString::number(column.size)));
     }
 }
 

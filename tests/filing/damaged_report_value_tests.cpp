@@ -1,10 +1,38 @@
 // Damaged copies holding values no cell of the program can hold: amounts kept as text that
 // no number can hold, texts longer than their columns (written past the table's own rule), a
-// column computed by the file itself.
+// column computed by the file itself; and amounts whose sum no number can hold, which
+// Calculate stops at.
 
 #include "tests/filing/damaged_report_fixture.h"
 
 namespace {
+
+// The cells of A's calculated lines 8 and 100 as stored.
+QStringList SubtotalsOfA() {
+    QStringList cells;
+    Recordset rs = gDB->OpenSnapshot(QStringLiteral(
+        "SELECT quote(Col_1), quote(Col_3), quote(Col_7) FROM A WHERE LineNum IN (80000, "
+        "1000000) ORDER BY LineNum"));
+    for (; !rs.Eof(); rs.MoveNext())
+        for (int column = 0; column < rs.FieldCount(); ++column)
+            cells << rs.Field(column).toText();
+    return cells;
+}
+
+// Calculate stops with the message, and the calculated cells stay as they were: no 0 and no
+// infinity in place of the sum.
+std::function<void(DamagedReport&)> CalculateStopsAt(const QString& message) {
+    return [message](DamagedReport& report) {
+        const QStringList before = SubtotalsOfA();
+        ScriptedMessageBoxes boxes;
+        boxes.expect(message);
+        EXPECT_FALSE(CalcAllWorksheets());
+        EXPECT_EQ(report.Prompts(boxes).size(), 1);
+        EXPECT_EQ(SubtotalsOfA(), before);
+        EXPECT_TRUE(
+            gDB->QueryValue(QStringLiteral("SELECT 1 FROM A WHERE abs(Col_1) >= 9e999")).isNull());
+    };
+}
 
 const DamagedReportRow kValueDamages[] = {
     // Amounts of S-1, kept as text, that no number can hold: each would be filed as 0.
@@ -38,6 +66,23 @@ const DamagedReportRow kValueDamages[] = {
     {"GeneratedColumnInA", Sql("ALTER TABLE A ADD COLUMN Twice AS (Col_1 * 2);"), true,
      "Worksheet A (table A) has a column Twice computed from its other columns (a generated "
      "column), which the program does not make."},
+    // Sums no number can hold: the typed 80,000 of line 4 would drop out of line 100 with the
+    // subtotal stored as 0.
+    {"ASubtotalOverflows",
+     Sql("UPDATE A SET Col_1 = 1.7e308 WHERE LineNum IN (10000, 20000); UPDATE A SET Col_1 = "
+         "80000 WHERE LineNum = 40000;"),
+     false,
+     "",
+     {},
+     CalculateStopsAt(QStringLiteral("Worksheet A (table A) has a sum too large to hold on line "
+                                     "8, in column Col_1"))},
+    {"BVisitsOverflow",
+     Sql("UPDATE Bp1 SET Col_7 = 1.7e308, Col_8 = 1.7e308 WHERE LineNum = 10000;"),
+     false,
+     "",
+     {},
+     CalculateStopsAt(
+         QStringLiteral("(table Bp1) has a sum too large to hold on line 1, in column Col_2"))},
 };
 
 } // namespace

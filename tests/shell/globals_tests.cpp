@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 
 void PrintTo(const FieldValue& value, std::ostream* os) {
@@ -49,6 +50,14 @@ TEST(NzNumber, ReadsTheLeadingNumberOfTheTextAsADouble) {
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(NzNumber(c.input), c.expected) << c.input.toText().toStdString();
+}
+
+// An infinity stays one, where its text ("INF") would read as 0: a sum that overflowed is
+// not a 0 to add on with.
+TEST(NzNumber, KeepsAnInfinity) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(NzNumber(FieldValue(infinity)).toDouble(), infinity);
+    EXPECT_EQ(NzNumber(FieldValue(-infinity)).toDouble(), -infinity);
 }
 
 TEST(LeadingNumberOverflows, OnlyWhereTheNumberReadIsTooLargeForADouble) {
