@@ -29,6 +29,10 @@ template <typename T> int threeWay(const T& a, const T& b) {
 FieldValue NzNumber(const FieldValue& value) {
     if (value.isNull())
         return FieldValue::integer(0);
+    // An infinity (a sum that overflowed) stays one, for Calculate to stop at: its text would
+    // read as 0.
+    if (value.kind() == FieldKind::Double && std::isinf(value.toDouble()))
+        return value;
     return FieldValue(ReadLeadingNumber(value.toText()));
 }
 

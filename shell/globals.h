@@ -21,6 +21,9 @@
 // sign, digits, one '.', and an exponent ("E" or "D") are read up to the first other
 // character. Nothing readable (or a number too large for a double) gives 0.
 double ReadLeadingNumber(QStringView text);
+// Whether the number a text starts with, read as ReadLeadingNumber reads it, is too large
+// for a double ("9e999", "-1e400"), which ReadLeadingNumber reads as 0.
+bool LeadingNumberOverflows(QStringView text);
 
 // The number a value stands for when it is numeric: numbers and booleans (True is -1),
 // Empty (0), and a text that, less leading and trailing blanks, is one whole number

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
@@ -187,7 +188,16 @@ constexpr double kLastDateValue = 2958465;
 
 } // namespace
 
-double ReadLeadingNumber(QStringView text) {
+namespace {
+
+// The number a text starts with as ReadLeadingNumber reads it: the value of an "&H"/"&O"
+// form, or the decimal's ASCII form ("" when there is none).
+struct LeadingNumber {
+    std::optional<double> radixValue;
+    std::string decimal;
+};
+
+LeadingNumber ScanLeadingNumber(QStringView text) {
     QString compact;
     compact.reserve(text.size());
     for (QChar c : text) {
@@ -197,12 +207,32 @@ double ReadLeadingNumber(QStringView text) {
     qsizetype pos = 0;
     if (const int radix = radixPrefix(compact)) {
         pos = 2;
-        return readRadixDigits(compact, pos, radix);
+        return {readRadixDigits(compact, pos, radix), {}};
     }
     std::string ascii;
     if (!scanDecimal(compact, pos, false, ascii))
-        return 0;
-    return convertDecimal(ascii).value_or(0);
+        return {};
+    return {std::nullopt, ascii};
+}
+
+} // namespace
+
+double ReadLeadingNumber(QStringView text) {
+    const LeadingNumber number = ScanLeadingNumber(text);
+    if (number.radixValue)
+        return *number.radixValue;
+    return number.decimal.empty() ? 0 : convertDecimal(number.decimal).value_or(0);
+}
+
+bool LeadingNumberOverflows(QStringView text) {
+    const LeadingNumber number = ScanLeadingNumber(text);
+    if (number.radixValue)
+        return !std::isfinite(*number.radixValue);
+    if (number.decimal.empty())
+        return false;
+    // An infinity where the digits overflow; 0 where they underflow (1e-400).
+    bool read = false;
+    return std::isinf(QLocale::c().toDouble(QString::fromLatin1(number.decimal), &read));
 }
 
 std::optional<double> NumericValue(const FieldValue& value) {

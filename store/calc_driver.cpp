@@ -10,6 +10,7 @@
 #include "shell/progress_line.h"
 #include "shell/worksheet_refresh.h"
 #include "shell/worksheet_registry.h"
+#include "store/calculated_value_check.h"
 #include "store/missing_worksheet.h"
 
 #include <utility>
@@ -45,6 +46,8 @@ void CalculateWorksheet(const DirectoryRow& row) {
     const auto found = LookupWorksheetItem(row.item);
     if (found && found->routines.calculate)
         found->routines.calculate(row.item);
+    // A table without a routine of its own (B Part II) is written by another's.
+    RefuseInfiniteResults(row.item);
 }
 
 CalculationStepHook& StepHook() {

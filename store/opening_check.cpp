@@ -7,6 +7,7 @@
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
 #include "store/opening_layout_check.h"
+#include "store/opening_value_check.h"
 
 #include <QHash>
 #include <algorithm>

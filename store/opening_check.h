@@ -43,8 +43,9 @@ QStringList CheckReportOnOpening();
 
 // Checks the definitions of the program's tables in the open report (gDB), inside the
 // caller's transaction and before any statement changes a table: a table without row numbers,
-// a CHECK rule or a UNIQUE or PRIMARY KEY constraint the program does not make refuses the
-// file; an index the program does not make is dropped. Returns the notes of what was mended.
+// a generated column, a CHECK rule or a UNIQUE or PRIMARY KEY constraint the program does not make
+// refuses the file; an index the program does not make is dropped. Returns the notes of what was
+// mended.
 QStringList CheckTableDefinitions();
 // Whether the program reads or writes a table of this name (in any letter case).
 bool IsProgramsTable(const QString& name);
@@ -58,7 +59,8 @@ QString WorksheetTableLabel(const QString& item);
 // ---- The file against the program's own tables ---------------------------------------------
 // Every table the program reads (each worksheet table, the site reports, Worksheets, Master
 // and HeaderLines) has every column its maker gives it, of the same kind (text or number);
-// no number column holds text; and each worksheet has its standard lines. The columns come
+// no number cell holds text or an infinity, no text is longer than its column, no amount kept
+// as text is too large for a number; and each worksheet has its standard lines. The columns come
 // from the makers' own definitions (WorksheetRoutines::columns).
 
 // Columns the upgrade on opening adds to an older table: it may lack them until then.
@@ -66,6 +68,11 @@ void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns);
 // A worksheet's standard lines, which its table has whatever its layout and period, checked
 // before the upgrade: the calculations and the filed report read them by number.
 void SetStandardLines(const QString& item, std::function<QList<Currency>()> lines);
+// The text cells of a worksheet ("S1p2r" for the site reports) that hold amounts, by line and
+// column number (Col_n): the filed report reads them as numbers, and one too large for a
+// double refuses the file.
+using AmountCellTest = std::function<bool(const Currency& line, int column)>;
+void SetAmountsKeptAsText(const QString& item, AmountCellTest isAmount);
 // The user adds and deletes no whole line of the worksheet's table ("S1p2r" for the site
 // reports): once brought up to date, it has every whole line a new table of its period has.
 void SetWholeLinesFixed(const QString& item);

@@ -1,6 +1,6 @@
 #pragma once
 // The part of the opening check that compares the file with the program's own tables (see
-// opening_check.h): columns by name and kind, number cells, standard lines.
+// opening_check.h): its lines.
 
 #include "platform/currency.h"
 
@@ -8,10 +8,6 @@
 #include <cstdint>
 #include <optional>
 
-// Refuses (OpeningRefusal) a table that lacks a column or has one of another kind, and a
-// number column that holds text. A number cell holding only blanks is emptied, with a note
-// in mended.
-void CheckTableLayouts(QStringList& mended);
 // The highest whole line a new table of the worksheet has for the period gFYEnd (a site
 // report "S1p2r07" as every site report), for a worksheet whose whole lines are fixed
 // (SetWholeLinesFixed); nullopt for any other or when it is not known.

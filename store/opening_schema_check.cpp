@@ -1,7 +1,7 @@
 // The definitions of the program's tables as another program may have changed them: a table
-// without row numbers, a constraint or an index the program does not make would make its
-// statements fail with the database's own words, or (an index in an unknown order) make the
-// file look damaged.
+// without row numbers, a generated column, a constraint or an index the program does not make
+// would make its statements fail with the database's own words, or (an index in an unknown
+// order) make the file look damaged.
 #include "store/opening_check.h"
 
 #include "platform/db/database.h"
@@ -125,6 +125,18 @@ QStringList CheckTableDefinitions() {
             throw RefuseOpening(QStringLiteral("%1 is made without row numbers (WITHOUT ROWID), "
                                                "which the program cannot change.")
                                     .arg(TableLabel(table.name)));
+        // Its values are computed, not stored: every statement giving a value to each of the
+        // table's columns (the copy that compacts the file on closing) would fail. The name is
+        // read as an expression, which no table's column types.
+        const FieldValue generated = gDB->QueryValue(
+            QStringLiteral("SELECT CAST(name AS TEXT) FROM pragma_table_xinfo(?) WHERE hidden <> 0 "
+                           "LIMIT 1"),
+            {table.name});
+        if (!generated.isNull())
+            throw RefuseOpening(QStringLiteral("%1 has a column %2 computed from its other "
+                                               "columns (a generated column), which the program "
+                                               "does not make.")
+                                    .arg(TableLabel(table.name), generated.toText()));
         for (const QString& clause : CheckClauses(table.sql))
             if (!ProgramsCheck(clause))
                 throw RefuseOpening(QStringLiteral("%1 has a rule the program does not make, "

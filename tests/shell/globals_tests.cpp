@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
+#include <limits>
 #include <ostream>
 
 void PrintTo(const FieldValue& value, std::ostream* os) {
@@ -49,6 +50,37 @@ TEST(NzNumber, ReadsTheLeadingNumberOfTheTextAsADouble) {
     };
     for (const ValueCase& c : cases)
         EXPECT_EQ(NzNumber(c.input), c.expected) << c.input.toText().toStdString();
+}
+
+// An infinity stays one, where its text ("INF") would read as 0: a sum that overflowed is
+// not a 0 to add on with.
+TEST(NzNumber, KeepsAnInfinity) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(NzNumber(FieldValue(infinity)).toDouble(), infinity);
+    EXPECT_EQ(NzNumber(FieldValue(-infinity)).toDouble(), -infinity);
+}
+
+TEST(LeadingNumberOverflows, OnlyWhereTheNumberReadIsTooLargeForADouble) {
+    const struct {
+        const char* text;
+        bool overflows;
+    } cases[] = {
+        {"9e999", true},
+        {"-1e400", true},
+        {" 9 e 9 9 9 dollars", true},
+        {"2D400", true},
+        {"1e-400", false},
+        {"1.7e308", false},
+        {"-1.7976931348623157e308", false},
+        {"1e", false},
+        {"abc9e999", false},
+        {"", false},
+        {"Inf", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingNumberOverflows(QString::fromLatin1(c.text)), c.overflows) << c.text;
+    EXPECT_TRUE(LeadingNumberOverflows(QStringLiteral("&H") + QString(300, u'F')));
+    EXPECT_FALSE(LeadingNumberOverflows(QStringLiteral("&HFF")));
 }
 
 TEST(NzNumber, NullGivesTheDefaultOfItsOwnKind) {

@@ -343,11 +343,12 @@ TEST_F(ReportFileLife, AFileWhoseUpgradeFailsKeepsEveryByte) {
          OpenResult::Unreadable},
         {"worksheetsWithoutCalcLvl.CRF",
          "ALTER TABLE Worksheets RENAME COLUMN Calc_Lvl TO CalcLevel", OpenResult::Unreadable},
-        // Written past the column's width by a tool that ignores its check.
+        // Written past the column's width by a tool that ignores its check: refused before
+        // the upgrade writes it.
         {"longCellS1p1.CRF",
          "PRAGMA ignore_check_constraints = ON; UPDATE S1p1 SET Col_2 = "
          "printf('%.10000c', 'x') WHERE LineNum = 10000",
-         OpenResult::Failed},
+         OpenResult::Unreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

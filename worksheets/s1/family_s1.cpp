@@ -1,6 +1,7 @@
 #include "worksheets/s1/w_s1.h"
 
 #include "shell/worksheet_registry.h"
+#include "store/ecr_field_format.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/s1/w_s1_lines.h"
@@ -26,4 +27,16 @@ void InstallUpgradesFamilyS1() {
     SetStandardLines(QStringLiteral("S1p1"), [] { return QList<Currency>{S1Line(14)}; });
     SetWholeLinesFixed(QStringLiteral("S1p1"));
     SetWholeLinesFixed(QStringLiteral("S1p2r"));
+    // The cells filed as whole numbers or decimals.
+    const auto filedAsNumber = [](const QString& code) {
+        return code.startsWith(u'I') || code.startsWith(u'M') || code.startsWith(u'F');
+    };
+    SetAmountsKeptAsText(QStringLiteral("S1p1"), [filedAsNumber](const Currency& line, int column) {
+        FieldValue none;
+        return filedAsNumber(GetS1p1FieldFormat(none, line, Currency::fromWhole(column)));
+    });
+    SetAmountsKeptAsText(QStringLiteral("S1p2r"), [filedAsNumber](const Currency& line,
+                                                                  int column) {
+        return filedAsNumber(GetS1p2FieldFormat(FieldValue(), line, Currency::fromWhole(column)));
+    });
 }
