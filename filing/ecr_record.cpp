@@ -5,7 +5,6 @@
 #include "store/ecr_field_format.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -34,31 +33,53 @@ bool AllBlanks(const QString& field) {
     return std::all_of(field.begin(), field.end(), [](QChar c) { return c == u' '; });
 }
 
-// The shape of a number field: blanks, an optional "-", digits, and the decimals.
-bool IsNumberField(const QString& field, const EcrFieldCode& f) {
-    if (AllBlanks(field))
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether text from `from` on is `count` digits (any number of them, at least one, for -1)
+// and then ends.
+bool DigitsToTheEnd(QStringView text, qsizetype from, qsizetype count = -1) {
+    const QStringView rest = text.sliced(std::min(from, text.size()));
+    return (count < 0 ? !rest.isEmpty() : rest.size() == count) &&
+           std::all_of(rest.begin(), rest.end(), IsDigit);
+}
+
+// The shape of a number field: blanks, an optional "-", digits, and the decimals. Read by
+// hand: a large report has tens of thousands of these fields.
+bool IsNumberField(QStringView field, const EcrFieldCode& f) {
+    qsizetype i = 0;
+    while (i < field.size() && field.at(i) == u' ')
+        ++i;
+    if (i == field.size())
         return true;
-    const QString decimals =
-        f.letter == u'F' && f.hasPoint ? QStringLiteral("\\.[0-9]{%1}").arg(f.decimals) : QString();
-    return QRegularExpression(QStringLiteral("^ *-?[0-9]+%1$").arg(decimals))
-        .match(field)
-        .hasMatch();
+    if (field.at(i) == u'-')
+        ++i;
+    if (!(f.letter == u'F' && f.hasPoint))
+        return DigitsToTheEnd(field, i);
+    const qsizetype point = field.lastIndexOf(u'.');
+    return point > i && DigitsToTheEnd(field.first(point), i) &&
+           DigitsToTheEnd(field, point + 1, f.decimals);
 }
 
 bool IsDateField(const QString& field) {
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{2}/[0-9]{2}/[0-9]{4}$"));
-    return AllBlanks(field) || (shape.match(field).hasMatch() &&
-                                QDate::fromString(field, QStringLiteral("MM/dd/yyyy")).isValid());
+    const bool shape = field.size() == 10 && field.at(2) == u'/' && field.at(5) == u'/' &&
+                       DigitsToTheEnd(QStringView(field).first(2), 0) &&
+                       DigitsToTheEnd(QStringView(field).sliced(3, 2), 0) &&
+                       DigitsToTheEnd(field, 6);
+    return AllBlanks(field) ||
+           (shape && QDate::fromString(field, QStringLiteral("MM/dd/yyyy")).isValid());
 }
 
 bool IsJulianField(const QString& field) {
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{7}$"));
-    return shape.match(field).hasMatch();
+    return DigitsToTheEnd(field, 0, 7);
 }
 
 bool IsZipField(const QString& field) {
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{5}(-[0-9]{4})?$"));
-    return shape.match(field).hasMatch();
+    return field.size() == 5
+               ? DigitsToTheEnd(field, 0)
+               : field.size() == 10 && field.at(5) == u'-' &&
+                     DigitsToTheEnd(QStringView(field).first(5), 0) && DigitsToTheEnd(field, 6);
 }
 
 // The width a field of the code has: its own for I, M, F and C, ten for a date, seven for a
@@ -117,7 +138,14 @@ std::optional<QString> FieldProblem(const QString& field, const FieldValue& valu
 } // namespace
 
 qsizetype LengthAsWritten(QStringView text) {
-    return AsWrittenInCp1252(text).size();
+    // One byte for each character: a pair of surrogates is one character, so one byte.
+    qsizetype length = text.size();
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            --length;
+            ++i;
+        }
+    return length;
 }
 
 void EcrRecord::Add(const QString& part, int layoutWidth) {
