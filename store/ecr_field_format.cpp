@@ -161,7 +161,10 @@ QString WholeFieldText(const FieldValue& value, const FieldCode& f, Digits digit
     if (digits == Digits::ForFiling) {
         if (const std::optional<QString> text = NumberTextOf(value, f))
             return *text;
-        return DoubleTextForCalculation(ReadLeadingNumber(value.toText()));
+        // An infinite double shows as such, never as a number the field could carry.
+        return DoubleTextForCalculation(value.kind() == FieldKind::Double
+                                            ? value.toDouble()
+                                            : ReadLeadingNumber(value.toText()));
     }
     return DoubleTextForCalculation(PrintedWholePart(value));
 }

@@ -3,6 +3,7 @@
 #include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -79,6 +80,10 @@ TEST(EcrRecordLayout, ARecordThatDoesNotFitIsNamedInOneSentence) {
         {value(1e16, "I16"),
          "value 10000000000000000 takes 17 positions where its field I16 has 16."},
         {value("9999999999999999", "I16"), {}},
+        {value(std::numeric_limits<double>::infinity(), "I16"),
+         "value \"INF\" is not a number for its field I16."},
+        {value(-std::numeric_limits<double>::infinity(), "F16.2"),
+         "value \"-INF\" is not a number for its field F16.2."},
         {value(-123456789012345.67, "F16.2"),
          "value -123456789012345.67 takes 19 positions where its field F16.2 has 16."},
         {value("15 pct", "F16.2"), "value \"15 pct\" is not a number for its field F16.2."},
