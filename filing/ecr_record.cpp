@@ -102,7 +102,8 @@ int LayoutWidth(const EcrFieldCode& f, const QString& field) {
     }
 }
 
-// What keeps a laid-out field from its layout, said of the value; nothing when it fits.
+// What keeps a laid-out field from its layout, said of the value; nothing when it fits. Every
+// sentence takes its parts in one arg() call, so that a "%1" typed in a cell stays as typed.
 std::optional<QString> FieldProblem(const QString& field, const FieldValue& value,
                                     const QString& code) {
     const EcrFieldCode f = ParseEcrFieldCode(code);
@@ -112,8 +113,7 @@ std::optional<QString> FieldProblem(const QString& field, const FieldValue& valu
         if (const std::optional<QString> whole = EcrNumberText(value, code);
             whole && whole->size() > f.width)
             return QStringLiteral("%1 takes %2 where its field %3 has %4")
-                .arg(Shown(*whole), Positions(whole->size()), code)
-                .arg(f.width);
+                .arg(Shown(*whole), Positions(whole->size()), code, QString::number(f.width));
         if (!IsNumberField(field, f))
             return QStringLiteral("%1 is not a number for its field %2")
                 .arg(Quoted(field.trimmed()), code);
@@ -130,8 +130,7 @@ std::optional<QString> FieldProblem(const QString& field, const FieldValue& valu
     const qsizetype written = LengthAsWritten(field);
     if (written != width)
         return QStringLiteral("%1 takes %2 where its field %3 has %4")
-            .arg(Quoted(field), Positions(written), code)
-            .arg(width);
+            .arg(Quoted(field), Positions(written), code, QString::number(width));
     return std::nullopt;
 }
 
@@ -161,8 +160,7 @@ void EcrRecord::Misfit(const QString& what, const QString& problem) {
 EcrRecord& EcrRecord::Fixed(const QString& what, const QString& text, int width) {
     if (const qsizetype written = LengthAsWritten(text); written != width)
         Misfit(what, QStringLiteral("%1 takes %2 where the record has %3")
-                         .arg(Quoted(text), Positions(written))
-                         .arg(width));
+                         .arg(Quoted(text), Positions(written), QString::number(width)));
     Add(text, width);
     return *this;
 }
@@ -189,7 +187,6 @@ std::optional<QString> EcrRecord::misfit() const {
     // the record as written.
     if (const qsizetype written = LengthAsWritten(text_); written != layoutLength_)
         return QStringLiteral("%1 cannot be filed: its record takes %2 where its layout has %3.")
-            .arg(where_, Positions(written))
-            .arg(layoutLength_);
+            .arg(where_, Positions(written), QString::number(layoutLength_));
     return std::nullopt;
 }

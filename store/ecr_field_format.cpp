@@ -146,6 +146,12 @@ QString PrintedDecimalDigits(double number, int decimals) {
 
 // ---- Laying the number out in its field ------------------------------------------------------
 
+// A whole double as digits, "-" only before one below zero (so never "-0").
+QString WholeDoubleText(double n) {
+    const QString text = QString::number(std::abs(n), 'f', 0);
+    return n < 0 ? u'-' + text : text;
+}
+
 // A whole number with at least the given digits, its sign in front ("0042", "-0042").
 QString ZeroFilledWhole(QString text, int digits) {
     const bool negative = text.startsWith(u'-');
@@ -178,9 +184,8 @@ QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, boo
 }
 
 QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f, Digits digits) {
-    const QString whole = digits == Digits::ForFiling
-                              ? WholeFieldText(value, f, digits)
-                              : QString::number(PrintedWholePart(value), 'f', 0);
+    const QString whole = digits == Digits::ForFiling ? WholeFieldText(value, f, digits)
+                                                      : WholeDoubleText(PrintedWholePart(value));
     return (QString(f.width, u' ') + ZeroFilledWhole(whole, 4)).right(f.width);
 }
 
@@ -282,8 +287,7 @@ QString zipField(const FieldValue& value, const FieldCode& f) {
         return QStringLiteral("00000-0000").left(f.width);
     const QString first5 = value.toText().left(5);
     const std::optional<double> five = NumericValue(FieldValue(first5));
-    QString zip =
-        five ? ZeroFilledWhole(QString::number(RoundToDouble(*five, 0), 'f', 0), 5) : first5;
+    QString zip = five ? ZeroFilledWhole(WholeDoubleText(RoundToDouble(*five, 0)), 5) : first5;
     if (digits.size() > 5)
         zip += u'-' + (digits.mid(5) + QStringLiteral("0000")).left(4);
     return zip.left(f.width);

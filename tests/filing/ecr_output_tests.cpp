@@ -89,6 +89,7 @@ TEST(EcrRecordLayout, ARecordThatDoesNotFitIsNamedInOneSentence) {
         {value("15 pct", "F16.2"), "value \"15 pct\" is not a number for its field F16.2."},
         {value("04/22/2024", "D10"), {}},
         {value("22.4.2024", "D10"), "value \"22.4.2024\" is not a date for its field D10."},
+        {value("%1 %2", "D10"), "value \"%1 %2\" is not a date for its field D10."},
         {value("12345", "Z10"), {}},
         {value(QString::fromUtf8("Ana \U0001F600 Ruiz"), "C36"), {}},
         {Type3Record(QStringLiteral("A"),
