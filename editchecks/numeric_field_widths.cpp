@@ -13,23 +13,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr int kFieldWidth = 11;
 constexpr int kMultiplierFieldWidth = 13;
 
-// The ECR formats of numbers, I16, F16.2 and F16.6, each by the same format with room for any
-// amount, and the size below which an amount surely fits 11 positions in it: "-99999999",
-// "-999999.99" (rounded up at most to "-1000000.00"), "-99.999999" (at most "-100.000000").
-// Only a larger amount is laid out to be measured.
+// The ECR formats of numbers, I16, F16.2 and F16.6, and the size below which an amount surely
+// fits 11 positions in it: "-99999999", "-999999.99" (rounded up at most to "-1000000.00"),
+// "-99.999999" (at most "-100.000000"). Only a larger amount is laid out to be measured, whole
+// as the ECR writer lays it out before its field's width is applied.
 struct NumberFormat {
-    QString wholeCode;
+    QString code;
     double fitsBelow;
 };
-const NumberFormat kWholeFormat{QStringLiteral("I40"), 1e8};
-const NumberFormat kTwoDecimalsFormat{QStringLiteral("F40.2"), 1e6};
-const NumberFormat kSixDecimalsFormat{QStringLiteral("F40.6"), 100};
+const NumberFormat kWholeFormat{QStringLiteral("I16"), 1e8};
+const NumberFormat kTwoDecimalsFormat{QStringLiteral("F16.2"), 1e6};
+const NumberFormat kSixDecimalsFormat{QStringLiteral("F16.6"), 100};
 
 // Whether text holds each of the needles (lower-case ASCII), letters in either case.
 // Folding the text's case once gives what a search ignoring case gives only while the text
@@ -169,17 +170,16 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
             if (!format || FitsSurely(value, *format))
                 continue;
             // Laid out whole, not cut to the field: the finding names the value by its digits.
-            const QString text =
-                FormatECRField(value, format->wholeCode, QStringLiteral(" ")).trimmed();
+            const std::optional<QString> text = EcrNumberText(value, format->code);
             readTextsBefore(column + 1);
             const int limit = row.multiplier ? kMultiplierFieldWidth : kFieldWidth;
-            if (text.size() > limit && IsNumeric(FieldValue(text)))
+            if (text && text->size() > limit)
                 run.AddNonFatalError(
                     QStringLiteral("1090"),
                     QStringLiteral("Worksheet %1, Line %2, Column %3 Numeric fields, except unit "
                                    "cost multipliers(UCM), cannot exceed 11 positions, UCM "
                                    "cannot exceed 13 (%4).")
-                        .arg(table.title, LineText(rows.Field(orderIndex)), field.name, text));
+                        .arg(table.title, LineText(rows.Field(orderIndex)), field.name, *text));
         }
     }
     KeepTableRows(run, table.item, std::move(rows));

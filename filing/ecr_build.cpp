@@ -70,6 +70,7 @@ QString WriteSealedEcrFile(EcrBuildSession& session, const QString& path,
                            const QString& filedPath) {
     session.SetStep(
         QStringLiteral("Writing the ECR file %1").arg(QDir::toNativeSeparators(filedPath)));
+    std::optional<QString> misfit;
     {
         TextFileWriter file(path);
         EcrOutput out(file);
@@ -77,7 +78,12 @@ QString WriteSealedEcrFile(EcrBuildSession& session, const QString& path,
         WriteType2Records(*gDB, out);
         WriteType3Records(*gDB, out);
         file.close();
+        misfit = out.FirstMisfit();
     }
+    // The last gate: a file with a record that does not fit its layout is never sealed.
+    session.SetStep(QStringLiteral("Checking the ECR records against their layouts"));
+    if (misfit)
+        throw EcrRecordMisfit(*misfit);
     session.SetStep(QStringLiteral("Sealing the ECR file"));
     EcrBuildSession::Progress(QStringLiteral("Producing Type 4 Record (Finger Print)"));
     const SealOutcome sealed = RunSealOnECR(path);

@@ -4,9 +4,11 @@
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
 
-void EcrOutput::WriteRecord(const QString& record) {
-    file_.writeLine(record);
-    lastRecord_ = record;
+void EcrOutput::WriteRecord(const EcrRecord& record) {
+    if (!firstMisfit_)
+        firstMisfit_ = record.misfit();
+    file_.writeLine(record.text());
+    lastRecord_ = record.text();
 }
 
 int SubLineCut(Currency lineNum) {
@@ -21,16 +23,51 @@ int SubLineRounded(Currency lineNum) {
 
 Type3Place PlaceOnLine(const QString& identifier, Currency lineNum, int column,
                        const QString& subscript) {
-    return {identifier, static_cast<int>(lineNum.wholePart()), SubLineRounded(lineNum), column,
-            subscript};
+    return {identifier,
+            static_cast<int>(lineNum.wholePart()),
+            SubLineRounded(lineNum),
+            column,
+            subscript,
+            lineNum};
+}
+
+namespace {
+
+// "Worksheet A, Line 14.01, Column 8.01": the line as the worksheet numbers it, the column
+// with its subscript as a sub-column.
+QString PlaceText(const QString& worksheet, const Type3Place& place) {
+    const QString line =
+        place.worksheetLine
+            ? place.worksheetLine->toString()
+            : QString::number(place.line) +
+                  (place.subLine ? QStringLiteral(".%1").arg(place.subLine, 2, 10, QChar(u'0'))
+                                 : QString());
+    const int subColumn = place.subscript.trimmed().toInt();
+    const QString column =
+        QString::number(place.column) +
+        (subColumn ? QStringLiteral(".%1").arg(subColumn, 2, 10, QChar(u'0')) : QString());
+    return QStringLiteral("Worksheet %1, Line %2, Column %3").arg(worksheet, line, column);
+}
+
+} // namespace
+
+EcrRecord Type3Record(const QString& worksheet, const Type3Place& place) {
+    const QString blank = QStringLiteral(" ");
+    EcrRecord record(PlaceText(worksheet, place));
+    record.Fixed(QStringLiteral("record type"), QStringLiteral("3"), 1)
+        .Fixed(QStringLiteral("worksheet identifier"), place.identifier, 7)
+        .Fixed(QStringLiteral("blanks"), QStringLiteral("  "), 2)
+        .Field(QStringLiteral("line number"), FieldValue(place.line), QStringLiteral("I3"), blank)
+        .Field(QStringLiteral("sub-line"), FieldValue(place.subLine), QStringLiteral("I2"), blank,
+               true)
+        .Field(QStringLiteral("column number"), FieldValue(place.column), QStringLiteral("I3"),
+               blank)
+        .Fixed(QStringLiteral("column subscript"), place.subscript, 2);
+    return record;
 }
 
 QString Type3Frame(const Type3Place& place) {
-    const QString blank = QStringLiteral(" ");
-    return QStringLiteral("3") + place.identifier + QStringLiteral("  ") +
-           FormatECRField(FieldValue(place.line), QStringLiteral("I3"), blank) +
-           FormatECRField(FieldValue(place.subLine), QStringLiteral("I2"), blank, true) +
-           FormatECRField(FieldValue(place.column), QStringLiteral("I3"), blank) + place.subscript;
+    return Type3Record(QString(), place).text();
 }
 
 bool PassesSkipRule(const QString& cellText) {
@@ -42,7 +79,7 @@ bool WriteType3Cell(EcrOutput& out, const Type3Place& place, const FieldValue& v
                     const QString& code, const QString& pad, bool blankIfZero) {
     if (!PassesSkipRule(NzText(value)))
         return false;
-    WriteType3Field(out, place, FormatECRField(value, code, pad, blankIfZero));
+    WriteType3Value(out, place, value, code, pad, blankIfZero);
     return true;
 }
 
@@ -51,10 +88,16 @@ bool WriteType3CellAsStored(EcrOutput& out, const Type3Place& place, const Field
     const QString text = value.toText();
     if (text.isEmpty() || text == QLatin1String("0"))
         return false;
-    WriteType3Field(out, place, FormatECRField(value, code, QStringLiteral(" ")));
+    WriteType3Value(out, place, value, code);
     return true;
 }
 
-void WriteType3Field(EcrOutput& out, const Type3Place& place, const QString& valueField) {
-    out.WriteRecord(Type3Frame(place) + valueField);
+void WriteType3Value(EcrOutput& out, const Type3Place& place, const FieldValue& value,
+                     const QString& code, const QString& pad, bool blankIfZero) {
+    out.WriteRecord(Type3Record(out.worksheet(), place)
+                        .Field(QStringLiteral("value"), value, code, pad, blankIfZero));
+}
+
+void WriteType3Text(EcrOutput& out, const Type3Place& place, const FieldValue& text, int width) {
+    out.WriteRecord(Type3Record(out.worksheet(), place).Text(text, width));
 }

@@ -11,10 +11,12 @@
 //   19-20  the column subscript, two blanks for none
 // No record is padded after its last field.
 
+#include "filing/ecr_record.h"
 #include "platform/currency.h"
 #include "platform/field_value.h"
 
 #include <QString>
+#include <optional>
 
 class TextFileWriter;
 
@@ -23,12 +25,24 @@ class TextFileWriter;
 class EcrOutput {
 public:
     explicit EcrOutput(TextFileWriter& file) : file_(file) {}
-    void WriteRecord(const QString& record);
+    // Writes the record; the first one that does not fit its layout is kept as FirstMisfit.
+    void WriteRecord(const EcrRecord& record);
     const QString& LastRecord() const { return lastRecord_; }
+
+    // The worksheet whose type 3 records are being written (its ItemName), as a record that
+    // does not fit names it.
+    void SetWorksheet(const QString& name) { worksheet_ = name; }
+    const QString& worksheet() const { return worksheet_; }
+
+    // The first record written that does not fit its layout, as one sentence; nothing while
+    // every record fits. A file with such a record is no filing.
+    const std::optional<QString>& FirstMisfit() const { return firstMisfit_; }
 
 private:
     TextFileWriter& file_;
     QString lastRecord_;
+    QString worksheet_;
+    std::optional<QString> firstMisfit_;
 };
 
 // The hundredths of a line number: cut off (type 2 records) or rounded half up (type 3).
@@ -42,12 +56,17 @@ struct Type3Place {
     int subLine = 0;    // 0 writes two blanks
     int column = 0;
     QString subscript = QStringLiteral("  "); // two characters
+    // The worksheet line the cell is on, as a record that does not fit names it, where the
+    // record's line is another (A-1 numbers its records within a group).
+    std::optional<Currency> worksheetLine = std::nullopt;
 };
 
 // The place of a cell on the line LineNum: its whole part and its hundredths rounded.
 Type3Place PlaceOnLine(const QString& identifier, Currency lineNum, int column,
                        const QString& subscript = QStringLiteral("  "));
 
+// A type 3 record with its frame, columns 1-20, of the place on the worksheet.
+EcrRecord Type3Record(const QString& worksheet, const Type3Place& place);
 // Columns 1-20 of a type 3 record.
 QString Type3Frame(const Type3Place& place);
 
@@ -65,5 +84,9 @@ bool WriteType3Cell(EcrOutput& out, const Type3Place& place, const FieldValue& v
 bool WriteType3CellAsStored(EcrOutput& out, const Type3Place& place, const FieldValue& value,
                             const QString& code);
 
-// Writes the frame and a value field already laid out, with no skip test.
-void WriteType3Field(EcrOutput& out, const Type3Place& place, const QString& valueField);
+// Writes the frame and the value laid out by FormatECRField, with no skip test.
+void WriteType3Value(EcrOutput& out, const Type3Place& place, const FieldValue& value,
+                     const QString& code, const QString& pad = QStringLiteral(" "),
+                     bool blankIfZero = false);
+// Writes the frame and a text in its own letter case, width characters as written.
+void WriteType3Text(EcrOutput& out, const Type3Place& place, const FieldValue& text, int width);

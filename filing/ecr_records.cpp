@@ -15,48 +15,65 @@
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
-
 QString Blanks(int count) {
     return QString(count, u' ');
 }
 
-// A date as the ECR writes dates: year and day of the year, "0000000" when not a valid
-// report date.
-QString JulianDate(double dateValue) {
-    return FormatECRField(FieldValue::date(dateValue), QStringLiteral("J7"), kBlank);
-}
+const QString kBlank = Blanks(1);
+const QString kJulian = QStringLiteral("J7");
 
 // A fixed date (2024-01-01) that every ECR of this release carries in its first record,
 // whatever the clock: it is no report date, so the report-date window does not apply.
 const QString kFixedRecordDate = QStringLiteral("2024001");
 
 // Provider, period, the vendor code Q7X, the program's revision plus 1 and the build date.
-QString IdentityRecord(double buildMinute) {
+EcrRecord IdentityRecord(double buildMinute) {
     const int versionField = ProgramVersion().revision + 1;
-    return QStringLiteral("1") + Blanks(11) + QStringLiteral("1") + Blanks(3) +
-           gProviderNumber.left(2) +
-           FormatECRField(FieldValue(gProviderNumber.right(4)), QStringLiteral("I4"),
-                          QStringLiteral("0")) +
-           JulianDate(gFYStart) + JulianDate(gFYEnd) + QStringLiteral("9") + QStringLiteral("Q7X") +
-           QStringLiteral("P") +
-           FormatECRField(FieldValue(versionField), QStringLiteral("I3"), QStringLiteral("0")) +
-           JulianDate(std::floor(buildMinute)) + kFixedRecordDate;
+    EcrRecord record(QStringLiteral("The ECR's first record (the report's identity)"));
+    record.Fixed(QStringLiteral("record type"), QStringLiteral("1"), 1)
+        .Fixed(QStringLiteral("blanks"), Blanks(11), 11)
+        .Fixed(QStringLiteral("record number"), QStringLiteral("1"), 1)
+        .Fixed(QStringLiteral("blanks"), Blanks(3), 3)
+        .Fixed(QStringLiteral("provider number"), gProviderNumber.left(2), 2)
+        .Field(QStringLiteral("provider number"), FieldValue(gProviderNumber.right(4)),
+               QStringLiteral("I4"), QStringLiteral("0"))
+        .Field(QStringLiteral("fiscal-year start"), FieldValue::date(gFYStart), kJulian)
+        .Field(QStringLiteral("fiscal-year end"), FieldValue::date(gFYEnd), kJulian)
+        .Fixed(QStringLiteral("vendor code"), QStringLiteral("9Q7XP"), 5)
+        .Field(QStringLiteral("program revision"), FieldValue(versionField), QStringLiteral("I3"),
+               QStringLiteral("0"))
+        .Field(QStringLiteral("build date"), FieldValue::date(std::floor(buildMinute)), kJulian)
+        .Fixed(QStringLiteral("fixed date"), kFixedRecordDate, 7);
+    return record;
 }
 
-QString BuildTimeRecord(double buildMinute) {
-    return QStringLiteral("1") + Blanks(11) + QStringLiteral("4") + Blanks(7) +
-           FromDateValue(buildMinute).time().toString(QStringLiteral("HH:mm"));
+EcrRecord BuildTimeRecord(double buildMinute) {
+    EcrRecord record(QStringLiteral("The ECR's second record (the build time)"));
+    record.Fixed(QStringLiteral("record type"), QStringLiteral("1"), 1)
+        .Fixed(QStringLiteral("blanks"), Blanks(11), 11)
+        .Fixed(QStringLiteral("record number"), QStringLiteral("4"), 1)
+        .Fixed(QStringLiteral("blanks"), Blanks(7), 7)
+        .Fixed(QStringLiteral("build time"),
+               FromDateValue(buildMinute).time().toString(QStringLiteral("HH:mm")), 5);
+    return record;
 }
 
-QString CostCenterRecord(const Recordset& row) {
+EcrRecord CostCenterRecord(const Recordset& row) {
     const Currency line = row.Field(0).toCurrency();
-    return QStringLiteral("2") + QStringLiteral("A000000") + Blanks(2) +
-           FormatECRField(FieldValue(static_cast<int32_t>(line.wholePart())), QStringLiteral("I3"),
-                          kBlank) +
-           FormatECRField(FieldValue(SubLineCut(line)), QStringLiteral("I2"), kBlank, true) +
-           Blanks(5) + FormatECRField(row.Field(1), QStringLiteral("I4"), QStringLiteral("0")) +
-           FormatECRField(row.Field(2), QStringLiteral("C36"), kBlank);
+    EcrRecord record(QStringLiteral("Worksheet A, Line %1").arg(line.toString()));
+    record.Fixed(QStringLiteral("record type"), QStringLiteral("2"), 1)
+        .Fixed(QStringLiteral("worksheet identifier"), QStringLiteral("A000000"), 7)
+        .Fixed(QStringLiteral("blanks"), Blanks(2), 2)
+        .Field(QStringLiteral("line number"), FieldValue(static_cast<int32_t>(line.wholePart())),
+               QStringLiteral("I3"), kBlank)
+        .Field(QStringLiteral("sub-line"), FieldValue(SubLineCut(line)), QStringLiteral("I2"),
+               kBlank, true)
+        .Fixed(QStringLiteral("blanks"), Blanks(5), 5)
+        .Field(QStringLiteral("cost-center group (column CCGroup)"), row.Field(1),
+               QStringLiteral("I4"), QStringLiteral("0"))
+        .Field(QStringLiteral("cost-center name (column CostCenter)"), row.Field(2),
+               QStringLiteral("C36"), kBlank);
+    return record;
 }
 
 } // namespace
@@ -86,6 +103,7 @@ void WriteType3Records(Database& db, EcrOutput& out) {
     for (const ReportWorksheet& worksheet : ReportWorksheetsInItemOrder(db)) {
         ShowProgress(QStringLiteral("Producing Type 3 For Worksheet: ") + worksheet.itemName);
         DoEvents();
+        out.SetWorksheet(worksheet.itemName);
         WriteWorksheetRecords(db, out, worksheet.item);
     }
 }

@@ -2,11 +2,13 @@
 
 #include "filing/ecr_output.h"
 #include "platform/db/database.h"
+#include "platform/text_file.h"
 #include "platform/ui_services.h"
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
 
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -76,10 +78,13 @@ void WriteA1Entry(EcrOutput& out, A1Group& group, const Recordset& row) {
     };
     group.increase += NzNumber(row.Field(QStringLiteral("Col_4"))).toDouble();
     group.decrease += NzNumber(row.Field(QStringLiteral("Col_7"))).toDouble();
-    for (const RowCell& cell : kCells)
-        WriteType3CellAsStored(out, {group.identifier, group.counter, 0, cell.column},
-                               row.Field(QString::fromLatin1(cell.field)),
+    const std::optional<Currency> line = row.CurrencyField(QStringLiteral("LineNum"));
+    for (const RowCell& cell : kCells) {
+        Type3Place place{group.identifier, group.counter, 0, cell.column};
+        place.worksheetLine = line;
+        WriteType3CellAsStored(out, place, row.Field(QString::fromLatin1(cell.field)),
                                QString::fromLatin1(cell.code));
+    }
 }
 
 void WriteA1Totals(EcrOutput& out, const A1Group& group, const Recordset& row) {
@@ -92,13 +97,14 @@ void WriteA1Totals(EcrOutput& out, const A1Group& group, const Recordset& row) {
     const int totalLine = static_cast<int>(kA1TotalLine.wholePart());
     for (const auto& [column, total] : {std::pair{4, increase}, std::pair{7, decrease}})
         if (total != 0)
-            WriteType3Field(out, {group.identifier, totalLine, 0, column},
-                            FormatECRField(FieldValue(total), QString::fromLatin1(kAmount),
-                                           QStringLiteral(" ")));
+            WriteType3Value(out, {group.identifier, totalLine, 0, column}, FieldValue(total),
+                            QString::fromLatin1(kAmount));
 }
 
 void WriteA1Group(Database& db, EcrOutput& out, const QString& stem, const QString& code) {
-    A1Group group{stem + (QStringLiteral("00") + code).right(2) + QStringLiteral("0"),
+    // The code as it is written, so that a character outside the code page is one '?'.
+    A1Group group{stem + (QStringLiteral("00") + AsWrittenInCp1252(code)).right(2) +
+                      QStringLiteral("0"),
                   code.isEmpty()};
     Recordset rows = db.OpenSnapshot(
         QStringLiteral("SELECT LineNum, Explanation, Col_1, Col_3, Col_4, Col_6, Col_7 FROM A1 "

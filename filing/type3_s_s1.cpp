@@ -8,7 +8,6 @@
 #include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
 #include "store/missing_worksheet.h"
-#include "store/print_format.h"
 
 #include <functional>
 
@@ -42,23 +41,20 @@ void WriteAnswerRecords(Database& db, EcrOutput& out, const QString& table,
             const QString code = fieldFormat(cell, line, column);
             if (code.isEmpty())
                 continue;
-            WriteType3Field(out, PlaceOnLine(identifier, line, column),
-                            FormatECRField(cell, code, kBlank));
+            WriteType3Value(out, PlaceOnLine(identifier, line, column), cell, code);
         }
         DoEvents();
     }
 }
 
-// "First Last" in its own letter case, trimmed, in exactly 36 characters.
-QString SignatoryName(const Recordset& master) {
-    const QString joined = NzText(master.Field(QStringLiteral("ESFirstName"))) + kBlank +
-                           NzText(master.Field(QStringLiteral("ESLastName")));
-    return AlignLeft(FieldValue(joined), kSignatureWidth);
+// "First Last", trimmed.
+FieldValue SignatoryName(const Recordset& master) {
+    return FieldValue(NzText(master.Field(QStringLiteral("ESFirstName"))) + kBlank +
+                      NzText(master.Field(QStringLiteral("ESLastName"))));
 }
 
-void WriteSignatureRecord(EcrOutput& out, int line, int column, const QString& valueField) {
-    WriteType3Field(out, PlaceOnLine(kSignatureIdentifier, Currency::fromWhole(line), column),
-                    valueField);
+Type3Place SignaturePlace(int line, int column) {
+    return PlaceOnLine(kSignatureIdentifier, Currency::fromWhole(line), column);
 }
 
 } // namespace
@@ -68,7 +64,7 @@ void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QS
         return PlaceOnLine(identifier, Currency::fromWhole(line), 1);
     };
     // Every ECR file is filed electronically.
-    WriteType3Field(out, place(1), QStringLiteral("X"));
+    WriteType3Value(out, place(1), FieldValue(QStringLiteral("X")), QStringLiteral("C1"));
     {
         Recordset rs =
             db.OpenSnapshot(QStringLiteral("SELECT * FROM %1 WHERE LineNum >= ? ORDER BY LineNum")
@@ -85,16 +81,13 @@ void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QS
         // Line 3, the resubmission count, goes by its number, not by the "0" text rule.
         const FieldValue resubmissions = rs.Field(QStringLiteral("Col_1"));
         if (NzNumber(resubmissions).toDouble() != 0)
-            WriteType3Field(out, place(3),
-                            FormatECRField(resubmissions, QStringLiteral("I16"), kBlank));
+            WriteType3Value(out, place(3), resubmissions, QStringLiteral("I16"));
         rs.MoveNext();
         requireLine(4);
         // Line 4, the utilization: its first letter.
         const QString utilization = NzText(rs.Field(QStringLiteral("Col_1")));
         if (!utilization.isEmpty())
-            WriteType3Field(
-                out, place(4),
-                FormatECRField(FieldValue(utilization.toUpper()), QStringLiteral("C1"), kBlank));
+            WriteType3Value(out, place(4), FieldValue(utilization.toUpper()), QStringLiteral("C1"));
     }
     WriteRecordsESignature(db, out);
 }
@@ -105,13 +98,14 @@ void WriteRecordsESignature(Database& db, EcrOutput& out) {
     if (!DateOfValue(signedOn))
         return;
     // The name and title keep their letter case, so they are laid out without the C code.
-    const QString name = SignatoryName(master);
-    WriteSignatureRecord(out, 1, 1, name);
-    WriteSignatureRecord(out, 1, 2, QStringLiteral("Y"));
-    WriteSignatureRecord(out, 2, 1, name);
-    WriteSignatureRecord(out, 3, 1,
-                         AlignLeft(master.Field(QStringLiteral("ESTitle")), kSignatureWidth));
-    WriteSignatureRecord(out, 4, 1, FormatECRField(signedOn, QStringLiteral("D10"), kBlank));
+    const FieldValue name = SignatoryName(master);
+    WriteType3Text(out, SignaturePlace(1, 1), name, kSignatureWidth);
+    WriteType3Value(out, SignaturePlace(1, 2), FieldValue(QStringLiteral("Y")),
+                    QStringLiteral("C1"));
+    WriteType3Text(out, SignaturePlace(2, 1), name, kSignatureWidth);
+    WriteType3Text(out, SignaturePlace(3, 1), master.Field(QStringLiteral("ESTitle")),
+                   kSignatureWidth);
+    WriteType3Value(out, SignaturePlace(4, 1), signedOn, QStringLiteral("D10"));
 }
 
 void WriteRecordsSp3(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {

@@ -57,11 +57,15 @@ DoubleDigits DigitsForCalculation(double magnitude) {
     return FromScientific(std::string_view(buf, written.ptr - buf));
 }
 
-DoubleDigits DigitsForDisplay(double magnitude, int decimals) {
+DoubleDigits ShortestDigits(double magnitude) {
     char buf[64];
     const auto written =
         std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    DoubleDigits d = FromScientific(std::string_view(buf, written.ptr - buf));
+    return FromScientific(std::string_view(buf, written.ptr - buf));
+}
+
+DoubleDigits DigitsForDisplay(double magnitude, int decimals) {
+    DoubleDigits d = ShortestDigits(magnitude);
     // The whole part and the places shown: only a large amount needs more than fifteen digits.
     const qsizetype keep = d.point + std::max(decimals, 2);
     if (keep <= kCalculationDigits)

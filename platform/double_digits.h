@@ -28,6 +28,9 @@ struct DoubleDigits {
 };
 DoubleDigits DigitsForCalculation(double magnitude);
 DoubleDigits DigitsForDisplay(double magnitude, int decimals = 2);
+// The shortest digits that read back as the double itself, at every size: its own digits,
+// never rounded to a count of them. The ECR's number fields are laid out from these.
+DoubleDigits ShortestDigits(double magnitude);
 
 // The digits split at the point, zeros filled in: {"0", "00123"}, {"1200", ""}, {"12", "5"}.
 struct DecimalParts {

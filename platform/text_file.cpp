@@ -51,6 +51,10 @@ bool IsInCp1252(char32_t c) {
     return EncodeCodePoint(c).has_value();
 }
 
+QString AsWrittenInCp1252(QStringView text) {
+    return FromCp1252(ToCp1252(text));
+}
+
 QString FromCp1252(QByteArrayView bytes) {
     QString text;
     text.reserve(bytes.size());

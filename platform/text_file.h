@@ -13,6 +13,9 @@ QByteArray ToCp1252(QStringView text);
 QString FromCp1252(QByteArrayView bytes);
 // Whether the character is one byte of code page 1252 (so not written as '?').
 bool IsInCp1252(char32_t c);
+// The text as it reads back once written in code page 1252: one character for each byte,
+// so that its length is the length written ("a\U0001F600b" gives "a?b").
+QString AsWrittenInCp1252(QStringView text);
 
 // A file that cannot be opened, written or closed; the description names the file.
 class FileError : public EngineError {

@@ -21,12 +21,7 @@ namespace {
 constexpr int kMaxFieldWidth = 1024;
 constexpr int kMaxDecimals = 15;
 
-struct FieldCode {
-    QChar letter;
-    int width = 0;
-    bool hasPoint = false; // F only: "F16.2" has decimals, "F16" has none
-    int decimals = 0;
-};
+using FieldCode = EcrFieldCode;
 
 int wholeNumberIn(QStringView text, int most) {
     const double n = std::trunc(ReadLeadingNumber(text));
@@ -47,84 +42,161 @@ FieldCode parseFieldCode(const QString& code) {
     return f;
 }
 
-// Which digits of a double a field is laid out from: the ECR file and the width finding
-// show an amount's own digits, the prints the fifteen digits they have always shown.
-enum class Digits { ForDisplay, ForPrint };
+// Which digits a field is laid out from: the ECR file and the width finding show a value's
+// own digits (EcrNumberText), the prints the fifteen digits they have always shown of a
+// double.
+enum class Digits { ForFiling, ForPrint };
 
-QString textOf(const FieldValue& value, Digits digits) {
-    return digits == Digits::ForDisplay ? value.toDisplayText() : value.toText();
+// ---- The value's own digits, for the ECR file and finding 1090 -----------------------------
+
+struct SignedDecimal {
+    DecimalParts magnitude;
+    bool negative = false;
+};
+
+std::optional<SignedDecimal> DigitsOfDouble(double number) {
+    if (!std::isfinite(number))
+        return std::nullopt;
+    if (number == 0)
+        return SignedDecimal{{QStringLiteral("0"), QString()}, false};
+    return SignedDecimal{SplitAtPoint(ShortestDigits(std::fabs(number))), number < 0};
 }
 
-QString numberText(double n, Digits digits) {
-    return digits == Digits::ForDisplay ? DoubleTextForDisplay(n) : DoubleTextForCalculation(n);
+SignedDecimal DigitsOfCurrency(Currency amount) {
+    const int64_t ticks = amount.ticks();
+    const uint64_t magnitude = ticks < 0 ? 0 - static_cast<uint64_t>(ticks) : ticks;
+    return {{QString::number(magnitude / Currency::kScale),
+             QStringLiteral("%1").arg(magnitude % Currency::kScale, 4, 10, QChar(u'0'))},
+            ticks < 0};
 }
 
-// The whole part of a value for an I or M field: the fraction of the digits a field reads is
-// cut off. A double of 1e13 and more shows its own digits rounded to the cent, which would
-// carry .995 into the whole part, so its whole part is cut from the double itself.
-double wholePartOf(const FieldValue& value, Digits digits) {
-    constexpr double kOwnDigitsFrom = 1e13; // where a cent no longer fits fifteen digits
-    if (digits == Digits::ForDisplay && value.kind() == FieldKind::Double &&
-        std::abs(value.toDouble()) >= kOwnDigitsFrom)
-        return std::trunc(value.toDouble());
-    return std::trunc(ReadLeadingNumber(textOf(value, digits)));
+// The number a field reads from the value, by its own digits: an integer or a Currency amount
+// exactly, a double by its shortest digits, a text typed as a plain decimal by the digits
+// typed. Any other text gives a whole-number field its leading number, a decimal field its
+// number when it is one. Nothing for what is no finite number there.
+std::optional<SignedDecimal> OwnDigits(const FieldValue& value, bool wholeField) {
+    switch (value.kind()) {
+    case FieldKind::Integer:
+    case FieldKind::Long:
+        return DigitsOfCurrency(Currency::fromWhole(static_cast<int64_t>(value.toDouble())));
+    case FieldKind::Currency:
+        return DigitsOfCurrency(value.toCurrency());
+    case FieldKind::Double:
+        return DigitsOfDouble(value.toDouble());
+    case FieldKind::Text:
+        if (const std::optional<TypedDecimal> typed = ReadPlainDecimal(value.textValue()))
+            return SignedDecimal{typed->magnitude, typed->negative};
+        break;
+    default:
+        break;
+    }
+    if (wholeField)
+        return DigitsOfDouble(ReadLeadingNumber(value.toText()));
+    const std::optional<double> number = NumericValue(value);
+    return number ? DigitsOfDouble(*number) : std::nullopt;
+}
+
+bool AllZeros(const QString& digits) {
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c == u'0'; });
+}
+
+// The whole part, the fraction cut off; "-" only in front of a whole part that is not zero.
+QString WholeNumberText(const SignedDecimal& d) {
+    QString whole = d.magnitude.whole;
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    return d.negative && !AllZeros(whole) ? u'-' + whole : whole;
+}
+
+// Rounded once, on the digits, halves away from zero; "-" only before a rounded number that
+// is not zero.
+QString DecimalNumberText(const SignedDecimal& d, const FieldCode& f) {
+    const DecimalParts rounded = RoundedToPlaces(d.magnitude, f.decimals);
+    QString text = WholeNumberText({rounded, false});
+    const QString fraction = rounded.fraction.leftJustified(f.decimals, u'0');
+    if (f.hasPoint)
+        text += u'.' + fraction;
+    return d.negative && !AllZeros(rounded.whole + fraction) ? u'-' + text : text;
+}
+
+std::optional<QString> NumberTextOf(const FieldValue& value, const FieldCode& f) {
+    const bool wholeField = f.letter == u'I' || f.letter == u'M';
+    if (value.isNull() || (!wholeField && f.letter != u'F'))
+        return std::nullopt;
+    const std::optional<SignedDecimal> digits = OwnDigits(value, wholeField);
+    if (!digits)
+        return std::nullopt;
+    return wholeField ? WholeNumberText(*digits) : DecimalNumberText(*digits, f);
+}
+
+// ---- The fifteen digits of the prints --------------------------------------------------------
+
+// The whole part of a value for an I or M field of a print: the fraction of its text cut off.
+double PrintedWholePart(const FieldValue& value) {
+    return std::trunc(ReadLeadingNumber(value.toText()));
+}
+
+// The value rounded to its decimals by a power of ten, as the prints have always shown it
+// (near 2^53 hundredths that turns 79207999349436.25 into ...436.27).
+QString PrintedDecimalDigits(double number, int decimals) {
+    const double rounded = RoundToDouble(number, static_cast<int16_t>(decimals));
+    const QString text = QString::number(std::abs(rounded), 'f', decimals);
+    return rounded < 0 ? u'-' + text : text;
+}
+
+// ---- Laying the number out in its field ------------------------------------------------------
+
+// A whole double as digits, "-" only before one below zero (so never "-0").
+QString WholeDoubleText(double n) {
+    const QString text = QString::number(std::abs(n), 'f', 0);
+    return n < 0 ? u'-' + text : text;
 }
 
 // A whole number with at least the given digits, its sign in front ("0042", "-0042").
-QString zeroFilledWhole(double n, int digits) {
-    const QString text = QString::number(std::abs(n), 'f', 0).rightJustified(digits, u'0');
-    return n < 0 ? u'-' + text : text;
+QString ZeroFilledWhole(QString text, int digits) {
+    const bool negative = text.startsWith(u'-');
+    if (negative)
+        text.remove(0, 1);
+    text = text.rightJustified(digits, u'0');
+    return negative ? u'-' + text : text;
+}
+
+// The whole number of an I or M field as text: the value's own digits, or for a print the
+// fifteen of its text. A value that is no finite number shows what the runtime wrote of it.
+QString WholeFieldText(const FieldValue& value, const FieldCode& f, Digits digits) {
+    if (digits == Digits::ForFiling) {
+        if (const std::optional<QString> text = NumberTextOf(value, f))
+            return *text;
+        // An infinite double shows as such, never as a number the field could carry.
+        return DoubleTextForCalculation(value.kind() == FieldKind::Double
+                                            ? value.toDouble()
+                                            : ReadLeadingNumber(value.toText()));
+    }
+    return DoubleTextForCalculation(PrintedWholePart(value));
 }
 
 QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, bool blankIfZero,
                      Digits digits) {
-    const double n = wholePartOf(value, digits);
-    const QString field = (QString(f.width, pad) + numberText(n, digits)).right(f.width);
+    const QString field = (QString(f.width, pad) + WholeFieldText(value, f, digits)).right(f.width);
     if (blankIfZero && ReadLeadingNumber(field) == 0)
         return QString(f.width, pad);
     return field;
 }
 
 QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f, Digits digits) {
-    const double n = wholePartOf(value, digits);
-    return (QString(f.width, u' ') + zeroFilledWhole(n, 4)).right(f.width);
+    const QString whole = digits == Digits::ForFiling ? WholeFieldText(value, f, digits)
+                                                      : WholeDoubleText(PrintedWholePart(value));
+    return (QString(f.width, u' ') + ZeroFilledWhole(whole, 4)).right(f.width);
 }
 
-// The value rounded to its decimals, as digits with a leading '-'. The ECR file and the width
-// finding show a value by its own digits, rounded halves away from zero on those digits: a
-// double as a cell shows it at that many decimals, a Currency amount by its exact digits and a
-// number typed as a plain decimal text by the digits typed. The prints keep the rounding by a
-// power of ten they have always shown, which near 2^53 hundredths turns 79207999349436.25 into
-// ...436.27.
-QString roundedDigits(const FieldValue& value, double number, int decimals, Digits digits) {
-    if (digits == Digits::ForDisplay && std::isfinite(number)) {
-        const QString pattern =
-            decimals > 0 ? QStringLiteral("0.") + QString(decimals, u'0') : QStringLiteral("0");
-        if (value.kind() == FieldKind::Currency)
-            return FormatNumber(value.toCurrency(), pattern);
-        const std::optional<TypedDecimal> typed =
-            value.isText() ? ReadPlainDecimal(value.textValue()) : std::nullopt;
-        if (typed)
-            return FormatDecimal(typed->magnitude, typed->negative, pattern);
-        return FormatNumberForDisplay(number, pattern);
-    }
-    const double rounded = RoundToDouble(number, static_cast<int16_t>(decimals));
-    const QString text = QString::number(std::abs(rounded), 'f', decimals);
-    return rounded < 0 ? u'-' + text : text;
-}
-
-// The number laid out as the old "###0.00" style mask built of pad characters: with the
-// pad "0" the whole part is zero-filled to the mask's length, with any other pad the pad
+// The rounded number laid out as the old "###0.00" style mask built of pad characters: with
+// the pad "0" the whole part is zero-filled to the mask's length, with any other pad the pad
 // characters stand in front of the digits.
-QString decimalMaskText(const FieldValue& value, double number, const FieldCode& f, QChar pad,
-                        Digits use) {
+QString decimalMaskText(QString digits, const FieldCode& f, QChar pad) {
     const int padCount = std::max(f.width - f.decimals - (f.hasPoint ? 2 : 1), 0);
-    QString digits = roundedDigits(value, number, f.decimals, use);
     const bool negative = digits.startsWith(u'-');
     if (negative)
         digits.remove(0, 1);
-    if (f.hasPoint && f.decimals == 0)
-        digits += u'.';
     const QString sign = negative ? QStringLiteral("-") : QString();
     if (pad == u'0') {
         const qsizetype wholeDigits =
@@ -135,12 +207,27 @@ QString decimalMaskText(const FieldValue& value, double number, const FieldCode&
     return QString(padCount, pad) + sign + digits;
 }
 
+// The number of an F field with its decimals, or nothing for a value that is not numeric.
+std::optional<QString> DecimalFieldText(const FieldValue& value, const FieldCode& f,
+                                        Digits digits) {
+    if (digits == Digits::ForFiling)
+        return NumberTextOf(value, f);
+    const std::optional<double> number = NumericValue(value);
+    if (!number)
+        return std::nullopt;
+    QString text = PrintedDecimalDigits(*number, f.decimals);
+    if (f.hasPoint && f.decimals == 0)
+        text += u'.';
+    return text;
+}
+
 QString decimalField(const FieldValue& value, const FieldCode& f, const QString& pad,
                      bool blankIfZero, Digits digits) {
-    const std::optional<double> number = NumericValue(value);
     const QChar padChar = pad.isEmpty() ? QChar(u' ') : pad[0];
+    const std::optional<QString> number = DecimalFieldText(value, f, digits);
     const QString text =
-        number ? decimalMaskText(value, *number, f, padChar, digits) : textOf(value, digits);
+        number ? decimalMaskText(*number, f, padChar)
+               : (digits == Digits::ForFiling ? value.toDisplayText() : value.toText());
     const QString field = text.right(f.width);
     if (blankIfZero && pad == QStringLiteral(" ") && ReadLeadingNumber(field) == 0)
         return QString(f.width, u' ');
@@ -159,11 +246,13 @@ QString upperCaseInCp1252(const QString& text) {
     return upper;
 }
 
+// Cut and padded by the characters written: one for each character of code page 1252 and one
+// '?' for any other, even one outside the basic plane (two UTF-16 units).
 QString textField(const FieldValue& value, const FieldCode& f, QChar pad) {
     QString text = NzText(value);
     text.replace(u'\r', u' ');
     text.remove(u'\n');
-    return (upperCaseInCp1252(text) + QString(f.width, pad)).left(f.width);
+    return (AsWrittenInCp1252(upperCaseInCp1252(text)) + QString(f.width, pad)).left(f.width);
 }
 
 QDate calendarDate(double days) {
@@ -198,7 +287,7 @@ QString zipField(const FieldValue& value, const FieldCode& f) {
         return QStringLiteral("00000-0000").left(f.width);
     const QString first5 = value.toText().left(5);
     const std::optional<double> five = NumericValue(FieldValue(first5));
-    QString zip = five ? zeroFilledWhole(RoundToDouble(*five, 0), 5) : first5;
+    QString zip = five ? ZeroFilledWhole(WholeDoubleText(RoundToDouble(*five, 0)), 5) : first5;
     if (digits.size() > 5)
         zip += u'-' + (digits.mid(5) + QStringLiteral("0000")).left(4);
     return zip.left(f.width);
@@ -234,12 +323,20 @@ QString formatField(const FieldValue& value, const QString& code, const QString&
 
 QString FormatECRField(const FieldValue& value, const QString& code, const QString& pad,
                        bool blankIfZero) {
-    return formatField(value, code, pad, blankIfZero, Digits::ForDisplay);
+    return formatField(value, code, pad, blankIfZero, Digits::ForFiling);
 }
 
 QString FormatPrintedField(const FieldValue& value, const QString& code, const QString& pad,
                            bool blankIfZero) {
     return formatField(value, code, pad, blankIfZero, Digits::ForPrint);
+}
+
+EcrFieldCode ParseEcrFieldCode(const QString& code) {
+    return parseFieldCode(code);
+}
+
+std::optional<QString> EcrNumberText(const FieldValue& value, const QString& code) {
+    return NumberTextOf(value, parseFieldCode(code));
 }
 
 namespace {

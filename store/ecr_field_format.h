@@ -18,9 +18,19 @@
 #include "platform/field_value.h"
 
 #include <QString>
+#include <optional>
+
+// A field code read: its letter in upper case, its width and, for "F16.2", its decimals.
+struct EcrFieldCode {
+    QChar letter;
+    int width = 0;
+    bool hasPoint = false; // F only: "F16.2" has decimals, "F16" has none
+    int decimals = 0;
+};
+EcrFieldCode ParseEcrFieldCode(const QString& code);
 
 // Lays the value out in the field the code describes, for the ECR file and the edit checks
-// that measure its fields: a large amount by its own digits (DoubleTextForDisplay). A Null
+// that measure its fields: a number by its own digits (EcrNumberText). A Null
 // value gives the pad character repeated to the width; an unknown letter gives "".
 // blankIfZero asks for an all-pad field in place of a zero (I always; F only with the pad
 // " ").
@@ -30,6 +40,16 @@ QString FormatECRField(const FieldValue& value, const QString& code, const QStri
 // (DoubleTextForCalculation).
 QString FormatPrintedField(const FieldValue& value, const QString& code, const QString& pad,
                            bool blankIfZero = false);
+
+// The number of an I, M or F field whole, before the pad and the cut to the width: "-1234",
+// "1234.50", "1000000000000000000000". It comes from the value's own digits: an integer, a
+// Currency amount and a text typed as a plain decimal exactly, a double by its shortest
+// digits (never an "E+" form); an I or M field cuts the fraction off, an F field rounds it
+// once to its decimals, halves away from zero. A text that is no plain decimal gives an I or
+// M field its leading number and an F field its number, when it is one. Nothing for Null,
+// for a value that is no finite number there, or for another letter. The ECR writer's check
+// of a field's width and finding 1090 both measure this text.
+std::optional<QString> EcrNumberText(const FieldValue& value, const QString& code);
 
 // The field code of a cell of worksheet S-1 Part I ("" when the cell has none). Only the
 // whole part of the line counts, so the sub-lines 14.nn share line 14's codes. For the CCN

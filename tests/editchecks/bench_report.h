@@ -53,9 +53,11 @@ inline void MakeSiteTables(int sites = kSites) {
                  {Currency::fromWhole(13)});
     for (int site = 0; site < sites; ++site) {
         MakeTableS1p2(site);
-        gDB->Execute(QStringLiteral("UPDATE %1 SET Col_2 = '1000' WHERE LineNum < ?")
+        // Line 1's column 2 is the date certified, line 2's the P.O. box.
+        gDB->Execute(QStringLiteral("UPDATE %1 SET Col_2 = CASE LineNum WHEN ? THEN '01/01/2020' "
+                                    "ELSE '1000' END WHERE LineNum < ?")
                          .arg(QStringLiteral("S1p2r%1").arg(site, 2, 10, QChar(u'0'))),
-                     {Currency::fromWhole(3)});
+                     {Currency::fromWhole(1), Currency::fromWhole(3)});
     }
 }
 

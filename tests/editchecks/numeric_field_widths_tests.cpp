@@ -38,7 +38,7 @@ TEST_F(NumericFieldWidths, ALargeAmountIsNamedByItsDigits) {
         const char* line;
         const char* column;
         double value;
-        const char* reported;
+        std::string reported;
     } cases[] = {
         {"A", "5", "Col_1", 123456789012345.0, "123456789012345"},
         {"A", "5", "Col_1", 1234567890123456.0, "1234567890123456"},
@@ -47,11 +47,16 @@ TEST_F(NumericFieldWidths, ALargeAmountIsNamedByItsDigits) {
         // Cost per visit: two decimals.
         {"Bp1", "13", "Col_6", 12345678901234.56, "12345678901234.56"},
         {"Bp1", "13", "Col_6", -123456789012345.67, "-123456789012345.67"},
+        // From 1e21 too: no "E+" form that would pass as five positions.
+        {"A", "5", "Col_1", 1e21, "1000000000000000000000"},
+        {"A", "5", "Col_2", -1.7e308, "-17" + std::string(307, '0')},
+        // Rounded once from the value's own digits, not first to fifteen of them (.66).
+        {"Bp1", "13", "Col_6", -263723495829.65491, "-263723495829.65"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.reported);
+        SCOPED_TRACE(c.reported.substr(0, 30));
         SetCell(c.table, c.line, c.column, c.value);
-        EXPECT_EQ(WidthFindings(), std::vector<QString>{c.reported});
+        EXPECT_EQ(WidthFindings(), std::vector<QString>{QString::fromStdString(c.reported)});
         SetCell(c.table, c.line, c.column, FieldValue::null());
     }
 }

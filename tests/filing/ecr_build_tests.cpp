@@ -6,6 +6,7 @@
 #include "tests/filing/seal_tool.h"
 
 #include "platform/db/database.h"
+#include "tests/support/file_hash.h"
 
 #include <QDir>
 #include <dlfcn.h>
@@ -294,6 +295,71 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         EXPECT_EQ(HiddenTemporaries(), QStringList());
         ExpectSharedStateRestored();
         SetEcrSealLibraryForTest(QString());
+    }
+}
+
+// The last gate: a record that does not fit its layout stops the build before anything is
+// sealed, in one box naming where it comes from, and the earlier pair keeps its names and
+// bytes. Each row damages the report in a way no window allows.
+TEST_F(EcrBuild, ARecordThatDoesNotFitItsLayoutStopsTheBuildBeforeTheSeal) {
+    Build({DefaultEcr()});
+    ASSERT_EQ(handedOff_.size(), 2);
+    const QByteArray earlierEcr = FileHash(DefaultEcr()), earlierPi = FileHash(DefaultPi());
+    const QString providerNumber = gProviderNumber;
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+        QString sentence;
+    };
+    const Case cases[] = {
+        {"a record one byte short", [] { gProviderNumber = QStringLiteral("1"); },
+         QStringLiteral("The ECR's first record (the report's identity) cannot be filed: its "
+                        "provider number \"1\" takes 1 position where the record has 2.")},
+        {"an amount wider than its field",
+         [] {
+             gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = ? WHERE LineNum = ?"),
+                          {FieldValue(1e21), Currency::fromWhole(5)});
+         },
+         QStringLiteral("Worksheet A, Line 5, Column 1 cannot be filed: its value "
+                        "1000000000000000000000 takes 22 positions where its field I16 has 16.")},
+        {"a date text wider than its field",
+         [] {
+             gDB->Execute(QStringLiteral("PRAGMA ignore_check_constraints = ON"));
+             gDB->Execute(
+                 QStringLiteral("UPDATE E1 SET Date = ? WHERE LineNum = ?"),
+                 {FieldValue(QString(70, u'7')), *Currency::parse(QStringLiteral("3.01"))});
+         },
+         QStringLiteral("Worksheet E-1, Line 3.01, Column 1 cannot be filed: its value \"") +
+             QString(40, u'7') + QStringLiteral("...\" is not a date for its field D10.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seal_ = {};
+        handedOff_.clear();
+        c.damage();
+        ScriptedMessageBoxes boxes;
+        if (gProviderNumber != providerNumber) // the default name is no government name then
+            boxes.expect(QStringLiteral("not a goverment file name"), vb::No);
+        boxes.expect(c.sentence, vb::OK);
+        Build({DefaultEcr()});
+        ASSERT_FALSE(boxes.shown().empty());
+        const QString box = boxes.shown().back().prompt;
+        EXPECT_TRUE(box.contains(QStringLiteral("Checking the ECR records against their layouts")))
+            << box.toStdString();
+        EXPECT_TRUE(
+            box.contains(QStringLiteral("The earlier files %1 and %2 are kept as they were.")
+                             .arg(DefaultEcr(), DefaultPi())))
+            << box.toStdString();
+        EXPECT_TRUE(seal_.calls.empty());
+        EXPECT_EQ(handedOff_, QStringList());
+        EXPECT_EQ(FileHash(DefaultEcr()), earlierEcr);
+        EXPECT_EQ(FileHash(DefaultPi()), earlierPi);
+        EXPECT_EQ(HiddenTemporaries(), QStringList());
+        ExpectSharedStateRestored();
+        gProviderNumber = providerNumber;
+        gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = NULL WHERE LineNum = ?"),
+                     {Currency::fromWhole(5)});
+        gDB->Execute(QStringLiteral("UPDATE E1 SET Date = NULL"));
     }
 }
 

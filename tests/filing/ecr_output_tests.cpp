@@ -3,6 +3,8 @@
 #include "tests/support/qstring_printer.h"
 
 #include <gtest/gtest.h>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -38,14 +40,14 @@ TEST(Type3Cell, SkipsEmptyAndZeroTextsOnly) {
              {FieldValue::null(), FieldValue(""), FieldValue("  "), FieldValue(" 0 "),
               FieldValue(0.0), FieldValue(0.4), FieldValue("0.00"), FieldValue(1234.56)})
             WriteType3Cell(out, place, value, QStringLiteral("I16"));
-        WriteType3Field(out, place, QStringLiteral("raw"));
+        WriteType3Value(out, place, FieldValue(QStringLiteral("0")), QStringLiteral("C1"));
     });
     const QString frame = QStringLiteral("3E000000    3    1  ");
     EXPECT_EQ(records, (QStringList{
                            frame + QStringLiteral("0").rightJustified(16),
                            frame + QStringLiteral("0").rightJustified(16),
                            frame + QStringLiteral("1234").rightJustified(16),
-                           frame + QStringLiteral("raw"),
+                           frame + QStringLiteral("0"),
                        }));
 }
 
@@ -57,6 +59,79 @@ TEST(Type3Cell, AsStoredSkipsNullEmptyAndZeroButKeepsBlanks) {
             WriteType3CellAsStored(out, place, value, QStringLiteral("C2"));
     });
     EXPECT_EQ(records, (QStringList{"3A1000C0    2    0    ", "3A1000C0    2    0  0 "}));
+}
+
+// Each part of a record against its layout: numbers that would lose leading digits or are no
+// numbers, dates that are none, and a record whose length as written is not its layout's.
+TEST(EcrRecordLayout, ARecordThatDoesNotFitIsNamedInOneSentence) {
+    const QString where = QStringLiteral("Worksheet A, Line 5, Column 1");
+    const auto value = [&](const FieldValue& v, const char* code) {
+        return Type3Record(QStringLiteral("A"),
+                           PlaceOnLine(QStringLiteral("A000000"), Line("5"), 1))
+            .Field(QStringLiteral("value"), v, QString::fromLatin1(code))
+            .misfit();
+    };
+    const struct {
+        std::optional<QString> misfit;
+        QString sentence; // after "Worksheet A, Line 5, Column 1 cannot be filed: its "
+    } cases[] = {
+        {value(1234.5, "I16"), {}},
+        {value(1234567890123456.0, "I16"), {}},
+        {value(1e16, "I16"),
+         "value 10000000000000000 takes 17 positions where its field I16 has 16."},
+        {value("9999999999999999", "I16"), {}},
+        {value(std::numeric_limits<double>::infinity(), "I16"),
+         "value \"INF\" is not a number for its field I16."},
+        {value(-std::numeric_limits<double>::infinity(), "F16.2"),
+         "value \"-INF\" is not a number for its field F16.2."},
+        {value(-123456789012345.67, "F16.2"),
+         "value -123456789012345.67 takes 19 positions where its field F16.2 has 16."},
+        {value("15 pct", "F16.2"), "value \"15 pct\" is not a number for its field F16.2."},
+        {value("04/22/2024", "D10"), {}},
+        {value("22.4.2024", "D10"), "value \"22.4.2024\" is not a date for its field D10."},
+        {value("%1 %2", "D10"), "value \"%1 %2\" is not a date for its field D10."},
+        {value("12345", "Z10"), {}},
+        {value(QString::fromUtf8("Ana \U0001F600 Ruiz"), "C36"), {}},
+        {Type3Record(QStringLiteral("A"),
+                     {QStringLiteral("A000000"), 1000, 0, 1, QStringLiteral("  "), Line("5")})
+             .misfit(),
+         "line number 1000 takes 4 positions where its field I3 has 3."},
+        {Type3Record(QStringLiteral("A"), {QString::fromUtf8("A100\U0001F6000"), 5, 0, 1,
+                                           QStringLiteral("  "), Line("5")})
+             .misfit(),
+         QString::fromUtf8(
+             "worksheet identifier \"A100\U0001F6000\" takes 6 positions where the record has 7.")},
+        // Each part fits alone, but the two halves of a character make one.
+        {EcrRecord(where)
+             .Fixed(QStringLiteral("first"), QString(QChar(0xD83D)), 1)
+             .Fixed(QStringLiteral("second"), QString(QChar(0xDE00)), 1)
+             .misfit(),
+         "record takes 1 position where its layout has 2."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sentence.toStdString());
+        if (c.sentence.isEmpty())
+            EXPECT_EQ(c.misfit, std::nullopt);
+        else
+            EXPECT_EQ(c.misfit, where + QStringLiteral(" cannot be filed: its ") + c.sentence);
+    }
+}
+
+// Written records keep going out as they are; the first that does not fit is what the build
+// is told.
+TEST(EcrRecordLayout, TheOutputKeepsTheFirstMisfit) {
+    std::optional<QString> misfit;
+    const QStringList records = RecordsWrittenBy([&](EcrOutput& out) {
+        out.SetWorksheet(QStringLiteral("E-1"));
+        const Type3Place place = PlaceOnLine(QStringLiteral("E100000"), Line("3.01"), 1);
+        WriteType3Cell(out, place, FieldValue("04/22/2024"), QStringLiteral("D10"));
+        WriteType3Cell(out, place, FieldValue("n/a"), QStringLiteral("D10"));
+        WriteType3Cell(out, place, FieldValue(1e21), QStringLiteral("I16"));
+        misfit = out.FirstMisfit();
+    });
+    EXPECT_EQ(records.size(), 3);
+    EXPECT_EQ(misfit, QStringLiteral("Worksheet E-1, Line 3.01, Column 1 cannot be filed: its "
+                                     "value \"n/a\" is not a date for its field D10."));
 }
 
 } // namespace

@@ -83,6 +83,44 @@ TEST(FormatECRField, LargeAmountsKeepTheirOwnDigits) {
     });
 }
 
+// An amount is laid out from its own shortest digits, whole before the field's width cuts it:
+// from 1e21 never in an "E+" form; decimals rounded once, halves away from zero, and not first
+// to fifteen digits (which filed -263723495829.65491 as .66 and 1234567890123.005 as .00).
+TEST(FormatECRField, NumbersAreTheirOwnDigitsRoundedOnce) {
+    const struct {
+        FieldValue value;
+        const char* code;
+        std::string number; // EcrNumberText
+        std::string field;  // with the pad " "
+    } cases[] = {
+        {1e21, "I16", "1000000000000000000000", std::string(16, '0')},
+        {-1e21, "I25", "-1000000000000000000000", "  -1000000000000000000000"},
+        {1.7e308, "I16", "17" + std::string(307, '0'), std::string(16, '0')},
+        {2.5e22, "F16.2", "25000000000000000000000.00", "0000000000000.00"},
+        // Ties below 1e13 by their own digits.
+        {0.125, "F16.2", "0.13", blanks(12) + "0.13"},
+        {-0.125, "F16.2", "-0.13", blanks(11) + "-0.13"},
+        {1.005, "F16.2", "1.01", blanks(12) + "1.01"},
+        {0.0000005, "F16.6", "0.000001", blanks(8) + "0.000001"},
+        {999999999999.995, "F16.2", "1000000000000.00", "1000000000000.00"},
+        // Twelve- and thirteen-digit whole parts.
+        {-263723495829.65491, "F16.2", "-263723495829.65", "-263723495829.65"},
+        {263723495829.655, "F16.2", "263723495829.66", " 263723495829.66"},
+        {1234567890123.005, "F16.2", "1234567890123.01", "1234567890123.01"},
+        {-0.004, "F6.2", "0.00", "  0.00"},
+        // A whole-number field of a typed amount: the digits typed, not a double's 1e16.
+        {"9999999999999999", "I16", "9999999999999999", "9999999999999999"},
+        {"-0.9", "I4", "0", "   0"},
+        {kNull, "I4", "", blanks(4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " of " + c.value.toText().toStdString());
+        const QString code = QString::fromLatin1(c.code);
+        EXPECT_EQ(EcrNumberText(c.value, code).value_or(QString()).toStdString(), c.number);
+        EXPECT_EQ(FormatECRField(c.value, code, QStringLiteral(" ")).toStdString(), c.field);
+    }
+}
+
 // A number typed as a plain decimal text (S-1 keeps its entries as text) is laid out from the
 // digits typed, which a double cannot hold past 2^53 hundredths (99999999999999.99 is held as
 // ...99.984375); any other number text is read as a number.
@@ -130,6 +168,10 @@ TEST(FormatECRField, TextFieldsAreOneUpperCaseLineCutToTheWidth) {
         {"ÿ œ š é", "C7", " ", false, "Ÿ Œ Š É"},
         {"µg straße", "C10", " ", false, "µG STRAßE "},
         {"ßßßßß", "C3", " ", false, "ßßß"},
+        // Cut and padded by the characters written: one '?' for a character outside the basic
+        // plane, so the field is as wide as any other.
+        {"r\U0001F600s\U0001D11Et", "C5", " ", false, "R?S?T"},
+        {"a\U0001F600b", "C4", " ", false, "A?B "},
     });
 }
 
