@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/message_log.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a_form_lines.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ CheckedEntry CheckRelatedDescription(const FieldValue& entered) {
 }
 
 bool IsFreeLineA2(const Currency& line) {
-    return line >= Line(14) && line <= Line(49, 99);
+    static const FormLines form = FormLinesA2();
+    return form.AddedByWindows(line);
 }
 
 bool IsFixedReferenceLineA2(const Currency& line) {

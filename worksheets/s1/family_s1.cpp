@@ -22,8 +22,5 @@ void InstallUpgradesFamilyS1() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS1p1"), UpgradeTableS1p1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTablesS1p2"), UpgradeTablesS1p2);
     SetOpeningCheck(QStringLiteral("ConsolidatedSites"), CheckConsolidatedSites);
-    // The site lines follow line 14 in either layout; the upgrade finds them by it.
-    SetStandardLines(QStringLiteral("S1p1"), [] { return QList<Currency>{S1Line(14)}; });
-    SetWholeLinesFixed(QStringLiteral("S1p1"));
-    SetWholeLinesFixed(QStringLiteral("S1p2r"));
+    InstallFormLinesFamilyS1();
 }

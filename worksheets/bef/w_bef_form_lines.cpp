@@ -1,0 +1,29 @@
+#include "worksheets/bef/w_bef_form_lines.h"
+
+void InstallFormLinesFamilyB() {
+    FormLines fixed;
+    fixed.wholeLinesFixed = true;
+    for (const char* item : {"Bp1", "Bp2", "B1"})
+        SetFormLines(QString::fromLatin1(item), fixed);
+}
+
+void InstallFormLinesFamilyEF() {
+    FormLines e;
+    e.wholeLinesFixed = true;
+    e.addedByWindows << SubLinesFrom(14, 1, 15);
+    SetFormLines(QStringLiteral("E"), e);
+    // Lump sums and tentative settlements: 3.01 to 3.49 and 3.50 to 3.98, the same under 5.
+    FormLines e1;
+    e1.wholeLinesFixed = true;
+    e1.addedByWindows << SubLinesFrom(3, 1, 3, 99) << SubLinesFrom(5, 1, 5, 99);
+    SetFormLines(QStringLiteral("E1"), e1);
+    // The blocks add and delete whole lines, then sub-lines of the block's last whole line;
+    // line 33, the net income, is the total.
+    FormLines f1;
+    f1.lastLineTotal = true;
+    f1.addedByWindows << AnyLinesFrom(5, 10) << AnyLinesFrom(11, 16) << AnyLinesFrom(28, 32);
+    // The older layout's entry lines 10 and 16 had sub-lines; where such a line held no amount
+    // the upgrade puts the total line in its place and the sub-lines stay.
+    f1.olderLayout << SubLinesFrom(10, 1, 11) << SubLinesFrom(16, 1, 17);
+    SetFormLines(QStringLiteral("F1"), f1);
+}
