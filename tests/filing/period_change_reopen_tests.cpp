@@ -1,14 +1,16 @@
-// A report's period changed by the identity change (answered Yes), a site added afterwards,
-// the report closed and opened again, calculated and filed: for a year end of every year New
-// accepts, moved to each side of 12/31/2017 and of 2024, and for the period ends on either
-// side of each date the upgrade tests. The upgrade keeps S-1 Part I's line 28 and each site's
-// line 16 when the period moves back; opening takes them as the program's own.
+// A report's period changed by the identity window's Save or Save As (answered Yes), a site
+// added and two tables rebuilt afterwards, the report closed and opened again, calculated and
+// filed: for a year end of every year New accepts, moved to each side of 12/31/2017 and of
+// 2024, and for the period ends on either side of each date the upgrade tests. The upgrade keeps
+// S-1 Part I's line 28 and each site's line 16 when the period moves back; opening takes them as
+// the program's own.
 
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "store/calc_driver.h"
 #include "store/identity_change.h"
 #include "store/new_report_checks.h"
+#include "store/rebuild.h"
 #include "store/report_file.h"
 #include "tests/filing/ecr_build_fixture.h"
 #include "worksheets/s1/w_s1_lines.h"
@@ -22,16 +24,18 @@ namespace {
 struct PeriodChangeRow {
     QDate from; // the period ends; each period is a year long
     QDate to;
+    bool saveAs = false; // the new period goes into a copy
 };
 
 void PrintTo(const PeriodChangeRow& row, std::ostream* out) {
     *out << row.from.toString(Qt::ISODate).toStdString() << " to "
-         << row.to.toString(Qt::ISODate).toStdString();
+         << row.to.toString(Qt::ISODate).toStdString() << (row.saveAs ? " (Save As)" : "");
 }
 
 std::string RowName(const ::testing::TestParamInfo<PeriodChangeRow>& info) {
     return (QStringLiteral("From") + info.param.from.toString(QStringLiteral("yyyyMMdd")) +
-            QStringLiteral("To") + info.param.to.toString(QStringLiteral("yyyyMMdd")))
+            QStringLiteral("To") + info.param.to.toString(QStringLiteral("yyyyMMdd")) +
+            (info.param.saveAs ? QStringLiteral("SavedAs") : QString()))
         .toStdString();
 }
 
@@ -41,7 +45,7 @@ std::vector<PeriodChangeRow> PeriodChanges() {
     for (int year = 2012; year <= 2026; ++year)
         for (const QDate to : {QDate(2016, 12, 31), QDate(2024, 12, 31)})
             if (year != to.year())
-                rows.push_back({QDate(year, 12, 31), to});
+                rows.push_back({QDate(year, 12, 31), to, to.year() == 2016});
     const std::pair<QDate, QDate> acrossDates[] = {
         {QDate(2018, 12, 31), QDate(2017, 6, 30)},  {QDate(2017, 12, 31), QDate(2017, 12, 30)},
         {QDate(2017, 12, 30), QDate(2017, 12, 31)}, {QDate(2019, 4, 30), QDate(2019, 4, 29)},
@@ -103,8 +107,9 @@ protected:
 
 TEST_P(PeriodChangeReopened, OpensCalculatesAndFiles) {
     const PeriodChangeRow& row = GetParam();
-    const QString path = FolderFile("PERIOD.CRF");
-    NewReportIdentity made = TestReportIdentity(path);
+    const QString source = FolderFile("PERIOD.CRF");
+    const QString path = row.saveAs ? FolderFile("MOVED.CRF") : source;
+    NewReportIdentity made = TestReportIdentity(source);
     made.fyStart = DateOf(row.from.addYears(-1).addDays(1));
     made.fyEnd = DateOf(row.from);
     ASSERT_TRUE(BuildNewReportFile(made));
@@ -119,10 +124,18 @@ TEST_P(PeriodChangeReopened, OpensCalculatesAndFiles) {
                            {}};
     changed.fyStartText = SystemShortDateText(changed.fyStart);
     changed.fyEndText = SystemShortDateText(changed.fyEnd);
-    ASSERT_TRUE(ChangeReportIdentity(changed, [](const EntriesOfOtherPeriod&) { return true; }));
-    // A site added under the new period gets the site report of that period.
+    const auto answerYes = [](const EntriesOfOtherPeriod&) { return true; };
+    if (row.saveAs)
+        ASSERT_TRUE(CopyOpenReportTo(path, nullptr,
+                                     [&] { return ChangeReportIdentity(changed, answerYes); }));
+    else
+        ASSERT_TRUE(ChangeReportIdentity(changed, answerYes));
+    // A site added under the new period gets the site report of that period; so do the tables
+    // made again.
     ASSERT_TRUE(AddConsolidatedSite(S1Line(14, 2), {}));
     StoreSiteCount();
+    for (const char* item : {"S1p2r00", "E"})
+        ASSERT_EQ(RebuildWorksheet(QString::fromLatin1(item)), RebuildResult::Rebuilt);
     ASSERT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
 
     SetReportPath(path);
