@@ -55,8 +55,8 @@ void InstallFormLinesFamilyA() {
     a21p1.lastLineTotal = true;
     a21p1.addedByWindows << WholeLinesFrom(1, 5) << SubLinesFrom(4, 1, 5);
     SetFormLines(QStringLiteral("A21p1"), a21p1);
-    // A-2-1 Part II starts empty: rows 1 to 10, then 10.01 to 10.99.
+    // A-2-1 Part II starts empty: rows 6 to 10, then 10.01 to 10.99.
     FormLines a21p2;
-    a21p2.addedByWindows << WholeLinesFrom(1, 11) << SubLinesFrom(10, 1, 11);
+    a21p2.addedByWindows << WholeLinesFrom(6, 11) << SubLinesFrom(10, 1, 11);
     SetFormLines(QStringLiteral("A21p2"), a21p2);
 }

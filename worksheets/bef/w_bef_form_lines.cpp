@@ -1,5 +1,18 @@
 #include "worksheets/bef/w_bef_form_lines.h"
 
+#include "worksheets/bef/w_ef_line_changes.h"
+
+namespace {
+
+QList<FormLineRun> RunsOf(const QList<LineRange>& ranges) {
+    QList<FormLineRun> runs;
+    for (const LineRange& range : ranges)
+        runs << FormLineRun{range};
+    return runs;
+}
+
+} // namespace
+
 void InstallFormLinesFamilyB() {
     FormLines fixed;
     fixed.wholeLinesFixed = true;
@@ -10,18 +23,18 @@ void InstallFormLinesFamilyB() {
 void InstallFormLinesFamilyEF() {
     FormLines e;
     e.wholeLinesFixed = true;
-    e.addedByWindows << SubLinesFrom(14, 1, 15);
+    e.addedByWindows = RunsOf(WindowLinesE());
     SetFormLines(QStringLiteral("E"), e);
     // Lump sums and tentative settlements: 3.01 to 3.49 and 3.50 to 3.98, the same under 5.
     FormLines e1;
     e1.wholeLinesFixed = true;
-    e1.addedByWindows << SubLinesFrom(3, 1, 3, 99) << SubLinesFrom(5, 1, 5, 99);
+    e1.addedByWindows = RunsOf(WindowLinesE1());
     SetFormLines(QStringLiteral("E1"), e1);
     // The blocks add and delete whole lines, then sub-lines of the block's last whole line;
     // line 33, the net income, is the total.
     FormLines f1;
     f1.lastLineTotal = true;
-    f1.addedByWindows << AnyLinesFrom(5, 10) << AnyLinesFrom(11, 16) << AnyLinesFrom(28, 32);
+    f1.addedByWindows = RunsOf(WindowLinesF1());
     // The older layout's entry lines 10 and 16 had sub-lines; where such a line held no amount
     // the upgrade puts the total line in its place and the sub-lines stay.
     f1.olderLayout << SubLinesFrom(10, 1, 11) << SubLinesFrom(16, 1, 17);
