@@ -173,8 +173,9 @@ const DamagedReportRow kLayoutDamages[] = {
     {"S3PartIIISubLine",
      Sql("INSERT INTO S3p3 (LineNum, Description, Col_1) VALUES (165000, 'Aide', 3);"), true,
      "(table S3p3) has line 16.5, which its form does not have"},
-    // The period moved back by the identity window: the upgrade keeps S-1 Part I's line 28
-    // and each site's line 16, which a new report of that period would not have.
+    // Not a damage: a report of 2023 as the identity change leaves it when it moves the period
+    // back to 2016, with the lines it keeps (S-1 Part I's line 28 and each site's line 16,
+    // which a new report of 2016 would not have) answered.
     {"PeriodMovedBeforeTheContractLaborLines",
      Sql("UPDATE S1p1 SET Col_1 = 'Y' WHERE LineNum = 280000; UPDATE S1p2r02 SET Col_1 = 'N' "
          "WHERE LineNum = 160000; UPDATE Master SET FYStart = 42370, FYEnd = 42735;"),
