@@ -26,8 +26,9 @@ FormLines FormLinesA() {
     FormLines form;
     form.wholeLinesFixed = true;
     form.lastLineTotal = true;
+    // Each holds at most ten lines: x and x.01 to x.09.
     for (const int group : kSpecifyGroupsA)
-        form.addedByWindows << SubLinesFrom(group, 1, group + 1);
+        form.addedByWindows << SubLinesFrom(group, 1, group, kMaxGroupLinesA);
     // The IOP practitioners' lines of 2024 stay when the period moves back.
     form.keptByUpgrade = {Line(31, 10), Line(31, 11)};
     form.standardLines = StandardLinesA;

@@ -4,7 +4,7 @@
 
 #include "shell/form_lines.h"
 
-// A's "specify" groups 12, 69 and 79 take sub-lines .01 to .99.
+// A's "specify" groups 12, 69 and 79 take sub-lines .01 to .09.
 FormLines FormLinesA();
 // A-2's free lines 14 to 49.99, which its window adds and deletes.
 FormLines FormLinesA2();
