@@ -46,12 +46,11 @@ FormLineRun SubLinesFrom(int whole, int hundredths, int highWhole, int highHundr
     return {{Line(whole, hundredths), Line(highWhole, highHundredths), kSubLineStep}};
 }
 
-FormLineRun WholeLinesFrom(int low, int high) {
-    return {{Line(low), Line(high), kWholeLineStep}};
-}
-
-FormLineRun AnyLinesFrom(int low, int high) {
-    return {{Line(low), Line(high), kSubLineStep}};
+QList<FormLineRun> FormLineRuns(const QList<LineRange>& ranges) {
+    QList<FormLineRun> runs;
+    for (const LineRange& range : ranges)
+        runs << FormLineRun{range};
+    return runs;
 }
 
 void SetFormLines(const QString& code, FormLines form) {

@@ -49,10 +49,8 @@ struct FormLines {
 
 // Lines whole.hundredths to below highWhole.highHundredths, in steps of a hundredth.
 FormLineRun SubLinesFrom(int whole, int hundredths, int highWhole, int highHundredths = 0);
-// Whole lines from low up to below high.
-FormLineRun WholeLinesFrom(int low, int high);
-// Any line of two decimals from low up to below high.
-FormLineRun AnyLinesFrom(int low, int high);
+// The runs of lines a window's own ranges state.
+QList<FormLineRun> FormLineRuns(const QList<LineRange>& ranges);
 
 // Sets the form of an item code ("S1p2r" for every site report).
 void SetFormLines(const QString& code, FormLines form);

@@ -8,7 +8,6 @@
 #include "shell/globals.h"
 #include "shell/message_log.h"
 #include "worksheets/a/w_a.h"
-#include "worksheets/a/w_a_form_lines.h"
 
 namespace {
 
@@ -122,9 +121,24 @@ CheckedEntry CheckRelatedDescription(const FieldValue& entered) {
     return {true, FieldValue(trimmed.left(kSize))};
 }
 
+QList<LineRange> WindowLinesA1() {
+    return {{Line(1), Line(100), kWholeLineStep}};
+}
+
+QList<LineRange> WindowLinesA2() {
+    return {{Line(14), Line(50), kSubLineStep}};
+}
+
+QList<LineRange> WindowLinesA21p1() {
+    return {{Line(1), Line(5), kWholeLineStep}, {Line(4), Line(5), kSubLineStep, false}};
+}
+
+QList<LineRange> WindowLinesA21p2() {
+    return {{Line(6), Line(11), kWholeLineStep}, {Line(10), Line(11), kSubLineStep, false}};
+}
+
 bool IsFreeLineA2(const Currency& line) {
-    static const FormLines form = FormLinesA2();
-    return form.AddedByWindows(line);
+    return WindowLinesA2().front().Holds(line);
 }
 
 bool IsFixedReferenceLineA2(const Currency& line) {
@@ -154,7 +168,7 @@ int CountFreeLinesA2() {
     return static_cast<int>(
         gDB->QueryValue(
                QStringLiteral("SELECT COUNT(LineNum) FROM A2 WHERE LineNum >= ? AND LineNum < ?"),
-               {Line(14), Line(50)})
+               {WindowLinesA2().front().low, WindowLinesA2().front().high})
             .toDouble());
 }
 

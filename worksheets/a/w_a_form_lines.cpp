@@ -1,7 +1,9 @@
 #include "worksheets/a/w_a_form_lines.h"
 
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "worksheets/a/w_a_edit_rules.h"
+#include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_lines.h"
 
 namespace {
@@ -20,8 +22,7 @@ QList<Currency> StandardLinesA() {
     return lines;
 }
 
-} // namespace
-
+// A's specify groups take sub-lines; its lines 31.10 and 31.11 stay when the period moves back.
 FormLines FormLinesA() {
     FormLines form;
     form.wholeLinesFixed = true;
@@ -38,9 +39,11 @@ FormLines FormLinesA() {
 FormLines FormLinesA2() {
     FormLines form;
     form.lastLineTotal = true;
-    form.addedByWindows << AnyLinesFrom(14, 50);
+    form.addedByWindows = FormLineRuns(WindowLinesA2());
     return form;
 }
+
+} // namespace
 
 void InstallFormLinesFamilyA() {
     SetFormLines(QStringLiteral("A"), FormLinesA());
@@ -48,16 +51,16 @@ void InstallFormLinesFamilyA() {
     FormLines a1;
     a1.wholeLinesFixed = true;
     a1.lastLineTotal = true;
-    a1.addedByWindows << WholeLinesFrom(1, 100);
+    a1.addedByWindows = FormLineRuns(WindowLinesA1());
     SetFormLines(QStringLiteral("A1"), a1);
     SetFormLines(QStringLiteral("A2"), FormLinesA2());
     // A-2-1 Part I: rows 1 to 4, then 4.01 to 4.99, before its total line.
     FormLines a21p1;
     a21p1.lastLineTotal = true;
-    a21p1.addedByWindows << WholeLinesFrom(1, 5) << SubLinesFrom(4, 1, 5);
+    a21p1.addedByWindows = FormLineRuns(WindowLinesA21p1());
     SetFormLines(QStringLiteral("A21p1"), a21p1);
     // A-2-1 Part II starts empty: rows 6 to 10, then 10.01 to 10.99.
     FormLines a21p2;
-    a21p2.addedByWindows << WholeLinesFrom(6, 11) << SubLinesFrom(10, 1, 11);
+    a21p2.addedByWindows = FormLineRuns(WindowLinesA21p2());
     SetFormLines(QStringLiteral("A21p2"), a21p2);
 }

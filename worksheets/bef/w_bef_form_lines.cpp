@@ -2,17 +2,6 @@
 
 #include "worksheets/bef/w_ef_line_changes.h"
 
-namespace {
-
-QList<FormLineRun> RunsOf(const QList<LineRange>& ranges) {
-    QList<FormLineRun> runs;
-    for (const LineRange& range : ranges)
-        runs << FormLineRun{range};
-    return runs;
-}
-
-} // namespace
-
 void InstallFormLinesFamilyB() {
     FormLines fixed;
     fixed.wholeLinesFixed = true;
@@ -23,18 +12,18 @@ void InstallFormLinesFamilyB() {
 void InstallFormLinesFamilyEF() {
     FormLines e;
     e.wholeLinesFixed = true;
-    e.addedByWindows = RunsOf(WindowLinesE());
+    e.addedByWindows = FormLineRuns(WindowLinesE());
     SetFormLines(QStringLiteral("E"), e);
     // Lump sums and tentative settlements: 3.01 to 3.49 and 3.50 to 3.98, the same under 5.
     FormLines e1;
     e1.wholeLinesFixed = true;
-    e1.addedByWindows = RunsOf(WindowLinesE1());
+    e1.addedByWindows = FormLineRuns(WindowLinesE1());
     SetFormLines(QStringLiteral("E1"), e1);
     // The blocks add and delete whole lines, then sub-lines of the block's last whole line;
     // line 33, the net income, is the total.
     FormLines f1;
     f1.lastLineTotal = true;
-    f1.addedByWindows = RunsOf(WindowLinesF1());
+    f1.addedByWindows = FormLineRuns(WindowLinesF1());
     // The older layout's entry lines 10 and 16 had sub-lines; where such a line held no amount
     // the upgrade puts the total line in its place and the sub-lines stay.
     f1.olderLayout << SubLinesFrom(10, 1, 11) << SubLinesFrom(16, 1, 17);
