@@ -6,7 +6,7 @@
 #include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
-#include "store/opening_layout_check.h"
+#include "store/opening_line_check.h"
 #include "store/opening_value_check.h"
 
 #include <QHash>
@@ -22,8 +22,6 @@ QHash<QString, OpeningCheck>& FamilyChecks() {
 
 // The site lines and tables are checked before the visit lines: a site line that is missing
 // is the damage to name, not the visit lines it leaves without a site.
-constexpr int64_t kLastWholeLine = 999;
-
 const QStringList kCheckOrder{QStringLiteral("ConsolidatedSites"), QStringLiteral("S3p1VisitLines"),
                               QStringLiteral("A1")};
 
@@ -118,30 +116,7 @@ void CheckLineNumbers(const QString& table, const QString& item) {
         throw RefuseOpening(QStringLiteral("%1 has line %2, a line number of more than two "
                                            "decimals, which no window of this program makes.")
                                 .arg(WorksheetTableLabel(item), lineText(fine)));
-    const Currency first = FirstLine(item);
-    const FieldValue below = firstOf(QStringLiteral("LineNum < ?"), {first});
-    if (!below.isNull())
-        throw RefuseOpening(QStringLiteral("%1 has line %2, below its first line %3.")
-                                .arg(WorksheetTableLabel(item), lineText(below), first.toString()));
-    // No worksheet has a line beyond the last one of its new table; nor can the filed report
-    // hold a line number of more than three digits.
-    const std::optional<int64_t> last = LastWholeLine(item);
-    const int64_t lastWhole = std::min<int64_t>(last.value_or(kLastWholeLine), kLastWholeLine);
-    const FieldValue beyond =
-        firstOf(QStringLiteral("LineNum >= ?"), {Currency::fromWhole(lastWhole + 1)});
-    if (!beyond.isNull())
-        throw RefuseOpening(QStringLiteral("%1 has line %2, beyond its last line %3.")
-                                .arg(WorksheetTableLabel(item), lineText(beyond))
-                                .arg(lastWhole));
-    // Nor a line after a total line, which would be left out of the total.
-    if (const std::optional<int64_t> total = TotalLine(item)) {
-        const FieldValue after =
-            firstOf(QStringLiteral("LineNum > ?"), {Currency::fromWhole(*total)});
-        if (!after.isNull())
-            throw RefuseOpening(QStringLiteral("%1 has line %2, after its total line %3.")
-                                    .arg(WorksheetTableLabel(item), lineText(after))
-                                    .arg(*total));
-    }
+    CheckLinesOnForm(table, item);
     Recordset twice = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM %1 GROUP BY LineNum HAVING Count(*) > 1 LIMIT 1")
             .arg(quoted));

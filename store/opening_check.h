@@ -61,27 +61,20 @@ QString WorksheetTableLabel(const QString& item);
 // and HeaderLines) has every column its maker gives it, of the same kind (text or number);
 // no number cell holds text or an infinity, no text is longer than its column, no amount kept
 // as text is too large for a number; and each worksheet has its standard lines. The columns come
-// from the makers' own definitions (WorksheetRoutines::columns).
+// from the makers' own definitions (WorksheetRoutines::columns), the lines from the forms.
 
 // Columns the upgrade on opening adds to an older table: it may lack them until then.
 void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns);
-// A worksheet's standard lines, which its table has whatever its layout and period, checked
-// before the upgrade: the calculations and the filed report read them by number.
-void SetStandardLines(const QString& item, std::function<QList<Currency>()> lines);
 // The text cells of a worksheet ("S1p2r" for the site reports) that hold amounts, by line and
 // column number (Col_n): the filed report reads them as numbers, and one too large for a
 // double refuses the file.
 using AmountCellTest = std::function<bool(const Currency& line, int column)>;
 void SetAmountsKeptAsText(const QString& item, AmountCellTest isAmount);
-// The user adds and deletes no whole line of the worksheet's table ("S1p2r" for the site
-// reports): once brought up to date, it has every whole line a new table of its period has.
-void SetWholeLinesFixed(const QString& item);
-// The last line of the worksheet's table is its total line: the windows add their lines
-// before it, and none comes after it.
-void SetLastLineTotal(const QString& item);
-// Refuses (OpeningRefusal) a table of such a worksheet that lacks one of those lines; run
-// in the opening transaction after the upgrade, which makes the lines an older layout lacks.
-void CheckWholeLinesAfterUpgrade();
+// Refuses (OpeningRefusal) a table that lacks one of the whole lines of its period (a worksheet
+// whose whole lines are fixed), or holds a line its form does not have and no window makes
+// (FormLines, shell/form_lines.h); run in the opening transaction after the upgrade, which
+// makes the lines an older layout lacks.
+void CheckLinesAfterUpgrade();
 
 class Database;
 // The refusal of a file where a view stands in the place of a table the program keeps (a

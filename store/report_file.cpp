@@ -325,7 +325,7 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
         gDB->UseBuiltInCollations();
         mended += CheckReportOnOpening();
         VerifyCRF(OtherPeriodEntries::Refuse());
-        CheckWholeLinesAfterUpgrade();
+        CheckLinesAfterUpgrade();
         AddESignatureFields();
         upgrade.Commit();
     }

@@ -240,15 +240,31 @@ void AddSites(Draws& draws) {
 
 // Rows of the tables whose rows users add (A-1, A-2-1 Part I: New gives them their total
 // line alone), numbered 1, 2, 3, ... below the total line as the windows number them
-// (opening mends a file whose numbers have gaps).
+// (opening mends a file whose numbers have gaps); A-2-1 Part II's 6 to 10, then 10.01 up, as
+// its window numbers them. B Part II's window adds no line: the rows made for it are filled
+// as before, so that the draws of the other tables stay as they were, and taken out again once
+// every table is filled (RemoveRowsNoWindowMakes).
+Currency RowLine(const QString& table, int row) {
+    constexpr int kLastWholeRowA21p2 = 5;
+    if (table != u"A21p2")
+        return Currency::fromWhole(row);
+    if (row <= kLastWholeRowA21p2)
+        return Currency::fromWhole(5 + row);
+    return Currency::fromWhole(10) + Currency::fromTicks((row - kLastWholeRowA21p2) * 100);
+}
+
 void AddRows(Draws& draws, const QString& table) {
     const QList<Currency> existing = LinesOf(table);
     const int below = existing.isEmpty() ? 100 : static_cast<int>(existing.first().toDouble());
     const int rows = static_cast<int>(draws.Below(std::min(below, 26)));
-    for (int line = 1; line <= rows; ++line)
+    for (int row = 1; row <= rows; ++row)
         gDB->Execute(QStringLiteral("INSERT INTO %1 (LineNum) VALUES (?)")
                          .arg(Database::QuoteIdentifier(table)),
-                     {Currency::fromWhole(line)});
+                     {RowLine(table, row)});
+}
+
+void RemoveRowsNoWindowMakes() {
+    gDB->Execute(QStringLiteral("DELETE FROM Bp2 WHERE LineNum <> ?"), {Currency::fromWhole(14)});
 }
 
 // The cells of S-1 Part I that decide the consolidated sites (line 13's answer and count,
@@ -439,6 +455,7 @@ QString MakeCorpusReport(quint64 seed, const QString& folder) {
     for (const QString& table : gDB->TableNames())
         if (!IsSystemTable(table))
             FillTable(draws, table, linesOfA, busyLines, previous);
+    RemoveRowsNoWindowMakes();
     return path;
 }
 

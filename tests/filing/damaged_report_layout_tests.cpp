@@ -1,12 +1,12 @@
 // Damaged copies checked against the program's own tables on opening: a column missing or of
-// another kind, a view in a table's place, a line number beyond the form, a standard line
-// deleted, text in a number cell, lines of another period holding entries; and triggers
-// brought by the file, which never run.
+// another kind, a view in a table's place, a line number beyond the form or on no form, a
+// standard line deleted, text in a number cell, lines of another period holding entries; and
+// triggers brought by the file, which never run.
 
 #include "tests/filing/damaged_report_fixture.h"
 
 #include "platform/clock.h"
-#include "store/opening_layout_check.h"
+#include "store/opening_line_check.h"
 
 #include <utility>
 
@@ -34,6 +34,32 @@ void ExpectLastLinesOfNewTables(DamagedReport& report) {
     gFYEnd = periodEnd;
     EXPECT_EQ(gDB, open);
     report.RunCommands();
+}
+
+// The answers on the lines the upgrade keeps stay, and the report of 2016 calculates, prints
+// and files.
+void ExpectContractLaborKeptAndFiled(DamagedReport& report) {
+    const auto answer = [](const char* table, int line) {
+        return gDB
+            ->QueryValue(QStringLiteral("SELECT Col_1 FROM %1 WHERE LineNum = ?")
+                             .arg(QString::fromLatin1(table)),
+                         {Currency::fromWhole(line)})
+            .toText();
+    };
+    EXPECT_EQ(answer("S1p1", 28), QStringLiteral("Y"));
+    EXPECT_EQ(answer("S1p2r02", 16), QStringLiteral("N"));
+    {
+        ScriptedMessageBoxes boxes;
+        EXPECT_TRUE(CalcAllWorksheets());
+        mnuReportPrint_Click();
+        EXPECT_EQ(DamagedReport::Prompts(boxes), QStringList());
+    }
+    // S-1 Part I prints the kept question.
+    EXPECT_TRUE(report.printed_.join(u'\n').contains(QStringLiteral("contract labor")));
+    const QString ecr = report.FolderFile("FQ141850.16A1");
+    ScriptedMessageBoxes boxes;
+    report.Build({ecr});
+    EXPECT_TRUE(QFile::exists(ecr)) << DamagedReport::Prompts(boxes).join(u'\n').toStdString();
 }
 
 const DamagedReportRow kLayoutDamages[] = {
@@ -125,6 +151,38 @@ const DamagedReportRow kLayoutDamages[] = {
                                      {Currency::fromTicks(491000), Currency::fromTicks(491100)})
                          .isNull());
      }},
+    // Lines that no table maker, upgrade or window makes, one or more of each family.
+    {"A2LineAmongItsDefaultLines",
+     Sql("INSERT INTO A2 (LineNum, Col_1, Col_2) VALUES (135000, 'A', 1350);"), true,
+     "Worksheet A-2 (table A2) has line 13.5, which its form does not have and no window of "
+     "this program makes."},
+    {"A2LineBelowItsFreeLines", Sql("INSERT INTO A2 (LineNum, Col_2) VALUES (25000, 250);"), true,
+     "(table A2) has line 2.5, which its form does not have"},
+    {"ESubLineOfAFixedLine", Sql("INSERT INTO E (LineNum, Col_1) VALUES (43700, 4437);"), true,
+     "Worksheet E (table E) has line 4.37, which its form does not have"},
+    {"ESubLineNearItsEnd", Sql("INSERT INTO E (LineNum, Col_1) VALUES (215000, 2150);"), true,
+     "(table E) has line 21.5"},
+    {"E1SubLineOutsideItsBlocks",
+     Sql("INSERT INTO E1 (LineNum, Description) VALUES (15000, 'Interim');"), true,
+     "(table E1) has line 1.5, which its form does not have"},
+    {"BPartISubLine", Sql("INSERT INTO Bp1 (LineNum, Positions) VALUES (55000, 'Aide');"), true,
+     "(table Bp1) has line 5.5, which its form does not have"},
+    {"S1SubLineOfItsAddress",
+     Sql("INSERT INTO S1p1 (LineNum, Col_1) VALUES (25000, 'SECOND STREET');"), true,
+     "(table S1p1) has line 2.5, which its form does not have"},
+    {"S3PartIIISubLine",
+     Sql("INSERT INTO S3p3 (LineNum, Description, Col_1) VALUES (165000, 'Aide', 3);"), true,
+     "(table S3p3) has line 16.5, which its form does not have"},
+    // Not a damage: a report of 2023 as the identity change leaves it when it moves the period
+    // back to 2016, with the lines it keeps (S-1 Part I's line 28 and each site's line 16,
+    // which a new report of 2016 would not have) answered.
+    {"PeriodMovedBeforeTheContractLaborLines",
+     Sql("UPDATE S1p1 SET Col_1 = 'Y' WHERE LineNum = 280000; UPDATE S1p2r02 SET Col_1 = 'N' "
+         "WHERE LineNum = 160000; UPDATE Master SET FYStart = 42370, FYEnd = 42735;"),
+     false,
+     "",
+     {},
+     ExpectContractLaborKeptAndFiled},
     // Triggers the file brings never run in the program's commands.
     {"TriggerEmptiesA1OnCalculate",
      Sql("CREATE TRIGGER Empties AFTER UPDATE ON E BEGIN DELETE FROM A1; END;"),

@@ -6,6 +6,9 @@
 #include "shell/globals.h"
 #include "worksheets/a/w_a.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr int kNameSize = 36;
@@ -26,7 +29,8 @@ int LineGroupA(const Currency& line) {
 
 bool IsSpecifyGroupA(const Currency& line) {
     const int group = LineGroupA(line);
-    return group == 12 || group == 69 || group == 79;
+    return std::find(std::begin(kSpecifyGroupsA), std::end(kSpecifyGroupsA), group) !=
+           std::end(kSpecifyGroupsA);
 }
 
 QString PlaceholderNameA(const Currency& line) {

@@ -15,6 +15,7 @@
 // A line's group here is its whole number: lines 12 and 12.01 to 12.09 form group 12.
 int LineGroupA(const Currency& line);
 // Groups 12, 69 and 79: the user names their lines and may add or delete sub-lines there.
+inline constexpr int kSpecifyGroupsA[] = {12, 69, 79};
 bool IsSpecifyGroupA(const Currency& line);
 // The default name of a line the user names: its own text on lines 12, 69 and 79,
 // "(Specify)" on their sub-lines, "" on every other line.

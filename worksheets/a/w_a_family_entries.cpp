@@ -121,8 +121,24 @@ CheckedEntry CheckRelatedDescription(const FieldValue& entered) {
     return {true, FieldValue(trimmed.left(kSize))};
 }
 
+QList<LineRange> WindowLinesA1() {
+    return {{Line(1), Line(100), kWholeLineStep}};
+}
+
+QList<LineRange> WindowLinesA2() {
+    return {{Line(14), Line(50), kSubLineStep}};
+}
+
+QList<LineRange> WindowLinesA21p1() {
+    return {{Line(1), Line(5), kWholeLineStep}, {Line(4), Line(5), kSubLineStep, false}};
+}
+
+QList<LineRange> WindowLinesA21p2() {
+    return {{Line(6), Line(11), kWholeLineStep}, {Line(10), Line(11), kSubLineStep, false}};
+}
+
 bool IsFreeLineA2(const Currency& line) {
-    return line >= Line(14) && line <= Line(49, 99);
+    return WindowLinesA2().front().Holds(line);
 }
 
 bool IsFixedReferenceLineA2(const Currency& line) {
@@ -152,7 +168,7 @@ int CountFreeLinesA2() {
     return static_cast<int>(
         gDB->QueryValue(
                QStringLiteral("SELECT COUNT(LineNum) FROM A2 WHERE LineNum >= ? AND LineNum < ?"),
-               {Line(14), Line(50)})
+               {WindowLinesA2().front().low, WindowLinesA2().front().high})
             .toDouble());
 }
 

@@ -37,6 +37,15 @@ CheckedEntry CheckSymbolEntry(const FieldValue& entered);
 // A-2-1 Part II's description: more than 36 characters (trimmed) are cut after a box.
 CheckedEntry CheckRelatedDescription(const FieldValue& entered);
 
+// Where the windows of and A-2-1 add lines: A-1's entries 1 to 99; A-2's free lines
+// 14 to 49.99 (a deletion moves line 49's sub-lines down to 48 and below); A-2-1 Part I's rows
+// 1 to 4 and 4.01 to 4.99; Part II's rows 6 to 10 and 10.01 to 10.99. Their forms
+// (w_a_form_lines.cpp) read them.
+QList<LineRange> WindowLinesA1();
+QList<LineRange> WindowLinesA2();
+QList<LineRange> WindowLinesA21p1();
+QList<LineRange> WindowLinesA21p2();
+
 // A-2's free lines, 14 to 49.99: the user describes them and adds and deletes them.
 bool IsFreeLineA2(const Currency& line);
 // A-2 lines whose cost-center reference is fixed: 1, 2, 11, 12 and 13.

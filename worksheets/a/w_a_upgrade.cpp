@@ -5,6 +5,7 @@
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a_form_lines.h"
 #include "worksheets/a/w_a_lines.h"
 
 #include <QList>
@@ -116,24 +117,8 @@ void UpgradeTableA1() {
     CloseGapsInA1();
 }
 
-// Every whole line of a new table A. Line 70 apart: the older layout, which the upgrade
-// converts, ended the other-services group on line 69.
-QList<Currency> StandardLinesA() {
-    QList<Currency> lines;
-    for (const DefaultLineA& line : DefaultLinesA(gFYEnd))
-        if (line.line.fractionTicks() == 0 && line.line != Line(70))
-            lines << line.line;
-    return lines;
-}
-
 void InstallUpgradesFamilyA() {
-    SetStandardLines(QStringLiteral("A"), StandardLinesA);
-    SetWholeLinesFixed(QStringLiteral("A"));
-    SetWholeLinesFixed(QStringLiteral("A1")); // its total line; the entries lie below it
-    // Their windows add lines below the total line: A-1's entries, A-2's lines up to 49.99,
-    // A-2-1 Part I's rows up to 4.99.
-    for (const char* item : {"A", "A1", "A2", "A21p1"})
-        SetLastLineTotal(QString::fromLatin1(item));
+    InstallFormLinesFamilyA();
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA"), UpgradeTableA);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableA1"), UpgradeTableA1);
     SetOpeningCheck(QStringLiteral("A1"), [](QStringList& mended) {

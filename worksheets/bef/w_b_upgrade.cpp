@@ -9,6 +9,7 @@
 #include "worksheets/bef/w_b1.h"
 #include "worksheets/bef/w_b1_lines.h"
 #include "worksheets/bef/w_b_lines.h"
+#include "worksheets/bef/w_bef_form_lines.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ void UpgradeTableB1() {
 void InstallUpgradesFamilyB() {
     SetColumnsAddedByUpgrade(QStringLiteral("Bp1"), kIopColumnsB);
     SetColumnsAddedByUpgrade(QStringLiteral("B1"), kOlderMissingColumnsB1);
-    for (const char* item : {"Bp1", "Bp2", "B1"})
-        SetWholeLinesFixed(QString::fromLatin1(item));
+    InstallFormLinesFamilyB();
     SetUpgradeProcedure(QStringLiteral("UpgradeTableBp1"), UpgradeTableBp1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableB1"), UpgradeTableB1);
 }

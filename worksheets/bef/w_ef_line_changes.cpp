@@ -94,7 +94,7 @@ std::optional<BlockF1> ButtonBlockF1(const Currency& line) {
 }
 
 QList<LineRange> RangesE() {
-    return {{kOtherAdjustments, kOtherAdjustments + kWholeLineStep, kSubLineStep}};
+    return {{kOtherAdjustments, kOtherAdjustments + kWholeLineStep, kSubLineStep, false}};
 }
 
 // The block's whole lines from its first up to below `high`, one step each; the fixed line
@@ -108,6 +108,31 @@ QList<LineRange> WholeLineRangesF1(const BlockF1& block, const Currency& high) {
 }
 
 } // namespace
+
+QList<LineRange> WindowLinesE() {
+    return RangesE();
+}
+
+QList<LineRange> WindowLinesE1() {
+    QList<LineRange> runs;
+    for (const BlockE1& block : kBlocksE1)
+        runs.append({LineNumber(block.first), LineNumber(block.end), kSubLineStep});
+    return runs;
+}
+
+QList<LineRange> WindowLinesF1() {
+    QList<LineRange> runs;
+    for (const BlockF1& block : kBlocksF1) {
+        const Currency lastWhole = LineNumber(block.lastWhole);
+        const LineRange whole{LineNumber(block.first), lastWhole + kWholeLineStep, kWholeLineStep};
+        // The other-revenue block is listed twice, once for each run of its buttons.
+        if (!runs.isEmpty() && runs.at(runs.size() - 2).low == whole.low)
+            continue;
+        runs.append(whole);
+        runs.append({lastWhole, JustAbove(LineNumber(block.end)), kSubLineStep, false});
+    }
+    return runs;
+}
 
 LineButtons LineButtonsE(const Currency& line) {
     if (line.wholePart() != kOtherAdjustments.wholePart())

@@ -10,6 +10,16 @@
 // tells the user why, and nothing changes.
 
 #include "platform/currency.h"
+#include "shell/line_bands.h"
+
+#include <QList>
+
+// Where the windows add lines, from the blocks below: E's sub-lines of line 14, E-1's four
+// blocks, and F-1's whole lines of each block and the sub-lines of its last whole line. The
+// forms of E, E-1 and F-1 (w_bef_form_lines.cpp) read them.
+QList<LineRange> WindowLinesE();
+QList<LineRange> WindowLinesE1();
+QList<LineRange> WindowLinesF1();
 
 struct LineButtons {
     bool add = false;

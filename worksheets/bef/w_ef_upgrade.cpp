@@ -5,6 +5,7 @@
 #include "shell/globals.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
+#include "worksheets/bef/w_bef_form_lines.h"
 #include "worksheets/bef/w_e.h"
 #include "worksheets/bef/w_e1.h"
 #include "worksheets/bef/w_ef_common.h"
@@ -109,11 +110,7 @@ void UpgradeTableF1() {
 }
 
 void InstallUpgradesFamilyEF() {
-    // F-1's blocks add and delete whole lines.
-    SetWholeLinesFixed(QStringLiteral("E"));
-    SetWholeLinesFixed(QStringLiteral("E1"));
-    // Its blocks end at 31.99; line 33 is the net income.
-    SetLastLineTotal(QStringLiteral("F1"));
+    InstallFormLinesFamilyEF();
     SetUpgradeProcedure(QStringLiteral("UpgradeTableE"), UpgradeTableE);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableE1"), UpgradeTableE1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTableF1"), UpgradeTableF1);

@@ -9,6 +9,7 @@
 #include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s3.h"
 #include "worksheets/s/w_s3_lines.h"
+#include "worksheets/s/w_s_form_lines.h"
 #include "worksheets/s1/w_s1.h"
 
 #include <QSet>
@@ -182,10 +183,5 @@ void InstallUpgradesFamilyS() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS3p3"), UpgradeTableS3p3);
     SetOpeningCheck(QStringLiteral("S3p1VisitLines"), RefuseVisitLinesWithoutSite);
     SetColumnsAddedByUpgrade(QStringLiteral("S2"), {kS2AnswerColumn});
-    // The reporting provider's own visit lines: the upgrade would make them again, empty.
-    SetStandardLines(QStringLiteral("S3p1"), [] {
-        return QList<Currency>{S3LineNumber(1), S3LineNumber(3), S3LineNumber(5)};
-    });
-    for (const char* item : {"Sp1", "Sp3", "S2", "S3p1", "S3p2", "S3p3"})
-        SetWholeLinesFixed(QString::fromLatin1(item));
+    InstallFormLinesFamilyS();
 }

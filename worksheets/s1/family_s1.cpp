@@ -23,10 +23,7 @@ void InstallUpgradesFamilyS1() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTableS1p1"), UpgradeTableS1p1);
     SetUpgradeProcedure(QStringLiteral("UpgradeTablesS1p2"), UpgradeTablesS1p2);
     SetOpeningCheck(QStringLiteral("ConsolidatedSites"), CheckConsolidatedSites);
-    // The site lines follow line 14 in either layout; the upgrade finds them by it.
-    SetStandardLines(QStringLiteral("S1p1"), [] { return QList<Currency>{S1Line(14)}; });
-    SetWholeLinesFixed(QStringLiteral("S1p1"));
-    SetWholeLinesFixed(QStringLiteral("S1p2r"));
+    InstallFormLinesFamilyS1();
     // The cells filed as whole numbers or decimals.
     const auto filedAsNumber = [](const QString& code) {
         return code.startsWith(u'I') || code.startsWith(u'M') || code.startsWith(u'F');

@@ -60,3 +60,5 @@ bool IsValidCCNSuffix(const QString& suffix);
 // step.
 void InstallWorksheetFamilyS1();
 void InstallUpgradesFamilyS1();
+// Sets the forms of S-1 Part I and of the site reports (shell/form_lines.h).
+void InstallFormLinesFamilyS1();

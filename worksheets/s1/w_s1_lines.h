@@ -3,6 +3,7 @@
 // S-1 Part I, table S1p2r(ss-1), S-3 Part I lines 1.ss, 3.ss, 5.ss and 23.ss).
 
 #include "platform/currency.h"
+#include "shell/line_bands.h"
 
 #include <QList>
 #include <QString>
@@ -11,6 +12,13 @@
 constexpr Currency S1Line(int whole, int hundredths = 0) {
     return Currency::fromTicks(whole * Currency::kScale + hundredths * (Currency::kScale / 100));
 }
+
+// Where the windows add sub-lines: S-1 Part I's consolidated sites 14.01 to 14.99 and grant
+// lines 17.01 to 17.99, a site report's grant rows 6.01 to 6.99. The forms
+// (w_s1_form_lines.cpp) and the windows' Add and Delete read them.
+inline constexpr LineRange kSiteLineRun{S1Line(14), S1Line(15), kSubLineStep, false};
+inline constexpr LineRange kGrantLineRun{S1Line(17), S1Line(18), kSubLineStep, false};
+inline constexpr LineRange kGrantRowRun{S1Line(6), S1Line(7), kSubLineStep, false};
 
 // Sites are numbered 01 to 97 (Add stops there); the two decimals allow 99.
 constexpr int kMaxSites = 97;

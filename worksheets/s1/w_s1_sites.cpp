@@ -48,8 +48,8 @@ void StoreSiteCountOf(int count) {
 }
 
 // The site lines of S-1 Part I, and one visit group of S-3 Part I (1.ss, 3.ss, ...).
-const QList<LineRange> kGrantLines{{S1Line(17), S1Line(18), kSubLineStep, false}};
-const QList<LineRange> kSiteLines{{S1Line(14), S1Line(15), kSubLineStep, false}};
+const QList<LineRange> kGrantLines{kGrantLineRun};
+const QList<LineRange> kSiteLines{kSiteLineRun};
 QList<LineRange> VisitGroup(const Currency& visitLine) {
     const Currency whole = Currency::fromWhole(visitLine.wholePart());
     return {{whole, whole + Currency::fromWhole(1), kSubLineStep, false}};

@@ -13,7 +13,7 @@ namespace {
 
 // The grant rows after a changed one move; deleting line 6 moves its first sub-line into
 // its place.
-const QList<LineRange> kGrantRows{{S1Line(6), S1Line(7), kSubLineStep, false}};
+const QList<LineRange> kGrantRows{kGrantRowRun};
 
 QString CheckedTable(const QString& table) {
     if (!IsSiteReportCode(table))
