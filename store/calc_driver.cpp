@@ -138,7 +138,7 @@ void StripLineBreaks(const QString& table) {
 }
 
 bool CalcAllWorksheets() {
-    if (IsLongActionRunning() || !gDB)
+    if (!gDB)
         return false;
     QString failure;
     {
