@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -49,6 +50,8 @@ TEST(QtMessageBox, AListShowsEveryLineBetweenThePromptAndTheButtons) {
     for (int n = 1; n <= 200; ++n)
         lines << QStringLiteral("Entry %1").arg(n);
     WhenBoxShows([](QMessageBox& box) {
+        // Answered however the checks end.
+        const auto answer = qScopeGuard([&box] { box.button(QMessageBox::No)->click(); });
         auto* list = box.findChild<QListWidget*>(QStringLiteral("lstMessageList"));
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->count(), 200);
@@ -60,7 +63,6 @@ TEST(QtMessageBox, AListShowsEveryLineBetweenThePromptAndTheButtons) {
         EXPECT_GE(buttons->geometry().top(), list->geometry().bottom());
         EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
         EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
-        box.button(QMessageBox::No)->click();
     });
     EXPECT_EQ(ShowQtMessageBox({"Delete them?", vb::YesNo | vb::Exclamation, "t", lines}), vb::No);
 }
