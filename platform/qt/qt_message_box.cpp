@@ -61,7 +61,8 @@ void AddList(QMessageBox& box, const QStringList& lines) {
     list->setObjectName(QStringLiteral("lstMessageList"));
     list->addItems(lines);
     list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it, for the keys that scroll it; the default button keeps the focus.
+    list->setFocusPolicy(Qt::TabFocus);
     const int rowHeight = list->fontMetrics().height() + 2;
     const QScreen* screen = box.screen();
     const int most = screen ? screen->availableGeometry().height() / 3 : 12 * rowHeight;

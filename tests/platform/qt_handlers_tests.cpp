@@ -63,8 +63,11 @@ TEST(QtMessageBox, AListShowsEveryLineBetweenThePromptAndTheButtons) {
         EXPECT_GE(buttons->geometry().top(), list->geometry().bottom());
         EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
         EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(box.focusWidget(), box.button(QMessageBox::No)) << "Enter answers the default";
     });
-    EXPECT_EQ(ShowQtMessageBox({"Delete them?", vb::YesNo | vb::Exclamation, "t", lines}), vb::No);
+    EXPECT_EQ(ShowQtMessageBox(
+                  {"Delete them?", vb::YesNo | vb::Exclamation | vb::DefaultButton2, "t", lines}),
+              vb::No);
 }
 
 TEST(QtMessageBox, EscapeOnOkBoxAnswersOk) {
