@@ -97,11 +97,17 @@ void frmMain::ShowReportPath(const QString& path) {
     lblCRFName->setText(path);
 }
 
-QWidget* frmMain::ShowSplashWindow() {
+QWidget* frmMain::ShowSplashWindow(const QString& status) {
     auto* splash = new frmSplash;
     splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->SetStatus(status);
     splash->show();
     return splash;
+}
+
+void frmMain::SetSplashStatus(QWidget* splash, const QString& status) {
+    if (auto* shown = qobject_cast<frmSplash*>(splash))
+        shown->SetStatus(status);
 }
 
 void frmMain::BuildControls() {

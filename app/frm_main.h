@@ -76,7 +76,8 @@ public:
     bool WelcomeVisible() const override;
     void SetWelcomeVisible(bool visible) override;
     void ShowReportPath(const QString& path) override;
-    QWidget* ShowSplashWindow() override;
+    QWidget* ShowSplashWindow(const QString& status) override;
+    void SetSplashStatus(QWidget* splash, const QString& status) override;
 
     // Ends the program at once; the open report file is neither closed, repaired nor
     // compacted. The exit guard runs first: when it answers false (a grid row being edited

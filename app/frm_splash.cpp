@@ -56,6 +56,7 @@ frmSplash::frmSplash(const ProgramVersionInfo& info, QWidget* parent)
     lblWarning->setText(QStringLiteral("Warning"));
     lblCopyright = MakeLabel(Frame1, "lblCopyright", {12, 218, wide, 22}, 9);
     lblCompany = MakeLabel(Frame1, "lblCompany", {12, 242, wide, 22}, 9);
+    lblStatus = MakeLabel(Frame1, "lblStatus", {12, 270, wide, 22}, 10, true);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -78,4 +79,11 @@ void frmSplash::Form_Load(const ProgramVersionInfo& info) {
     imgLogo->adjustSize();
     // Equal margins above and below the frame.
     Frame1->resize(Frame1->width(), height() - 2 * Frame1->y());
+}
+
+void frmSplash::SetStatus(const QString& status) {
+    lblStatus->setText(status);
+    // The work it names runs before the window system would paint it.
+    if (isVisible())
+        lblStatus->repaint();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // frmSplash: the splash window shown while the program starts; it closes itself after
-// 4.5 seconds, which ends its modal show.
+// 4.5 seconds, which ends its modal show. Shown again while an identity change ends, it
+// says what the program does meanwhile (lblStatus).
 
 #include "shell/program_info.h"
 
@@ -26,6 +27,10 @@ public:
     QLabel* lblPlatform;
     QLabel* lblProductName;
     QLabel* lblCompanyProduct;
+    QLabel* lblStatus;
+
+    // The word of what the program is doing while the splash shows; empty at start-up.
+    void SetStatus(const QString& status);
 
 private:
     void Form_Load(const ProgramVersionInfo& info);

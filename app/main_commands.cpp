@@ -106,7 +106,7 @@ QString FindProgramDocument(const QString& fileName) {
 
 void mnuReportCalculate_Click() {
     frmMain* main = MainForm();
-    if (!main || !IsReportOpen() || !ReadyForLongAction())
+    if (!main || !IsReportOpen() || !SaveAllPendingGridRows())
         return;
     SetMenuEnabled(*main, QStringLiteral("mnuReportCalculate"), false);
     // The menu stays off until the checks below have passed, whatever fails on the way.
@@ -130,7 +130,7 @@ void mnuReportCalculate_Click() {
 }
 
 void mnuReportEditCheck_Click() {
-    if (EditChecks() && IsReportOpen() && ReadyForLongAction())
+    if (EditChecks() && IsReportOpen() && SaveAllPendingGridRows())
         EditChecks()();
 }
 
@@ -149,7 +149,7 @@ void mnuReportPrintSelect_Click() {
 }
 
 void mnuReportPrint_Click() {
-    if (!ReadyForLongAction())
+    if (!SaveAllPendingGridRows())
         return;
     try {
         // A worksheet missing from the print would go unnoticed among the pages.
@@ -161,7 +161,7 @@ void mnuReportPrint_Click() {
 }
 
 void mnuReportUtilitiesReBuild_Click() {
-    if (!ReadyForLongAction() || CloseAllWorksheetForms())
+    if (!SaveAllPendingGridRows() || CloseAllWorksheetForms())
         return;
     frmMain* main = MainForm();
     ShowRebuildWindow(main);

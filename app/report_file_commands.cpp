@@ -82,7 +82,7 @@ void ReturnToWelcome(frmMain& main) {
 
 void mnuReportNew_Click() {
     frmMain* main = MainForm();
-    if (!ReadyForLongAction() || CloseAllWorksheetForms())
+    if (!SaveAllPendingGridRows() || CloseAllWorksheetForms())
         return;
     DisableBuildMenu();
     if (!gCRFPath.isEmpty())
@@ -94,7 +94,7 @@ void mnuReportNew_Click() {
 
 void mnuReportOpen_Click() {
     frmMain& main = *MainForm();
-    if (!ReadyForLongAction() || (IsReportOpen() && CloseAllWorksheetForms()))
+    if (!SaveAllPendingGridRows() || (IsReportOpen() && CloseAllWorksheetForms()))
         return;
     main.fraWelcome->hide();
     const QString path = ShowFileDialog(ReportFileDialogRequest(
@@ -147,7 +147,7 @@ void mnuReportOpen_Click() {
 
 void mnuReportClose_Click() {
     frmMain& main = *MainForm();
-    if (!ReadyForLongAction())
+    if (!SaveAllPendingGridRows())
         return;
     HourglassCursor hourglass;
     main.setEnabled(false);
@@ -182,7 +182,7 @@ void mnuReportClose_Click() {
 // copy. A failed copy leaves them on the original.
 void mnuReportSaveAs_Click() {
     frmMain& main = *MainForm();
-    if (!ReadyForLongAction())
+    if (!SaveAllPendingGridRows())
         return;
     const bool welcomeVisible = main.fraWelcome->isVisible();
     main.fraWelcome->hide();

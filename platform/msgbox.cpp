@@ -32,11 +32,18 @@ int DefaultAnswer(const MessageBoxRequest& request) {
 }
 
 int MsgBox(const QString& prompt, int style, const QString& title) {
-    const MessageBoxRequest request{prompt, style, title.isEmpty() ? kProgramTitle : title};
+    return MsgBox(prompt, QStringList(), style, title);
+}
+
+int MsgBox(const QString& prompt, const QStringList& list, int style, const QString& title) {
+    const MessageBoxRequest request{prompt, style, title.isEmpty() ? kProgramTitle : title, list};
     if (gHandler)
         return gHandler(request);
     // No windows (a command-line run): the message must still reach someone.
-    QTextStream(stderr) << request.title << ": " << request.prompt << Qt::endl;
+    QTextStream out(stderr);
+    out << request.title << ": " << request.prompt << Qt::endl;
+    for (const QString& line : list)
+        out << "  " << line << Qt::endl;
     return DefaultAnswer(request);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Style and answer codes of the old message box, kept so that callers read as before.
@@ -22,6 +23,7 @@ struct MessageBoxRequest {
     QString prompt;
     int style = vb::OKOnly; // buttons + icon + default button
     QString title;          // never empty: the program's title when the caller gave none
+    QStringList list;       // lines shown below the prompt in a list the user can scroll
     int buttons() const { return style & 0x0F; }
     int icon() const { return style & 0x70; }
     int defaultButton() const { return style & 0x300; }
@@ -31,6 +33,10 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 
 // Shows a message box and returns the answer (vb::OK, vb::Yes, ...).
 int MsgBox(const QString& prompt, int style = vb::OKOnly, const QString& title = QString());
+// The same with lines below the prompt in a list the user can scroll (every entry of a long
+// enumeration, where a prompt would run off the screen).
+int MsgBox(const QString& prompt, const QStringList& list, int style,
+           const QString& title = QString());
 
 // Installs the handler that shows boxes; returns the previous one. With no handler
 // installed the box is written to standard error and answered with its default button.

@@ -90,6 +90,10 @@ FieldValue CenterText(const QString& text, int16_t width);
 // "A-2-1  Part-1", "S1p2r07" gives "S-1  Part-2  Report 07". A code it cannot read is
 // reported to the user and gives "".
 QString GetWorksheetTitle(const QString& itemCode);
+// The worksheet as the Edit and View menus name it: "A21p1" gives "A-2-1 Part I",
+// "S1p2r07" gives "S-1 Part II Report 07". The printed designation, its parts numbered as
+// on the form.
+QString WorksheetName(const QString& itemCode);
 
 // The cost-center name of worksheet A's line: its CostCenter, "" when that is Null, or
 // "< Invalid Cost Center >" when A has no such line (a value that is not a number names

@@ -3,10 +3,10 @@
 // whole-report calculation, printing and the ECR build. They let pending window events run
 // while they work (the windows repaint), but no user input: keys and clicks wait for the
 // end (platform/ui_services.h), so no command starts and nothing is typed in the middle of
-// one. While one runs, the main window keeps the commands that would close, replace,
-// rebuild, print or calculate the report off, and each of them refuses to start
-// (ReadyForLongAction, shell/pending_rows.h); it learns of the start and the end through
-// the handler it installs.
+// one. A long action is work (shell/work_scope.h): while one runs, the command runner refuses
+// every start (shell/command_runner.h), and the main window keeps the commands that would
+// close, replace, rebuild, print or calculate the report off; it learns of the start and the
+// end through the handler it installs.
 
 #include "platform/ui_services.h"
 #include "shell/work_scope.h"

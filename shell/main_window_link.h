@@ -37,8 +37,11 @@ public:
     virtual void ShowReportState() = 0;
     virtual void ShowReportPath(const QString& path) = 0;
     virtual void StartHelpScroller() = 0;
-    // Shows a splash window that closes itself; returns it.
-    virtual QWidget* ShowSplashWindow() = 0;
+    // Shows a splash window that closes itself, with a word of what the program is doing
+    // meanwhile (SetSplashStatus); returns it.
+    virtual QWidget* ShowSplashWindow(const QString& status) = 0;
+    // Puts a new word on a splash window ShowSplashWindow returned (one gone is passed over).
+    virtual void SetSplashStatus(QWidget* splash, const QString& status) = 0;
 };
 
 // The main window of the run; null before it is made and after it is gone.

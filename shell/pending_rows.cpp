@@ -1,9 +1,7 @@
 #include "shell/pending_rows.h"
 
 #include "platform/grid/data_grid.h"
-#include "platform/ui_services.h"
 #include "shell/loaded_windows.h"
-#include "shell/long_action.h"
 #include "shell/worksheet_forms.h"
 
 #include <QPointer>
@@ -24,12 +22,4 @@ bool SaveAllPendingGridRows() {
             return false;
     }
     return true;
-}
-
-bool ReadyForLongAction() {
-    if (IsLongActionRunning()) {
-        Beep();
-        return false;
-    }
-    return SaveAllPendingGridRows();
 }

@@ -4,10 +4,8 @@
 // copy) and Exit.
 
 // Saves the row being edited (the cell being typed included) in every loaded window's
-// grids; false when one could not be saved (its window said why and keeps it).
+// grids; false when one could not be saved (its window said why and keeps it). A command
+// that would close, replace, rebuild, print or calculate the open report calls it first and
+// stops on false; whether it may start at all is the runner's to say
+// (shell/command_runner.h).
 bool SaveAllPendingGridRows();
-
-// A command that would close, replace, rebuild, print or calculate the open report asks
-// this before it starts: false inside a running long action (with a beep) and false when a
-// row being edited could not be saved.
-bool ReadyForLongAction();

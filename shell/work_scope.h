@@ -1,6 +1,6 @@
 #pragma once
 // Work: what runs on the report or the windows for the user. A command's body (the runner,
-// shell/command_runner.h), a long action, an entry's commit in a worksheet window (its cell
+// shell/command_runner.h), a long action, an entry's commit in any grid (its cell
 // checks, their boxes and the steps after it) and a row's write, the whole-report
 // calculation, the edit-check runs, the ECR build, the copy of the filed files to a removable
 // medium and the erasure of the electronic signature each mark themselves with a WorkScope

@@ -5,6 +5,8 @@
 #include "shell/message_log.h"
 #include "shell/missing_worksheet_message.h"
 
+#include <QRegularExpression>
+
 namespace {
 bool isAsciiDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -49,4 +51,20 @@ QString GetWorksheetTitle(const QString& itemCode) {
         }
     }
     return prefix + part + suffix;
+}
+
+QString WorksheetName(const QString& itemCode) {
+    static const QStringList kRoman{QStringLiteral("I"), QStringLiteral("II"),
+                                    QStringLiteral("III")};
+    QString name = GetWorksheetTitle(itemCode);
+    static const QRegularExpression part(QStringLiteral("  Part-(\\w)"));
+    for (QRegularExpressionMatch found = part.match(name); found.hasMatch();
+         found = part.match(name)) {
+        const int number = found.captured(1).toInt();
+        const QString label =
+            number >= 1 && number <= kRoman.size() ? kRoman.at(number - 1) : found.captured(1);
+        name.replace(found.capturedStart(), found.capturedLength(),
+                     QStringLiteral(" Part ") + label);
+    }
+    return name.replace(QStringLiteral("  Report "), QStringLiteral(" Report "));
 }

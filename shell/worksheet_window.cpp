@@ -10,7 +10,6 @@
 #include "shell/globals.h"
 #include "shell/screen_fit.h"
 #include "shell/window_layout.h"
-#include "shell/work_scope.h"
 #include "shell/worksheet_refresh.h"
 
 #include <QCloseEvent>
@@ -250,12 +249,6 @@ void WorksheetWindow::ConnectGridEvents() {
     };
     if (mode_ != Mode::Edit)
         return;
-    // An entry, with the boxes and event spins of its checks and handlers, is this window's
-    // work: nothing else starts inside it, and what it writes stays in its transaction.
-    events.RunEntry = [this](const std::function<void()>& entry) {
-        const WorkScope work(this);
-        entry();
-    };
     events.Change = [this](int col) { Guarded([&] { Change(col); }); };
     events.BeforeColEdit = [this](int col, bool& cancel) {
         Guarded([&] { BeforeColEdit(col, cancel); });

@@ -141,7 +141,7 @@ void StripLineBreaks(const QString& table) {
 }
 
 bool CalcAllWorksheets() {
-    if (IsLongActionRunning() || !gDB)
+    if (!gDB)
         return false;
     QString failure;
     {

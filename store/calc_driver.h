@@ -16,9 +16,8 @@
 //
 // Returns true when every worksheet was calculated. On a failure the whole run is undone
 // (the entries kept), the session is ended, the progress line hidden, the windows reloaded
-// and the error shown in a message box with what to do; the result is then false. A call made
-// while another long action runs (from a window's event while the calculation yields) does
-// nothing and gives false.
+// and the error shown in a message box with what to do; the result is then false. It runs
+// whenever it is called: the command runner alone keeps a second start out while it runs.
 bool CalcAllWorksheets();
 
 // For tests: run after each worksheet is calculated (with its item code), inside the run,

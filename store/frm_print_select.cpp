@@ -68,7 +68,7 @@ QStringList frmSelectivePrints::ChosenEntries() const {
 }
 
 void frmSelectivePrints::cmdPrint_Click() {
-    if (!ReadyForLongAction())
+    if (!SaveAllPendingGridRows())
         return;
     setEnabled(false);
     try {

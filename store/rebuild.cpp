@@ -51,9 +51,6 @@ QStringList RebuildChoices() {
 }
 
 RebuildResult RebuildWorksheet(const QString& item) {
-    // Reopening the file under a running calculation would end its transaction.
-    if (IsLongActionRunning())
-        return RebuildResult::Refused;
     if (!RebuildChoices().contains(item))
         return RebuildResult::NotOffered;
     const LongActionGuard rebuilding;

@@ -13,11 +13,11 @@ QStringList RebuildChoices();
 
 enum class RebuildResult {
     Rebuilt,
-    NotOffered, // the code is not one of RebuildChoices(): nothing was touched
-    Refused     // a long action is running: nothing was touched
+    NotOffered // the code is not one of RebuildChoices(): nothing was touched
 };
 
-// A long action of its own. Reopens the report file, then drops the table (when it is there) and
-// runs its maker in one transaction: a maker that fails leaves the old table as it was and raises
-// the DbError to the caller.
+// A long action of its own, run whenever it is called: the command runner alone keeps it from
+// starting inside other work. Reopens the report file, then drops the table (when it is there)
+// and runs its maker in one transaction: a maker that fails leaves the old table as it was and
+// raises the DbError to the caller.
 RebuildResult RebuildWorksheet(const QString& item);

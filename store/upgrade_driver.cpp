@@ -221,7 +221,8 @@ EntriesOfOtherPeriod EntriesInColumn(const QString& table, const QString& condit
         params);
     EntriesOfOtherPeriod entries;
     for (; !held.Eof(); held.MoveNext())
-        entries.push_back({TableLabel(table), held.Field(0).toCurrency(), column, held.Field(1)});
+        entries.push_back(
+            {TableLabel(table), table, held.Field(0).toCurrency(), column, held.Field(1)});
     return entries;
 }
 

@@ -19,6 +19,7 @@
 // empty or zero (Calculate writes zeros into a line's calculated columns, which are no entry).
 struct EntryOfOtherPeriod {
     QString worksheet; // "Worksheet B Part I (table Bp1)"
+    QString table;     // "Bp1"
     Currency line;
     QString column;
     FieldValue value;

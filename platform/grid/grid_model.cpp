@@ -6,8 +6,10 @@
 #include "platform/msgbox.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+GridEntryRunner gEntryRunner;
 // Record selector marks: the current row, and the row with edits not yet written.
 const QString kCurrentMark = QStringLiteral("\u25B6");
 const QString kEditingMark = QStringLiteral("\u270E");
@@ -244,9 +246,13 @@ bool GridTableModel::CommitTypedText(int row, int col, const QString& text) {
     return committed;
 }
 
+GridEntryRunner SetGridEntryRunner(GridEntryRunner runner) {
+    return std::exchange(gEntryRunner, std::move(runner));
+}
+
 void GridTableModel::runEntry(const std::function<void()>& entry) const {
-    if (events_.RunEntry)
-        events_.RunEntry(entry);
+    if (gEntryRunner)
+        gEntryRunner(this, entry);
     else
         entry();
 }

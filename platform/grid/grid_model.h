@@ -52,10 +52,16 @@ struct GridEvents {
     std::function<void(bool& cancel)> RowResize;
     std::function<void()> SelChange;
     std::function<void(int col)> ButtonClick;
-    // Runs an entry's commit (the cell's checks, the row buffer, the steps after it) and a
-    // row's write, each as one piece of the window's work; unset, they just run.
-    std::function<void(const std::function<void()>& entry)> RunEntry;
 };
+
+// How every grid runs what the user types into it: an entry's commit (the cell's checks, the
+// row buffer, the steps after it) and a row's write, each as one piece of the grid's work
+// (grid: the grid's model, whose parent is the grid). The windows install it
+// (shell/grid_entry_work.cpp); without it they just run.
+using GridEntryRunner =
+    std::function<void(const QObject* grid, const std::function<void()>& entry)>;
+// Installs the runner; returns the previous one.
+GridEntryRunner SetGridEntryRunner(GridEntryRunner runner);
 
 class GridTableModel : public QAbstractTableModel {
     Q_OBJECT

@@ -5,9 +5,7 @@
 // the report are tried and keys are typed with the real X server (xdotool).
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
 #include "app/main_window_hooks.h"
-#include "app/report_file_commands.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/frm_view_error.h"
 #include "platform/db/database.h"
@@ -20,7 +18,6 @@
 #include "shell/worksheet_window.h"
 #include "store/calc_driver.h"
 #include "store/new_report.h"
-#include "store/rebuild.h"
 #include "tests/app/main_window_on_display.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/shell/worksheet_window_steps.h"
@@ -209,10 +206,6 @@ TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
             for (const char* name : {"mnuReportClose", "mnuReportSaveAs", "mnuReportNew",
                                      "mnuReportOpen", "mnuReportPrint", "mnuReportCalculate"})
                 main_->RunCommand(QLatin1String(name));
-            mnuReportClose_Click();
-            mnuReportSaveAs_Click();
-            mnuReportUtilitiesReBuild_Click();
-            EXPECT_EQ(RebuildWorksheet(QStringLiteral("S2")), RebuildResult::Refused);
             main_->ExitProgram();
             none.finish(QStringLiteral("commands inside Calculate"));
         }

@@ -30,7 +30,7 @@ TEST(MsgBox, DefaultAnswerFollowsButtonsAndDefaultButton) {
         {vb::OKCancel | vb::DefaultButton3, vb::OK}, // no third button: the first
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DefaultAnswer({"", c.style, "t"}), c.answer) << "style " << c.style;
+        EXPECT_EQ(DefaultAnswer({"", c.style, "t", {}}), c.answer) << "style " << c.style;
 }
 
 TEST(MsgBox, WithoutHandlerAnswersWithDefaultButton) {

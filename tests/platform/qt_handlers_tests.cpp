@@ -1,9 +1,15 @@
 #include "platform/qt/qt_handlers.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,8 +38,36 @@ TEST(QtMessageBox, ShowsButtonsIconDefaultAndTitleAndReturnsTheClickedAnswer) {
     });
     const MessageBoxRequest request{"Delete line 5.00?\r\n<A1> & more",
                                     vb::YesNoCancel | vb::Question | vb::DefaultButton2,
-                                    "Corvale 224"};
+                                    "Corvale 224",
+                                    {}};
     EXPECT_EQ(ShowQtMessageBox(request), vb::Yes);
+}
+
+// A long enumeration (every entry a change would delete) stands in a list below the prompt and
+// above the buttons, every line of it, scrolled rather than run off the screen.
+TEST(QtMessageBox, AListShowsEveryLineBetweenThePromptAndTheButtons) {
+    QStringList lines;
+    for (int n = 1; n <= 200; ++n)
+        lines << QStringLiteral("Entry %1").arg(n);
+    WhenBoxShows([](QMessageBox& box) {
+        // Answered however the checks end.
+        const auto answer = qScopeGuard([&box] { box.button(QMessageBox::No)->click(); });
+        auto* list = box.findChild<QListWidget*>(QStringLiteral("lstMessageList"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 200);
+        EXPECT_EQ(list->item(199)->text(), QStringLiteral("Entry 200"));
+        const auto* prompt = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const auto* buttons = box.findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(prompt && buttons);
+        EXPECT_GE(list->geometry().top(), prompt->geometry().bottom());
+        EXPECT_GE(buttons->geometry().top(), list->geometry().bottom());
+        EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0);
+        EXPECT_EQ(box.focusWidget(), box.button(QMessageBox::No)) << "Enter answers the default";
+    });
+    EXPECT_EQ(ShowQtMessageBox(
+                  {"Delete them?", vb::YesNo | vb::Exclamation | vb::DefaultButton2, "t", lines}),
+              vb::No);
 }
 
 TEST(QtMessageBox, EscapeOnOkBoxAnswersOk) {
@@ -41,8 +75,9 @@ TEST(QtMessageBox, EscapeOnOkBoxAnswersOk) {
         EXPECT_EQ(box.icon(), QMessageBox::Critical);
         box.reject();
     });
-    EXPECT_EQ(ShowQtMessageBox({"Printing failed", vb::OKOnly | vb::Critical, "Printing Error"}),
-              vb::OK);
+    EXPECT_EQ(
+        ShowQtMessageBox({"Printing failed", vb::OKOnly | vb::Critical, "Printing Error", {}}),
+        vb::OK);
 }
 
 TEST(QtFileDialog, RequestSetsTitleFiltersExtensionAndModes) {

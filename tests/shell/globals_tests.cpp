@@ -236,6 +236,17 @@ TEST(GetWorksheetTitle, AnUnreadableCodeIsReportedAndGivesNothing) {
     EXPECT_EQ(boxes.shown()[0].title, kProgramTitle);
 }
 
+TEST(WorksheetName, NamesTheWorksheetAsTheMenusDo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"A", "A"},           {"B1", "B-1"},         {"A21p1", "A-2-1 Part I"},
+        {"Bp2", "B Part II"}, {"Sp3", "S Part III"}, {"S1p2r07", "S-1 Part II Report 07"},
+        {"CA", "C Part A"},
+    };
+    ScriptedMessageBoxes boxes; // none expected
+    for (const auto& [code, name] : cases)
+        EXPECT_EQ(WorksheetName(code), name) << code;
+}
+
 TEST(ParseDateText, ReadsUsDatesWithAnOptionalTime) {
     FixedClock clock(QDate(2024, 2, 29));
     const struct {

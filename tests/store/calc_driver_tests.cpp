@@ -1,3 +1,4 @@
+#include "shell/command_runner.h"
 #include "shell/long_action.h"
 #include "shell/message_log.h"
 #include "shell/worksheet_registry.h"
@@ -158,16 +159,20 @@ TEST_F(CalcDriver, AFailureUndoesTheRunRestoresTheWindowAndIsReported) {
     ShowMessage(QStringLiteral("after"));
 }
 
-TEST_F(CalcDriver, ACallWhileALongActionRunsDoesNothing) {
+// The command runner alone refuses a start while other work runs, once and with one beep;
+// called by the work that runs, the driver calculates.
+TEST_F(CalcDriver, OnlyTheRunnerRefusesItWhileALongActionRuns) {
     AddA1(1, QStringLiteral("A"), Line("23"), 500, Line("24"), 500);
     {
-        LongActionGuard running;
-        hooks_.events.clear();
-        EXPECT_FALSE(CalcAllWorksheets());
-        EXPECT_TRUE(hooks_.events.isEmpty());
+        const LongActionGuard running;
+        const BeepCounter beeps;
+        EXPECT_FALSE(RunAsCommand([] { CalcAllWorksheets(); }));
+        EXPECT_EQ(beeps.count(), 1);
+        EXPECT_EQ(A("23", 4), 0);
+        EXPECT_TRUE(CalcAllWorksheets());
+        EXPECT_EQ(beeps.count(), 1);
     }
-    EXPECT_EQ(A("23", 4), 0);
-    EXPECT_FALSE(gDB->TableExists(QStringLiteral("CalcAllErrLog")));
+    EXPECT_EQ(A("23", 4), 500);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
+#include "shell/command_runner.h"
 #include "store/frm_header_lines.h"
 #include "store/header_lines.h"
 #include "tests/store/print_test_support.h"
@@ -44,6 +45,23 @@ TEST_F(HeaderLinesWindowTest, LinesUpToSixtyCharactersAreStoredLongerOnesRefused
     EXPECT_EQ(beeps.count(), 1);
     EXPECT_EQ(boxes.shown().at(0).style, vb::OKOnly);
     EXPECT_EQ(boxes.shown().at(0).title, kProgramTitle);
+}
+
+// A line typed, its check's box included, is the window's work: no command starts inside it.
+TEST_F(HeaderLinesWindowTest, ATypedLineIsWork) {
+    frmHeaderLines window;
+    bool runningAtTheBox = false;
+    bool commandStarted = true;
+    const MessageBoxHandler previous = SetMessageBoxHandler([&](const MessageBoxRequest&) {
+        runningAtTheBox = IsCommandRunning();
+        commandStarted = RunAsCommand([] {});
+        return vb::OK;
+    });
+    TypeLine(window, 0, QString(61, u'y'));
+    SetMessageBoxHandler(previous);
+    EXPECT_TRUE(runningAtTheBox);
+    EXPECT_FALSE(commandStarted);
+    EXPECT_FALSE(IsCommandRunning());
 }
 
 TEST_F(HeaderLinesWindowTest, StoredLinesPrintUnderTheNextPageHeader) {

@@ -2,6 +2,8 @@
 #include "store/rebuild.h"
 
 #include "platform/clock.h"
+#include "shell/command_runner.h"
+#include "shell/long_action.h"
 #include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
 #include "tests/store/report_fixture.h"
@@ -100,6 +102,19 @@ TEST_F(Rebuild, CancelAfterTheWarningLeavesTheTable) {
     window.cmdCancel->click();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(TableDump(QStringLiteral("A1")).size(), defaults_.size() + 2);
+}
+
+// The command runner alone refuses a rebuild while other work runs, once and with one beep;
+// called by the work that runs, it rebuilds.
+TEST_F(Rebuild, OnlyTheRunnerRefusesItWhileALongActionRuns) {
+    const LongActionGuard running;
+    const BeepCounter beeps;
+    EXPECT_FALSE(RunAsCommand([] { RebuildWorksheet(QStringLiteral("A1")); }));
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_EQ(TableDump(QStringLiteral("A1")).size(), defaults_.size() + 2);
+    EXPECT_EQ(RebuildWorksheet(QStringLiteral("A1")), RebuildResult::Rebuilt);
+    EXPECT_EQ(TableDump(QStringLiteral("A1")), defaults_);
+    EXPECT_EQ(beeps.count(), 1);
 }
 
 TEST_F(Rebuild, OffersTheFixedListWithTheSiteReportsInTitleOrder) {

@@ -1,6 +1,7 @@
 #include "shell/globals.h"
 #include "shell/long_action.h"
 #include "shell/message_log.h"
+#include "shell/typed_cells.h"
 #include "store/core_tables.h"
 #include "store/dropped_entries_question.h"
 #include "store/opening_check.h"
@@ -272,41 +273,75 @@ TEST_F(EntriesOfOtherPeriodRun, ZerosAreNoEntriesAndAskNothing) {
     EXPECT_FALSE(gDB->FieldExists(QStringLiteral("Bp1"), QStringLiteral("Col_801")));
 }
 
-TEST(DroppedEntriesQuestion, NamesTheFirstEntriesAndCountsTheRest) {
-    const auto entries = [](int count) {
-        EntriesOfOtherPeriod list;
-        for (int i = 1; i <= count; ++i)
-            list.push_back({QStringLiteral("Worksheet S-3 Part I (table S3p1)"),
-                            Currency::fromWhole(23) + Currency::fromTicks(100 * i),
-                            QStringLiteral("Col_1"), FieldValue(12.5 * i)});
-        return list;
+// The question names only what a user typed, as the windows show it, and lists every such
+// entry: a cell the worksheet's edit window does not key (here S-3 Part I's total line 26 and
+// total column 5) is made again by the calculation and left out. A worksheet without a rule
+// names its columns by their numbers on the form.
+TEST(DroppedEntriesQuestion, ListsEveryTypedEntryInTheWindowsWords) {
+    SetTypedCellRule(
+        QStringLiteral("S3p1"),
+        [](const Currency& line, const QString& field) -> std::optional<ColumnCaption> {
+            if (line == Currency::fromWhole(26) || field != u"Col_1")
+                return std::nullopt;
+            return ColumnCaption{QStringLiteral("1"), QStringLiteral("Title V")};
+        });
+    const auto entry = [](const char* table, const char* line, const char* column,
+                          const FieldValue& value) {
+        return EntryOfOtherPeriod{QString(), QString::fromLatin1(table),
+                                  *Currency::parse(QString::fromLatin1(line)),
+                                  QString::fromLatin1(column), value};
     };
     const struct {
-        int count;
-        int named;
-        const char* rest;
-    } cases[] = {{1, 1, nullptr},
-                 {kEntriesNamedInQuestion, kEntriesNamedInQuestion, nullptr},
-                 {kEntriesNamedInQuestion + 1, kEntriesNamedInQuestion, "and 1 more entry."},
-                 {40, kEntriesNamedInQuestion, "and 30 more entries."}};
+        EntryOfOtherPeriod entry;
+        const char* name; // nullptr: left out
+    } cases[] = {
+        {entry("S3p1", "23.01", "Col_1", FieldValue(12.0)),
+         "Worksheet S-3 Part I, line 23.01, Title V (column 1): 12"},
+        {entry("S3p1", "26", "Col_1", FieldValue(12.0)), nullptr},
+        {entry("S3p1", "23", "Col_5", FieldValue(40.0)), nullptr},
+        {entry("Bp1", "9.1", "Col_1001", FieldValue(3.5)),
+         "Worksheet B Part I, line 9.10, column 10.01: 3.5"},
+        {entry("S3p3", "23.1", "Col_2", FieldValue(1.25)),
+         "Worksheet S-3 Part III, line 23.10, column 2: 1.25"},
+        {entry("E", "16.25", "Description", FieldValue(QStringLiteral("Fee"))),
+         "Worksheet E, line 16.25, Description: Fee"},
+    };
+    EntriesOfOtherPeriod all;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.count);
-        const QString prompt = DroppedEntriesPrompt(entries(c.count));
-        EXPECT_TRUE(prompt.contains(
-            QStringLiteral("Worksheet S-3 Part I (table S3p1), line 23.01, column Col_1: 12.5\n")));
-        EXPECT_EQ(prompt.count(QStringLiteral(", column Col_1: ")), c.named);
-        EXPECT_EQ(prompt.contains(QStringLiteral("more entr")), c.rest != nullptr);
-        if (c.rest) {
-            EXPECT_TRUE(prompt.contains(QLatin1String(c.rest)));
-        }
-        EXPECT_TRUE(prompt.endsWith(QStringLiteral("No keeps the report as it is.")));
+        SCOPED_TRACE(c.name ? c.name : "left out");
+        const std::optional<QString> name = TypedEntryName(c.entry);
+        EXPECT_EQ(name.value_or(QStringLiteral("<left out>")),
+                  c.name ? QString::fromLatin1(c.name) : QStringLiteral("<left out>"));
+        all.push_back(c.entry);
+    }
+
+    // Forty typed entries and the total: all forty in the box's list, none counted away.
+    EntriesOfOtherPeriod many{all[1]};
+    for (int site = 1; site <= 40; ++site) {
+        const QByteArray line = QStringLiteral("23.%1").arg(site, 2, 10, QChar(u'0')).toLatin1();
+        many.push_back(entry("S3p1", line.constData(), "Col_1", FieldValue(1.0 * site)));
     }
     ScriptedMessageBoxes boxes;
-    boxes.expect(QStringLiteral("line 23.02, column Col_1: 25"), vb::No);
-    boxes.expect(QStringLiteral("line 23.02, column Col_1: 25"), vb::Yes);
-    EXPECT_FALSE(AskToDropEntries(entries(2)));
-    EXPECT_TRUE(AskToDropEntries(entries(2)));
-    EXPECT_EQ(boxes.shown().at(0).defaultButton(), vb::DefaultButton2);
+    boxes.expect(QStringLiteral("the 40 entries you typed"), vb::No);
+    boxes.expect(QStringLiteral("the entry you typed"), vb::Yes);
+    EXPECT_FALSE(AskToDropEntries(many));
+    EXPECT_TRUE(AskToDropEntries({all[0], all[1]}));
+    ASSERT_EQ(boxes.shown().size(), 2u);
+    const MessageBoxRequest& asked = boxes.shown()[0];
+    EXPECT_EQ(asked.list.size(), 40);
+    EXPECT_EQ(asked.list.first(),
+              QStringLiteral("Worksheet S-3 Part I, line 23.01, Title V (column 1): 1"));
+    EXPECT_EQ(asked.list.last(),
+              QStringLiteral("Worksheet S-3 Part I, line 23.40, Title V (column 1): 40"));
+    EXPECT_EQ(asked.title, QStringLiteral("Warning: Entries Would Be Deleted"));
+    EXPECT_EQ(asked.defaultButton(), vb::DefaultButton2);
+    EXPECT_TRUE(asked.prompt.endsWith(QStringLiteral("No keeps the report as it is.")));
+    EXPECT_EQ(boxes.shown()[1].list, QStringList{TypedEntryName(all[0]).value_or(QString())});
+
+    // Only values the calculation makes: nothing to ask, the change goes on.
+    EXPECT_TRUE(AskToDropEntries({all[1], all[2]}));
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    SetTypedCellRule(QStringLiteral("S3p1"), {});
 }
 
 } // namespace

@@ -19,6 +19,7 @@ void InstallWorksheetWindowsA() {
     InstallWholeReportCalculation();
     Register<frmViewA>("frmViewA");
     Register<frmEditA>("frmEditA");
+    SetTypedCellRule(QStringLiteral("A"), frmEditA::TypedCell);
     Register<frmViewA1>("frmViewA1");
     Register<frmEditA1>("frmEditA1");
     Register<frmViewA2>("frmViewA2");

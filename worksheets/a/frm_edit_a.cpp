@@ -6,6 +6,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "shell/worksheet_refresh.h"
+#include "worksheets/a/w_a.h"
 #include "worksheets/a/w_a_edit_rules.h"
 #include "worksheets/a/w_a_line_changes.h"
 
@@ -29,6 +30,19 @@ QList<WorksheetWindow::HeadingEntry> frmEditA::InitialHeadings() const {
 WorksheetWindow::RecordSource frmEditA::Query() const {
     RecordSourceA source = EditRecordSourceA();
     return {source.sql, std::move(source.params)};
+}
+
+std::optional<ColumnCaption> frmEditA::TypedCell(const Currency& line, const QString& field) {
+    if (IsTotalLineA(line))
+        return std::nullopt;
+    // The group's line count opens Add and Delete only.
+    const LineRulesA rules = LineRulesForA(line, 1);
+    const QList<EditColumnA>& columns = EditColumnsA();
+    const bool locked[] = {true, rules.nameLocked, rules.salariesLocked, false};
+    for (int col = 0; col < columns.size() && col < std::ssize(locked); ++col)
+        if (!locked[col] && field.compare(columns[col].field, Qt::CaseInsensitive) == 0)
+            return ColumnCaption{columns[col].headingNumber, columns[col].headingText};
+    return std::nullopt;
 }
 
 void frmEditA::FormatColumns() {

@@ -5,12 +5,16 @@
 // and the references of and A-2-1 Part I are worksheet A's engine routines; this
 // window applies them. The model of the edit windows.
 
+#include "shell/typed_cells.h"
 #include "shell/worksheet_window.h"
 
 class frmEditA : public WorksheetWindow {
     Q_OBJECT
 public:
     frmEditA();
+    // Salaries and other of every line but the subtotals and total, where the line opens
+    // them, and the name of a line the user names.
+    static std::optional<ColumnCaption> TypedCell(const Currency& line, const QString& field);
 
 protected:
     QList<HeadingEntry> InitialHeadings() const override;

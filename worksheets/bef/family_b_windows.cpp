@@ -19,4 +19,6 @@ void InstallWorksheetWindowsB() {
                             [](const QString&) { return LoadWorksheetWindow<frmViewB1p1>(); });
     RegisterWorksheetWindow(QStringLiteral("frmEditB1p1"),
                             [](const QString&) { return LoadWorksheetWindow<frmEditB1p1>(); });
+    SetTypedCellRule(QStringLiteral("Bp1"), frmEditBp1::TypedCell);
+    SetTypedCellRule(QStringLiteral("B1"), frmEditB1p1::TypedCell);
 }

@@ -19,4 +19,5 @@ void InstallWorksheetWindowsEF() {
                             [](const QString&) { return LoadWorksheetWindow<frmEditE1>(); });
     RegisterWorksheetWindow(QStringLiteral("frmEditF1"),
                             [](const QString&) { return LoadWorksheetWindow<frmEditF1>(); });
+    SetTypedCellRule(QStringLiteral("E"), frmEditE::TypedCell);
 }

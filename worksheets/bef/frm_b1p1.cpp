@@ -5,6 +5,8 @@
 #include "worksheets/bef/w_b1.h"
 #include "worksheets/bef/w_b1_lines.h"
 
+#include <algorithm>
+
 namespace {
 
 enum GridColumn { kLineColumn = 0, kDescriptionColumn = 1, kFirstAmountColumn = 2, kColumn2 = 3 };
@@ -16,6 +18,11 @@ QList<WorksheetWindow::HeadingEntry> HeadingsB1() {
             {QStringLiteral("2"), QStringLiteral("Influenza Vaccines")},
             {QStringLiteral("2.01"), QStringLiteral("COVID-19 Vaccines")},
             {QStringLiteral("2.02"), QStringLiteral("Monoclonal Antibody Products")}};
+}
+
+SqlParams EnteredLinesB1() {
+    return {Currency::fromWhole(2), Currency::fromWhole(11), Currency::fromWhole(13),
+            kCovidMaLineB1};
 }
 
 QString SelectB1() {
@@ -69,9 +76,25 @@ QList<WorksheetWindow::HeadingEntry> frmEditB1p1::InitialHeadings() const {
 
 WorksheetWindow::RecordSource frmEditB1p1::Query() const {
     // The entered lines only.
-    return {
-        SelectB1() + QStringLiteral(" WHERE LineNum IN (?, ?, ?, ?) ORDER BY LineNum"),
-        {Currency::fromWhole(2), Currency::fromWhole(11), Currency::fromWhole(13), kCovidMaLineB1}};
+    return {SelectB1() + QStringLiteral(" WHERE LineNum IN (?, ?, ?, ?) ORDER BY LineNum"),
+            EnteredLinesB1()};
+}
+
+std::optional<ColumnCaption> frmEditB1p1::TypedCell(const Currency& line, const QString& field) {
+    const SqlParams entered = EnteredLinesB1();
+    if (std::none_of(entered.begin(), entered.end(),
+                     [&](const FieldValue& l) { return l.toCurrency() == line; }))
+        return std::nullopt;
+    const auto amount =
+        std::find_if(kAmountColumnsB1.begin(), kAmountColumnsB1.end(), [&](const QString& name) {
+            return name.compare(field, Qt::CaseInsensitive) == 0;
+        });
+    const int col =
+        kFirstAmountColumn + static_cast<int>(std::distance(kAmountColumnsB1.begin(), amount));
+    if (amount == kAmountColumnsB1.end() || (line == kCovidMaLineB1 && col <= kColumn2))
+        return std::nullopt;
+    const WorksheetWindow::HeadingEntry heading = HeadingsB1().at(col);
+    return ColumnCaption{heading.HeadingNumber, heading.HeadingText};
 }
 
 void frmEditB1p1::FormatColumns() {

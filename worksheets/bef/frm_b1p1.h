@@ -4,6 +4,7 @@
 // the view window for a period ending on or after 2020-04-30 and by the edit window only for
 // one ending after it, as the calculation uses them.
 
+#include "shell/typed_cells.h"
 #include "shell/worksheet_window.h"
 
 class frmViewB1p1 : public WorksheetWindow {
@@ -22,6 +23,8 @@ class frmEditB1p1 : public WorksheetWindow {
     Q_OBJECT
 public:
     frmEditB1p1();
+    // The amounts of the entered lines; line 13.01 only in columns 2.01 and 2.02.
+    static std::optional<ColumnCaption> TypedCell(const Currency& line, const QString& field);
 
 protected:
     QList<HeadingEntry> InitialHeadings() const override;

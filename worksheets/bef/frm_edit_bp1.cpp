@@ -31,6 +31,11 @@ const QList<Bp1GridColumn>& EditColumns(bool iopLayout) {
     return iopLayout ? iop : earlier;
 }
 
+// The columns the layout keys: those after the locked ones that it heads.
+bool IsKeyed(qsizetype col, const Bp1GridColumn& column) {
+    return col > kLineOfAColumn && *column.caption != '\0';
+}
+
 constexpr int kEarlierMedicalVisitsColumn = 9;
 constexpr int kIopMedicalVisitsColumn = 3;
 
@@ -50,6 +55,18 @@ WorksheetWindow::RecordSource frmEditBp1::Query() const {
     return {QStringLiteral("SELECT %1 FROM Bp1 WHERE LineNum < ? ORDER BY LineNum")
                 .arg(Bp1FieldList(EditColumns(HasIopLayoutB()))),
             {kTotalsLineB}};
+}
+
+std::optional<ColumnCaption> frmEditBp1::TypedCell(const Currency& line, const QString& field) {
+    if (line >= kTotalsLineB)
+        return std::nullopt;
+    const QList<Bp1GridColumn>& columns = EditColumns(!HasIopLayoutB());
+    for (qsizetype col = 0; col < columns.size(); ++col)
+        if (IsKeyed(col, columns[col]) &&
+            field.compare(QLatin1String(columns[col].field), Qt::CaseInsensitive) == 0)
+            return ColumnCaption{QString::fromLatin1(columns[col].number),
+                                 QString::fromLatin1(columns[col].caption)};
+    return std::nullopt;
 }
 
 void frmEditBp1::FormatColumns() {

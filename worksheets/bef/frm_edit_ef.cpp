@@ -6,6 +6,7 @@
 #include "worksheets/bef/w_ef_line_changes.h"
 
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 constexpr int kLineColumn = 0;
@@ -21,15 +22,29 @@ void ShowLineButtons(QPushButton* add, QPushButton* del, const ::LineButtons& bu
 
 namespace {
 constexpr int kAmountColumnE = 2;
+
+QList<WorksheetWindow::HeadingEntry> HeadingsE() {
+    return {{QString(), QStringLiteral("Line #")},
+            {QString(), QStringLiteral("Description")},
+            {QStringLiteral("1"), QStringLiteral("Amount")}};
 }
+} // namespace
 
 frmEditE::frmEditE()
     : WorksheetWindow(Mode::Edit, QStringLiteral("frmEditE"), QStringLiteral("E")) {}
 
 QList<WorksheetWindow::HeadingEntry> frmEditE::InitialHeadings() const {
-    return {{QString(), QStringLiteral("Line #")},
-            {QString(), QStringLiteral("Description")},
-            {QStringLiteral("1"), QStringLiteral("Amount")}};
+    return HeadingsE();
+}
+
+std::optional<ColumnCaption> frmEditE::TypedCell(const Currency& line, const QString& field) {
+    const SqlParams hidden = EditLinesE().params;
+    if (field.compare(u"Col_1", Qt::CaseInsensitive) != 0 ||
+        std::any_of(hidden.begin(), hidden.end(),
+                    [&](const FieldValue& l) { return l.toCurrency() == line; }))
+        return std::nullopt;
+    const WorksheetWindow::HeadingEntry amount = HeadingsE().at(kAmountColumnE);
+    return ColumnCaption{amount.HeadingNumber, amount.HeadingText};
 }
 
 WorksheetWindow::RecordSource frmEditE::Query() const {

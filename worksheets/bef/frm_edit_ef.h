@@ -3,6 +3,7 @@
 // checks and line blocks are the worksheets' engine rules (w_ef_edit_rules.h,
 // w_ef_line_changes.h); these windows apply them.
 
+#include "shell/typed_cells.h"
 #include "shell/worksheet_window.h"
 
 // frmEditE: the settlement's entry lines; the descriptions and sub-lines of line 14.
@@ -10,6 +11,8 @@ class frmEditE : public WorksheetWindow {
     Q_OBJECT
 public:
     frmEditE();
+    // The amount of every line the window shows; the calculated lines are not shown.
+    static std::optional<ColumnCaption> TypedCell(const Currency& line, const QString& field);
 
 protected:
     QList<HeadingEntry> InitialHeadings() const override;

@@ -35,7 +35,7 @@ constexpr int kDateSize = 10;
 } // namespace
 
 MessageBoxRequest EntryErrorBox(const QString& text) {
-    return {text, vb::OKOnly | vb::Critical, QStringLiteral("Entry Error")};
+    return {text, vb::OKOnly | vb::Critical, QStringLiteral("Entry Error"), {}};
 }
 
 void ShowEntryBox(const MessageBoxRequest& box) {

@@ -30,4 +30,7 @@ void InstallWorksheetWindowsS() {
     Register<frmViewS3p2>("frmViewS3p2");
     Register<frmEditS3p3>("frmEditS3p3");
     Register<frmViewS3p3>("frmViewS3p3");
+    SetTypedCellRule(QStringLiteral("S3p1"), frmEditS3p1::TypedCell);
+    SetTypedCellRule(QStringLiteral("S3p2"), frmEditS3p2::TypedCell);
+    SetTypedCellRule(QStringLiteral("S3p3"), frmEditS3p3::TypedCell);
 }

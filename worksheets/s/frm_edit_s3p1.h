@@ -3,12 +3,15 @@
 // consolidated site. The totals are calculated: their lines and column are not shown, and
 // the line number, text and CCN cannot be changed.
 
+#include "shell/typed_cells.h"
 #include "shell/worksheet_window.h"
 
 class frmEditS3p1 : public WorksheetWindow {
     Q_OBJECT
 public:
     frmEditS3p1();
+    // The visits keyed here: columns 1 to 4 of every line but the totals.
+    static std::optional<ColumnCaption> TypedCell(const Currency& line, const QString& field);
 
 protected:
     QList<HeadingEntry> InitialHeadings() const override;

@@ -10,6 +10,7 @@ namespace {
 constexpr int kWindowWidth = 13860;
 enum Column { kLine = 0, kText = 1, kFirst = 2, kSecond = 3, kTotal = 4 };
 const QString kFteFormat = QStringLiteral("###,###,##0.00;(###,###,##0.00)");
+const Currency kTotalLinePartII = Currency::fromWhole(1);
 const Currency kInternsPartII = Currency::fromWhole(15);
 const Currency kInternsPartIII = Currency::fromWhole(29);
 
@@ -23,6 +24,35 @@ void FormatEditGrid(DataGrid* grd) {
     grd->SetHeadLines(3);
     for (int col = kFirst; col < grd->ColumnCount(); ++col)
         grd->SetColumnWidth(col, 1200);
+}
+
+QList<WorksheetWindow::HeadingEntry> HeadingsS3p2() {
+    return {{QString(), QStringLiteral("Line #")},
+            {QString(), QStringLiteral("Description")},
+            {QStringLiteral("1"), QStringLiteral("Contract Labor")},
+            {QStringLiteral("2"), QStringLiteral("Benefit Cost")}};
+}
+
+const WorksheetWindow::HeadingEntry kContractS3p3{QStringLiteral("2"), QStringLiteral("Contract")};
+
+QList<WorksheetWindow::HeadingEntry> HeadingsS3p3() {
+    return {{QString(), QStringLiteral("Line #")},
+            {QString(), QStringLiteral("Description")},
+            {QStringLiteral("1"), QStringLiteral("Staff")},
+            {},
+            {}};
+}
+
+// Grid columns kFirst and kSecond show Col_1 and Col_2.
+int AmountColumnOf(const QString& field) {
+    for (int col : {kFirst, kSecond})
+        if (field.compare(QStringLiteral("Col_%1").arg(col - 1), Qt::CaseInsensitive) == 0)
+            return col;
+    return -1;
+}
+
+ColumnCaption CaptionOf(const WorksheetWindow::HeadingEntry& heading) {
+    return {heading.HeadingNumber, heading.HeadingText};
 }
 
 Currency CurrentLineOf(const DataGrid* grd) {
@@ -39,15 +69,19 @@ frmEditS3p2::frmEditS3p2()
 }
 
 QList<WorksheetWindow::HeadingEntry> frmEditS3p2::InitialHeadings() const {
-    return {{QString(), QStringLiteral("Line #")},
-            {QString(), QStringLiteral("Description")},
-            {QStringLiteral("1"), QStringLiteral("Contract Labor")},
-            {QStringLiteral("2"), QStringLiteral("Benefit Cost")}};
+    return HeadingsS3p2();
 }
 
 WorksheetWindow::RecordSource frmEditS3p2::Query() const {
     return {QStringLiteral("SELECT * FROM S3p2 WHERE LineNum > ? ORDER BY LineNum"),
-            {Currency::fromWhole(1)}};
+            {kTotalLinePartII}};
+}
+
+std::optional<ColumnCaption> frmEditS3p2::TypedCell(const Currency& line, const QString& field) {
+    const int col = AmountColumnOf(field);
+    if (line <= kTotalLinePartII || col < 0 || (col == kFirst && line == kInternsPartII))
+        return std::nullopt;
+    return CaptionOf(HeadingsS3p2().at(col));
 }
 
 void frmEditS3p2::FormatColumns() {
@@ -79,11 +113,16 @@ frmEditS3p3::frmEditS3p3()
 }
 
 QList<WorksheetWindow::HeadingEntry> frmEditS3p3::InitialHeadings() const {
-    return {{QString(), QStringLiteral("Line #")},
-            {QString(), QStringLiteral("Description")},
-            {QStringLiteral("1"), QStringLiteral("Staff")},
-            {},
-            {}};
+    return HeadingsS3p3();
+}
+
+std::optional<ColumnCaption> frmEditS3p3::TypedCell(const Currency& line, const QString& field) {
+    const int col = AmountColumnOf(field);
+    if (col == kFirst)
+        return CaptionOf(HeadingsS3p3().at(kFirst));
+    if (col == kSecond && line != Currency() && line != kInternsPartIII)
+        return CaptionOf(kContractS3p3);
+    return std::nullopt;
 }
 
 WorksheetWindow::RecordSource frmEditS3p3::Query() const {
@@ -115,7 +154,7 @@ void frmEditS3p3::RowColChange() {
         grd->SetColumnLocked(kSecond, true);
         return;
     }
-    SetGridColumnCaption(grd, kSecond, QStringLiteral("2"), QStringLiteral("Contract"));
+    SetGridColumnCaption(grd, kSecond, kContractS3p3.HeadingNumber, kContractS3p3.HeadingText);
     grd->SetColumnLocked(kSecond, line == kInternsPartIII);
 }
 

@@ -21,6 +21,7 @@
 #include "worksheets/s1/w_s1_sites.h"
 #include "worksheets/s1/w_s1p1_cell_rules.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -29,6 +30,16 @@
 using namespace s1p1grid;
 
 namespace {
+
+// The splash's words while an identity change ends: the report is checked against its new
+// period, then every window closes.
+const QString kCheckingNewPeriod =
+    QStringLiteral("Checking the worksheets against the new period ...");
+const QString kClosingWindows = QStringLiteral("Closing the worksheet windows ...");
+const QString kIdentityChanged =
+    QStringLiteral("Saved: the report has its new provider information.");
+const QString kIdentityKept =
+    QStringLiteral("Nothing saved: the provider information is unchanged.");
 
 bool CloseWindowsWhere(const std::function<bool(const QString& name)>& shows) {
     return CloseLoadedWindows(
@@ -325,8 +336,10 @@ void frmEditS1p1::EditReportIdentity() {
     if (cancel)
         return;
     const bool saved = ShowIdentityChangeWindow(this);
-    if (MainWindowLink* main = MainWindow())
-        main->ShowSplashWindow();
+    MainWindowLink* main = MainWindow();
+    const QPointer<QWidget> splash =
+        main ? main->ShowSplashWindow(saved ? kCheckingNewPeriod : kClosingWindows) : nullptr;
+    DoEvents();
     // Save brought the report to its new period in the transaction that wrote it, asking
     // before it dropped an entry; this run finds it current. A change left unsaved writes
     // nothing: the report keeps every byte.
@@ -336,12 +349,16 @@ void frmEditS1p1::EditReportIdentity() {
         } catch (const std::exception& error) {
             MsgBox(QString::fromUtf8(error.what()), vb::OKOnly | vb::Critical);
         }
+        if (main && splash)
+            main->SetSplashStatus(splash, kClosingWindows);
     }
     // Every window but the main and splash windows closes, this one too, without its
     // close check (it runs at the next close): the user reopens them from the menus.
     CloseLoadedWindows([this](const QWidget* window) {
         return window != this && WindowRoleOfName(window->objectName()) != WindowRole::Main;
     });
+    if (main && splash)
+        main->SetSplashStatus(splash, saved ? kIdentityChanged : kIdentityKept);
     ForceClose(); // this window's grid event ends here: nothing of it is touched after
 }
 
