@@ -94,6 +94,20 @@ void PressXKeys(const QStringList& keys) {
         QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + keys));
 }
 
+// Ends the program's own event loop with 1 when what the test waits for never comes: only a
+// hang runs it out. It stops with the test.
+class HangExit {
+public:
+    HangExit() {
+        timer_.setSingleShot(true);
+        timer_.callOnTimeout([] { QCoreApplication::exit(1); });
+        timer_.start(kBoxTimeoutMs);
+    }
+
+private:
+    QTimer timer_;
+};
+
 class CommandBursts : public MainWindowOnDisplay {
 protected:
     void SetUp() override {
@@ -170,8 +184,7 @@ TEST_P(CommandBurstRoutes, TheSecondCommandNeverRunsInsideTheFirst) {
         PressXKeys(burst.keys);
         if (view)
             view->cmdPrint->click();
-        ASSERT_TRUE(
-            WaitUntil([] { return CommandNestingHighWater() > 0 && !IsCommandRunning(); }, 30000));
+        ASSERT_TRUE(WaitUntil([] { return CommandNestingHighWater() > 0 && !IsCommandRunning(); }));
         // Every key held back has come out, and must have been dropped.
         ASSERT_TRUE(WaitForXInputHandled(main_.get()));
         none.finish(QString::fromLatin1(burst.name));
@@ -268,8 +281,7 @@ TEST_F(CommandBursts, AnEntrysBoxAnsweredWhileCloseIsClickedRunsNothingInsideThe
     const BeepCounter beeps;
     ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("Tab")}));
     ASSERT_TRUE(WaitUntil(
-        [&] { return answered && !IsCommandRunning() && (!edit || !edit->grd->IsCommitting()); },
-        20000));
+        [&] { return answered && !IsCommandRunning() && (!edit || !edit->grd->IsCommitting()); }));
     ASSERT_TRUE(WaitForXInputHandled(main_.get()));
     if (edit)
         edit->removeEventFilter(&closeWatch);
@@ -315,7 +327,7 @@ TEST_F(CommandBursts, TheIdentityChangesSplashIsNoWindowToCloseForACommandThatFo
     ASSERT_TRUE(FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
     ASSERT_TRUE(ShowAndActivate(main_.get()));
     PressXKeys({QStringLiteral("ctrl+F1")});
-    ASSERT_TRUE(WaitUntil([&] { return rebuildShown && !IsCommandRunning(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return rebuildShown && !IsCommandRunning(); }));
     EXPECT_TRUE(heldPastSplash);
     EXPECT_EQ(CommandNestingHighWater(), 1);
     EXPECT_FALSE(FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
@@ -369,8 +381,9 @@ TEST_F(CommandBursts, NewOntoAReportOpenElsewhereLeavesTheProgramRunning) {
         main_->RunCommand(QStringLiteral("mnuReportNew"));
         QCoreApplication::exit(0);
     });
+    const HangExit hang;
     // The program's own event loop, as it runs in the program.
-    QCoreApplication::exec();
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "New did not end";
     qApp->removeEventFilter(&quitWatch);
     SetFileDialogHandler(previousFiles);
     EXPECT_TRUE(refused);
@@ -434,7 +447,7 @@ TEST_F(CommandBursts, CancelsDelayedClickNeverErasesTheSignatureUnderAcceptsBuil
                 QCoreApplication::exit(0);
         });
         over.start(20);
-        QTimer::singleShot(30000, [] { QCoreApplication::exit(1); });
+        const HangExit hang;
         EXPECT_EQ(QCoreApplication::exec(), 0) << "the burst did not end";
         none.finish(QStringLiteral("Alt+C, Space"));
     }

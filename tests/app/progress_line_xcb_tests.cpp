@@ -16,6 +16,7 @@
 #include "tests/app/main_window_on_display.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_steps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,12 +87,8 @@ protected:
         ASSERT_TRUE(ShowAndActivate(main_.get()));
     }
 
-    static void LetEventsRun() {
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-    }
+    // Every event the X server holds for the program, and what it posted, handled.
+    static void LetEventsRun() { EXPECT_TRUE(WaitForXQueue()); }
     void ShowReportLook() {
         main_->ShowReportState();
         main_->lblHelp->show();

@@ -114,6 +114,10 @@ bool SendXSteps(const QStringList& arguments, XStepRepeat repeat) {
 }
 
 bool WaitForXQueue() {
+    return WaitForXQueue([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
+}
+
+bool WaitForXQueue(const std::function<void()>& spin) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) {
         ADD_FAILURE() << "not on the xcb platform";
@@ -142,7 +146,7 @@ bool WaitForXQueue() {
     xcb_flush(connection);
     const QDeadlineTimer deadline(kXInputTimeoutMs);
     while (!catcher.came && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        spin();
     QCoreApplication::instance()->removeNativeEventFilter(&catcher);
     if (!catcher.came) {
         ADD_FAILURE() << "the mark sent after the input did not come out";
@@ -150,7 +154,7 @@ bool WaitForXQueue() {
     }
     // The events read before the mark are handed to the windows from the event loop.
     for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        spin();
     return true;
 }
 
