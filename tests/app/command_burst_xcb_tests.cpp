@@ -8,10 +8,10 @@
 // certification window Alt+C (Cancel, whose click its Alt key gives about 100 ms later) with
 // Space on Accept right behind it; in the copy window Cancel's Alt key, the title bar's close
 // or the main window's New while its copy waits on a box, and Ok's Alt key with the main
-// window's Printer Setup right behind it. The program is wired as it runs (app/program_wiring.h).
+// window's Printer Setup right behind it. The program is wired as it runs
+// (main_window_on_display.h).
 
 #include "app/frm_main.h"
-#include "app/program_wiring.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/build_windows.h"
 #include "filing/ecr_build.h"
@@ -116,7 +116,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
         ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(original_)));
         LeaveS2Consistent();
-        main_ = ShowMainWindowOnReport(previousBoxes_, InstallProgramCommands);
+        main_ = ShowMainWindowOnReport(previousBoxes_);
         ASSERT_TRUE(main_->isActiveWindow());
         ResetCommandNestingHighWater();
     }
@@ -127,8 +127,6 @@ protected:
                     delete window;
             SetRemovableDrivesForTest({});
             SetEcrBuildWindowsHandler({});
-            SetCertificationOpener({});
-            SetEcrFilesHandoff({});
         }
         MainWindowOnDisplay::TearDown();
     }

@@ -1,14 +1,12 @@
 #pragma once
-// The start of a main-window test on a real display with a report open: the main window with
-// its hooks, the report file's commands, the worksheet windows and the main commands, the
-// program's real message boxes, shown and active as after opening the report.
+// The start of a main-window test on a real display with a report open: the main window wired
+// as the program wires it (app/program_wiring.h), the program's real message boxes, shown and
+// active as after opening the report.
 // ResetMainWindowHooksAfterTest (main_window_test_reset.h) undoes it; the fixture below does
 // both around a report of the test's own.
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
-#include "app/main_window_hooks.h"
-#include "app/report_file_commands.h"
+#include "app/program_wiring.h"
 #include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
@@ -19,28 +17,15 @@
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
-// previousBoxes receives the message-box handler the test had. install wires the program to
-// the window; without it, the hooks, the report file's commands, the worksheet windows and
-// the main commands.
-inline std::unique_ptr<frmMain>
-ShowMainWindowOnReport(MessageBoxHandler& previousBoxes,
-                       const std::function<void(frmMain&)>& install = {}) {
+// previousBoxes receives the message-box handler the test had.
+inline std::unique_ptr<frmMain> ShowMainWindowOnReport(MessageBoxHandler& previousBoxes) {
     auto main = std::make_unique<frmMain>();
-    if (install) {
-        install(*main);
-    } else {
-        InstallMainWindowHooks(*main);
-        InstallReportFileCommands(*main);
-        InstallWorksheetWindows(*main);
-        InstallMainCommands(*main);
-    }
+    InstallProgramCommands(*main);
     previousBoxes = SetMessageBoxHandler(ShowQtMessageBox);
     if (wintest::ShowAndActivate(main.get())) {
         main->ShowReportState();

@@ -140,7 +140,6 @@ TEST_F(OpenReportOnDisplay, SaveAsGoesOnOnTheCopyInTheEditWindow) {
 // The results window goes on on the copy: it reads its findings from there when next
 // activated, and Close takes it with the report.
 TEST_F(OpenReportOnDisplay, SaveAsKeepsTheResultsWindowOnTheCopy) {
-    InstallEditCheckResultsWindow(*main_);
     {
         BoxAnswerer none({});
         main_->RunCommand(QStringLiteral("mnuReportCalculate"));

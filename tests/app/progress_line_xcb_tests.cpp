@@ -6,6 +6,7 @@
 #include "app/frm_main.h"
 #include "app/main_commands.h"
 #include "app/main_window_hooks.h"
+#include "app/program_wiring.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
@@ -80,8 +81,7 @@ protected:
         ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(folder_.filePath("ONE.CRF"))));
         LeaveS2Consistent();
         main_ = std::make_unique<frmMain>();
-        InstallMainWindowHooks(*main_);
-        InstallMainCommands(*main_);
+        InstallProgramCommands(*main_);
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         main_->ShowWelcomeState();
         ASSERT_TRUE(ShowAndActivate(main_.get()));
