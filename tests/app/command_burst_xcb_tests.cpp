@@ -108,16 +108,10 @@ private:
     QTimer timer_;
 };
 
-class CommandBursts : public MainWindowOnDisplay {
+class CommandBursts : public MainWindowOnNewReport {
 protected:
     void SetUp() override {
-        if (!XInputAvailable())
-            SKIP_GROUP("xdotool", "xdotool is not installed");
-        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
-        ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(original_)));
-        LeaveS2Consistent();
-        main_ = ShowMainWindowOnReport(previousBoxes_);
-        ASSERT_TRUE(main_->isActiveWindow());
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnNewReport::SetUp());
         ResetCommandNestingHighWater();
     }
     void TearDown() override {
@@ -150,8 +144,6 @@ protected:
         EXPECT_TRUE(main_->isVisible());
         EXPECT_EQ(StoredIn(original_, "23", "Col_1"), typed) << "what was typed was lost";
     }
-
-    const QString original_ = folder_.filePath(QStringLiteral("ONE.CRF"));
 };
 
 // One row per route: the window whose command starts first, and the keys pressed on the

@@ -12,10 +12,14 @@
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
+#include "store/new_report.h"
 #include "tests/app/main_window_test_reset.h"
+#include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/skip_group.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_input.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QTemporaryDir>
@@ -51,6 +55,13 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         InstallWorksheetModules();
     }
+    // A new report at path, its S-2 left consistent, open in the main window shown and active.
+    void ShowMainWindowOnNewReport(const QString& path) {
+        ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(path)));
+        LeaveS2Consistent();
+        main_ = ShowMainWindowOnReport(previousBoxes_);
+        ASSERT_TRUE(main_->isActiveWindow());
+    }
     void TearDown() override {
         if (main_)
             ResetMainWindowHooksAfterTest(main_, previousBoxes_);
@@ -63,4 +74,18 @@ protected:
     FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
     std::unique_ptr<frmMain> main_;
     MessageBoxHandler previousBoxes_;
+};
+
+// The same, for tests that type through the X server (x_input.h): the main window on a new
+// report, original_ (skipped where xdotool is missing).
+class MainWindowOnNewReport : public MainWindowOnDisplay {
+protected:
+    void SetUp() override {
+        if (!wintest::XInputAvailable())
+            SKIP_GROUP("xdotool", "xdotool is not installed");
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindowOnNewReport(original_));
+    }
+
+    const QString original_ = folder_.filePath(QStringLiteral("ONE.CRF"));
 };
