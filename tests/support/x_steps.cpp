@@ -11,10 +11,12 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
 #include <xcb/xcb.h>
 
 namespace wintest {
@@ -209,14 +211,34 @@ bool XActivate(QWidget* window) {
 }
 
 namespace {
-// Notes the release of a button from the window system, before any window or filter sees it.
+// A widget as a failure names it: its class and name, and its window's name and title.
+std::string WidgetText(const QWidget* widget) {
+    if (!widget)
+        return "nothing";
+    const QWidget* window = widget->window();
+    return std::string(widget->metaObject()->className()) + " \"" +
+           widget->objectName().toStdString() + "\" in the window " +
+           window->objectName().toStdString() + " \"" + window->windowTitle().toStdString() + "\"";
+}
+
+// Notes the release of a button from the window system, before any window or filter sees it,
+// and the widget its press went to.
 class ReleaseCatcher : public QObject {
 public:
     bool came = false;
+    bool pressed = false;
+    QPointer<QWidget> pressedOn;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        came = came || (event->type() == QEvent::MouseButtonRelease && event->spontaneous());
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!event->spontaneous())
+            return false;
+        // The press goes to the window's handle first, then to the widget under it.
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && !pressed) {
+            pressed = true;
+            pressedOn = static_cast<QWidget*>(watched);
+        }
+        came = came || event->type() == QEvent::MouseButtonRelease;
         return false;
     }
 };
@@ -225,7 +247,8 @@ protected:
 // program has handled the click. A window manager that takes a click to give the focus holds
 // it a moment and hands it on later than keys sent after it, and later than the queue's
 // mark: so the wait is for the click itself.
-bool XClickAtPoint(const QPoint& at) {
+// `tookIt`, when given, names the widget the press went to.
+bool XClickAtPoint(const QPoint& at, std::string* tookIt = nullptr) {
     ReleaseCatcher catcher;
     QCoreApplication::instance()->installEventFilter(&catcher);
     const bool sent =
@@ -238,7 +261,18 @@ bool XClickAtPoint(const QPoint& at) {
     QCoreApplication::instance()->removeEventFilter(&catcher);
     if (sent && !catcher.came)
         ADD_FAILURE() << "the click at (" << at.x() << ", " << at.y() << ") did not come out";
+    if (tookIt)
+        *tookIt = catcher.pressed ? WidgetText(catcher.pressedOn) : "no press came";
     return catcher.came;
+}
+
+// The program's side of a click that missed: the widget it shows at the point, and the active,
+// modal and popup windows.
+std::string MissText(const QPoint& at) {
+    return "the widget at the point is " + WidgetText(QApplication::widgetAt(at)) +
+           "; the active window is " + WidgetText(QApplication::activeWindow()) +
+           "; the modal window " + WidgetText(QApplication::activeModalWidget()) + "; the popup " +
+           WidgetText(QApplication::activePopupWidget());
 }
 // Where a click falls in a part of a widget: left and right of its middle in turn, as a user's
 // clicks fall, so that two clicks of the steps on one place a moment apart (a cell clicked,
@@ -265,18 +299,28 @@ bool XClickCell(DataGrid* grid, int row, int col, const QString& typed) {
     // or the program may be busy with work and drop it with a beep. The user clicks again
     // (each click falls elsewhere in the cell: not a double click).
     bool current = false;
+    std::string misses;
     for (int attempt = 0; attempt < kClickAttempts && !current; ++attempt) {
         grid->scrollTo(index);
         QCoreApplication::processEvents();
-        if (!XClickAtPoint(ClickPoint(grid->viewport(), grid->visualRect(index))))
+        const QPoint at = ClickPoint(grid->viewport(), grid->visualRect(index));
+        std::string tookIt;
+        if (!XClickAtPoint(at, &tookIt))
             return false;
         current = grid->CurrentRow() == row && grid->CurrentColumn() == col;
-        if (!current)
-            std::fprintf(stderr, "a click on cell (%d, %d) left the current cell at (%d, %d)\n",
-                         row, col, grid->CurrentRow(), grid->CurrentColumn());
+        if (current)
+            break;
+        const std::string miss = "a click on cell (" + std::to_string(row) + ", " +
+                                 std::to_string(col) + ") left the current cell at (" +
+                                 std::to_string(grid->CurrentRow()) + ", " +
+                                 std::to_string(grid->CurrentColumn()) + "); its press went to " +
+                                 tookIt + "; " + MissText(at);
+        std::fprintf(stderr, "%s\n", miss.c_str());
+        misses += "\n  " + miss;
     }
     if (!current) {
-        ADD_FAILURE() << "the clicks on cell (" << row << ", " << col << ") missed it";
+        ADD_FAILURE() << "the clicks on cell (" << row << ", " << col << ") of " << WidgetText(grid)
+                      << " missed it:" << misses;
         return false;
     }
     return typed.isEmpty() || (SendXSteps({QStringLiteral("type"), QStringLiteral("--delay"),
