@@ -24,8 +24,6 @@ namespace wintest {
 namespace {
 
 constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
-// How often a window is given the focus again while a focus handed back late takes it away.
-constexpr int kActivationAttempts = 3;
 // How often a cell is clicked while the click misses it.
 constexpr int kClickAttempts = 3;
 
@@ -187,15 +185,19 @@ bool XActivate(QWidget* window) {
         return false;
     }
     const QString id = XWindowId(window);
-    for (int attempt = 0; attempt < kActivationAttempts; ++attempt) {
+    // The focus is given again after every round trip that leaves the window inactive: a
+    // window manager may hand the focus to another window after the server gave it to this
+    // one (an activation that window asked for earlier), and waiting would not bring it back.
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    for (bool first = true; !deadline.hasExpired(); first = false) {
         // Active already, it is only checked: a focus handed back late shows in the check.
-        const bool active = attempt == 0 && window->isActiveWindow();
+        const bool active = first && window->isActiveWindow();
         if (!active &&
             !SendXSteps({QStringLiteral("windowraise"), id, QStringLiteral("windowfocus"), id},
                         XStepRepeat::AfterXError))
             return false;
-        if (QTest::qWaitForWindowActive(window, kXInputTimeoutMs / kActivationAttempts) &&
-            WaitForXQueue() && window->isActiveWindow())
+        if (WaitForXQueue() && window->isActiveWindow() && WaitForXQueue() &&
+            window->isActiveWindow())
             return true;
     }
     const QWidget* active = QApplication::activeWindow();
