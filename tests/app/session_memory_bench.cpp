@@ -5,7 +5,9 @@
 // first tenth (what the program keeps of a cycle it no longer needs). Every cycle is checked:
 // the report opened, the windows shown, something printed, the report closed.
 // Run by hand on any platform (offscreen, or xcb under Xvfb):
-// session_memory_bench [cycles]: 200 cycles by default.
+// session_memory_bench [cycles [parts]]: 200 cycles by default; parts, the letters of the
+// steps between Open and Close (w the windows, c Calculate, p Print), "wcp" by default, sets
+// apart what a cycle keeps.
 
 #include "app/frm_main.h"
 #include "app/program_wiring.h"
@@ -27,6 +29,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 namespace {
 
@@ -35,8 +38,10 @@ namespace {
     std::exit(1);
 }
 
-// The resident set of the process, in KiB.
+// The resident set of the process, in KiB, once the allocator has handed back to the system
+// what it holds free: what is left is what the program and its libraries keep.
 long ResidentKiB() {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
@@ -63,19 +68,23 @@ void Settle() {
     }
 }
 
-void Cycle(frmMain& main, const QString& report, const int& printed) {
+void Cycle(frmMain& main, const QString& report, const QString& parts, const int& printed) {
     main.RunCommand(QStringLiteral("mnuReportOpen"));
     if (gCRFPath != report || !gDB)
         Fail(QStringLiteral("Open did not open %1").arg(report));
-    for (const char* menu : {"mnuEditOpen", "mnuViewOpen"})
-        ChooseEveryItem(main.Menu(QLatin1String(menu))->menu());
-    Settle();
-    if (LoadedWindows().size() < 20)
-        Fail(QStringLiteral("only %1 windows opened").arg(LoadedWindows().size()));
-    main.RunCommand(QStringLiteral("mnuReportCalculate"));
+    if (parts.contains(u'w')) {
+        for (const char* menu : {"mnuEditOpen", "mnuViewOpen"})
+            ChooseEveryItem(main.Menu(QLatin1String(menu))->menu());
+        Settle();
+        if (LoadedWindows().size() < 20)
+            Fail(QStringLiteral("only %1 windows opened").arg(LoadedWindows().size()));
+    }
+    if (parts.contains(u'c'))
+        main.RunCommand(QStringLiteral("mnuReportCalculate"));
     const int before = printed;
-    main.RunCommand(QStringLiteral("mnuReportPrint"));
-    if (printed == before)
+    if (parts.contains(u'p'))
+        main.RunCommand(QStringLiteral("mnuReportPrint"));
+    if (parts.contains(u'p') && printed == before)
         Fail(QStringLiteral("nothing was printed"));
     main.RunCommand(QStringLiteral("mnuReportClose"));
     Settle();
@@ -88,6 +97,7 @@ void Cycle(frmMain& main, const QString& report, const int& printed) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int cycles = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const QString parts = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("wcp");
     InstallQtHandlers();
     InstallWorksheetModules();
     // Each box takes its first button: OK to close the windows, Yes to the consistency fixes.
@@ -110,13 +120,12 @@ int main(int argc, char** argv) {
     InstallProgramCommands(main);
     main.ShowWelcomeState();
     main.show();
-    std::printf("resident memory over %d cycles of Open, every window, Calculate, Print and "
-                "Close on %s\n",
-                cycles, qPrintable(QGuiApplication::platformName()));
+    std::printf("resident memory over %d cycles of Open, %s and Close on %s\n", cycles,
+                qPrintable(parts), qPrintable(QGuiApplication::platformName()));
     const int tenth = std::max(1, cycles / 10);
     long settled = 0;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
-        Cycle(main, report, printed);
+        Cycle(main, report, parts, printed);
         if (cycle == 1 || cycle % tenth == 0 || cycle == cycles) {
             const long kib = ResidentKiB();
             if (cycle == tenth)
