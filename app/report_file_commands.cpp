@@ -1,6 +1,7 @@
 #include "app/report_file_commands.h"
 
 #include "app/frm_main.h"
+#include "app/main_window_keyboard.h"
 #include "platform/db/database.h"
 #include "platform/file_dialogs.h"
 #include "platform/msgbox.h"
@@ -88,8 +89,10 @@ void mnuReportNew_Click() {
     if (!gCRFPath.isEmpty())
         mnuReportClose_Click();
     ShowNewReportDialog(main);
-    if (main)
+    if (main) {
         main->Form_Activate();
+        GiveMainWindowTheKeyboard(*main);
+    }
 }
 
 void mnuReportOpen_Click() {
@@ -105,6 +108,7 @@ void mnuReportOpen_Click() {
             main.ShowReportState();
         else
             main.ShowWelcomeState();
+        GiveMainWindowTheKeyboard(main);
         return;
     }
     {
@@ -143,6 +147,7 @@ void mnuReportOpen_Click() {
         }
     }
     main.Form_Activate();
+    GiveMainWindowTheKeyboard(main);
 }
 
 void mnuReportClose_Click() {
@@ -175,6 +180,7 @@ void mnuReportClose_Click() {
         main.Form_Activate();
     }
     main.setEnabled(true);
+    GiveMainWindowTheKeyboard(main);
 }
 
 // Every window goes on on the copy (platform/db/open_report.h): the rows being edited are

@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -53,12 +52,11 @@ TEST(SplashWindow, ShowsTheVersionInformationAndClosesItselfAfterFourAndAHalfSec
     EXPECT_TRUE(splash.Timer1->isActive());
     EXPECT_TRUE(splash.Timer1->isSingleShot());
     EXPECT_EQ(splash.Timer1->interval(), 4500);
-    // Its timer ends the modal show with no user action.
+    // Its timer ends the modal show with no user action: exec returns with the timer spent.
     splash.Timer1->start(20);
-    QElapsedTimer clock;
-    clock.start();
-    splash.exec();
-    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_EQ(splash.exec(), QDialog::Accepted);
+    EXPECT_FALSE(splash.Timer1->isActive());
+    EXPECT_FALSE(splash.isVisible());
     gVersion.clear();
 }
 

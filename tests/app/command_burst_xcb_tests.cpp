@@ -8,10 +8,10 @@
 // certification window Alt+C (Cancel, whose click its Alt key gives about 100 ms later) with
 // Space on Accept right behind it; in the copy window Cancel's Alt key, the title bar's close
 // or the main window's New while its copy waits on a box, and Ok's Alt key with the main
-// window's Printer Setup right behind it. The program is wired as it runs (app/program_wiring.h).
+// window's Printer Setup right behind it. The program is wired as it runs
+// (main_window_on_display.h).
 
 #include "app/frm_main.h"
-#include "app/program_wiring.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/build_windows.h"
 #include "filing/ecr_build.h"
@@ -94,16 +94,24 @@ void PressXKeys(const QStringList& keys) {
         QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")} + keys));
 }
 
-class CommandBursts : public MainWindowOnDisplay {
+// Ends the program's own event loop with 1 when what the test waits for never comes: only a
+// hang runs it out. It stops with the test.
+class HangExit {
+public:
+    HangExit() {
+        timer_.setSingleShot(true);
+        timer_.callOnTimeout([] { QCoreApplication::exit(1); });
+        timer_.start(kBoxTimeoutMs);
+    }
+
+private:
+    QTimer timer_;
+};
+
+class CommandBursts : public MainWindowOnNewReport {
 protected:
     void SetUp() override {
-        if (!XInputAvailable())
-            SKIP_GROUP("xdotool", "xdotool is not installed");
-        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
-        ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(original_)));
-        LeaveS2Consistent();
-        main_ = ShowMainWindowOnReport(previousBoxes_, InstallProgramCommands);
-        ASSERT_TRUE(main_->isActiveWindow());
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnNewReport::SetUp());
         ResetCommandNestingHighWater();
     }
     void TearDown() override {
@@ -113,8 +121,6 @@ protected:
                     delete window;
             SetRemovableDrivesForTest({});
             SetEcrBuildWindowsHandler({});
-            SetCertificationOpener({});
-            SetEcrFilesHandoff({});
         }
         MainWindowOnDisplay::TearDown();
     }
@@ -138,8 +144,6 @@ protected:
         EXPECT_TRUE(main_->isVisible());
         EXPECT_EQ(StoredIn(original_, "23", "Col_1"), typed) << "what was typed was lost";
     }
-
-    const QString original_ = folder_.filePath(QStringLiteral("ONE.CRF"));
 };
 
 // One row per route: the window whose command starts first, and the keys pressed on the
@@ -170,8 +174,7 @@ TEST_P(CommandBurstRoutes, TheSecondCommandNeverRunsInsideTheFirst) {
         PressXKeys(burst.keys);
         if (view)
             view->cmdPrint->click();
-        ASSERT_TRUE(
-            WaitUntil([] { return CommandNestingHighWater() > 0 && !IsCommandRunning(); }, 30000));
+        ASSERT_TRUE(WaitUntil([] { return CommandNestingHighWater() > 0 && !IsCommandRunning(); }));
         // Every key held back has come out, and must have been dropped.
         ASSERT_TRUE(WaitForXInputHandled(main_.get()));
         none.finish(QString::fromLatin1(burst.name));
@@ -268,8 +271,7 @@ TEST_F(CommandBursts, AnEntrysBoxAnsweredWhileCloseIsClickedRunsNothingInsideThe
     const BeepCounter beeps;
     ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("Tab")}));
     ASSERT_TRUE(WaitUntil(
-        [&] { return answered && !IsCommandRunning() && (!edit || !edit->grd->IsCommitting()); },
-        20000));
+        [&] { return answered && !IsCommandRunning() && (!edit || !edit->grd->IsCommitting()); }));
     ASSERT_TRUE(WaitForXInputHandled(main_.get()));
     if (edit)
         edit->removeEventFilter(&closeWatch);
@@ -315,7 +317,7 @@ TEST_F(CommandBursts, TheIdentityChangesSplashIsNoWindowToCloseForACommandThatFo
     ASSERT_TRUE(FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
     ASSERT_TRUE(ShowAndActivate(main_.get()));
     PressXKeys({QStringLiteral("ctrl+F1")});
-    ASSERT_TRUE(WaitUntil([&] { return rebuildShown && !IsCommandRunning(); }, 20000));
+    ASSERT_TRUE(WaitUntil([&] { return rebuildShown && !IsCommandRunning(); }));
     EXPECT_TRUE(heldPastSplash);
     EXPECT_EQ(CommandNestingHighWater(), 1);
     EXPECT_FALSE(FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
@@ -369,8 +371,9 @@ TEST_F(CommandBursts, NewOntoAReportOpenElsewhereLeavesTheProgramRunning) {
         main_->RunCommand(QStringLiteral("mnuReportNew"));
         QCoreApplication::exit(0);
     });
+    const HangExit hang;
     // The program's own event loop, as it runs in the program.
-    QCoreApplication::exec();
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "New did not end";
     qApp->removeEventFilter(&quitWatch);
     SetFileDialogHandler(previousFiles);
     EXPECT_TRUE(refused);
@@ -434,7 +437,7 @@ TEST_F(CommandBursts, CancelsDelayedClickNeverErasesTheSignatureUnderAcceptsBuil
                 QCoreApplication::exit(0);
         });
         over.start(20);
-        QTimer::singleShot(30000, [] { QCoreApplication::exit(1); });
+        const HangExit hang;
         EXPECT_EQ(QCoreApplication::exec(), 0) << "the burst did not end";
         none.finish(QStringLiteral("Alt+C, Space"));
     }

@@ -1,46 +1,35 @@
 #pragma once
-// The start of a main-window test on a real display with a report open: the main window with
-// its hooks, the report file's commands, the worksheet windows and the main commands, the
-// program's real message boxes, shown and active as after opening the report.
+// The start of a main-window test on a real display with a report open: the main window wired
+// as the program wires it (app/program_wiring.h), the program's real message boxes, shown and
+// active as after opening the report.
 // ResetMainWindowHooksAfterTest (main_window_test_reset.h) undoes it; the fixture below does
 // both around a report of the test's own.
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
-#include "app/main_window_hooks.h"
-#include "app/report_file_commands.h"
+#include "app/program_wiring.h"
 #include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
+#include "store/new_report.h"
 #include "tests/app/main_window_test_reset.h"
+#include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/skip_group.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_input.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
-// previousBoxes receives the message-box handler the test had. install wires the program to
-// the window; without it, the hooks, the report file's commands, the worksheet windows and
-// the main commands.
-inline std::unique_ptr<frmMain>
-ShowMainWindowOnReport(MessageBoxHandler& previousBoxes,
-                       const std::function<void(frmMain&)>& install = {}) {
+// previousBoxes receives the message-box handler the test had.
+inline std::unique_ptr<frmMain> ShowMainWindowOnReport(MessageBoxHandler& previousBoxes) {
     auto main = std::make_unique<frmMain>();
-    if (install) {
-        install(*main);
-    } else {
-        InstallMainWindowHooks(*main);
-        InstallReportFileCommands(*main);
-        InstallWorksheetWindows(*main);
-        InstallMainCommands(*main);
-    }
+    InstallProgramCommands(*main);
     previousBoxes = SetMessageBoxHandler(ShowQtMessageBox);
     if (wintest::ShowAndActivate(main.get())) {
         main->ShowReportState();
@@ -66,6 +55,13 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         InstallWorksheetModules();
     }
+    // A new report at path, its S-2 left consistent, open in the main window shown and active.
+    void ShowMainWindowOnNewReport(const QString& path) {
+        ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(path)));
+        LeaveS2Consistent();
+        main_ = ShowMainWindowOnReport(previousBoxes_);
+        ASSERT_TRUE(main_->isActiveWindow());
+    }
     void TearDown() override {
         if (main_)
             ResetMainWindowHooksAfterTest(main_, previousBoxes_);
@@ -78,4 +74,18 @@ protected:
     FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
     std::unique_ptr<frmMain> main_;
     MessageBoxHandler previousBoxes_;
+};
+
+// The same, for tests that type through the X server (x_input.h): the main window on a new
+// report, original_ (skipped where xdotool is missing).
+class MainWindowOnNewReport : public MainWindowOnDisplay {
+protected:
+    void SetUp() override {
+        if (!wintest::XInputAvailable())
+            SKIP_GROUP("xdotool", "xdotool is not installed");
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
+        ASSERT_NO_FATAL_FAILURE(ShowMainWindowOnNewReport(original_));
+    }
+
+    const QString original_ = folder_.filePath(QStringLiteral("ONE.CRF"));
 };

@@ -1,11 +1,13 @@
 #pragma once
 // The end of a main-window test on a real display: the hooks the main window, its commands
-// and the test installed go back to none (the message boxes to the handler the test
-// replaced), the worksheet windows and the main window close. The report file stays open
-// for the test to close.
+// (the program's wiring, app/program_wiring.h, the filing's among them) and the test installed
+// go back to none (the message boxes to the handler the test replaced), the worksheet windows
+// and the main window close. The report file stays open for the test to close.
 
 #include "app/frm_main.h"
 #include "editchecks/edit_check_run.h"
+#include "editchecks/frm_view_error.h"
+#include "filing/ecr_build.h"
 #include "platform/msgbox.h"
 #include "shell/edit_check_hooks.h"
 #include "shell/long_action.h"
@@ -25,4 +27,6 @@ inline void ResetMainWindowHooksAfterTest(std::unique_ptr<frmMain>& main,
     SetLongActionHandler({});
     SetEditCheckResultsHandler({});
     SetCalculateEditCheckRunner({});
+    SetCertificationOpener({});
+    SetEcrFilesHandoff({});
 }

@@ -26,6 +26,7 @@
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 #include "worksheets/worksheet_windows.h"
 
 #include <QAction>
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace wintest;
@@ -137,7 +137,6 @@ TEST_F(OpenReportOnDisplay, SaveAsGoesOnOnTheCopyInTheEditWindow) {
 // The results window goes on on the copy: it reads its findings from there when next
 // activated, and Close takes it with the report.
 TEST_F(OpenReportOnDisplay, SaveAsKeepsTheResultsWindowOnTheCopy) {
-    InstallEditCheckResultsWindow(*main_);
     {
         BoxAnswerer none({});
         main_->RunCommand(QStringLiteral("mnuReportCalculate"));
@@ -216,10 +215,8 @@ TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
                           {QStringLiteral("type"), QStringLiteral("987")});
         QProcess::execute(QStringLiteral("xdotool"),
                           {QStringLiteral("key"), QStringLiteral("Down")});
-        for (int i = 0; i < 20; ++i) {
-            DoEvents();
-            QThread::msleep(20);
-        }
+        // The run's own spin meets the keys: the mark sent after them comes out through it.
+        ASSERT_TRUE(WaitForXQueue([] { DoEvents(); }));
         EXPECT_FALSE(edit->grd->IsEditing());
         EXPECT_EQ(Stored(*gDB, "23", "Col_1"), QStringLiteral("4321"));
     });

@@ -6,6 +6,7 @@
 #include "app/frm_main.h"
 #include "app/main_commands.h"
 #include "app/main_window_hooks.h"
+#include "app/program_wiring.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
@@ -16,6 +17,7 @@
 #include "tests/app/main_window_on_display.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_steps.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -79,19 +81,14 @@ protected:
         ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(folder_.filePath("ONE.CRF"))));
         LeaveS2Consistent();
         main_ = std::make_unique<frmMain>();
-        InstallMainWindowHooks(*main_);
-        InstallMainCommands(*main_);
+        InstallProgramCommands(*main_);
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         main_->ShowWelcomeState();
         ASSERT_TRUE(ShowAndActivate(main_.get()));
     }
 
-    static void LetEventsRun() {
-        for (int i = 0; i < 10; ++i) {
-            QApplication::processEvents();
-            QThread::msleep(10);
-        }
-    }
+    // Every event the X server holds for the program, and what it posted, handled.
+    static void LetEventsRun() { EXPECT_TRUE(WaitForXQueue()); }
     void ShowReportLook() {
         main_->ShowReportState();
         main_->lblHelp->show();

@@ -29,16 +29,19 @@ QString StoredValue(Database& db, const QString& key) {
 
 } // namespace
 
-// What a new report holds in the cells typed into, from the first report before any step.
-void Soak::ReadFreshCells(const QString& path) {
+// What a report file holds in the cells typed into.
+QMap<QString, QString> Soak::ReadCells(const QString& path) {
+    QMap<QString, QString> cells;
     try {
         const std::unique_ptr<Database> db = Database::Open(path, /*readOnly=*/true);
         const QStringList keys = TargetCellKeys() << kConsolidatedKey;
         for (const QString& key : keys)
-            freshCells_[key] = StoredValue(*db, key);
+            cells[key] = StoredValue(*db, key);
     } catch (const EngineError& error) {
-        Fail(QStringLiteral("the first report cannot be read: %1").arg(error.description()));
+        Fail(QStringLiteral("%1 cannot be read: %2")
+                 .arg(QFileInfo(path).fileName(), error.description()));
     }
+    return cells;
 }
 
 void Soak::Check(bool everyFile) {

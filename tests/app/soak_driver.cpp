@@ -11,6 +11,7 @@
 #include "store/frm_crf_edit_key.h"
 #include "store/frm_rebuild.h"
 #include "tests/app/soak_walk.h"
+#include "tests/filing/ready_to_file.h"
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/modal_poll.h"
 #include "tests/support/window_test_helper.h"
@@ -81,8 +82,8 @@ BoxRule S2FixedBox() {
 Soak::Soak(frmMain& main, const QString& folder, const QString& first, std::uint32_t seed)
     : main_(main), folder_(folder), rng_(seed) {
     clock_.start();
-    ReadFreshCells(first);
-    files_[first] = EmptyFile(QStringLiteral("Prairie Health Center"));
+    freshCells_ = ReadCells(first);
+    files_[first] = ReadyToFile(first, QStringLiteral("Prairie Health Center"));
     open_ = first;
     previousFiles_ = SetFileDialogHandler([this](const FileDialogRequest& request) {
         if (fileAnswer_.isEmpty())
@@ -119,6 +120,13 @@ RunResult Soak::Play(int steps) {
 QString Soak::NextFile(const char* prefix) {
     return QDir(folder_).filePath(
         QStringLiteral("%1%2.CRF").arg(QLatin1String(prefix)).arg(++filesMade_));
+}
+
+// A new report, open, given what a clean report holds, as its user enters it at once:
+// Calculate turns the filing menu on until the typing upsets its checks.
+FileModel Soak::ReadyToFile(const QString& path, const QString& facility) {
+    EnterWhatTheChecksNeed();
+    return {ReadCells(path), facility};
 }
 
 // The file a command writes: now and then a report of the run that is not open (it is
@@ -448,7 +456,7 @@ void Soak::New() {
     fileAnswer_ = target;
     Menu({QStringLiteral("Report File"), QStringLiteral("New ...")});
     modals_.ClearDialogActions();
-    Model(target) = EmptyFile(facility);
+    Model(target) = gCRFPath == target ? ReadyToFile(target, facility) : FileModel{};
     open_ = target;
 }
 

@@ -1,10 +1,12 @@
-// The soak's filing step: the certification window, opened as the Edit Check Results window's
-// Build ECR opens it, and answered through the X server: Accept with the names typed, Sign
+// The soak's filing step, from the main window's "Build an ECR file ..." menu as a user files:
+// Calculate first while the menu is off (its checks turn it on, or leave it off once the
+// typing has upset them). "Sign Manually" builds at once; "Sign Electronically" opens the
+// certification window, answered through the X server: Accept with the names typed, Sign
 // Manually, Cancel, the title bar's close, or Alt+C with Space on Accept right behind it (the
 // click Cancel's Alt key gives about 100 ms later comes during Accept's build). A build is
-// saved under a name of the step's own in the soak's folder; its copy window is closed with
-// its Cancel. What Master then holds and whether the ECR file carries the signature must
-// agree with what ran: never a filing built unsigned after Accept.
+// saved under a name of the step's own in the soak's folder; the copy window it hands the
+// files to is closed with its Cancel. What Master then holds and whether the ECR file carries
+// the signature must agree with what ran: never a filing built unsigned after Accept.
 
 #include "app/frm_main.h"
 #include "filing/frm_copy2floppy.h"
@@ -30,10 +32,25 @@ namespace soak {
 
 namespace {
 
-enum class Certification { Accept, SignManually, Cancel, TitleBarClose, AltCThenSpaceOnAccept };
+enum class Certification {
+    Accept,
+    SignManually,
+    Cancel,
+    TitleBarClose,
+    AltCThenSpaceOnAccept,
+    MenuSignManually
+};
 
-constexpr const char* kCertificationNames[] = {"Accept", "SignManually", "Cancel", "TitleBarClose",
-                                               "AltCThenSpaceOnAccept"};
+constexpr const char* kCertificationNames[] = {
+    "Accept",        "SignManually",          "Cancel",
+    "TitleBarClose", "AltCThenSpaceOnAccept", "MenuSignManually"};
+
+const QString kReportFile = QStringLiteral("Report File");
+const QString kBuildMenu = QStringLiteral("Build an ECR file ...");
+
+bool BuildMenuOn(frmMain& main) {
+    return main.Menu(QStringLiteral("mnuReportSubmit"))->isEnabled();
+}
 
 bool HasSignatureRecords(const QString& ecr) {
     QFile file(ecr);
@@ -48,30 +65,47 @@ FieldValue SignedOn() {
 
 void Soak::Certify() {
     const auto choice = static_cast<Certification>(Pick(std::size(kCertificationNames)));
-    const QString ecr = QDir(folder_).filePath(QStringLiteral("FQSOAK%1.TXT").arg(step_));
     Describe(QStringLiteral("Certify %1")
                  .arg(QLatin1String(kCertificationNames[static_cast<int>(choice)])));
-    // The step's own file name is no agency name; the copy window finds no drive.
+    // The step's own file name is no agency name; the copy window finds no drive. Calculate
+    // may fix S-2, and Sign Electronically closes the worksheet windows.
     Expect({{QStringLiteral("not a goverment file name"), QStringLiteral("No")},
-            {QStringLiteral("do not have any removable drives"), QStringLiteral("OK")}});
+            {QStringLiteral("do not have any removable drives"), QStringLiteral("OK")},
+            S2FixedBox(),
+            CloseFormsBox()});
+    if (!BuildMenuOn(main_) && !Menu({kReportFile, QStringLiteral("Calculate Entire CRF")}))
+        return;
+    if (!BuildMenuOn(main_)) {
+        Describe(QStringLiteral("(the checks leave Build an ECR file off)"));
+        return;
+    }
     const FieldValue before = SignedOn();
-    RunAsCommand(ShowCertificationWindow);
-    auto* cert = qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
-    if (!cert || !ShowAndActivate(cert))
-        return Fail(QStringLiteral("the certification window did not open"));
+    const QString ecr = QDir(folder_).filePath(QStringLiteral("FQSOAK%1.TXT").arg(step_));
+    frmESCert* cert = nullptr;
+    if (choice == Certification::MenuSignManually) {
+        fileAnswer_ = ecr;
+        if (!Menu({kReportFile, kBuildMenu, QStringLiteral("Sign Manually")}))
+            return;
+    } else {
+        if (!Menu({kReportFile, kBuildMenu, QStringLiteral("Sign Electronically")}))
+            return;
+        cert = qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
+        if (!cert || !ShowAndActivate(cert))
+            return Fail(QStringLiteral("the certification window did not open"));
+    }
     const bool signs =
         choice == Certification::Accept || choice == Certification::AltCThenSpaceOnAccept;
-    if (signs) {
+    if (cert && signs) {
         TypeOver(cert->txtESFirst, QStringLiteral("Ann"));
         TypeOver(cert->txtESLast, QStringLiteral("Lee"));
         TypeOver(cert->txtESTitle, QStringLiteral("Chief Financial Officer"));
     }
     const bool builds = choice != Certification::Cancel && choice != Certification::TitleBarClose;
-    if (builds)
+    if (cert && builds)
         fileAnswer_ = ecr;
     // Keys, not clicks: the window may still grow to fit its statement just after it shows.
-    const QStringList toCert{QStringLiteral("windowfocus"), XWindowId(cert), QStringLiteral("key"),
-                             QStringLiteral("--delay"), QStringLiteral("5")};
+    const QStringList toCert{QStringLiteral("windowfocus"), cert ? XWindowId(cert) : QString(),
+                             QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5")};
     switch (choice) {
     case Certification::Accept:
         cert->cmdAccept->setFocus();
@@ -90,6 +124,8 @@ void Soak::Certify() {
     case Certification::AltCThenSpaceOnAccept:
         cert->cmdAccept->setFocus();
         SendXInput(toCert + QStringList{QStringLiteral("alt+c"), QStringLiteral("space")});
+        break;
+    case Certification::MenuSignManually: // built by the menu's command
         break;
     }
     WaitQuiet();
@@ -115,6 +151,7 @@ void Soak::Certify() {
         agrees = built && signedNow && records;
         break;
     case Certification::SignManually:
+    case Certification::MenuSignManually:
         agrees = built && !signedNow && !records;
         break;
     case Certification::Cancel:

@@ -99,7 +99,7 @@ private:
     void Fail(const QString& what);
     // The boxes this step may meet: any other fails it.
     void Expect(QList<BoxRule> rules) { modals_.SetBoxRules(std::move(rules)); }
-    FileModel EmptyFile(const QString& facility) const { return {freshCells_, facility}; }
+    FileModel ReadyToFile(const QString& path, const QString& facility);
     FileModel& Model(const QString& path);
     bool Menu(const QStringList& path);
     void FlushPending();
@@ -142,7 +142,7 @@ private:
     void Certify();
 
     // ---- soak_checks.cpp
-    void ReadFreshCells(const QString& path);
+    QMap<QString, QString> ReadCells(const QString& path);
     void Check(bool everyFile);
     void CheckFile(const QString& path, const FileModel& model);
 
@@ -151,7 +151,7 @@ private:
     std::mt19937 rng_;
     ModalDriver modals_;
     QMap<QString, FileModel> files_;
-    QMap<QString, QString> freshCells_; // what a new report holds in the typed cells
+    QMap<QString, QString> freshCells_; // what a rebuilt table holds in the typed cells
     QString open_;
     QSet<QString> touched_;        // the files the step may have changed
     std::optional<Entry> pending_; // typed, still in the editor

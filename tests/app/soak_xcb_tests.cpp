@@ -4,11 +4,7 @@
 // run prints its seed and every step played, and the same seed plays them again.
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
-#include "app/main_window_hooks.h"
-#include "app/report_file_commands.h"
-#include "editchecks/edit_check_run.h"
-#include "editchecks/frm_view_error.h"
+#include "app/program_wiring.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
@@ -24,7 +20,6 @@
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_input.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -51,11 +46,7 @@ TEST(Soak, SeededRandomWalkKeepsEveryEntryInItsFile) {
     const QString first = folder.filePath(QStringLiteral("ONE.CRF"));
     ASSERT_TRUE(BuildNewReportFile(TestReportIdentity(first)));
     auto main = std::make_unique<frmMain>();
-    InstallMainWindowHooks(*main);
-    InstallReportFileCommands(*main);
-    InstallWorksheetWindows(*main);
-    InstallMainCommands(*main);
-    InstallEditCheckResultsWindow(*main);
+    InstallProgramCommands(*main);
     const MessageBoxHandler previousBoxes = SetMessageBoxHandler(ShowQtMessageBox);
     ASSERT_TRUE(wintest::ShowAndActivate(main.get()));
     main->ShowReportState();

@@ -22,6 +22,7 @@
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_steps.h"
 #include "worksheets/a/w_a1.h"
 
 #include <QAction>
@@ -438,7 +439,7 @@ TEST_F(ResultsWindow, ARefreshOfTheSameFindingsLeavesTheRowsAsTheyAre) {
     mnuReportUtilitiesLog_Click();
     ASSERT_TRUE(ActivateResults());
     DataGrid* grd = Results()->grd;
-    wintest::WaitUntil([] { return false; }, 50);
+    ASSERT_TRUE(wintest::WaitForXQueue());
     std::vector<int> heights;
     for (int row = 0; row < grd->Model().rowCount(); ++row)
         heights.push_back(grd->rowHeight(row));
@@ -448,7 +449,7 @@ TEST_F(ResultsWindow, ARefreshOfTheSameFindingsLeavesTheRowsAsTheyAre) {
     QSignalSpy resets(&grd->Model(), &QAbstractItemModel::modelReset);
     QSignalSpy rowsResized(grd->verticalHeader(), &QHeaderView::sectionResized);
     mnuReportUtilitiesLog_Click();
-    wintest::WaitUntil([] { return false; }, 50);
+    ASSERT_TRUE(wintest::WaitForXQueue());
     EXPECT_EQ(Results()->grd, grd);
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(rowsResized.count(), 0);

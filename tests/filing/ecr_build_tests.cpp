@@ -9,6 +9,7 @@
 #include "tests/support/file_hash.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -85,12 +86,17 @@ TEST_F(EcrBuild, RealLibrarySealsBothFilesStampedAtTheBuildMinute) {
 TEST_F(EcrBuild, ClockHeldAtTheMinuteWhileTheFilesAreWritten) {
     QStringList texts;
     seal_.during = [&](const FakeSealCall&) { texts = progress_; };
+    // The held clock runs on from the minute no longer than the build has run.
+    QElapsedTimer build;
+    build.start();
     Build({DefaultEcr()});
+    const QDateTime minute(QDate(2024, 3, 15), QTime(10, 15));
+    const QDateTime latest = minute.addMSecs(build.elapsed());
     ASSERT_EQ(seal_.calls.size(), 2u);
     for (const FakeSealCall& call : seal_.calls) {
         EXPECT_EQ(call.ecrDateTime, QStringLiteral("03/15/2024 10:15"));
-        EXPECT_GE(call.clock, QDateTime(QDate(2024, 3, 15), QTime(10, 15)));
-        EXPECT_LT(call.clock, QDateTime(QDate(2024, 3, 15), QTime(10, 15, 30)));
+        EXPECT_GE(call.clock, minute);
+        EXPECT_LE(call.clock, latest);
     }
     // The line never shows an empty text: the first is the first record type's.
     ASSERT_FALSE(progress_.isEmpty());

@@ -5,7 +5,7 @@
 // folders) are stood in for; the save dialog is answered by the test responder.
 
 #include "app/main_commands.h"
-#include "app/main_window_hooks.h"
+#include "app/program_wiring.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/build_windows.h"
@@ -21,6 +21,7 @@
 #include "tests/app/main_window_test_reset.h"
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/filing/copy_test_files.h"
+#include "tests/filing/ready_to_file.h"
 #include "tests/filing/seal_tool.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/fixed_clock.h"
@@ -68,11 +69,7 @@ protected:
             BuildNewReportFile(TestReportIdentity(reports_.filePath(QStringLiteral("ROAD.CRF")))));
         EnterWhatTheChecksNeed();
         main_ = std::make_unique<frmMain>();
-        InstallMainWindowHooks(*main_);
-        InstallWorksheetWindows(*main_);
-        InstallMainCommands(*main_);
-        InstallEditCheckResultsWindow(*main_);
-        InstallFilingCommands(*main_);
+        InstallProgramCommands(*main_);
         SetRemovableDrivesForTest([this] { return QStringList{stick_.path()}; });
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         ASSERT_TRUE(wintest::ShowAndActivate(main_.get()));
@@ -82,39 +79,10 @@ protected:
         SetRemovableDrivesForTest({});
         ResetMainWindowHooksAfterTest(main_, previousBoxes_);
         SetEcrBuildWindowsHandler({});
-        SetCertificationOpener({});
-        SetEcrFilesHandoff({});
         SetEditCheckRunner({});
         SetWorksheetFormsCloser({});
         TakeOpenReportDatabase().reset();
         gCRFPath.clear();
-    }
-
-    // A new report as the makers leave it, with what a clean report holds: S-1 Part I
-    // completed, a physician with salary, benefits, FTE and visits, and the S-2 answers
-    // that belong together with the preparer.
-    static void EnterWhatTheChecksNeed() {
-        CompleteFixtureS1p1();
-        const auto set = [](const char* table, const char* line, const char* column,
-                            const FieldValue& value) {
-            EditCheckReport::SetCell(QString::fromLatin1(table), line, QString::fromLatin1(column),
-                                     value);
-        };
-        set("A", "23", "Col_1", 100000.0);
-        set("A", "23", "Col_2", 20000.0);
-        set("S3p2", "2", "Col_2", 25000.0);
-        set("S3p3", "16", "Col_1", 1.0);
-        set("Bp1", "1", "Col_7", 1200.0);
-        set("S3p1", "1", "Col_1", 1200.0);
-        set("S2", "4", "Col_4", QStringLiteral("No"));
-        for (const char* line : {"9", "10"})
-            set("S2", line, "Col_1", FieldValue::null());
-        set("S2", "17", "Col_1", QStringLiteral("Pat"));
-        set("S2", "17", "Col_2", QStringLiteral("Lee"));
-        set("S2", "17", "Col_3", QStringLiteral("CPA"));
-        set("S2", "18", "Col_1", QStringLiteral("Lee & Co."));
-        set("S2", "19", "Col_1", QStringLiteral("555-0100"));
-        set("S2", "19", "Col_2", QStringLiteral("pat@example.com"));
     }
 
     // "Calculate Entire CRF" by its key: the checks find nothing non-fatal, so the build

@@ -1,7 +1,9 @@
 #include "platform/clock.h"
 #include "tests/support/fixed_clock.h"
 
+#include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(Clock, FixedClockStandsStill) {
@@ -13,20 +15,37 @@ TEST(Clock, FixedClockStandsStill) {
     EXPECT_DOUBLE_EQ(Clock::TodayValue(), 45366.0);
 }
 
+// The clock set to a moment runs on as the machine's monotonic clock does: never less than a
+// timer started after the setting, never more than one started before it.
 TEST(Clock, SetToRunsOnFromTheMoment) {
     const QDateTime moment(QDate(2001, 1, 1), QTime(10, 15));
+    QElapsedTimer outer;
+    outer.start();
     Clock::SetTo(moment);
+    QElapsedTimer inner;
+    inner.start();
     QThread::msleep(50);
+    const qint64 least = inner.elapsed();
     const qint64 ran = moment.msecsTo(Clock::Now());
+    const qint64 most = outer.elapsed();
     Clock::Reset();
-    EXPECT_GE(ran, 50);
-    EXPECT_LT(ran, 5000);
+    EXPECT_GE(ran, std::max<qint64>(least, 50));
+    EXPECT_LE(ran, most);
+}
+
+// Back on the machine's time: read between two readings of the machine's clock.
+static void ExpectMachineTime() {
+    const QDateTime before = QDateTime::currentDateTime();
+    const QDateTime now = Clock::Now();
+    const QDateTime after = QDateTime::currentDateTime();
+    EXPECT_LE(before, now);
+    EXPECT_LE(now, after);
 }
 
 TEST(Clock, ResetReturnsToMachineTime) {
     Clock::Fix(QDateTime(QDate(1990, 6, 1), QTime(0, 0)));
     Clock::Reset();
-    EXPECT_LT(std::abs(Clock::Now().msecsTo(QDateTime::currentDateTime())), 2000);
+    ExpectMachineTime();
 }
 
 // Putting right gives what the clock would have read without the hold, for each setting.
@@ -46,17 +65,24 @@ TEST(Clock, HoldPutsEachSettingRight) {
         Clock::Hold hold(held);
         hold.PutRight();
         hold.PutRight();
-        EXPECT_LT(std::abs(Clock::Now().msecsTo(QDateTime::currentDateTime())), 2000);
+        ExpectMachineTime();
     }
+    QElapsedTimer outer;
+    outer.start();
     Clock::SetTo(fixed);
+    QElapsedTimer inner;
+    inner.start();
     {
         Clock::Hold hold(held);
         QThread::msleep(50);
     }
+    const qint64 least = inner.elapsed();
     const qint64 ran = fixed.msecsTo(Clock::Now());
+    const qint64 most = outer.elapsed();
     Clock::Reset();
-    EXPECT_GE(ran, 50);
-    EXPECT_LT(ran, 5000);
+    // The setting ran on through the hold, as if there had been none.
+    EXPECT_GE(ran, std::max<qint64>(least, 50));
+    EXPECT_LE(ran, most);
 }
 
 TEST(DateValue, ConvertsBothWays) {

@@ -12,6 +12,7 @@
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/skip_group.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 #include "worksheets/s1/w_s1.h"
 
 #include <QAction>
@@ -159,7 +160,8 @@ TEST_F(CellKeyboard, NoTextLongerThanItsColumn) {
             } else {
                 ASSERT_TRUE(SendXInput({"key", key}, XInputPace::Live));
             }
-            WaitUntil([] { return false; }, 50);
+            // The key handled before its check, whatever the load.
+            ASSERT_TRUE(WaitForXQueue());
             if (const QLineEdit* editor = OpenEditor(edit->grd)) {
                 EXPECT_LE(editor->text().size(), row.size)
                     << "after " << key.left(12).toStdString();

@@ -13,6 +13,7 @@
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_steps.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QDir>
@@ -136,8 +137,9 @@ TEST(NewReportDialogOnScreen, OnlyLeavingABoxForAnotherChecksIt) {
             continue;
         }
         EXPECT_TRUE(WaitUntil([&] { return !dialog.isVisible() && main.isVisible(); }));
-        // Time for a check that the main window's activation would set off.
-        WaitUntil([] { return false; }, 300);
+        // The main window takes the activation back, as the window manager or a click gives
+        // it, and every check that sets off has run once the X queue is drained.
+        EXPECT_TRUE(XActivate(&main));
         EXPECT_TRUE(boxes.finish(QString::fromLatin1(c.name)));
     }
     SetMessageBoxHandler(previous);

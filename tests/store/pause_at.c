@@ -2,8 +2,9 @@
 // so that another copy acts at that very point. CORVALE_PAUSE_AT lists the calls (of link,
 // rename, ftruncate, pwrite: "link,rename"), CORVALE_PAUSE_DIR names a folder. At each of the
 // first CORVALE_PAUSES (default 1) calls of a listed function, the program makes the file
-// "paused-N" in that folder and waits, before the call, until "go-N" is there (a minute at
-// most: a test that never lets it go is a hang, not a wait).
+// "paused-N" in that folder and waits, before the call, until the test makes "go-N" there. No
+// clock lets it go: only the test does, or the test's end (its folder removed, or the test
+// gone, when the copy runs on under another parent).
 
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -38,16 +39,18 @@ static void PauseAt(const char* call) {
     const int pause = atomic_fetch_add(&pauses, 1) + 1;
     if (pause > (most != NULL ? atoi(most) : 1))
         return;
-    const char* folder = getenv("CORVALE_PAUSE_DIR");
+    const char* given = getenv("CORVALE_PAUSE_DIR");
+    const char* folder = given != NULL ? given : ".";
     char paused[4096], go[4096];
-    snprintf(paused, sizeof paused, "%s/paused-%d", folder != NULL ? folder : ".", pause);
-    snprintf(go, sizeof go, "%s/go-%d", folder != NULL ? folder : ".", pause);
+    snprintf(paused, sizeof paused, "%s/paused-%d", folder, pause);
+    snprintf(go, sizeof go, "%s/go-%d", folder, pause);
     const int marker = open(paused, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (marker >= 0)
         close(marker);
+    const pid_t test = getppid();
     struct stat seen;
     const struct timespec step = {0, 10 * 1000 * 1000};
-    for (int wait = 0; wait < 6000 && stat(go, &seen) != 0; ++wait)
+    while (stat(go, &seen) != 0 && stat(folder, &seen) == 0 && getppid() == test)
         nanosleep(&step, NULL);
 }
 

@@ -278,7 +278,7 @@ bool ClickCell(DataGrid* grid, int row, int col) {
     const QRect cell = grid->visualRect(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     const bool current =
-        WaitUntil([&] { return grid->CurrentRow() == row && grid->CurrentColumn() == col; }, 1000);
+        WaitUntil([&] { return grid->CurrentRow() == row && grid->CurrentColumn() == col; });
     if (!current)
         ADD_FAILURE() << "a click on cell (" << row << ", " << col << ") left the current cell at ("
                       << grid->CurrentRow() << ", " << grid->CurrentColumn() << ")";
@@ -469,8 +469,7 @@ void CheckWhereTheUserIsLeft(const GridUnderTest& target, const CellEntry& entry
     if (entry.then.column >= 0) {
         const int row = target.rowOf(entry.then.row);
         const int col = entry.then.column;
-        if (!WaitUntil([&] { return grid->CurrentRow() == row && grid->CurrentColumn() == col; },
-                       1000)) {
+        if (!WaitUntil([&] { return grid->CurrentRow() == row && grid->CurrentColumn() == col; })) {
             ADD_FAILURE() << Str(what) << ": the current cell is (" << grid->CurrentRow() << ", "
                           << grid->CurrentColumn() << "), not (" << row << ", " << col << ")";
             return;

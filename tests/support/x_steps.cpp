@@ -11,10 +11,12 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
 #include <xcb/xcb.h>
 
 namespace wintest {
@@ -22,8 +24,6 @@ namespace wintest {
 namespace {
 
 constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
-// How often a window is given the focus again while a focus handed back late takes it away.
-constexpr int kActivationAttempts = 3;
 // How often a cell is clicked while the click misses it.
 constexpr int kClickAttempts = 3;
 
@@ -114,6 +114,10 @@ bool SendXSteps(const QStringList& arguments, XStepRepeat repeat) {
 }
 
 bool WaitForXQueue() {
+    return WaitForXQueue([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
+}
+
+bool WaitForXQueue(const std::function<void()>& spin) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11) {
         ADD_FAILURE() << "not on the xcb platform";
@@ -142,7 +146,7 @@ bool WaitForXQueue() {
     xcb_flush(connection);
     const QDeadlineTimer deadline(kXInputTimeoutMs);
     while (!catcher.came && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        spin();
     QCoreApplication::instance()->removeNativeEventFilter(&catcher);
     if (!catcher.came) {
         ADD_FAILURE() << "the mark sent after the input did not come out";
@@ -150,7 +154,7 @@ bool WaitForXQueue() {
     }
     // The events read before the mark are handed to the windows from the event loop.
     for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        spin();
     return true;
 }
 
@@ -181,15 +185,19 @@ bool XActivate(QWidget* window) {
         return false;
     }
     const QString id = XWindowId(window);
-    for (int attempt = 0; attempt < kActivationAttempts; ++attempt) {
+    // The focus is given again after every round trip that leaves the window inactive: a
+    // window manager may hand the focus to another window after the server gave it to this
+    // one (an activation that window asked for earlier), and waiting would not bring it back.
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    for (bool first = true; !deadline.hasExpired(); first = false) {
         // Active already, it is only checked: a focus handed back late shows in the check.
-        const bool active = attempt == 0 && window->isActiveWindow();
+        const bool active = first && window->isActiveWindow();
         if (!active &&
             !SendXSteps({QStringLiteral("windowraise"), id, QStringLiteral("windowfocus"), id},
                         XStepRepeat::AfterXError))
             return false;
-        if (QTest::qWaitForWindowActive(window, kXInputTimeoutMs / kActivationAttempts) &&
-            WaitForXQueue() && window->isActiveWindow())
+        if (WaitForXQueue() && window->isActiveWindow() && WaitForXQueue() &&
+            window->isActiveWindow())
             return true;
     }
     const QWidget* active = QApplication::activeWindow();
@@ -205,14 +213,34 @@ bool XActivate(QWidget* window) {
 }
 
 namespace {
-// Notes the release of a button from the window system, before any window or filter sees it.
+// A widget as a failure names it: its class and name, and its window's name and title.
+std::string WidgetText(const QWidget* widget) {
+    if (!widget)
+        return "nothing";
+    const QWidget* window = widget->window();
+    return std::string(widget->metaObject()->className()) + " \"" +
+           widget->objectName().toStdString() + "\" in the window " +
+           window->objectName().toStdString() + " \"" + window->windowTitle().toStdString() + "\"";
+}
+
+// Notes the release of a button from the window system, before any window or filter sees it,
+// and the widget its press went to.
 class ReleaseCatcher : public QObject {
 public:
     bool came = false;
+    bool pressed = false;
+    QPointer<QWidget> pressedOn;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        came = came || (event->type() == QEvent::MouseButtonRelease && event->spontaneous());
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!event->spontaneous())
+            return false;
+        // The press goes to the window's handle first, then to the widget under it.
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType() && !pressed) {
+            pressed = true;
+            pressedOn = static_cast<QWidget*>(watched);
+        }
+        came = came || event->type() == QEvent::MouseButtonRelease;
         return false;
     }
 };
@@ -221,7 +249,8 @@ protected:
 // program has handled the click. A window manager that takes a click to give the focus holds
 // it a moment and hands it on later than keys sent after it, and later than the queue's
 // mark: so the wait is for the click itself.
-bool XClickAtPoint(const QPoint& at) {
+// `tookIt`, when given, names the widget the press went to.
+bool XClickAtPoint(const QPoint& at, std::string* tookIt = nullptr) {
     ReleaseCatcher catcher;
     QCoreApplication::instance()->installEventFilter(&catcher);
     const bool sent =
@@ -234,7 +263,18 @@ bool XClickAtPoint(const QPoint& at) {
     QCoreApplication::instance()->removeEventFilter(&catcher);
     if (sent && !catcher.came)
         ADD_FAILURE() << "the click at (" << at.x() << ", " << at.y() << ") did not come out";
+    if (tookIt)
+        *tookIt = catcher.pressed ? WidgetText(catcher.pressedOn) : "no press came";
     return catcher.came;
+}
+
+// The program's side of a click that missed: the widget it shows at the point, and the active,
+// modal and popup windows.
+std::string MissText(const QPoint& at) {
+    return "the widget at the point is " + WidgetText(QApplication::widgetAt(at)) +
+           "; the active window is " + WidgetText(QApplication::activeWindow()) +
+           "; the modal window " + WidgetText(QApplication::activeModalWidget()) + "; the popup " +
+           WidgetText(QApplication::activePopupWidget());
 }
 // Where a click falls in a part of a widget: left and right of its middle in turn, as a user's
 // clicks fall, so that two clicks of the steps on one place a moment apart (a cell clicked,
@@ -261,18 +301,28 @@ bool XClickCell(DataGrid* grid, int row, int col, const QString& typed) {
     // or the program may be busy with work and drop it with a beep. The user clicks again
     // (each click falls elsewhere in the cell: not a double click).
     bool current = false;
+    std::string misses;
     for (int attempt = 0; attempt < kClickAttempts && !current; ++attempt) {
         grid->scrollTo(index);
         QCoreApplication::processEvents();
-        if (!XClickAtPoint(ClickPoint(grid->viewport(), grid->visualRect(index))))
+        const QPoint at = ClickPoint(grid->viewport(), grid->visualRect(index));
+        std::string tookIt;
+        if (!XClickAtPoint(at, &tookIt))
             return false;
         current = grid->CurrentRow() == row && grid->CurrentColumn() == col;
-        if (!current)
-            std::fprintf(stderr, "a click on cell (%d, %d) left the current cell at (%d, %d)\n",
-                         row, col, grid->CurrentRow(), grid->CurrentColumn());
+        if (current)
+            break;
+        const std::string miss = "a click on cell (" + std::to_string(row) + ", " +
+                                 std::to_string(col) + ") left the current cell at (" +
+                                 std::to_string(grid->CurrentRow()) + ", " +
+                                 std::to_string(grid->CurrentColumn()) + "); its press went to " +
+                                 tookIt + "; " + MissText(at);
+        std::fprintf(stderr, "%s\n", miss.c_str());
+        misses += "\n  " + miss;
     }
     if (!current) {
-        ADD_FAILURE() << "the clicks on cell (" << row << ", " << col << ") missed it";
+        ADD_FAILURE() << "the clicks on cell (" << row << ", " << col << ") of " << WidgetText(grid)
+                      << " missed it:" << misses;
         return false;
     }
     return typed.isEmpty() || (SendXSteps({QStringLiteral("type"), QStringLiteral("--delay"),

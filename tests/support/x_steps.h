@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <Qt>
+#include <functional>
 
 class DataGrid;
 class QWidget;
@@ -30,6 +31,9 @@ bool SendXSteps(const QStringList& arguments, XStepRepeat repeat = XStepRepeat::
 // for a key that opened a box (and the box's answer) too. False (with a test failure) when
 // the mark did not come out in time.
 bool WaitForXQueue();
+// The same, the events handled by this spin of the event loop (the program's DoEvents inside a
+// command, which holds user input back): for a wait that the spin let no key through.
+bool WaitForXQueue(const std::function<void()>& spin);
 
 // The steps: each false (with a test failure) when it could not be given or did not land.
 //
