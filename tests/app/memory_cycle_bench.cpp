@@ -37,6 +37,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes handed out (its header comes with Clang only).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
 // A corpus report whose windows all close as they are opened.
@@ -57,9 +62,14 @@ double ResidentBytes() {
 }
 
 // The bytes the heap has handed out and not had back: unlike the resident set, it does not
-// keep what was freed into pages the allocator holds.
+// count what was freed into pages the allocator holds (under AddressSanitizer, freed blocks
+// wait in its quarantine, so the resident set grows by hundreds of megabytes with no leak).
 double HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
     return static_cast<double>(mallinfo2().uordblks);
+#endif
 }
 
 struct MemoryFigures {
