@@ -232,9 +232,8 @@ void DataGrid::SetRecordSelectors(bool show) {
 }
 
 void DataGrid::SetForeColor(const QColor& color) {
-    QPalette p = palette();
-    p.setColor(QPalette::Text, color);
-    setPalette(p);
+    foreColor_ = color;
+    viewport()->update();
 }
 
 int DataGrid::TextWidthTwips(const QString& text) const {

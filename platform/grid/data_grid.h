@@ -23,6 +23,7 @@
 #include "platform/grid/grid_model.h"
 #include "platform/grid/popup_menu.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QTableView>
 #include <functional>
@@ -95,6 +96,10 @@ public:
     void SetRecordSelectors(bool show);
     // Whether the user may change cells (a view window's grid may not).
     void SetAllowUpdate(bool allow) { model_->SetAllowUpdate(allow); }
+    // The color of the cells' text, and of the editor's. The grid keeps it apart from its
+    // palette: a palette of a grid's own gives its header and scroll bars one too, and the
+    // style caches the pieces it paints for them by palette, so every grid shown would add
+    // pieces that no other grid uses and that outlive it.
     void SetForeColor(const QColor& color);
     // Width of a text in the grid's font, in twips.
     int TextWidthTwips(const QString& text) const;
@@ -226,4 +231,5 @@ private:
     QList<int> lastSelectedRows_;
     std::optional<QRect> listCell_; // the cell whose list a key opens, on the screen
     QPointer<QWidget> watchedWindow_;
+    QColor foreColor_; // invalid: the palette's text color
 };

@@ -18,6 +18,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
+    if (grid_->foreColor_.isValid()) {
+        QPalette palette = editor->palette();
+        palette.setColor(QPalette::Text, grid_->foreColor_);
+        editor->setPalette(palette);
+    }
     if (const int size = TextColumnSize(index); size > 0) {
         editor->setMaxLength(size);
         connect(editor, &QLineEdit::inputRejected, editor, [] { Beep(); });
@@ -118,6 +123,8 @@ QString BreakIntoLines(const QString& text, const QFont& font, int width) {
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (grid_->foreColor_.isValid())
+        option->palette.setColor(QPalette::Text, grid_->foreColor_);
     if (!grid_->Model().ShownColumn(index.column()).wordWrap) {
         option->features &= ~QStyleOptionViewItem::WrapText;
         return;

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -235,6 +236,35 @@ TEST_F(DataGridTest, PopupMenuShowsOnlyVisibleItemsAndAnswersTheSlot) {
     const auto previous = SetPopupMenuHandler([](const PopupMenu& m) { return m.Count() - 3; });
     EXPECT_EQ(grid.ShowPopupMenu(menu), 0);
     SetPopupMenuHandler(previous);
+}
+
+// The text color paints the cells and the editor, and leaves every grid the palette it
+// inherits: the style keeps the pieces it paints for a header or a scroll bar by palette, and
+// a palette of each grid's own would add pieces with every grid shown, kept after it is gone.
+TEST_F(DataGridTest, ForeColorPaintsTheCellsAndTheEditorWithTheInheritedPalette) {
+    const QColor blue(0, 0, 255);
+    DataGrid other(&window);
+    other.SetDataSource(&dat);
+    grid.SetForeColor(blue);
+    other.SetForeColor(blue);
+    EXPECT_EQ(grid.horizontalHeader()->palette().cacheKey(),
+              other.horizontalHeader()->palette().cacheKey());
+    EXPECT_EQ(grid.verticalScrollBar()->palette().cacheKey(),
+              other.verticalScrollBar()->palette().cacheKey());
+
+    const QRect cell = grid.visualRect(grid.model()->index(0, kCostCenter));
+    const QImage painted = grid.viewport()->grab(cell).toImage();
+    int bluePixels = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) {
+            const QColor pixel = painted.pixelColor(x, y);
+            bluePixels += pixel.blue() > 150 && pixel.red() < 100 && pixel.green() < 100;
+        }
+    EXPECT_GT(bluePixels, 0) << "the cell's text is painted in the grid's color";
+
+    const QLineEdit* editor = typeInto(0, kCostCenter, QStringLiteral("X"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->palette().color(QPalette::Text), blue);
 }
 
 TEST_F(DataGridTest, LayoutIsInTwipsAndUserResizesRaiseEvents) {
