@@ -1,10 +1,22 @@
 #include "platform/currency.h"
 
+#include "platform/engine_error.h"
+
 #include <cmath>
 
-Currency Currency::fromDouble(double value) {
+std::optional<Currency> Currency::fromDoubleChecked(double value) {
     // nearbyint under the default rounding mode rounds halves to even.
-    return Currency(static_cast<int64_t>(std::nearbyint(value * kScale)));
+    const double ticks = std::nearbyint(value * kScale);
+    // Amounts run from -2^63 to 2^63 - 1 ten-thousandths; NaN fails both tests.
+    if (!(ticks >= -0x1p63 && ticks < 0x1p63))
+        return std::nullopt;
+    return Currency(static_cast<int64_t>(ticks));
+}
+
+Currency Currency::fromDouble(double value) {
+    if (const std::optional<Currency> amount = fromDoubleChecked(value))
+        return *amount;
+    throw EngineError(QStringLiteral("Overflow."));
 }
 
 std::optional<Currency> Currency::parse(QStringView text) {

@@ -16,7 +16,11 @@ public:
     constexpr Currency() = default;
     static constexpr Currency fromTicks(int64_t ticks) { return Currency(ticks); }
     static constexpr Currency fromWhole(int64_t whole) { return Currency(whole * kScale); }
-    // Rounds to four decimals with halves to even, as a conversion to Currency does.
+    // Rounds to four decimals with halves to even, as a conversion to Currency does; nothing
+    // for an infinity, NaN or a value whose amount lies beyond Currency's range.
+    static std::optional<Currency> fromDoubleChecked(double value);
+    // fromDoubleChecked, where a value it cannot take throws EngineError "Overflow." (as Jet's
+    // conversion refuses it) rather than making up an amount.
     static Currency fromDouble(double value);
     // Reads "-1234.5678" exactly (optional sign, digits, one '.'); more than four
     // decimals round half to even; blanks around the number are allowed.

@@ -45,7 +45,9 @@ public:
 
     // The number a numeric kind or a date holds (True is -1); 0 for Empty, Null and text.
     double toDouble() const;
-    // Exact for Currency and the integer kinds; other kinds go through toDouble().
+    // Exact for Currency and the integer kinds; other kinds go through toDouble() and
+    // Currency::fromDouble, so a number beyond Currency's range, an infinity or NaN throws
+    // EngineError "Overflow." and no caller goes on with a made-up amount.
     Currency toCurrency() const;
     bool toBool() const { return toDouble() != 0; }
     const QString& textValue() const { return text_; } // only meaningful for Text

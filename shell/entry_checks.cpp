@@ -28,7 +28,9 @@ std::optional<Currency> amountOf(const FieldValue& value) {
     const std::optional<double> number = NumericValue(value);
     if (!number || std::abs(*number) > kLargestAmount)
         return std::nullopt;
-    return value.kind() == FieldKind::Currency ? value.toCurrency() : Currency::fromDouble(*number);
+    if (value.kind() == FieldKind::Currency)
+        return value.toCurrency();
+    return Currency::fromDoubleChecked(*number); // nothing for NaN
 }
 
 } // namespace

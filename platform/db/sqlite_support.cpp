@@ -250,12 +250,26 @@ FieldValue RawValue(const Cell& c) {
     throw DbError(QStringLiteral("Data type conversion error."));
 }
 
+[[noreturn]] void OverflowError() {
+    throw DbError(QStringLiteral("Overflow."));
+}
+
 // A whole number for an Integer or Long column: halves to even, as the conversion does.
 int32_t WholeInRange(double v, double low, double high) {
     const double r = std::nearbyint(v);
     if (!(r >= low && r <= high))
-        throw DbError(QStringLiteral("Overflow."));
+        OverflowError();
     return static_cast<int32_t>(r);
+}
+
+// An amount for a Currency column; a number beyond Currency's range is refused, not stored.
+Currency AmountInRange(const FieldValue& number) {
+    if (number.kind() == FieldKind::Currency)
+        return number.toCurrency();
+    const std::optional<Currency> amount = Currency::fromDoubleChecked(number.toDouble());
+    if (!amount)
+        OverflowError();
+    return *amount;
 }
 
 } // namespace
@@ -332,7 +346,7 @@ FieldValue ConvertForField(const FieldDef& def, const FieldValue& value) {
         return FieldValue(WholeInRange(number.toDouble(), std::numeric_limits<int32_t>::min(),
                                        std::numeric_limits<int32_t>::max()));
     case DaoType::Currency:
-        return FieldValue(number.toCurrency());
+        return FieldValue(AmountInRange(number));
     case DaoType::Date:
         return FieldValue(DateValue{number.toDouble()});
     case DaoType::Boolean:

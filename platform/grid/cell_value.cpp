@@ -20,6 +20,14 @@ bool IsNumeric(DaoType type) {
     }
 }
 
+// A Currency column takes no number beyond Currency's range (nor an infinity or NaN): the
+// entry is refused as one that is no number, never stored as some other amount.
+std::optional<FieldValue> AmountForColumn(double v) {
+    if (const std::optional<Currency> amount = Currency::fromDoubleChecked(v))
+        return FieldValue(*amount);
+    return std::nullopt;
+}
+
 // US style number text: blanks around it and thousands commas are allowed.
 std::optional<FieldValue> ParseNumber(QString text, DaoType type) {
     text = text.trimmed().remove(u',');
@@ -32,7 +40,7 @@ std::optional<FieldValue> ParseNumber(QString text, DaoType type) {
     if (!ok)
         return std::nullopt;
     if (type == DaoType::Currency)
-        return FieldValue(Currency::fromDouble(v));
+        return AmountForColumn(v);
     return FieldValue(v);
 }
 
@@ -96,5 +104,9 @@ std::optional<FieldValue> CellValueForColumn(const FieldValue& value,
         return std::nullopt;
     if (column->type == DaoType::Date && value.isNumber())
         return FieldValue::date(value.toDouble());
+    // A double a handler set stays as it is, if Currency can hold it.
+    if (column->type == DaoType::Currency && value.kind() == FieldKind::Double &&
+        !AmountForColumn(value.toDouble()))
+        return std::nullopt;
     return value;
 }

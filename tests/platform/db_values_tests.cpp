@@ -5,6 +5,9 @@
 #include "raw_sqlite.h"
 
 #include "platform/db/transaction.h"
+#include "platform/engine_error.h"
+
+#include <limits>
 
 TEST_F(DbTest, LineMovedAboveAThousandAndBackIsExactAndSeekable) {
     makeWorksheet("A", {1, 2, 3, 4, 5});
@@ -77,6 +80,59 @@ TEST_F(DbTest, ColumnValueConvertsAsAnAssignment) {
     EXPECT_THROW(db->ColumnValue("T", "I", 40000), DbError);
     EXPECT_THROW(db->ColumnValue("T", "C", "abc"), DbError);
     EXPECT_THROW(db->ColumnValue("T", "Nope", 1), DbError);
+}
+
+// A double becomes an amount rounded to four decimals, halves to even; one whose amount lies
+// beyond Currency's range (an infinity, NaN) is none, and taking it anyway is an overflow.
+TEST(Currency, DoublesBeyondItsRangeAreNoAmount) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double value;
+        std::optional<int64_t> ticks;
+    } cases[] = {
+        {14.01, 140100},
+        {0.00025, 2},
+        {0.00135, 14},
+        {-0.00025, -2},
+        // The largest double within range: its product with 10000 as a double reads it.
+        {922337203685477.5, 9223372036854774784},
+        {-922337203685477.5, -9223372036854774784},
+        {922337203685477.5808, std::nullopt}, // one tick beyond; the double is .625
+        {-922337203685477.7, std::nullopt},
+        {1e300, std::nullopt},
+        {-1e300, std::nullopt},
+        {inf, std::nullopt},
+        {-inf, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::optional<Currency> amount = Currency::fromDoubleChecked(c.value);
+        EXPECT_EQ(amount.has_value(), c.ticks.has_value());
+        if (!c.ticks)
+            continue;
+        EXPECT_EQ(amount->ticks(), *c.ticks);
+        EXPECT_EQ(Currency::fromDouble(c.value).ticks(), *c.ticks);
+        EXPECT_EQ(FieldValue(c.value).toCurrency().ticks(), *c.ticks);
+    }
+    for (const double beyond : {1e300, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+        SCOPED_TRACE(beyond);
+        EXPECT_THROW(FieldValue(beyond).toCurrency(), EngineError);
+        EXPECT_THROW(Currency::fromDouble(beyond), EngineError);
+    }
+}
+
+TEST_F(DbTest, AnAmountBeyondCurrencysRangeIsNotStored) {
+    db->CreateTable(TableDef("T").currency("C"));
+    for (const FieldValue& beyond : {FieldValue(1e300), FieldValue(-1e19),
+                                     FieldValue(std::numeric_limits<double>::infinity())}) {
+        try {
+            db->ColumnValue("T", "C", beyond);
+            ADD_FAILURE() << beyond.toText().toStdString() << " was converted";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), QStringLiteral("Overflow."));
+        }
+    }
 }
 
 TEST_F(DbTest, StoredFormsReadBackByColumnType) {

@@ -191,6 +191,11 @@ TEST_F(GridModelTest, EntriesThatCannotBeStoredAreRefused) {
     boxes.expect("Data type conversion error.");
     EXPECT_FALSE(model.setData(model.index(0, kCol2), "abc"));
     EXPECT_FALSE(dat.EditPending());
+    // Nor does a Currency column take a number beyond Currency's range.
+    boxes.expect("Data type conversion error.");
+    EXPECT_FALSE(model.setData(model.index(0, kCol1), "1e300"));
+    EXPECT_FALSE(dat.EditPending());
+    EXPECT_EQ(model.index(0, kCol1).data().toString(), "100");
 
     model.SetAllowUpdate(false);
     EXPECT_FALSE(model.setData(model.index(0, kCostCenter), "x"));

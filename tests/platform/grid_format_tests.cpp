@@ -3,6 +3,7 @@
 #include "platform/grid/number_format.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -126,6 +127,27 @@ TEST(CellValue, TypedTextBecomesTheColumnsKind) {
     EXPECT_FALSE(CellValueForColumn(FieldValue("abc"), currency));
     EXPECT_EQ(CellValueForColumn(FieldValue("5"), dbl), FieldValue(5.0));
     EXPECT_EQ(CellValueForColumn(FieldValue(), currency), FieldValue::null());
+}
+
+// A number Currency cannot hold is no entry for a Currency column, whether typed or set by a
+// handler; a Double column still takes it.
+TEST(CellValue, NumbersBeyondCurrencysRangeAreNoAmount) {
+    const FieldDef currency{"Col_1", DaoType::Currency};
+    const FieldDef dbl{"Col_2", DaoType::Double};
+    for (const char* typed :
+         {"1e300", "-1e300", "999999999999999999", "922337203685477.6", "inf", "nan"}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(CellValueFromText(typed, currency), FieldValue(typed));
+        EXPECT_FALSE(CellValueForColumn(FieldValue(typed), currency));
+    }
+    EXPECT_EQ(CellValueFromText("1E14", currency),
+              FieldValue(Currency::fromWhole(100000000000000)));
+    EXPECT_EQ(CellValueFromText("1e300", dbl), FieldValue(1e300));
+
+    EXPECT_FALSE(CellValueForColumn(FieldValue(1e300), currency));
+    EXPECT_EQ(CellValueForColumn(FieldValue(14.01), currency), FieldValue(14.01));
+    const FieldValue largest(Currency::fromTicks(std::numeric_limits<int64_t>::max()));
+    EXPECT_EQ(CellValueForColumn(largest, currency), largest);
 }
 
 TEST(GridGeometry, FifteenTwipsToThePixel) {

@@ -16,9 +16,10 @@
 
 namespace {
 
-// A line reference as the user keyed it, read as a line number of A.
-Currency ReferencedLine(const FieldValue& reference) {
-    return Currency::fromDouble(NzNumber(reference).toDouble());
+// A line reference as the user keyed it, read as a line number of A; a number beyond
+// Currency's range names no line.
+std::optional<Currency> ReferencedLine(const FieldValue& reference) {
+    return Currency::fromDoubleChecked(NzNumber(reference).toDouble());
 }
 
 // The lines of A the postings of and A-2-1 Part I reach, read once for all three.
@@ -49,7 +50,9 @@ public:
     // Adds amount to the column of the line the reference names. False when A has no
     // such line.
     bool Post(const FieldValue& reference, Column column, double amount) {
-        const auto found = lineOfKey_.constFind(ReferencedLine(reference).ticks());
+        const std::optional<Currency> referenced = ReferencedLine(reference);
+        const auto found =
+            referenced ? lineOfKey_.constFind(referenced->ticks()) : lineOfKey_.constEnd();
         if (found == lineOfKey_.constEnd())
             return false;
         Line& line = lines_[static_cast<size_t>(*found)];

@@ -62,7 +62,15 @@ Currency AddAfter(const QString& table, const Currency& after, const QList<LineR
 
 CostCenterLineEntry CheckCostCenterLineEntry(const FieldValue& entered, bool zeroAllowed) {
     CostCenterLineEntry result;
-    result.line = Currency::fromDouble(NzNumber(entered).toDouble());
+    const auto refuseUnknownLine = [&result] {
+        ShowMessage(QStringLiteral("Invalid Cost Center number"), vb::OKOnly);
+        return result;
+    };
+    // A number beyond Currency's range is no line of A.
+    const std::optional<Currency> line = Currency::fromDoubleChecked(NzNumber(entered).toDouble());
+    if (!line)
+        return refuseUnknownLine();
+    result.line = *line;
     if (result.line == kZero && zeroAllowed) {
         result.accepted = true;
         result.name = FieldValue::null();
@@ -75,10 +83,8 @@ CostCenterLineEntry CheckCostCenterLineEntry(const FieldValue& entered, bool zer
                vb::Critical | vb::OKOnly, QStringLiteral("Entry Error"));
         return result;
     }
-    if (name.startsWith(u'<')) {
-        ShowMessage(QStringLiteral("Invalid Cost Center number"), vb::OKOnly);
-        return result;
-    }
+    if (name.startsWith(u'<'))
+        return refuseUnknownLine();
     result.accepted = true;
     result.name = FieldValue(name);
     return result;

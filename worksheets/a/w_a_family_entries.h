@@ -19,8 +19,9 @@ struct CheckedEntry {
 
 // A worksheet A line typed where a worksheet names the cost center it adjusts, after the
 // numeric cell check. A subtotal or total line of A is refused by its number (13.00 as
-// 13) with an "Entry Error" box naming it; a line A lacks with "Invalid Cost Center
-// number". Line 0 names no cost center: taken where zeroAllowed, refused otherwise.
+// 13) with an "Entry Error" box naming it; a line A lacks (a number beyond Currency's range
+// among them) with "Invalid Cost Center number". Line 0 names no cost center: taken where
+// zeroAllowed, refused otherwise.
 struct CostCenterLineEntry {
     bool accepted = false;
     Currency line;

@@ -126,6 +126,8 @@ TEST_F(AdjustmentWorksheets, CostCenterNameOfALine) {
         {Line("999"), "< Invalid Cost Center >"},
         {FieldValue("23; DROP TABLE A"), "< Invalid Cost Center >"},
         {FieldValue::null(), "< Invalid Cost Center >"},
+        {FieldValue(1e300), "< Invalid Cost Center >"},
+        {FieldValue("-1e300"), "< Invalid Cost Center >"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetCostCenterName(c.line), c.name) << c.line.toText().toStdString();

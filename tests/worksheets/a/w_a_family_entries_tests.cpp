@@ -60,6 +60,9 @@ TEST_F(FamilyEntries, CostCenterLinesAreRefusedByTheirNumber) {
         {Line("999"), true, "Invalid Cost Center number", {}},
         {0.0, true, "", FieldValue::null()},
         {0.0, false, "Invalid Cost Center number", {}},
+        // A number beyond Currency's range names no line.
+        {1e300, true, "Invalid Cost Center number", {}},
+        {"-1e300", true, "Invalid Cost Center number", {}},
     };
     for (const Case& c : cases) {
         if (*c.box)
@@ -70,7 +73,7 @@ TEST_F(FamilyEntries, CostCenterLinesAreRefusedByTheirNumber) {
             EXPECT_EQ(entry.name, c.name) << c.entered.toText().toStdString();
         }
     }
-    ASSERT_EQ(boxes_.shown().size(), 4u);
+    ASSERT_EQ(boxes_.shown().size(), 6u);
     EXPECT_EQ(boxes_.shown()[0].title, QStringLiteral("Entry Error"));
     EXPECT_EQ(boxes_.shown()[0].icon(), vb::Critical);
 }

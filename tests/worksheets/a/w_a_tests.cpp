@@ -270,6 +270,29 @@ TEST_F(WorksheetACalc, ReportsReferencesToMissingLines) {
         EXPECT_EQ(box.style, vb::OKOnly);
 }
 
+// A reference Currency cannot hold names no line of A: the largest amount of an A-1 line
+// column (its double is beyond the range), 1e300 in a file whose A-2-1 column keeps doubles.
+TEST_F(WorksheetACalc, ReferencesBeyondCurrencysRangeNameNoLine) {
+    const FieldValue largest(Currency::fromTicks(std::numeric_limits<int64_t>::max()));
+    AddA1(1, QStringLiteral("A"), largest, 100, Line("24"), 100);
+    gDB->DropTable(QStringLiteral("A21p1"));
+    TableDef doubles(QStringLiteral("A21p1"));
+    const TableDef made = TableDefA21p1();
+    for (const FieldDef& f : made.fields())
+        doubles.field(f.name, f.name == u"Col_1" ? DaoType::Double : f.type, f.size);
+    gDB->CreateTable(doubles);
+    gDB->Execute(QStringLiteral("INSERT INTO A21p1 (LineNum, Col_1, Col_6) VALUES (?, ?, ?)"),
+                 {Line("1"), 1e300, 40.0});
+    ScriptedMessageBoxes boxes;
+    boxes
+        .expect(
+            QStringLiteral("Invalid Increase Cost Center (922337203685477.5807 in Worksheet A-1."))
+        .expect(QStringLiteral("Invalid Increase Cost Center (1E+300 in Worksheet A-2-1 Part 2."));
+    CalcWorksheetA();
+    EXPECT_EQ(boxes.shown().size(), 2u);
+    EXPECT_EQ(A("24", 4), -100);
+}
+
 class WorksheetA1Calc : public FamilyAFixture {
 protected:
     QStringList Entries() {
