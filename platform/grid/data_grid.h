@@ -90,8 +90,9 @@ public:
     // will be painted: the room a window needs to show every row.
     int FittedRowsHeight();
     // The width in twips a text column needs for the longest word of its rows' texts (a
-    // word-wrapped cell breaks only between words), with the cell's margins; 0 when none.
-    int LongestWordWidth(int col) const;
+    // word-wrapped cell breaks only between words), with the cell's margins, up to a width it
+    // may have at most; 0 when none.
+    int LongestWordWidth(int col, int atMostTwips) const;
     void SetRecordSelectors(bool show);
     // Whether the user may change cells (a view window's grid may not).
     void SetAllowUpdate(bool allow) { model_->SetAllowUpdate(allow); }
