@@ -158,6 +158,7 @@ protected:
                                                          const QEvent* event) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
@@ -184,6 +185,8 @@ private:
     // What an input does with what the edit cycle holds now.
     EditAction route(const EditEvent& event) const;
     class RestoringScope;
+    // Makes the cell current, as a click on it does; false when the move was refused.
+    bool takeCurrentCell(const QModelIndex& index);
     void editorCreated(QLineEdit* editor, const QModelIndex& index);
     void editInPlace();
     // A key typed into the editor that the grid takes (an arrow key that ends the entry, F2);
