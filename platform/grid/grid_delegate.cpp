@@ -1,8 +1,8 @@
 #include "platform/grid/grid_delegate.h"
 
+#include "platform/grid/character_limit.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "platform/ui_services.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -19,10 +19,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
                                     const QModelIndex& index) const {
     auto* editor = new QLineEdit(parent);
     editor->setFrame(false);
-    if (const int size = TextColumnSize(index); size > 0) {
-        editor->setMaxLength(size);
-        connect(editor, &QLineEdit::inputRejected, editor, [] { Beep(); });
-    }
+    if (const int size = TextColumnSize(index); size > 0)
+        LimitToCharacters(editor, size);
     grid_->editorCreated(editor, index);
     return editor;
 }

@@ -10,6 +10,8 @@
 #include "tests/support/x_input.h"
 #include "tests/support/x_steps.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <functional>
 
@@ -141,6 +143,70 @@ TEST_F(EntryKept, ADoubleClickAfterAMoveEditsTheClickedCellAndStoresItsEntry) {
         EXPECT_EQ(
             Stored(QLatin1String(row.code), grid->Column(col).dataField, row.line).toStdString(),
             "555");
+        edit->close();
+    }
+}
+
+// ---- Characters counted as the file counts them ------------------------------------------
+
+struct LimitEntry {
+    const char* name;
+    QString line;
+    QStringList keys; // "type:<text>", "paste:<text>" or an xdotool key
+    QString held;     // the cell's value afterwards, as stored
+};
+
+// A-1's Explanation (grid column 1) holds 40 characters; a character outside the basic plane
+// is one of them and is stored whole. (xdotool cannot type one into the program under Xvfb:
+// the unit tests of the limit type it with key events.)
+TEST_F(EntryKept, ACharacterOutsideTheBasicPlaneAtAColumnsLimitIsStoredWhole) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString letters = QStringLiteral("x").repeated(39);
+    for (const int line : {1, 2, 3})
+        gDB->Execute(QStringLiteral("INSERT INTO A1 (LineNum) VALUES (?)"),
+                     {Currency::fromWhole(line)});
+    const QList<LimitEntry> rows = {
+        {"pasted, then a letter typed",
+         "1",
+         {"paste:" + letters + smile, "type:b", "Return"},
+         letters + smile},
+        {"pasted", "2", {"paste:" + letters + smile + smile, "Return"}, letters + smile},
+        {"forty of them pasted",
+         "3",
+         {"paste:" + smile.repeated(41), "Return"},
+         smile.repeated(40)},
+    };
+    constexpr int kExplanation = 1;
+    for (const LimitEntry& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorksheetWindow* edit = Open("edit", QStringLiteral("A1"));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(XActivate(edit));
+        DataGrid* grid = edit->grd;
+        const int target = RowOfLine(edit, row.line);
+        ASSERT_TRUE(XClickCell(grid, target, kExplanation));
+        BoxAnswerer boxes({});
+        for (const QString& key : row.keys) {
+            if (key.startsWith(QLatin1String("type:"))) {
+                ASSERT_TRUE(SendXSteps({QStringLiteral("type"), key.mid(5)}));
+            } else if (key.startsWith(QLatin1String("paste:"))) {
+                QGuiApplication::clipboard()->setText(key.mid(6));
+                if (!grid->IsEditing()) {
+                    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("F2")}));
+                }
+                ASSERT_TRUE(WaitUntil([&] { return OpenEditor(grid) != nullptr; }));
+                ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+            } else {
+                ASSERT_TRUE(SendXSteps({QStringLiteral("key"), key}));
+            }
+            ASSERT_TRUE(WaitForXQueue());
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !grid->IsEditing(); })) << "the entry did not end";
+        EXPECT_TRUE(boxes.finish(QString::fromLatin1(row.name)));
+        ASSERT_TRUE(grid->UpdateRecord());
+        EXPECT_EQ(Stored(QStringLiteral("A1"), grid->Column(kExplanation).dataField, row.line)
+                      .toStdString(),
+                  row.held.toStdString());
         edit->close();
     }
 }
