@@ -377,8 +377,8 @@ void WorksheetWindow::WrapTextColumns() {
         if (!field || (field->type != DaoType::Text && field->type != DaoType::Memo))
             continue;
         grd->SetColumnWordWrap(col, true);
-        const double wider = std::min<double>(grd->LongestWordWidth(col) - grd->ColumnWidth(col),
-                                              std::max(0.0, spare));
+        const int widest = grd->ColumnWidth(col) + static_cast<int>(std::max(0.0, spare));
+        const double wider = grd->LongestWordWidth(col, widest) - grd->ColumnWidth(col);
         if (wider > 0) {
             grd->SetColumnWidth(col, grd->ColumnWidth(col) + static_cast<int>(wider));
             spare -= wider;

@@ -148,9 +148,9 @@ void DataGrid::SetColumnButton(int col, bool button) {
         return PixelsToTwips(count * fontMetrics().averageCharWidth() + 2 * margin);
     };
     constexpr int kLongestWordBesideButton = 24;
-    const int needed =
-        PixelsToTwips(cellButtonSide()) + std::clamp(LongestWordWidth(col), charactersWide(3),
-                                                     charactersWide(kLongestWordBesideButton));
+    const int widest = charactersWide(kLongestWordBesideButton);
+    const int needed = PixelsToTwips(cellButtonSide()) +
+                       std::clamp(LongestWordWidth(col, widest), charactersWide(3), widest);
     if (ColumnWidth(col) < needed)
         SetColumnWidth(col, needed);
 }

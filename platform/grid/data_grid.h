@@ -91,8 +91,9 @@ public:
     // will be painted: the room a window needs to show every row.
     int FittedRowsHeight();
     // The width in twips a text column needs for the longest word of its rows' texts (a
-    // word-wrapped cell breaks only between words), with the cell's margins; 0 when none.
-    int LongestWordWidth(int col) const;
+    // word-wrapped cell breaks only between words), with the cell's margins, up to a width it
+    // may have at most; 0 when none.
+    int LongestWordWidth(int col, int atMostTwips) const;
     void SetRecordSelectors(bool show);
     // Whether the user may change cells (a view window's grid may not).
     void SetAllowUpdate(bool allow) { model_->SetAllowUpdate(allow); }
@@ -162,6 +163,7 @@ protected:
                                                          const QEvent* event) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void commitData(QWidget* editor) override;
@@ -188,6 +190,8 @@ private:
     // What an input does with what the edit cycle holds now.
     EditAction route(const EditEvent& event) const;
     class RestoringScope;
+    // Makes the cell current, as a click on it does; false when the move was refused.
+    bool takeCurrentCell(const QModelIndex& index);
     void editorCreated(QLineEdit* editor, const QModelIndex& index);
     void editInPlace();
     // A key typed into the editor that the grid takes (an arrow key that ends the entry, F2);

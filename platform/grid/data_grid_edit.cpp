@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <algorithm>
 
@@ -193,11 +194,19 @@ bool DataGrid::acceptEditorLeft() {
 bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     const QString text =
         trigger == AnyKeyPressed && event ? static_cast<QKeyEvent*>(event)->text() : QString();
+    const bool opensEditor = (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
+                             (trigger != AnyKeyPressed || !text.isEmpty());
+    // An editor opens only on the current cell, with the row marker on its row. The second
+    // press of a double click reaches the view as the double click alone: on a cell other than
+    // the current one (Down pressed between the clicks, say) the grid first moves there, as
+    // that press would have, and the window's rules for the row (its locks) apply; a move
+    // refused (an entry or a row that cannot be written) keeps the user where he was.
+    if (opensEditor && index.isValid() && index != currentIndex() && !takeCurrentCell(index))
+        return false;
     EditEvent typed{EditInput::TypeIntoCell, index};
     typed.editable = index.isValid() && model_->IsColumnEditable(index.column());
     typed.typesCharacter = !text.isEmpty() && text.at(0).isPrint();
-    typed.opensEditor = (trigger == AllEditTriggers || (editTriggers() & trigger)) &&
-                        (trigger != AnyKeyPressed || !text.isEmpty());
+    typed.opensEditor = opensEditor;
     // A cell Tab moves to, or a double click opens, has its value selected, to be typed over.
     typed.opensText = trigger == EditKeyPressed;
     const EditAction action = route(typed);
@@ -215,6 +224,30 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     if (action == EditAction::StartEditInPlace && edit_.editor)
         editInPlace();
     return true;
+}
+
+bool DataGrid::takeCurrentCell(const QModelIndex& index) {
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (currentIndex() != index || (DataSource() && CurrentRow() != index.row()))
+        return false;
+    // A click in the cells drops the rows selected with the record selectors.
+    if (selectionModel()->hasSelection())
+        selectionModel()->clearSelection();
+    return true;
+}
+
+// A double click edits the cell it lands on. The view edits only when the first press of the
+// double click was on the same cell, and forgets that cell when the rows are laid out or read
+// again between the clicks (the row the first click left written, say): the double click then
+// went for a press, and the entry typed next went to no editor.
+void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPersistentModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !index.isValid()) {
+        QTableView::mouseDoubleClickEvent(event);
+        return;
+    }
+    emit doubleClicked(index);
+    edit(index, DoubleClicked, event);
 }
 
 // A character no cell takes (a locked cell, a view) only beeps (edit): the grid does not jump

@@ -2,7 +2,9 @@
 
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_delegate.h"
 #include "platform/grid/grid_geometry.h"
+#include "platform/grid/text_lines.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -96,31 +98,39 @@ int DataGrid::FittedRowsHeight() {
     return PixelsToTwips(pixels);
 }
 
-int DataGrid::LongestWordWidth(int col) const {
+int DataGrid::LongestWordWidth(int col, int atMostTwips) const {
     const DataControl* source = DataSource();
     const int field = Column(col).field;
     if (!source || field < 0)
         return 0;
     const QFontMetricsF metrics(font());
+    const auto measure = [&](QStringView part) {
+        return metrics.horizontalAdvance(part.toString());
+    };
+    // The style's text margin on either side, and the grid line the cell gives up.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int cellExtra = 2 * margin + (showGrid() ? 1 : 0);
+    const int widestRoom = TwipsToPixels(atMostTwips) - cellExtra;
+    const int lines = GridDelegate::ShownLinesAtMost(this, font());
     qreal widest = 0;
     // From the data control's rows: inside a column layout the grid still shows the old one.
     for (int row = 0; row < source->RecordCount(); ++row) {
         const FieldValue value = source->StoredValue(row, field);
-        const QString text = value.isNull() ? QString() : value.toDisplayText();
+        QString text = value.isNull() ? QString() : value.toDisplayText();
+        // Of a long text, only the words a row can show in the widest column.
+        if (text.size() > kLongestLine)
+            text.truncate(BreakIntoLines(text, measure, widestRoom, lines).end);
         qsizetype start = 0;
         for (qsizetype at = 0; at <= text.size(); ++at)
             if (at == text.size() || text.at(at).isSpace()) {
                 if (at > start)
-                    widest =
-                        std::max(widest, metrics.horizontalAdvance(text.mid(start, at - start)));
+                    widest = std::max(widest, measure(QStringView(text).mid(start, at - start)));
                 start = at + 1;
             }
     }
     if (widest == 0)
         return 0;
-    // The style's text margin on either side, and the grid line the cell gives up.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return PixelsToTwips(static_cast<int>(std::ceil(widest)) + 2 * margin + (showGrid() ? 1 : 0));
+    return std::min(atMostTwips, PixelsToTwips(static_cast<int>(std::ceil(widest)) + cellExtra));
 }
 
 // The height the style gives the row's wrapped cells, each laid out in its column's width

@@ -1,12 +1,13 @@
 #include "platform/grid/grid_delegate.h"
 
+#include "platform/grid/character_limit.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
-#include "platform/ui_services.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 
@@ -23,10 +24,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         palette.setColor(QPalette::Text, grid_->foreColor_);
         editor->setPalette(palette);
     }
-    if (const int size = TextColumnSize(index); size > 0) {
-        editor->setMaxLength(size);
-        connect(editor, &QLineEdit::inputRejected, editor, [] { Beep(); });
-    }
+    if (const int size = TextColumnSize(index); size > 0)
+        LimitToCharacters(editor, size);
     grid_->editorCreated(editor, index);
     return editor;
 }
@@ -58,68 +57,21 @@ bool GridDelegate::eventFilter(QObject* editor, QEvent* event) {
     return QStyledItemDelegate::eventFilter(editor, event);
 }
 
-namespace {
-
-// Where the line from `start` ends: the longest part of the paragraph (up to `end`) that is no
-// wider than `width`, ended after a blank where a whole word fits, else where the width ends
-// (at least one character a line).
-int LineEnd(const QString& text, int start, int end, const QFontMetricsF& metrics, qreal width) {
-    const auto fits = [&](int at) {
-        int last = at;
-        while (last > start && text.at(last - 1).isSpace())
-            --last;
-        return metrics.horizontalAdvance(text.mid(start, last - start)) <= width;
-    };
-    if (fits(end))
-        return end;
-    int longest = start + 1;
-    for (int shortest = longest, widest = end - 1; shortest <= widest;) {
-        const int middle = (shortest + widest) / 2;
-        if (fits(middle)) {
-            longest = middle;
-            shortest = middle + 1;
-        } else {
-            widest = middle - 1;
-        }
-    }
-    if (text.at(longest).isSpace())
-        return longest + 1;
-    for (int at = longest; at > start + 1; --at)
-        if (text.at(at - 1).isSpace())
-            return at;
-    return longest;
+int GridDelegate::ShownLinesAtMost(const QWidget* view, const QFont& font) {
+    const QScreen* screen = view->screen();
+    constexpr int kScreenHeightWithout = 1080;
+    const int height = screen ? screen->availableGeometry().height() : kScreenHeightWithout;
+    return static_cast<int>(height / QFontMetricsF(font).lineSpacing()) + 1;
 }
 
-// The style wraps a cell's text at word ends only, cuts a word wider than the cell and ends
-// a line it measures wider than its room with "...". So the text is broken into lines here, each
-// measured to fit the room (at blanks, and within a word wider than the room where the room
-// ends), and a line separator ends each: the style paints these lines as they are. `width`
-// is the text's room.
-QString BreakIntoLines(const QString& text, const QFont& font, int width) {
-    const QFontMetricsF metrics(font);
-    if (width <= 0 || metrics.horizontalAdvance(text) <= width)
-        return text;
-    QString broken;
-    int start = 0;
-    while (start < text.size()) {
-        int end = start;
-        while (end < text.size() && text.at(end) != u'\n' && text.at(end) != QChar::LineSeparator)
-            ++end;
-        for (int from = start; from < end;) {
-            const int to = LineEnd(text, from, end, metrics, width);
-            broken += text.mid(from, to - from);
-            if (to < end)
-                broken += QChar(QChar::LineSeparator);
-            from = to;
-        }
-        if (end < text.size())
-            broken += text.at(end);
-        start = end + 1;
-    }
-    return broken;
+ShownLines GridDelegate::shownLines(const QStyleOptionViewItem& option, const QString& text) const {
+    const QWidget* view = option.widget ? option.widget : grid_;
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QFontMetricsF metrics(option.font);
+    return BreakIntoLines(
+        text, [&](QStringView part) { return metrics.horizontalAdvance(part.toString()); },
+        option.rect.width() - 2 * margin, ShownLinesAtMost(view, option.font));
 }
-
-} // namespace
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
     QStyledItemDelegate::initStyleOption(option, index);
@@ -127,12 +79,11 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
         option->palette.setColor(QPalette::Text, grid_->foreColor_);
     if (!grid_->Model().ShownColumn(index.column()).wordWrap) {
         option->features &= ~QStyleOptionViewItem::WrapText;
+        option->text = CutText(option->text, kLongestLine);
         return;
     }
     option->features |= QStyleOptionViewItem::WrapText;
-    const QWidget* view = option->widget ? option->widget : grid_;
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    option->text = BreakIntoLines(option->text, option->font, option->rect.width() - 2 * margin);
+    option->text = shownLines(*option, option->text).text;
 }
 
 QStyleOptionViewItem GridDelegate::besideButton(const QStyleOptionViewItem& option,

@@ -4,6 +4,8 @@
 // no more characters than a text column holds; word wrap by column, the text and editor beside
 // the cell button, and the whole text of a cell too narrow for it as its tool tip.
 
+#include "platform/grid/text_lines.h"
+
 #include <QStyledItemDelegate>
 
 class DataGrid;
@@ -11,6 +13,10 @@ class DataGrid;
 class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(DataGrid* grid);
+
+    // The most lines a row shows of a word-wrapped text in the font: as many as the screen
+    // holds. A text of any length is broken only that far.
+    static int ShownLinesAtMost(const QWidget* view, const QFont& font);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -35,6 +41,8 @@ protected:
 private:
     // The size of the cell's text column, in characters; 0 for any other column.
     int TextColumnSize(const QModelIndex& index) const;
+    // The lines a word-wrapped cell shows of a text in the option's rectangle and font.
+    ShownLines shownLines(const QStyleOptionViewItem& option, const QString& text) const;
     QStyleOptionViewItem besideButton(const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const;
 

@@ -1,4 +1,5 @@
-// The tool tip of a cell: its whole text, where the cell cuts it.
+// The tool tip of a cell: its whole text, where the cell cuts it (a text longer than a screen
+// shows, as far as a screen shows).
 
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_delegate.h"
@@ -15,13 +16,18 @@ bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         QToolTip::hideText();
         return true;
     }
-    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    constexpr qsizetype kLongestToolTip = 4096;
+    QToolTip::showText(event->globalPos(), CutText(text, kLongestToolTip), view->viewport(),
+                       option.rect);
     return true;
 }
 
 bool GridDelegate::isTextCut(const QStyleOptionViewItem& cell, const QModelIndex& index) const {
     const QStyleOptionViewItem option = besideButton(cell, index);
     const QSize needed = sizeHint(option, index);
-    return grid_->Column(index.column()).wordWrap ? needed.height() > option.rect.height()
-                                                  : needed.width() > option.rect.width();
+    if (!grid_->Column(index.column()).wordWrap)
+        return needed.width() > option.rect.width();
+    // Broken only as far as a row shows, the text may go on past its last line.
+    return needed.height() > option.rect.height() ||
+           shownLines(option, index.data(Qt::DisplayRole).toString()).cut;
 }

@@ -193,7 +193,7 @@ TEST_F(DataGridTest, ACellButtonLeavesItsColumnsWidestWordReadable) {
     EXPECT_LT(button.height(), cell.height() / 2);
     EXPECT_TRUE(cell.contains(button));
     // The word with its margins, less the grid line the measure counts in.
-    const int wordPixels = grid.LongestWordWidth(kCostCenter) / 15 - 1;
+    const int wordPixels = grid.LongestWordWidth(kCostCenter, 15000) / 15 - 1;
     EXPECT_GT(wordPixels, 0);
     EXPECT_GE(button.left() - cell.left(), wordPixels);
     // The editor keeps to the cell beside the button.

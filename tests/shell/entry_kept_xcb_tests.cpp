@@ -1,0 +1,214 @@
+// No entry typed into a cell is lost without a word, whatever clicks and keys opened its
+// editor, with real clicks and keys through the X server.
+
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "shell/globals.h"
+#include "tests/shell/whole_report_windows_fixture.h"
+#include "tests/shell/worksheet_window_steps.h"
+#include "tests/support/skip_group.h"
+#include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <functional>
+
+using namespace wintest;
+
+namespace {
+
+// Notes that a double click came from the window system (the second press of one comes as
+// the double click itself).
+class DoubleClickCatcher : public QObject {
+public:
+    bool came = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        came = came || (event->spontaneous() && event->type() == QEvent::MouseButtonDblClick);
+        return false;
+    }
+};
+
+class EntryKept : public WholeReportWindows {
+protected:
+    void SetUp() override {
+        WholeReportWindows::SetUp();
+        if (!XInputAvailable())
+            SKIP_GROUP("xdotool", "xdotool is not installed");
+    }
+
+    // The value stored in the report file.
+    static QString Stored(const QString& table, const QString& field, const QString& line) {
+        return NzText(
+            gDB->QueryValue(QStringLiteral("SELECT %1 FROM %2 WHERE LineNum = ?").arg(field, table),
+                            {*Currency::parse(line)}));
+    }
+
+    // The xdotool steps of a left click at the middle of a cell, with no pause after it.
+    static QStringList ClickSteps(DataGrid* grid, int row, int col) {
+        const QModelIndex index = grid->model()->index(row, col);
+        grid->scrollTo(index);
+        QCoreApplication::processEvents();
+        const QPoint at = grid->viewport()->mapToGlobal(grid->visualRect(index).center());
+        return {QStringLiteral("mousemove"), QString::number(at.x()),   QString::number(at.y()),
+                QStringLiteral("click"),     QStringLiteral("--delay"), QStringLiteral("0"),
+                QStringLiteral("1")};
+    }
+
+    // Gives a double click: its steps from the first, again when it did not come out as one.
+    // A click can miss a window the window manager has only just placed (see XClickCell), and
+    // a window manager may keep the second of two clicks given this fast for its own (openbox
+    // does now and then on a loaded machine).
+    static bool GiveDoubleClick(DataGrid* grid, const std::function<bool()>& steps) {
+        DoubleClickCatcher catcher;
+        grid->viewport()->installEventFilter(&catcher);
+        constexpr int kAttempts = 3;
+        for (int attempt = 0; attempt < kAttempts && !catcher.came; ++attempt) {
+            if (attempt > 0)
+                std::fprintf(stderr, "the double click did not come out; given again\n");
+            if (!steps() || !WaitForXQueue())
+                return false;
+        }
+        if (!catcher.came)
+            ADD_FAILURE() << "the double click did not come out";
+        return catcher.came;
+    }
+
+    static const QLineEdit* OpenEditor(const DataGrid* grid) {
+        for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+};
+
+struct DoubleClickRow {
+    const char* name;
+    const char* code;
+    QString line;       // the line double-clicked
+    int column;         // its grid column
+    const char* endKey; // the key that ends the entry
+};
+
+// Click a cell, press Down, click the cell again within the double-click time: the editor
+// opens on the clicked cell with the row marker on its row, and the entry is stored there.
+TEST_F(EntryKept, ADoubleClickAfterAMoveEditsTheClickedCellAndStoresItsEntry) {
+    // A's grid columns 2 and 3 are salaries and other; E-1's grid column 3 is the amount.
+    const QList<DoubleClickRow> rows = {
+        {"A line 23 salaries, Tab", "A", "23", 2, "Tab"},
+        {"A line 23 other, Return", "A", "23", 3, "Return"},
+        {"E-1 line 3.02, Tab", "E1", "3.02", 3, "Tab"},
+        {"E-1 line 3.52, Return", "E1", "3.52", 3, "Return"},
+    };
+    for (const DoubleClickRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorksheetWindow* edit = Open("edit", QLatin1String(row.code));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(XActivate(edit));
+        DataGrid* grid = edit->grd;
+        const int col = row.column;
+        const int target = RowOfLine(edit, row.line);
+        ASSERT_GE(col, 0);
+        ASSERT_GE(target, 0) << "no line " << row.line.toStdString();
+        BoxAnswerer boxes({});
+        // Both clicks of the double click are queued at the X server together, well within
+        // the double-click time however loaded the machine.
+        const QStringList clickAgain{QStringLiteral("click"), QStringLiteral("--delay"),
+                                     QStringLiteral("0"), QStringLiteral("1")};
+        ASSERT_TRUE(GiveDoubleClick(grid, [&] {
+            return SendXSteps(ClickSteps(grid, target, col) +
+                              QStringList{QStringLiteral("key"), QStringLiteral("Down")} +
+                              clickAgain);
+        }));
+        ASSERT_TRUE(WaitUntil([&] { return grid->IsEditing(); })) << "no editor opened";
+        const QLineEdit* editor = OpenEditor(grid);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(grid->indexAt(editor->geometry().center()).row(), target)
+            << "the editor is not on the clicked line";
+        EXPECT_EQ(grid->CurrentRow(), target) << "the row marker is not on the editor's row";
+        // xdotool types the rest of its line: the key is a step of its own.
+        ASSERT_TRUE(SendXSteps({QStringLiteral("type"), QStringLiteral("555")}));
+        ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QLatin1String(row.endKey)}));
+        ASSERT_TRUE(WaitForXQueue());
+        // Taken into the row: Tab goes on to the next cell's editor, Return stays.
+        const int field = grid->Column(col).field;
+        EXPECT_TRUE(WaitUntil([&] { return NzText(edit->dat->Value(target, field)) == "555"; }))
+            << "the entry was not taken; the cell holds "
+            << NzText(edit->dat->Value(target, field)).toStdString();
+        EXPECT_TRUE(boxes.finish(QString::fromLatin1(row.name)));
+        ASSERT_TRUE(grid->UpdateRecord());
+        EXPECT_EQ(
+            Stored(QLatin1String(row.code), grid->Column(col).dataField, row.line).toStdString(),
+            "555");
+        edit->close();
+    }
+}
+
+// ---- Characters counted as the file counts them ------------------------------------------
+
+struct LimitEntry {
+    const char* name;
+    QString line;
+    QStringList keys; // "type:<text>", "paste:<text>" or an xdotool key
+    QString held;     // the cell's value afterwards, as stored
+};
+
+// A-1's Explanation (grid column 1) holds 40 characters; a character outside the basic plane
+// is one of them and is stored whole. (xdotool cannot type one into the program under Xvfb:
+// the unit tests of the limit type it with key events.)
+TEST_F(EntryKept, ACharacterOutsideTheBasicPlaneAtAColumnsLimitIsStoredWhole) {
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString letters = QStringLiteral("x").repeated(39);
+    for (const int line : {1, 2, 3})
+        gDB->Execute(QStringLiteral("INSERT INTO A1 (LineNum) VALUES (?)"),
+                     {Currency::fromWhole(line)});
+    const QList<LimitEntry> rows = {
+        {"pasted, then a letter typed",
+         "1",
+         {"paste:" + letters + smile, "type:b", "Return"},
+         letters + smile},
+        {"pasted", "2", {"paste:" + letters + smile + smile, "Return"}, letters + smile},
+        {"forty of them pasted",
+         "3",
+         {"paste:" + smile.repeated(41), "Return"},
+         smile.repeated(40)},
+    };
+    constexpr int kExplanation = 1;
+    for (const LimitEntry& row : rows) {
+        SCOPED_TRACE(row.name);
+        WorksheetWindow* edit = Open("edit", QStringLiteral("A1"));
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(XActivate(edit));
+        DataGrid* grid = edit->grd;
+        const int target = RowOfLine(edit, row.line);
+        ASSERT_TRUE(XClickCell(grid, target, kExplanation));
+        BoxAnswerer boxes({});
+        for (const QString& key : row.keys) {
+            if (key.startsWith(QLatin1String("type:"))) {
+                ASSERT_TRUE(SendXSteps({QStringLiteral("type"), key.mid(5)}));
+            } else if (key.startsWith(QLatin1String("paste:"))) {
+                QGuiApplication::clipboard()->setText(key.mid(6));
+                if (!grid->IsEditing()) {
+                    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("F2")}));
+                }
+                ASSERT_TRUE(WaitUntil([&] { return OpenEditor(grid) != nullptr; }));
+                ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+            } else {
+                ASSERT_TRUE(SendXSteps({QStringLiteral("key"), key}));
+            }
+            ASSERT_TRUE(WaitForXQueue());
+        }
+        EXPECT_TRUE(WaitUntil([&] { return !grid->IsEditing(); })) << "the entry did not end";
+        EXPECT_TRUE(boxes.finish(QString::fromLatin1(row.name)));
+        ASSERT_TRUE(grid->UpdateRecord());
+        EXPECT_EQ(Stored(QStringLiteral("A1"), grid->Column(kExplanation).dataField, row.line)
+                      .toStdString(),
+                  row.held.toStdString());
+        edit->close();
+    }
+}
+
+} // namespace
