@@ -79,12 +79,16 @@ void ListUnlistedTables(QStringList& mended) {
 
 // What a stock tool shows of a line number that is none of the program's.
 QString LineValueText(Recordset& odd) {
-    if (odd.Field(0).isNull())
+    // Told by the stored form alone: a number beyond Currency's range cannot be read as a
+    // line. Blanks read as no number.
+    const QString type = odd.Field(1).toText();
+    const QString stored = odd.Field(2).toText();
+    if (type == u"null" ||
+        (type == u"text" && stored.mid(1, stored.size() - 2).trimmed().isEmpty()))
         return QStringLiteral("an empty line number");
-    if (odd.Field(1).toText() == u"integer")
+    if (type == u"integer")
         return QStringLiteral("the line number %1").arg(odd.Field(0).toCurrency().toString());
-    return QStringLiteral("the line number \"%1\" (%2)")
-        .arg(odd.Field(2).toText(), odd.Field(1).toText());
+    return QStringLiteral("the line number \"%1\" (%2)").arg(stored, type);
 }
 
 // Every row of a worksheet table has its own whole, non-negative line number in

@@ -103,10 +103,20 @@ QString RowText(const ExpectedTable& expected, const QString& where) {
     return QStringLiteral("its row");
 }
 
+// The condition that finds, in a (quoted) Currency column, a number beyond Currency's range:
+// ten-thousandths in 64 bits, -2^63 up to 2^63 - 1. Only a real (written by a stock tool) can
+// lie beyond them.
+QString BeyondCurrencyCondition(const QString& quotedColumn) {
+    return QStringLiteral("typeof(%1) = 'real' AND NOT (%1 >= -9223372036854775808.0 AND %1 < "
+                          "9223372036854775808.0)")
+        .arg(quotedColumn);
+}
+
 // A number column holding text: a stock tool stores whatever is typed into it, and the
 // program would read it as 0. Blanks alone are no entry and are emptied. Nor does a number
 // cell hold an infinity (9e999 typed into a stock tool), which every sum would carry and the
-// filed report could not hold.
+// filed report could not hold, nor a Currency cell a number beyond Currency's range (1e300),
+// which no amount can hold.
 void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
     const QString table = Database::QuoteIdentifier(expected.table);
     for (const FieldDef& column : gDB->Fields(expected.table)) {
@@ -125,7 +135,13 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
         const QString name = Database::QuoteIdentifier(column.name);
         const QString holdsText = QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(name);
         const QString infinite = InfiniteCondition(name);
-        const QString odd = holdsText + QStringLiteral(" OR ") + infinite;
+        const QString beyondRange =
+            wanted->type == DaoType::Currency || column.type == DaoType::Currency
+                ? BeyondCurrencyCondition(name)
+                : QString();
+        QString odd = holdsText + QStringLiteral(" OR ") + infinite;
+        if (!beyondRange.isEmpty())
+            odd += QStringLiteral(" OR ") + beyondRange;
         if (gDB->QueryValue(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, odd))
                 .isNull())
             continue;
@@ -141,6 +157,13 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
             throw RefuseOpening(QStringLiteral("%1 has an infinite amount in column %2 of %3, "
                                                "where a number belongs.")
                                     .arg(expected.label, column.name, RowText(expected, infinite)));
+        if (!beyondRange.isEmpty() &&
+            !gDB->QueryValue(
+                    QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, beyondRange))
+                 .isNull())
+            throw RefuseOpening(
+                QStringLiteral("%1 has an amount too large to hold in column %2 of %3.")
+                    .arg(expected.label, column.name, RowText(expected, beyondRange)));
         const FieldValue text =
             gDB->QueryValue(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE %3 LIMIT 1")
                                 .arg(name, table, holdsText));

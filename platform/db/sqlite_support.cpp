@@ -272,6 +272,17 @@ Currency AmountInRange(const FieldValue& number) {
     return *amount;
 }
 
+// A stored number of ten-thousandths, as a stock tool may write it (1e300 into a Currency
+// column): one beyond Currency's range is refused as an assignment refuses it, never read as
+// a made-up amount. Ticks are not scaled, so no amount within range changes on the way.
+Currency TicksInRange(double ticks) {
+    const double whole = std::nearbyint(ticks);
+    // NaN fails both tests.
+    if (!(whole >= -0x1p63 && whole < 0x1p63))
+        OverflowError();
+    return Currency::fromTicks(static_cast<int64_t>(whole));
+}
+
 } // namespace
 
 FieldValue CellValue(const Cell& c, const std::optional<FieldDef>& def) {
@@ -306,11 +317,11 @@ std::optional<Currency> CellCurrency(const Cell& c) {
     case Cell::Kind::Integer:
         return Currency::fromTicks(c.integer);
     case Cell::Kind::Real:
-        return Currency::fromTicks(static_cast<int64_t>(std::nearbyint(c.real)));
+        return TicksInRange(c.real);
     case Cell::Kind::Text:
         if (c.text.trimmed().isEmpty())
             return std::nullopt;
-        return Currency::fromTicks(static_cast<int64_t>(std::nearbyint(CellNumber(c))));
+        return TicksInRange(CellNumber(c));
     }
     return std::nullopt;
 }

@@ -63,7 +63,8 @@ private:
 
 // The value a cell holds, typed by its column (nullopt: by its storage class).
 FieldValue CellValue(const Cell& cell, const std::optional<FieldDef>& def);
-// The stored number read as ten-thousandths; nullopt for Null.
+// The stored number read as ten-thousandths; nullopt for Null. DbError "Overflow." for a
+// number beyond Currency's range.
 std::optional<Currency> CellCurrency(const Cell& cell);
 // The value an assignment to the field stores; DbError when it cannot be converted.
 FieldValue ConvertForField(const FieldDef& def, const FieldValue& value);

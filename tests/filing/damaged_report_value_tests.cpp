@@ -1,7 +1,7 @@
 // Damaged copies holding values no cell of the program can hold: amounts kept as text that
-// no number can hold, texts longer than their columns (written past the table's own rule), a
-// column computed by the file itself; and amounts whose sum no number can hold, which
-// Calculate stops at.
+// no number can hold, Currency cells beyond Currency's range, texts longer than their columns
+// (written past the table's own rule), a column computed by the file itself; and amounts
+// whose sum no number can hold, which Calculate stops at.
 
 #include "tests/filing/damaged_report_fixture.h"
 
@@ -49,6 +49,19 @@ const DamagedReportRow kValueDamages[] = {
     // Too small to matter is no damage: it reads as 0, as the program reads it everywhere.
     {"S1AmountKeptAsTextUnderflowsOpens",
      Sql("UPDATE S1p1 SET Col_2 = '1e-400' WHERE LineNum = 210000;"), false},
+    // Amounts of a Currency column beyond Currency's range, which no amount can hold: read
+    // anyway, they were made-up line references.
+    {"A1LineReferenceBeyondCurrencysRange",
+     Sql("UPDATE A1 SET Col_3 = 1e300 WHERE LineNum = 10000;"), true,
+     "(table A1) has an amount too large to hold in column Col_3 of line 1."},
+    {"A1LineReferenceBeyondCurrencysRangeBelow",
+     Sql("UPDATE A1 SET Col_6 = -1e19 WHERE LineNum = 20000;"), true,
+     "(table A1) has an amount too large to hold in column Col_6 of line 2."},
+    // A's own Currency column, its line numbers, shown as stored.
+    {"ALineNumberBeyondCurrencysRange", Sql("UPDATE A SET LineNum = 1e300 WHERE LineNum = 40000;"),
+     true,
+     "Worksheet A (table A) has a line with the line number \"1.0e+300\" (real), which is no "
+     "line number of this program."},
     // Texts longer than their columns, written past the table's own rule.
     {"E1DateOf70Characters",
      Sql("PRAGMA ignore_check_constraints = ON; UPDATE E1 SET Date = '01/01/2024' || "

@@ -135,6 +135,49 @@ TEST_F(DbTest, AnAmountBeyondCurrencysRangeIsNotStored) {
     }
 }
 
+// A stored number is read as ten-thousandths; one beyond Currency's range, as a stock tool
+// writes it (1e300 into a Currency column) or a sum of reals makes it, is an overflow, never a
+// made-up amount.
+TEST_F(DbTest, StoredTicksBeyondCurrencysRangeAreAnOverflow) {
+    const struct {
+        const char* stored;
+        std::optional<int64_t> ticks; // none: Overflow.
+    } cases[] = {
+        {"140100", 140100},
+        {"2.5", 2}, // halves to even, as before
+        {"-3.5", -4},
+        {"' 7.5 '", 8},
+        {"9223372036854774784.0", 9223372036854774784}, // the largest real within range
+        {"-9223372036854775808.0", std::numeric_limits<int64_t>::min()},
+        {"9223372036854775808.0", std::nullopt},
+        {"-9223372036854777856.0", std::nullopt},
+        {"1e300", std::nullopt},
+        {"-1e19", std::nullopt},
+        {"'1e300'", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QString sql = QStringLiteral("SELECT %1").arg(QString::fromLatin1(c.stored));
+        if (c.ticks) {
+            EXPECT_EQ(db->QueryCurrency(sql), Currency::fromTicks(*c.ticks));
+            continue;
+        }
+        try {
+            db->QueryCurrency(sql);
+            ADD_FAILURE() << "read as an amount";
+        } catch (const DbError& error) {
+            EXPECT_EQ(error.description(), QStringLiteral("Overflow."));
+        }
+    }
+    // A Currency cell, read by its column's type and as a recordset's amount.
+    db->CreateTable(TableDef("T").currency("C"));
+    db->Execute("INSERT INTO T (C) VALUES (1e300)");
+    EXPECT_THROW(db->QueryValue("SELECT C FROM T"), DbError);
+    Recordset rs = db->OpenSnapshot("SELECT C FROM T");
+    EXPECT_THROW(rs.CurrencyField("C"), DbError);
+    EXPECT_THROW(rs.Field("C"), DbError);
+}
+
 TEST_F(DbTest, StoredFormsReadBackByColumnType) {
     db->CreateTable(
         TableDef("T").currency("C").date("Dt").boolean("B").memo("M").allowZeroLength().dbl("D"));
