@@ -93,6 +93,10 @@ QString RowText(const ExpectedTable& expected, const QString& where) {
             QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1").arg(column, table, where));
     };
     if (gDB->FieldExists(expected.table, QStringLiteral("LineNum"))) {
+        // A real, which may lie beyond Currency's range, is shown as stored.
+        if (first(QStringLiteral("typeof(LineNum)")).toText() == u"real")
+            return QStringLiteral("line \"%1\"")
+                .arg(first(QStringLiteral("quote(LineNum)")).toText());
         const FieldValue line = first(QStringLiteral("LineNum"));
         return QStringLiteral("line %1").arg(line.isNull() ? QStringLiteral("(empty)")
                                                            : line.toText());

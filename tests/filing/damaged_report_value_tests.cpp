@@ -62,6 +62,11 @@ const DamagedReportRow kValueDamages[] = {
      true,
      "Worksheet A (table A) has a line with the line number \"1.0e+300\" (real), which is no "
      "line number of this program."},
+    // Named by that line as stored, when another cell of its row is refused first.
+    {"TextOnALineNumberBeyondCurrencysRange",
+     Sql("UPDATE A SET LineNum = 1e300, Col_1 = 'abc' WHERE LineNum = 40000;"), true,
+     "Worksheet A (table A) has the text \"abc\" in column Col_1 of line \"1.0e+300\", where a "
+     "number belongs."},
     // Texts longer than their columns, written past the table's own rule.
     {"E1DateOf70Characters",
      Sql("PRAGMA ignore_check_constraints = ON; UPDATE E1 SET Date = '01/01/2024' || "
