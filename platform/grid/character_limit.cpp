@@ -51,6 +51,11 @@ private:
 
 } // namespace
 
+bool LongerThanEditorHolds(const QString& text) {
+    constexpr qsizetype kEditorHoldsAtMost = 32767; // QLineEdit's own maximum length
+    return text.size() > kEditorHoldsAtMost;
+}
+
 void LimitToCharacters(QLineEdit* editor, int size) {
     editor->setValidator(new CharacterLimit(size, editor));
     // A text the limit cut is set anew, which clears the editor's modified flag: the user

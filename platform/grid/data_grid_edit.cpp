@@ -3,8 +3,10 @@
 // Each handler tells route what reached it and does what route answers.
 
 #include "platform/grid/cell_value.h"
+#include "platform/grid/character_limit.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
+#include "platform/msgbox.h"
 #include "platform/ui_services.h"
 
 #include <QKeyEvent>
@@ -35,6 +37,10 @@ EditAction DataGrid::route(const EditEvent& event) const {
             return event.typesCharacter ? EditAction::Beep : EditAction::Pass;
         if (editing || !event.opensEditor)
             return EditAction::Pass;
+        // A text the editor cannot hold is only replaced, by a character typed over it; the
+        // move of a Tab passes it by quietly.
+        if (event.textTooLong && !event.typesCharacter)
+            return event.followsTab ? EditAction::None : EditAction::KeepLongText;
         return event.opensText ? EditAction::StartEditInPlace : EditAction::StartEdit;
     case EditInput::EditorKey:
         // As in a spreadsheet: an arrow key ends an entry typed over the cell's value and
@@ -209,9 +215,21 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     typed.opensEditor = opensEditor;
     // A cell Tab moves to, or a double click opens, has its value selected, to be typed over.
     typed.opensText = trigger == EditKeyPressed;
+    typed.followsTab = trigger == AllEditTriggers && !event;
+    typed.textTooLong =
+        typed.editable && LongerThanEditorHolds(index.data(Qt::EditRole).toString());
     const EditAction action = route(typed);
     if (action == EditAction::Beep)
         Beep();
+    // The Tab's move is complete: no entry is wanted in this cell.
+    if (action == EditAction::None)
+        return true;
+    if (action == EditAction::KeepLongText) {
+        MsgBox(QStringLiteral("This text is longer than the window can edit and is kept as it "
+                              "is: type over the cell to replace it."),
+               vb::Exclamation | vb::OKOnly);
+        return false;
+    }
     const bool starts = action == EditAction::StartEdit || action == EditAction::StartEditInPlace;
     if (starts && Events().BeforeColEdit) {
         bool cancel = false;
@@ -295,6 +313,7 @@ void DataGrid::editorCreated(QLineEdit* editor, const QModelIndex& index) {
     edit_.column = col;
     edit_.cell = index;
     edit_.inPlace = false;
+    edit_.overLongText = false;
     edit_.refusedEditor.clear();
     connect(editor, &QLineEdit::textEdited, this, [this, col] {
         if (!Events().Change)

@@ -37,6 +37,8 @@ struct EditEvent {
     bool typesCharacter = false;     // TypeIntoCell: the key types a visible character
     bool opensEditor = false;        // TypeIntoCell: the trigger opens an editor in this grid
     bool opensText = false;          // TypeIntoCell, EditorKey: F2 opens the text
+    bool followsTab = false;         // TypeIntoCell: a Tab out of an entry moved to the cell
+    bool textTooLong = false;        // TypeIntoCell: the editor cannot hold the cell's text
     bool alongRow = false;           // EditorKey: Left or Right, with no modifier
     bool acrossRows = false;         // EditorKey: Up or Down, with no modifier
     bool tabbed = false;             // CloseEditor: ended by Tab or Shift+Tab
@@ -52,6 +54,7 @@ enum class EditAction {
                       // typed over the cell's value
     StartEditInPlace, // the same, on the cell's text, to be edited in place
     EditInPlace,      // the entry's text is edited in place from now on
+    KeepLongText,     // no editor opens on a text it cannot hold; the user is told
     MoveCell,         // the entry ends and the key moves on from the cell, as in the grid
     CommitEntry,      // the entry is committed and its editor closed first
     DropEntry,        // the editor goes without its entry
@@ -72,6 +75,9 @@ struct EditCycle {
     // holds an entry typed over the cell's value (opened by a key, Tab or a double click, with
     // the value selected), which they end.
     bool inPlace = false;
+    // The editor opened empty over a text it cannot hold: the cell keeps its text until the
+    // entry has one of its own.
+    bool overLongText = false;
     QPointer<QWidget> refusedEditor;   // the editor whose last entry its column's check refused
     QPersistentModelIndex refusedCell; // its cell, until the event that ended it is over
     int commits = 0;                   // commits of the editor running (nested: a handler's own)

@@ -30,9 +30,28 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     return editor;
 }
 
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    const bool overLong = LongerThanEditorHolds(index.data(Qt::EditRole).toString());
+    if (editor == grid_->edit_.editor)
+        grid_->edit_.overLongText = overLong;
+    if (!overLong) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    static_cast<QLineEdit*>(editor)->clear();
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                 const QModelIndex& index) const {
-    const QString text = static_cast<QLineEdit*>(editor)->text();
+    auto* line = static_cast<QLineEdit*>(editor);
+    const QString text = line->text();
+    // Nothing typed over a text the editor could not hold (or all of it taken back): the cell
+    // keeps its text.
+    if (line == grid_->edit_.editor && grid_->edit_.overLongText && text.isEmpty() &&
+        !line->isModified()) {
+        grid_->entryCommitted(editor, true);
+        return;
+    }
     grid_->entryCommitted(editor, model->setData(index, text, Qt::EditRole));
 }
 

@@ -22,6 +22,9 @@ public:
                           const QModelIndex& index) const override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
+    // A text longer than the editor holds is not set into it, which would cut it: the editor
+    // opens empty, for a character typed over the cell (DataGrid::edit).
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     // The grid learns whether the entry was taken or refused by its column's check.
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;

@@ -1,5 +1,6 @@
 #include "grid_fixture.h"
 #include "platform/grid/data_grid.h"
+#include "tests/platform/shown_grid.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -18,12 +19,7 @@ protected:
     void SetUp() override {
         rows = 30;
         GridFixture::SetUp();
-        grid.SetDataSource(&dat);
-        window.resize(600, 300);
-        window.show();
-        window.activateWindow();
-        grid.setFocus();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(ShowBoundGrid(window, grid, dat));
     }
 
     QPoint cellCenter(int row, int col) {
