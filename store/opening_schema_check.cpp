@@ -160,3 +160,18 @@ QStringList CheckTableDefinitions() {
     }
     return mended;
 }
+
+QString ViewInPlaceOfTable(Database& db) {
+    Recordset views =
+        db.OpenSnapshot(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'view'"));
+    for (; !views.Eof(); views.MoveNext()) {
+        const QString name = views.Field(0).toText();
+        // SQLite names a table in any letter case.
+        if (IsProgramsTable(name))
+            return QStringLiteral("The report file has a view named %1, which another program "
+                                  "put in the place of the program's table %1.")
+                       .arg(name) +
+                   u' ' + OpeningRefusalAdvice();
+    }
+    return QString();
+}
