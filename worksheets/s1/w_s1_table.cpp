@@ -94,7 +94,7 @@ QList<DefaultLine> LinesS1p1From15(bool contractLabor) {
         {27, OwnOrLeaseText(contractLabor)},
     };
     if (contractLabor)
-        lines.append({28, ContractLaborText()});
+        lines.append({kContractLaborLineS1p1, ContractLaborText()});
     return lines;
 }
 
@@ -119,7 +119,7 @@ QList<DefaultLine> LinesS1p2(bool contractLabor) {
         {15, OwnOrLeaseText(contractLabor)},
     };
     if (contractLabor)
-        lines.append({16, ContractLaborText()});
+        lines.append({kContractLaborLineSite, ContractLaborText()});
     return lines;
 }
 

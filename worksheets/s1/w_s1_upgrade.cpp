@@ -76,7 +76,7 @@ void UpdateSiteReportTexts(const QString& table) {
     gDB->Execute(QStringLiteral("UPDATE %1 SET Description = ? WHERE LineNum = ?").arg(quoted),
                  {OwnOrLeaseText(true), S1Line(15)});
     InsertLineIfMissing(table, {QStringLiteral("LineNum"), QStringLiteral("Description")},
-                        {S1Line(16), ContractLaborText()});
+                        {S1Line(kContractLaborLineSite), ContractLaborText()});
 }
 
 // Reports 00, 02, 05 become 00, 01, 02: each moves down to the count of the reports before,
@@ -124,5 +124,5 @@ void UpgradeTableS1p1() {
                  {OwnOrLeaseText(true), S1Line(27)});
     InsertLineIfMissing(QStringLiteral("S1p1"),
                         {QStringLiteral("LineNum"), QStringLiteral("Description")},
-                        {S1Line(28), ContractLaborText()});
+                        {S1Line(kContractLaborLineS1p1), ContractLaborText()});
 }
