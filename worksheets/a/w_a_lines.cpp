@@ -39,10 +39,8 @@ QList<DefaultLineA> DefaultLinesA(double periodEnd) {
         {Line(30), "Clinical Psychologist"},
         {Line(31), "Clinical Social Worker"},
     };
-    if (mentalHealthLines) {
-        lines.append({Line(31, 10), "Marriage and Family Therapist"});
-        lines.append({Line(31, 11), "Mental Health Counselor"});
-    }
+    if (mentalHealthLines)
+        lines.append(IopPractitionerLinesA());
     lines.append({
         {Line(32), "Laboratory Technician"},
         {Line(33), "Reg Dietician/Cert DSMT/MNT Educator"},
@@ -54,10 +52,8 @@ QList<DefaultLineA> DefaultLinesA(double periodEnd) {
         {Line(48), "Pneumococcal Vaccines & Med Supplies"},
         {Line(49), "Influenza Vaccines & Med Supplies"},
     });
-    if (covidLines) {
-        lines.append({Line(49, 10), "COVID-19 Vaccines & Med Supplies"});
-        lines.append({Line(49, 11), "Monoclonal Antibody Products"});
-    }
+    if (covidLines)
+        lines.append(CovidLinesA());
     lines.append({
         {Line(50), "Subtotal - Reimbursable Pass through Costs"},
         {Line(60), "Medicare Excluded Services"},
@@ -78,6 +74,16 @@ QList<DefaultLineA> DefaultLinesA(double periodEnd) {
         {Line(100), "TOTAL (sum of lines 13,37,50,70 and 80)"},
     });
     return lines;
+}
+
+QList<DefaultLineA> IopPractitionerLinesA() {
+    return {{Line(31, 10), "Marriage and Family Therapist"},
+            {Line(31, 11), "Mental Health Counselor"}};
+}
+
+QList<DefaultLineA> CovidLinesA() {
+    return {{Line(49, 10), "COVID-19 Vaccines & Med Supplies"},
+            {Line(49, 11), "Monoclonal Antibody Products"}};
 }
 
 const QList<SubtotalRangeA>& SubtotalRangesA() {

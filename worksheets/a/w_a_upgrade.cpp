@@ -19,17 +19,14 @@ Currency Line(int whole, int hundredths = 0) {
 const QStringList kLineColumns{QStringLiteral("LineNum"), QStringLiteral("CCGroup"),
                                QStringLiteral("CostCenter")};
 
-struct DatedLine {
-    Currency line;
-    int16_t group;
-    const char* costCenter;
-};
-
-void InsertLines(std::initializer_list<DatedLine> lines) {
-    for (const DatedLine& line : lines)
-        InsertLineIfMissing(
-            QStringLiteral("A"), kLineColumns,
-            {line.line, FieldValue::integer(line.group), QString::fromLatin1(line.costCenter)});
+// A cost center's group is its line number times 100 (kGroupOfLineSql).
+void InsertLines(const QList<DefaultLineA>& lines) {
+    for (const DefaultLineA& line : lines)
+        InsertLineIfMissing(QStringLiteral("A"), kLineColumns,
+                            {line.line,
+                             FieldValue::integer(static_cast<int16_t>(line.line.ticks() /
+                                                                      (Currency::kScale / 100))),
+                             line.costCenter});
 }
 
 void SetCostCenter(const Currency& line, const QString& name) {
@@ -73,18 +70,18 @@ void UpgradeTableA() {
     SetCostCenter(Line(1), QStringLiteral("Cap Rel Costs-Bldg & Fix"));
     SetCostCenter(Line(5), QStringLiteral("Plant Operation & Maintenance"));
     UpgradeOlderLayoutA();
+    const QList<DefaultLineA> covid = CovidLinesA();
     if (PeriodEndsOnOrAfter(2020, 4, 30)) {
-        InsertLines({{Line(49, 10), 4910, "COVID-19 Vaccines & Med Supplies"},
-                     {Line(49, 11), 4911, "Monoclonal Antibody Products"}});
-        SetCostCenter(Line(49, 11), QStringLiteral("Monoclonal Antibody Products"));
+        InsertLines(covid);
+        // Line 49.11 takes its name even where the line was there already.
+        SetCostCenter(covid.last().line, covid.last().costCenter);
     } else {
         RemoveLinesOfOtherPeriod(QStringLiteral("A"), QStringLiteral("LineNum IN (?, ?)"),
-                                 {Line(49, 10), Line(49, 11)}, kLineColumns);
+                                 {covid.first().line, covid.last().line}, kLineColumns);
     }
     // Lines 31.10 and 31.11 stay once made, whatever the period.
     if (PeriodEndsOnOrAfter(2024, 1, 1))
-        InsertLines({{Line(31, 10), 3110, "Marriage and Family Therapist"},
-                     {Line(31, 11), 3111, "Mental Health Counselor"}});
+        InsertLines(IopPractitionerLinesA());
 }
 
 bool CloseGapsInA1() {
