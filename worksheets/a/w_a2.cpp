@@ -6,11 +6,12 @@
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a_family_entries.h"
 
 namespace {
 
 const FieldValue kRelatedOrganizationLine = Currency::fromWhole(7);
-const FieldValue kTotalLine = Currency::fromWhole(50);
+const FieldValue kTotalLine = kTotalLineA2;
 
 struct DefaultLineA2 {
     int line;

@@ -5,6 +5,7 @@
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_form_lines.h"
 #include "worksheets/a/w_a_lines.h"
 
@@ -85,7 +86,7 @@ void UpgradeTableA() {
 }
 
 bool CloseGapsInA1() {
-    const Currency total = Line(100);
+    const Currency total = kTotalLineA1;
     std::vector<Currency> lines;
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM A1 WHERE LineNum < ? ORDER BY LineNum"), {total});
