@@ -1,6 +1,6 @@
 #include "worksheets/a/w_a_lines.h"
 
-#include "platform/clock.h"
+#include "shell/form_lines.h"
 
 #include <limits>
 
@@ -13,8 +13,8 @@ Currency Line(int whole, int hundredths = 0) {
 } // namespace
 
 QList<DefaultLineA> DefaultLinesA(double periodEnd) {
-    const bool mentalHealthLines = periodEnd >= DateValueOf(2024, 1, 1);
-    const bool covidLines = periodEnd > DateValueOf(2020, 4, 30);
+    const bool mentalHealthLines = periodEnd >= kIopLines.date();
+    const bool covidLines = periodEnd > kCovidLines.date();
     QList<DefaultLineA> lines{
         {Line(1), "Cap Rel Costs-Bldg & Fix"},
         {Line(2), "Cap Rel Costs-Mvble Equip"},

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/a/w_a.h"
@@ -72,7 +73,7 @@ void UpgradeTableA() {
     SetCostCenter(Line(5), QStringLiteral("Plant Operation & Maintenance"));
     UpgradeOlderLayoutA();
     const QList<DefaultLineA> covid = CovidLinesA();
-    if (PeriodEndsOnOrAfter(2020, 4, 30)) {
+    if (PeriodEndsOnOrAfter(kCovidLines)) {
         InsertLines(covid);
         // Line 49.11 takes its name even where the line was there already.
         SetCostCenter(covid.last().line, covid.last().costCenter);
@@ -81,7 +82,7 @@ void UpgradeTableA() {
                                  {covid.first().line, covid.last().line}, kLineColumns);
     }
     // Lines 31.10 and 31.11 stay once made, whatever the period.
-    if (PeriodEndsOnOrAfter(2024, 1, 1))
+    if (PeriodEndsOnOrAfter(kIopLines))
         InsertLines(IopPractitionerLinesA());
 }
 

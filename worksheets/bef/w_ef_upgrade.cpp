@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/globals.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
@@ -66,13 +67,13 @@ void UpgradeTableE() {
     const QString table = QStringLiteral("E");
     if (!gDB->TableExists(table))
         return;
-    if (PeriodEndsOnOrAfter(2019, 4, 30)) {
+    if (PeriodEndsOnOrAfter(kDemonstrationLines)) {
         InsertLine(table, "13.5", kDemonstrationBefore);
         InsertLine(table, "16.5", kDemonstrationAfter);
     } else {
         DeletePeriodLines(table, {"13.5", "16.5"});
     }
-    if (PeriodEndsOnOrAfter(2020, 5, 1))
+    if (PeriodEndsOnOrAfter(kSequestrationLine))
         InsertLine(table, "16.25", kNonClaimsSequestration);
     else
         DeletePeriodLines(table, {"16.25"});
@@ -82,7 +83,7 @@ void UpgradeTableE1() {
     if (!gDB->TableExists(QStringLiteral("E1")))
         return;
     const char* text =
-        PeriodEndsOnOrAfter(2019, 4, 30) ? kContractorLineText : kOlderContractorLineText;
+        PeriodEndsOnOrAfter(kDemonstrationLines) ? kContractorLineText : kOlderContractorLineText;
     gDB->Execute(QStringLiteral("UPDATE E1 SET Description = ? WHERE LineNum = ?"),
                  {QString::fromLatin1(text), LineNumber("8")});
 }

@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/field_value.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
 #include "store/upgrade_driver.h"
@@ -52,11 +53,11 @@ QList<SiteVisitLine> SiteVisitLines(int site, bool withIop) {
 }
 
 bool PeriodHasIopLines() {
-    return PeriodEndsOnOrAfter(2024, 1, 1);
+    return PeriodEndsOnOrAfter(kIopLines);
 }
 
 bool PeriodHasContractLabor() {
-    return PeriodEndsOnOrAfter(2017, 12, 31);
+    return PeriodEndsOnOrAfter(kContractLaborLines);
 }
 
 QString OwnOrLeaseText(bool withNoCostSpace) {
