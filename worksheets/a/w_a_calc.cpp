@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/message_log.h"
 #include "store/missing_worksheet.h"
+#include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_lines.h"
 
 #include <QHash>
@@ -92,7 +93,7 @@ QString InvalidIncrease(const FieldValue& reference, const char* worksheet) {
 void PostReclassifications(PostingLines& a) {
     Recordset a1 = gDB->OpenSnapshot(
         QStringLiteral("SELECT Col_3, Col_4, Col_6, Col_7 FROM A1 WHERE LineNum < ?"),
-        {Currency::fromWhole(100)});
+        {kTotalLineA1});
     for (; !a1.Eof(); a1.MoveNext()) {
         const FieldValue increaseLine = a1.Field(0);
         if (!IsZeroOrNull(increaseLine) &&
