@@ -71,7 +71,7 @@ QList<DefaultLineA> DefaultLinesA(double periodEnd) {
         {Line(78), "Nonallowable GME Costs"},
         {Line(79), "Other Nonreimbursable (Specify)"},
         {Line(80), "Subtotal - Nonreimbursable (Specify)"},
-        {Line(100), "TOTAL (sum of lines 13,37,50,70 and 80)"},
+        {kTotalLineA, "TOTAL (sum of lines 13,37,50,70 and 80)"},
     });
     return lines;
 }

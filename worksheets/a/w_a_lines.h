@@ -6,6 +6,10 @@
 #include <QList>
 #include <QString>
 
+// A's total line, the sum of its subtotals: every table has it, and the worksheets that read
+// A's totals find them there.
+inline constexpr Currency kTotalLineA = Currency::fromWhole(100);
+
 struct DefaultLineA {
     Currency line;
     QString costCenter;

@@ -63,7 +63,7 @@ void UpgradeOlderLayoutA() {
     gDB->Execute(QStringLiteral("UPDATE A SET CCGroup = ") + kGroupOfLineSql +
                      QStringLiteral(" WHERE LineNum IN (?, ?)"),
                  {Line(68), Line(69)});
-    SetCostCenter(Line(100), QStringLiteral("TOTAL (sum of lines 13,37,50,70 and 80)"));
+    SetCostCenter(kTotalLineA, QStringLiteral("TOTAL (sum of lines 13,37,50,70 and 80)"));
 }
 
 } // namespace
