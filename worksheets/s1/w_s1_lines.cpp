@@ -67,6 +67,14 @@ QString OwnOrLeaseText(bool withNoCostSpace) {
            QStringLiteral(") If 2, enter the amount of rent/lease expense.");
 }
 
+QString MalpracticeText() {
+    return QStringLiteral("Does this FQHC carry commercial malpractice insurance? (Y/N)");
+}
+
+QString SiteListText() {
+    return QStringLiteral("List of Consolidated Providers");
+}
+
 QString ContractLaborText() {
     return QStringLiteral("Do you use contract labor to provide medical and/or mental health "
                           "services to your patients? Enter \"Y\" or \"N\".");

@@ -57,3 +57,7 @@ inline constexpr int kContractLaborLineSite = 16;
 // period end of 2017-12-31, and the contract-labor question that comes with it.
 QString OwnOrLeaseText(bool withNoCostSpace);
 QString ContractLaborText();
+// The malpractice question (Part I line 19, Part II line 8) and line 14's heading, which the
+// table makers lay out and the upgrade writes again over an older text.
+QString MalpracticeText();
+QString SiteListText();
