@@ -76,6 +76,13 @@ QList<DefaultLineA> DefaultLinesA(double periodEnd) {
     return lines;
 }
 
+QString DefaultCostCenterA(const Currency& line, double periodEnd) {
+    for (const DefaultLineA& made : DefaultLinesA(periodEnd))
+        if (made.line == line)
+            return made.costCenter;
+    return QString();
+}
+
 QList<DefaultLineA> IopPractitionerLinesA() {
     return {{Line(31, 10), "Marriage and Family Therapist"},
             {Line(31, 11), "Mental Health Counselor"}};

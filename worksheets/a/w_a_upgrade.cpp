@@ -35,6 +35,11 @@ void SetCostCenter(const Currency& line, const QString& name) {
     gDB->Execute(QStringLiteral("UPDATE A SET CostCenter = ? WHERE LineNum = ?"), {name, line});
 }
 
+// A line of every period takes the name a new table gives it.
+void SetDefaultCostCenter(const Currency& line) {
+    SetCostCenter(line, DefaultCostCenterA(line, gFYEnd));
+}
+
 // The older layout ended the other-services group with its subtotal on line 69. Lines from
 // 68 up to 70 move up one, highest first so each finds its new number free; a line whose
 // new number is taken stays where it is.
@@ -59,18 +64,18 @@ void UpgradeOlderLayoutA() {
     MoveOtherServicesUp();
     InsertLineIfMissing(QStringLiteral("A"),
                         {QStringLiteral("LineNum"), QStringLiteral("CostCenter")},
-                        {Line(68), QStringLiteral("Chronic Care Management")});
+                        {Line(68), DefaultCostCenterA(Line(68), gFYEnd)});
     gDB->Execute(QStringLiteral("UPDATE A SET CCGroup = ") + kGroupOfLineSql +
                      QStringLiteral(" WHERE LineNum IN (?, ?)"),
                  {Line(68), Line(69)});
-    SetCostCenter(kTotalLineA, QStringLiteral("TOTAL (sum of lines 13,37,50,70 and 80)"));
+    SetDefaultCostCenter(kTotalLineA);
 }
 
 } // namespace
 
 void UpgradeTableA() {
-    SetCostCenter(Line(1), QStringLiteral("Cap Rel Costs-Bldg & Fix"));
-    SetCostCenter(Line(5), QStringLiteral("Plant Operation & Maintenance"));
+    SetDefaultCostCenter(Line(1));
+    SetDefaultCostCenter(Line(5));
     UpgradeOlderLayoutA();
     const QList<DefaultLineA> covid = CovidLinesA();
     if (PeriodEndsOnOrAfter(kCovidLines)) {
