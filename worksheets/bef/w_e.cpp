@@ -140,9 +140,9 @@ void MakeTableE() {
          {"21", "Protested amounts (nonallowable cost report items) in accordance with CMS pub. "
                 "15-2, chapter 1"}});
     if (PeriodEndsOnOrAfter(kDemonstrationLines))
-        InsertDefaultLines(kTable, {{"13.5", kDemonstrationBefore}, {"16.5", kDemonstrationAfter}});
+        InsertDefaultLines(kTable, kDemonstrationLinesE);
     if (PeriodEndsOnOrAfter(kSequestrationLine))
-        InsertDefaultLines(kTable, {{"16.25", kNonClaimsSequestration}});
+        InsertDefaultLines(kTable, kSequestrationLinesE);
     lines.Commit();
     gDB->CreateIndex(kTable, QStringLiteral("ndxEp1"), {QStringLiteral("LineNum")},
                      /*unique=*/true);

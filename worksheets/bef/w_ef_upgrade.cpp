@@ -20,10 +20,15 @@ void InsertLine(const QString& table, const char* line, const char* description)
     InsertLineIfMissing(table, kLineColumns, {LineNumber(line), QString::fromLatin1(description)});
 }
 
-void DeletePeriodLines(const QString& table, std::initializer_list<const char*> lines) {
-    for (const char* line : lines)
-        RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum = ?"), {LineNumber(line)},
-                                 kLineColumns);
+// Adds the lines of a period the report's period has, or removes them (with the rule for their
+// entries) when it has not.
+void UpgradePeriodLines(const QString& table, std::span<const DefaultLine> lines, bool periodHas) {
+    for (const DefaultLine& line : lines)
+        if (periodHas)
+            InsertLine(table, line.line, line.description);
+        else
+            RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum = ?"), {LineNumber(line.line)},
+                                     kLineColumns);
 }
 
 // In the older layout line 10 (16) was an entry line with sub-lines. One that holds an
@@ -67,16 +72,8 @@ void UpgradeTableE() {
     const QString table = QStringLiteral("E");
     if (!gDB->TableExists(table))
         return;
-    if (PeriodEndsOnOrAfter(kDemonstrationLines)) {
-        InsertLine(table, "13.5", kDemonstrationBefore);
-        InsertLine(table, "16.5", kDemonstrationAfter);
-    } else {
-        DeletePeriodLines(table, {"13.5", "16.5"});
-    }
-    if (PeriodEndsOnOrAfter(kSequestrationLine))
-        InsertLine(table, "16.25", kNonClaimsSequestration);
-    else
-        DeletePeriodLines(table, {"16.25"});
+    UpgradePeriodLines(table, kDemonstrationLinesE, PeriodEndsOnOrAfter(kDemonstrationLines));
+    UpgradePeriodLines(table, kSequestrationLinesE, PeriodEndsOnOrAfter(kSequestrationLine));
 }
 
 void UpgradeTableE1() {
