@@ -37,7 +37,7 @@ const DefaultLineA2 kDefaultLines[] = {
     {12, "Depreciation - movable equipment", nullptr, "Movable Equipment", 2},
     {13, "RCE adjustment to teaching physician's cost", nullptr, "Allowable GME Costs", 47},
     {14, "Other adjustments (specify)"},
-    {50, "TOTAL"},
+    {static_cast<int>(kTotalLineA2.wholePart()), "TOTAL"},
 };
 
 FieldValue TextOrNull(const char* text) {
