@@ -124,7 +124,8 @@ void WriteA1Group(Database& db, EcrOutput& out, const QString& stem, const QStri
 // ---- A-2 ------------------------------------------------------------------------------------
 
 const Currency kA2TotalLine = kTotalLineA2;
-const Currency kA2OtherAdjustments = Currency::fromWhole(14);
+// Line 14, other adjustments, and the lines A-2's window adds after it.
+const Currency kA2OtherAdjustments = WindowLinesA2().front().low;
 
 bool IsA2TotalLine(Currency line) {
     return line == kA2TotalLine;
