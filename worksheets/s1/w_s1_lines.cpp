@@ -75,6 +75,10 @@ QString SiteListText() {
     return QStringLiteral("List of Consolidated Providers");
 }
 
+QString SiteLineText() {
+    return QStringLiteral("Consolidated Provider");
+}
+
 QString ContractLaborText() {
     return QStringLiteral("Do you use contract labor to provide medical and/or mental health "
                           "services to your patients? Enter \"Y\" or \"N\".");

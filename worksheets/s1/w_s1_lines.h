@@ -61,3 +61,5 @@ QString ContractLaborText();
 // table makers lay out and the upgrade writes again over an older text.
 QString MalpracticeText();
 QString SiteListText();
+// The text of a site line 14.ss, as the site changes make it and the upgrade writes it again.
+QString SiteLineText();

@@ -112,7 +112,7 @@ void UpgradeTableS1p1() {
                  {S1Line(14)});
     gDB->Execute(
         QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum > ? AND LineNum < ?"),
-        {QStringLiteral("Consolidated Provider"), S1Line(14), S1Line(15)});
+        {SiteLineText(), S1Line(14), S1Line(15)});
     CloseSiteLineGaps();
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum = ?"),
                  {MalpracticeText(), S1Line(19)});
