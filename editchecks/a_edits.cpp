@@ -9,6 +9,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/upgrade_driver.h"
+#include "worksheets/a/w_a_lines.h"
 
 #include <QHash>
 #include <algorithm>
@@ -23,8 +24,7 @@ void NonFatal(EditCheckRun& run, const QString& code, const QString& text) {
 }
 
 void CheckTotalLine(EditCheckRun& run) {
-    const Recordset total =
-        ReadWorksheetLine(QStringLiteral("A"), kWorksheetA, Currency::fromWhole(100));
+    const Recordset total = ReadWorksheetLine(QStringLiteral("A"), kWorksheetA, kTotalLineA);
     for (const char* column : {"Col_1", "Col_2", "Col_7"})
         if (Amount(total, QString::fromLatin1(column)) <= 0) {
             NonFatal(run, QStringLiteral("1000A"),

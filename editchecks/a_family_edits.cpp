@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "worksheets/a/w_a_family_entries.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ void NonFatal(EditCheckRun& run, const QString& code, const QString& text, const
 }
 
 void CheckA1Totals(EditCheckRun& run) {
-    const Recordset total = ReadWorksheetLine(QStringLiteral("A1"), QStringLiteral("Worksheet A-1"),
-                                              Currency::fromWhole(100));
+    const Recordset total =
+        ReadWorksheetLine(QStringLiteral("A1"), QStringLiteral("Worksheet A-1"), kTotalLineA1);
     if (Amount(total, QStringLiteral("Col_4")) != Amount(total, QStringLiteral("Col_7")))
         run.AddNonFatalError(QStringLiteral("1120A"),
                              run.SectionHeading +
@@ -28,7 +29,7 @@ void CheckA1Totals(EditCheckRun& run) {
 
 Recordset ReclassificationLines() {
     return gDB->OpenSnapshot(QStringLiteral("SELECT * FROM A1 WHERE LineNum < ? ORDER BY LineNum"),
-                             {Currency::fromWhole(100)});
+                             {kTotalLineA1});
 }
 
 // One or two capital letters A to Z, compared by character code; a blank code passes.
@@ -127,9 +128,8 @@ void CheckA2Line(EditCheckRun& run, const Recordset& row) {
 void EditCheckA2(EditCheckRun& run) {
     run.SectionHeading = QStringLiteral("Worksheet A-2: ");
     run.RunRuleGroup([&run] {
-        Recordset rows =
-            gDB->OpenSnapshot(QStringLiteral("SELECT * FROM A2 WHERE LineNum < ? ORDER BY LineNum"),
-                              {Currency::fromWhole(50)});
+        Recordset rows = gDB->OpenSnapshot(
+            QStringLiteral("SELECT * FROM A2 WHERE LineNum < ? ORDER BY LineNum"), {kTotalLineA2});
         for (; !rows.Eof(); rows.MoveNext())
             if (Amount(rows, QStringLiteral("Col_2")) != 0)
                 CheckA2Line(run, rows);

@@ -6,6 +6,7 @@
 #include "platform/ui_services.h"
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
+#include "worksheets/a/w_a_family_entries.h"
 
 #include <initializer_list>
 #include <optional>
@@ -44,7 +45,7 @@ void WriteRowCells(EcrOutput& out, const QString& identifier, const Recordset& r
 
 // ---- A-1 ------------------------------------------------------------------------------------
 
-const Currency kA1TotalLine = Currency::fromWhole(100);
+const Currency kA1TotalLine = kTotalLineA1;
 
 // The group of one reclassification code: its identifier, line counter and totals.
 struct A1Group {
@@ -122,8 +123,9 @@ void WriteA1Group(Database& db, EcrOutput& out, const QString& stem, const QStri
 
 // ---- A-2 ------------------------------------------------------------------------------------
 
-const Currency kA2TotalLine = Currency::fromWhole(50);
-const Currency kA2OtherAdjustments = Currency::fromWhole(14);
+const Currency kA2TotalLine = kTotalLineA2;
+// Line 14, other adjustments, and the lines A-2's window adds after it.
+const Currency kA2OtherAdjustments = WindowLinesA2().front().low;
 
 bool IsA2TotalLine(Currency line) {
     return line == kA2TotalLine;

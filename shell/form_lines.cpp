@@ -1,5 +1,6 @@
 #include "shell/form_lines.h"
 
+#include "shell/app_state.h"
 #include "shell/worksheet_registry.h"
 
 #include <QHash>
@@ -51,6 +52,14 @@ QList<FormLineRun> FormLineRuns(const QList<LineRange>& ranges) {
     for (const LineRange& range : ranges)
         runs << FormLineRun{range};
     return runs;
+}
+
+bool PeriodEndsOnOrAfter(const FormChange& change) {
+    return gFYEnd >= change.date();
+}
+
+bool PeriodEndsAfter(const FormChange& change) {
+    return gFYEnd > change.date();
 }
 
 void SetFormLines(const QString& code, FormLines form) {

@@ -7,6 +7,7 @@
 // that the upgrade leaves in place, the total line and the standard lines. The worksheet
 // modules fill it in at start-up (SetFormLines), as they fill in their routines.
 
+#include "platform/clock.h"
 #include "platform/currency.h"
 #include "shell/line_bands.h"
 
@@ -51,6 +52,34 @@ struct FormLines {
 FormLineRun SubLinesFrom(int whole, int hundredths, int highWhole, int highHundredths = 0);
 // The runs of lines a window's own ranges state.
 QList<FormLineRun> FormLineRuns(const QList<LineRange>& ranges);
+
+// A date on which forms change: a period ending on or after it has the later layout. The table
+// makers lay out, and the upgrade adds or removes, the lines of each from the same date.
+struct FormChange {
+    int year;
+    int month;
+    int day;
+
+    double date() const { return DateValueOf(year, month, day); }
+};
+// S-1's contract-labor line (Part I line 28, a site report's line 16) and third owned/leased
+// answer.
+inline constexpr FormChange kContractLaborLines{2017, 12, 31};
+// E's demonstration lines 13.5 and 16.5 and the contractor text of E-1's line 8.
+inline constexpr FormChange kDemonstrationLines{2019, 4, 30};
+// A's COVID-19 lines 49.10 and 49.11 and B-1's line 13.01. The upgrade adds them from this
+// date on, while the table makers lay them out only for a period ending after it: a report
+// ending on the date gets them when it is first opened.
+inline constexpr FormChange kCovidLines{2020, 4, 30};
+// E's sequestration line 16.25, which replaces the calculated line 16.
+inline constexpr FormChange kSequestrationLine{2020, 5, 1};
+// The IOP lines: A's 31.10 and 31.11, B's IOP layout, S-3 Part I's lines 23.
+inline constexpr FormChange kIopLines{2024, 1, 1};
+
+// True when the period gFYEnd ends on or after the change (its date included).
+bool PeriodEndsOnOrAfter(const FormChange& change);
+// True when the period gFYEnd ends after the change's date.
+bool PeriodEndsAfter(const FormChange& change);
 
 // Sets the form of an item code ("S1p2r" for every site report).
 void SetFormLines(const QString& code, FormLines form);

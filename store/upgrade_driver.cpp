@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db/transaction.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/globals.h"
 #include "shell/long_action.h"
 #include "shell/message_log.h"
@@ -189,7 +190,7 @@ void AddESignatureFields() {
 }
 
 bool PeriodEndsOnOrAfter(int year, int month, int day) {
-    return gFYEnd >= DateValueOf(year, month, day);
+    return PeriodEndsOnOrAfter(FormChange{year, month, day});
 }
 
 void InsertLineIfMissing(const QString& table, const QStringList& columns,

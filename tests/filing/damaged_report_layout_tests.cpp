@@ -7,6 +7,8 @@
 
 #include "platform/clock.h"
 #include "store/opening_line_check.h"
+#include "worksheets/a/w_a_family_entries.h"
+#include "worksheets/a/w_a_lines.h"
 
 #include <utility>
 
@@ -21,6 +23,14 @@ void ExpectA1KeptAndFiled(DamagedReport& report) {
     EXPECT_FALSE(report.EcrRecords().filter(QStringLiteral("3A100000")).isEmpty());
 }
 
+// The total lines that the calculations, prints and the ECR writer read by number are the
+// ones the opening check takes from the new tables.
+void ExpectStatedTotalLines() {
+    for (const auto& [item, total] : {std::pair{"A", kTotalLineA}, std::pair{"A1", kTotalLineA1},
+                                      std::pair{"A2", kTotalLineA2}})
+        EXPECT_EQ(TotalLine(QString::fromLatin1(item)), total.wholePart()) << item;
+}
+
 // The last lines come from the makers' own new tables for the period, made on a scratch
 // database while the report stays open: gDB names it again afterwards.
 void ExpectLastLinesOfNewTables(DamagedReport& report) {
@@ -29,8 +39,10 @@ void ExpectLastLinesOfNewTables(DamagedReport& report) {
     EXPECT_EQ(LastWholeLine(QStringLiteral("S3p1")), 22);
     EXPECT_EQ(LastWholeLine(QStringLiteral("S1p2r05")), 16);
     EXPECT_EQ(LastWholeLine(QStringLiteral("A21p2")), std::nullopt); // its window adds lines
+    ExpectStatedTotalLines();
     const double periodEnd = std::exchange(gFYEnd, DateValueOf(2024, 12, 31));
     EXPECT_EQ(LastWholeLine(QStringLiteral("S3p1")), 26);
+    ExpectStatedTotalLines();
     gFYEnd = periodEnd;
     EXPECT_EQ(gDB, open);
     report.RunCommands();

@@ -56,8 +56,7 @@ QList<WorksheetWindow::HeadingEntry> frmEditA1::InitialHeadings() const {
 }
 
 WorksheetWindow::RecordSource frmEditA1::Query() const {
-    return {QStringLiteral("SELECT * FROM A1 WHERE LineNum < ? ORDER BY LineNum"),
-            {Currency::fromWhole(100)}};
+    return {QStringLiteral("SELECT * FROM A1 WHERE LineNum < ? ORDER BY LineNum"), {kTotalLineA1}};
 }
 
 void frmEditA1::FormatColumns() {

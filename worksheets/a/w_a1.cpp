@@ -4,10 +4,11 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
+#include "worksheets/a/w_a_family_entries.h"
 
 namespace {
 
-const FieldValue kTotalLine = Currency::fromWhole(100);
+const FieldValue kTotalLine = kTotalLineA1;
 // Lines that must move are parked above this while the entries are renumbered; no entry
 // line reaches it (A-1 holds at most 99 entries).
 constexpr int kParkingOffset = 1000;

@@ -6,12 +6,13 @@
 #include "store/print_file.h"
 #include "store/print_format.h"
 #include "store/print_layout.h"
+#include "worksheets/a/w_a_family_entries.h"
 
 namespace {
 constexpr int kAmountWidth = 13;
 constexpr int kIncreaseAmountColumn = 95;
 constexpr int kDecreaseAmountColumn = 153;
-const Currency kTotalLine = Currency::fromWhole(100);
+const Currency kTotalLine = kTotalLineA1;
 
 void PrintHeadingsA1(PrintFile& file) {
     const QString hyphens(23, u'-');

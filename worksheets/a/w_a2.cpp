@@ -6,11 +6,12 @@
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a_family_entries.h"
 
 namespace {
 
 const FieldValue kRelatedOrganizationLine = Currency::fromWhole(7);
-const FieldValue kTotalLine = Currency::fromWhole(50);
+const FieldValue kTotalLine = kTotalLineA2;
 
 struct DefaultLineA2 {
     int line;
@@ -36,7 +37,7 @@ const DefaultLineA2 kDefaultLines[] = {
     {12, "Depreciation - movable equipment", nullptr, "Movable Equipment", 2},
     {13, "RCE adjustment to teaching physician's cost", nullptr, "Allowable GME Costs", 47},
     {14, "Other adjustments (specify)"},
-    {50, "TOTAL"},
+    {static_cast<int>(kTotalLineA2.wholePart()), "TOTAL"},
 };
 
 FieldValue TextOrNull(const char* text) {

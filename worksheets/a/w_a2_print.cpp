@@ -6,12 +6,13 @@
 #include "store/print_file.h"
 #include "store/print_format.h"
 #include "store/print_layout.h"
+#include "worksheets/a/w_a_family_entries.h"
 
 namespace {
 
 constexpr int kAmountColumn = 82;
 constexpr int kAmountWidth = 13;
-const Currency kTotalLine = Currency::fromWhole(50);
+const Currency kTotalLine = kTotalLineA2;
 
 void PrintHeadingsA2(PrintFile& file) {
     file.printLine(QStringLiteral("Adjustments To Expenses"));

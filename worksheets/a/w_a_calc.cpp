@@ -6,6 +6,7 @@
 #include "shell/globals.h"
 #include "shell/message_log.h"
 #include "store/missing_worksheet.h"
+#include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_lines.h"
 
 #include <QHash>
@@ -95,7 +96,7 @@ QString InvalidIncrease(const FieldValue& reference, const char* worksheet) {
 void PostReclassifications(PostingLines& a) {
     Recordset a1 = gDB->OpenSnapshot(
         QStringLiteral("SELECT Col_3, Col_4, Col_6, Col_7 FROM A1 WHERE LineNum < ?"),
-        {Currency::fromWhole(100)});
+        {kTotalLineA1});
     for (; !a1.Eof(); a1.MoveNext()) {
         const FieldValue increaseLine = a1.Field(0);
         if (!IsZeroOrNull(increaseLine) &&
@@ -110,12 +111,12 @@ void PostReclassifications(PostingLines& a) {
 
 // Posts the amount column of each source row below `below` to column 6 of its A line.
 void PostAdjustments(PostingLines& a, const QString& table, const QString& lineColumn,
-                     const QString& amountColumn, int below, const char* worksheet) {
+                     const QString& amountColumn, const Currency& below, const char* worksheet) {
     Recordset source = gDB->OpenSnapshot(
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE LineNum < ? ORDER BY %1")
             .arg(Database::QuoteIdentifier(lineColumn), Database::QuoteIdentifier(amountColumn),
                  Database::QuoteIdentifier(table)),
-        {Currency::fromWhole(below)});
+        {below});
     for (; !source.Eof(); source.MoveNext()) {
         const FieldValue line = source.Field(0);
         if (!IsZeroOrNull(line) &&
@@ -145,7 +146,7 @@ void WriteSubtotals() {
                       range.fromInclusive ? QStringLiteral("LineNum >= ? AND LineNum < ?")
                                           : QStringLiteral("LineNum > ? AND LineNum < ?"),
                       {range.from, range.below});
-    WriteSubtotal(Currency::fromWhole(100), QStringLiteral("LineNum IN (?, ?, ?, ?, ?)"),
+    WriteSubtotal(kTotalLineA, QStringLiteral("LineNum IN (?, ?, ?, ?, ?)"),
                   {Currency::fromWhole(13), Currency::fromWhole(37), Currency::fromWhole(50),
                    Currency::fromWhole(70), Currency::fromWhole(80)});
 }
@@ -155,7 +156,7 @@ void WriteSubtotals() {
 void CalcWorksheetA() {
     RequireWorksheetTable(QStringLiteral("A2"));
     RequireWorksheetTable(QStringLiteral("A21p1"));
-    const FieldValue below100 = Currency::fromWhole(100);
+    const FieldValue belowTotal = kTotalLineA;
     Transaction calculation(*gDB);
     // One pass over the lines for what none of the postings reads: column 3, the group of
     // each line that has one, and the columns the postings fill emptied.
@@ -166,14 +167,14 @@ void CalcWorksheetA() {
     PostReclassifications(lines);
     lines.Write(PostingLines::kCol4);
     gDB->Execute(QStringLiteral("UPDATE A SET Col_5 = Col_3 + Col_4 WHERE LineNum < ?"),
-                 {below100});
+                 {belowTotal});
     PostAdjustments(lines, QStringLiteral("A2"), QStringLiteral("Col_4"), QStringLiteral("Col_2"),
-                    50, "A-2");
+                    kTotalLineA2, "A-2");
     PostAdjustments(lines, QStringLiteral("A21p1"), QStringLiteral("Col_1"),
-                    QStringLiteral("Col_6"), 5, "A-2-1 Part 2");
+                    QStringLiteral("Col_6"), Currency::fromWhole(5), "A-2-1 Part 2");
     lines.Write(PostingLines::kCol6);
     gDB->Execute(QStringLiteral("UPDATE A SET Col_7 = Col_5 + Col_6 WHERE LineNum < ?"),
-                 {below100});
+                 {belowTotal});
     WriteSubtotals();
     calculation.Commit();
 }

@@ -33,9 +33,9 @@ bool LineExists(const QString& table, const Currency& line) {
 }
 
 const Currency kZero;
-const QList<LineRange> kAddRangesA2{{Line(49), Line(50), kSubLineStep},
+const QList<LineRange> kAddRangesA2{{Line(49), kTotalLineA2, kSubLineStep},
                                     {kZero, Line(49), kWholeLineStep}};
-const QList<LineRange> kDeleteRangesA2{{kZero, Line(50), kWholeLineStep}};
+const QList<LineRange> kDeleteRangesA2{{kZero, kTotalLineA2, kWholeLineStep}};
 const QList<LineRange> kAddRangesA21p1{{Line(4), Line(5), kSubLineStep},
                                        {kZero, Line(4), kWholeLineStep}};
 const QList<LineRange> kDeleteRangesA21p1{{Line(4), Line(5), kSubLineStep, false},
@@ -47,7 +47,7 @@ const QList<LineRange> kDeleteRangesA21p2{{Line(10), kParked, kSubLineStep, fals
                                           {kZero, kParked, kWholeLineStep}};
 // the total line 100 never moves; an added line pushes the later ones up to 99.
 const QList<LineRange> kAddRangesA1{{kZero, Line(99), kWholeLineStep}};
-const QList<LineRange> kDeleteRangesA1{{kZero, Line(100), kWholeLineStep}};
+const QList<LineRange> kDeleteRangesA1{{kZero, kTotalLineA1, kWholeLineStep}};
 
 Currency AddAfter(const QString& table, const Currency& after, const QList<LineRange>& ranges) {
     const std::optional<Currency> added = NextLineNumber(after, ranges);
@@ -128,11 +128,11 @@ CheckedEntry CheckRelatedDescription(const FieldValue& entered) {
 }
 
 QList<LineRange> WindowLinesA1() {
-    return {{Line(1), Line(100), kWholeLineStep}};
+    return {{Line(1), kTotalLineA1, kWholeLineStep}};
 }
 
 QList<LineRange> WindowLinesA2() {
-    return {{Line(14), Line(50), kSubLineStep}};
+    return {{Line(14), kTotalLineA2, kSubLineStep}};
 }
 
 QList<LineRange> WindowLinesA21p1() {
@@ -157,7 +157,7 @@ bool IsFixedReferenceLineA2(const Currency& line) {
 std::optional<FieldValue> DescriptionAfterAmountA2(const Currency& line, const FieldValue& previous,
                                                    const FieldValue& entered,
                                                    const FieldValue& description) {
-    if (line < Line(14) || line >= Line(50))
+    if (line < Line(14) || line >= kTotalLineA2)
         return std::nullopt;
     const QString placeholder = line == Line(14) ? QStringLiteral("Other adjustments (specify)")
                                                  : QStringLiteral("(Specify)");
@@ -223,7 +223,7 @@ void DeleteRowA21p2(const Currency& line) {
 int CountEntryLinesA1() {
     return static_cast<int>(
         gDB->QueryValue(QStringLiteral("SELECT COUNT(LineNum) FROM A1 WHERE LineNum < ?"),
-                        {Line(100)})
+                        {kTotalLineA1})
             .toDouble());
 }
 

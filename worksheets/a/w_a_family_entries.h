@@ -38,6 +38,11 @@ CheckedEntry CheckSymbolEntry(const FieldValue& entered);
 // A-2-1 Part II's description: more than 36 characters (trimmed) are cut after a box.
 CheckedEntry CheckRelatedDescription(const FieldValue& entered);
 
+// The total lines of, the last line of each table: the windows add their lines
+// before them, the calculations write them, the prints and the filed report find them.
+inline constexpr Currency kTotalLineA1 = Currency::fromWhole(100);
+inline constexpr Currency kTotalLineA2 = Currency::fromWhole(50);
+
 // Where the windows of and A-2-1 add lines: A-1's entries 1 to 99; A-2's free lines
 // 14 to 49.99 (a deletion moves line 49's sub-lines down to 48 and below); A-2-1 Part I's rows
 // 1 to 4 and 4.01 to 4.99; Part II's rows 6 to 10 and 10.01 to 10.99. Their forms

@@ -31,7 +31,8 @@ FormLines FormLinesA() {
     for (const int group : kSpecifyGroupsA)
         form.addedByWindows << SubLinesFrom(group, 1, group, kMaxGroupLinesA);
     // The IOP practitioners' lines of 2024 stay when the period moves back.
-    form.keptByUpgrade = {Line(31, 10), Line(31, 11)};
+    for (const DefaultLineA& line : IopPractitionerLinesA())
+        form.keptByUpgrade << line.line;
     form.standardLines = StandardLinesA;
     return form;
 }

@@ -1,6 +1,6 @@
 #include "worksheets/a/w_a_lines.h"
 
-#include "platform/clock.h"
+#include "shell/form_lines.h"
 
 #include <limits>
 
@@ -13,8 +13,8 @@ Currency Line(int whole, int hundredths = 0) {
 } // namespace
 
 QList<DefaultLineA> DefaultLinesA(double periodEnd) {
-    const bool mentalHealthLines = periodEnd >= DateValueOf(2024, 1, 1);
-    const bool covidLines = periodEnd > DateValueOf(2020, 4, 30);
+    const bool mentalHealthLines = periodEnd >= kIopLines.date();
+    const bool covidLines = periodEnd > kCovidLines.date();
     QList<DefaultLineA> lines{
         {Line(1), "Cap Rel Costs-Bldg & Fix"},
         {Line(2), "Cap Rel Costs-Mvble Equip"},
@@ -39,10 +39,8 @@ QList<DefaultLineA> DefaultLinesA(double periodEnd) {
         {Line(30), "Clinical Psychologist"},
         {Line(31), "Clinical Social Worker"},
     };
-    if (mentalHealthLines) {
-        lines.append({Line(31, 10), "Marriage and Family Therapist"});
-        lines.append({Line(31, 11), "Mental Health Counselor"});
-    }
+    if (mentalHealthLines)
+        lines.append(IopPractitionerLinesA());
     lines.append({
         {Line(32), "Laboratory Technician"},
         {Line(33), "Reg Dietician/Cert DSMT/MNT Educator"},
@@ -54,10 +52,8 @@ QList<DefaultLineA> DefaultLinesA(double periodEnd) {
         {Line(48), "Pneumococcal Vaccines & Med Supplies"},
         {Line(49), "Influenza Vaccines & Med Supplies"},
     });
-    if (covidLines) {
-        lines.append({Line(49, 10), "COVID-19 Vaccines & Med Supplies"});
-        lines.append({Line(49, 11), "Monoclonal Antibody Products"});
-    }
+    if (covidLines)
+        lines.append(CovidLinesA());
     lines.append({
         {Line(50), "Subtotal - Reimbursable Pass through Costs"},
         {Line(60), "Medicare Excluded Services"},
@@ -75,9 +71,26 @@ QList<DefaultLineA> DefaultLinesA(double periodEnd) {
         {Line(78), "Nonallowable GME Costs"},
         {Line(79), "Other Nonreimbursable (Specify)"},
         {Line(80), "Subtotal - Nonreimbursable (Specify)"},
-        {Line(100), "TOTAL (sum of lines 13,37,50,70 and 80)"},
+        {kTotalLineA, "TOTAL (sum of lines 13,37,50,70 and 80)"},
     });
     return lines;
+}
+
+QString DefaultCostCenterA(const Currency& line, double periodEnd) {
+    for (const DefaultLineA& made : DefaultLinesA(periodEnd))
+        if (made.line == line)
+            return made.costCenter;
+    return QString();
+}
+
+QList<DefaultLineA> IopPractitionerLinesA() {
+    return {{Line(31, 10), "Marriage and Family Therapist"},
+            {Line(31, 11), "Mental Health Counselor"}};
+}
+
+QList<DefaultLineA> CovidLinesA() {
+    return {{Line(49, 10), "COVID-19 Vaccines & Med Supplies"},
+            {Line(49, 11), "Monoclonal Antibody Products"}};
 }
 
 const QList<SubtotalRangeA>& SubtotalRangesA() {

@@ -2,9 +2,11 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_form_lines.h"
 #include "worksheets/a/w_a_lines.h"
 
@@ -19,21 +21,23 @@ Currency Line(int whole, int hundredths = 0) {
 const QStringList kLineColumns{QStringLiteral("LineNum"), QStringLiteral("CCGroup"),
                                QStringLiteral("CostCenter")};
 
-struct DatedLine {
-    Currency line;
-    int16_t group;
-    const char* costCenter;
-};
-
-void InsertLines(std::initializer_list<DatedLine> lines) {
-    for (const DatedLine& line : lines)
-        InsertLineIfMissing(
-            QStringLiteral("A"), kLineColumns,
-            {line.line, FieldValue::integer(line.group), QString::fromLatin1(line.costCenter)});
+// A cost center's group is its line number times 100 (kGroupOfLineSql).
+void InsertLines(const QList<DefaultLineA>& lines) {
+    for (const DefaultLineA& line : lines)
+        InsertLineIfMissing(QStringLiteral("A"), kLineColumns,
+                            {line.line,
+                             FieldValue::integer(static_cast<int16_t>(line.line.ticks() /
+                                                                      (Currency::kScale / 100))),
+                             line.costCenter});
 }
 
 void SetCostCenter(const Currency& line, const QString& name) {
     gDB->Execute(QStringLiteral("UPDATE A SET CostCenter = ? WHERE LineNum = ?"), {name, line});
+}
+
+// A line of every period takes the name a new table gives it.
+void SetDefaultCostCenter(const Currency& line) {
+    SetCostCenter(line, DefaultCostCenterA(line, gFYEnd));
 }
 
 // The older layout ended the other-services group with its subtotal on line 69. Lines from
@@ -60,35 +64,35 @@ void UpgradeOlderLayoutA() {
     MoveOtherServicesUp();
     InsertLineIfMissing(QStringLiteral("A"),
                         {QStringLiteral("LineNum"), QStringLiteral("CostCenter")},
-                        {Line(68), QStringLiteral("Chronic Care Management")});
+                        {Line(68), DefaultCostCenterA(Line(68), gFYEnd)});
     gDB->Execute(QStringLiteral("UPDATE A SET CCGroup = ") + kGroupOfLineSql +
                      QStringLiteral(" WHERE LineNum IN (?, ?)"),
                  {Line(68), Line(69)});
-    SetCostCenter(Line(100), QStringLiteral("TOTAL (sum of lines 13,37,50,70 and 80)"));
+    SetDefaultCostCenter(kTotalLineA);
 }
 
 } // namespace
 
 void UpgradeTableA() {
-    SetCostCenter(Line(1), QStringLiteral("Cap Rel Costs-Bldg & Fix"));
-    SetCostCenter(Line(5), QStringLiteral("Plant Operation & Maintenance"));
+    SetDefaultCostCenter(Line(1));
+    SetDefaultCostCenter(Line(5));
     UpgradeOlderLayoutA();
-    if (PeriodEndsOnOrAfter(2020, 4, 30)) {
-        InsertLines({{Line(49, 10), 4910, "COVID-19 Vaccines & Med Supplies"},
-                     {Line(49, 11), 4911, "Monoclonal Antibody Products"}});
-        SetCostCenter(Line(49, 11), QStringLiteral("Monoclonal Antibody Products"));
+    const QList<DefaultLineA> covid = CovidLinesA();
+    if (PeriodEndsOnOrAfter(kCovidLines)) {
+        InsertLines(covid);
+        // Line 49.11 takes its name even where the line was there already.
+        SetCostCenter(covid.last().line, covid.last().costCenter);
     } else {
         RemoveLinesOfOtherPeriod(QStringLiteral("A"), QStringLiteral("LineNum IN (?, ?)"),
-                                 {Line(49, 10), Line(49, 11)}, kLineColumns);
+                                 {covid.first().line, covid.last().line}, kLineColumns);
     }
     // Lines 31.10 and 31.11 stay once made, whatever the period.
-    if (PeriodEndsOnOrAfter(2024, 1, 1))
-        InsertLines({{Line(31, 10), 3110, "Marriage and Family Therapist"},
-                     {Line(31, 11), 3111, "Mental Health Counselor"}});
+    if (PeriodEndsOnOrAfter(kIopLines))
+        InsertLines(IopPractitionerLinesA());
 }
 
 bool CloseGapsInA1() {
-    const Currency total = Line(100);
+    const Currency total = kTotalLineA1;
     std::vector<Currency> lines;
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM A1 WHERE LineNum < ? ORDER BY LineNum"), {total});

@@ -1,6 +1,7 @@
 #include "worksheets/bef/frm_b1p1.h"
 
 #include "platform/grid/data_grid.h"
+#include "shell/form_lines.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_b1.h"
 #include "worksheets/bef/w_b1_lines.h"
@@ -57,7 +58,7 @@ WorksheetWindow::RecordSource frmViewB1p1::Query() const {
 }
 
 void frmViewB1p1::FormatColumns() {
-    FormatGridB1(grd, PeriodEndsOnOrAfter(2020, 4, 30));
+    FormatGridB1(grd, PeriodEndsOnOrAfter(kCovidLines));
 }
 
 void frmViewB1p1::PrintWorksheet() {

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "store/core_tables.h"
 #include "worksheets/bef/w_b1_lines.h"
 
@@ -12,7 +13,7 @@ const QStringList kAmountColumnsB1{QStringLiteral("Col_1"), QStringLiteral("Col_
                                    QStringLiteral("Col_201"), QStringLiteral("Col_202")};
 
 bool IsLaterPeriodB1() {
-    return gFYEnd > DateValueOf(2020, 4, 30);
+    return PeriodEndsAfter(kCovidLines);
 }
 
 TableDef TableDefB1() {

@@ -2,12 +2,13 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "store/core_tables.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_b_lines.h"
 
 bool HasIopLayoutB() {
-    return PeriodEndsOnOrAfter(2024, 1, 1);
+    return PeriodEndsOnOrAfter(kIopLines);
 }
 
 TableDef TableDefBp1() {

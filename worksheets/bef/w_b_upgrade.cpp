@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_b.h"
@@ -62,7 +63,7 @@ void UpgradeTableB1() {
         AddMissingDoubleColumns(table, kOlderMissingColumnsB1);
         DoEvents();
     }
-    if (!PeriodEndsOnOrAfter(2020, 4, 30)) {
+    if (!PeriodEndsOnOrAfter(kCovidLines)) {
         RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum = ?"), {kCovidMaLineB1},
                                  {QStringLiteral("LineNum"), QStringLiteral("Description")});
         return;

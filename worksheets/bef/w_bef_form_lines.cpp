@@ -1,6 +1,7 @@
 #include "worksheets/bef/w_bef_form_lines.h"
 
 #include "worksheets/bef/w_ef_line_changes.h"
+#include "worksheets/bef/w_f1.h"
 
 void InstallFormLinesFamilyB() {
     FormLines fixed;
@@ -26,6 +27,7 @@ void InstallFormLinesFamilyEF() {
     f1.addedByWindows = FormLineRuns(WindowLinesF1());
     // The older layout's entry lines 10 and 16 had sub-lines; where such a line held no amount
     // the upgrade puts the total line in its place and the sub-lines stay.
-    f1.olderLayout << SubLinesFrom(10, 1, 11) << SubLinesFrom(16, 1, 17);
+    for (const OlderEntryLineF1& older : kOlderEntryLinesF1)
+        f1.olderLayout << SubLinesFrom(older.line, 1, older.line + 1);
     SetFormLines(QStringLiteral("F1"), f1);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
 #include "store/upgrade_driver.h"
@@ -138,10 +139,10 @@ void MakeTableE() {
          {"20", "Balance due FQHC/program"},
          {"21", "Protested amounts (nonallowable cost report items) in accordance with CMS pub. "
                 "15-2, chapter 1"}});
-    if (PeriodEndsOnOrAfter(2019, 4, 30))
-        InsertDefaultLines(kTable, {{"13.5", kDemonstrationBefore}, {"16.5", kDemonstrationAfter}});
-    if (PeriodEndsOnOrAfter(2020, 5, 1))
-        InsertDefaultLines(kTable, {{"16.25", kNonClaimsSequestration}});
+    if (PeriodEndsOnOrAfter(kDemonstrationLines))
+        InsertDefaultLines(kTable, kDemonstrationLinesE);
+    if (PeriodEndsOnOrAfter(kSequestrationLine))
+        InsertDefaultLines(kTable, kSequestrationLinesE);
     lines.Commit();
     gDB->CreateIndex(kTable, QStringLiteral("ndxEp1"), {QStringLiteral("LineNum")},
                      /*unique=*/true);
@@ -151,7 +152,7 @@ void MakeTableE() {
 void CalcWorksheetE() {
     RequireWorksheetTable(kTable);
     const SourceAmounts sources = ReadSources();
-    const bool line16Calculated = !PeriodEndsOnOrAfter(2020, 5, 1);
+    const bool line16Calculated = !PeriodEndsOnOrAfter(kSequestrationLine);
     Transaction calculation(*gDB);
     PassedLines passed;
     Recordset rs = gDB->OpenDynaset(QStringLiteral("SELECT * FROM E ORDER BY LineNum"));

@@ -2,15 +2,19 @@
 // Worksheet E, the settlement: its table, the sequestration day shares and the calculation.
 
 #include "platform/db/table_def.h"
+#include "worksheets/bef/w_ef_common.h"
+
 #include <QDate>
 #include <optional>
 
-// Texts of the lines that depend on the period end, shared with the upgrade on opening.
-inline constexpr char kDemonstrationBefore[] =
-    "Demonstration payment adjustment amount before sequestration";
-inline constexpr char kDemonstrationAfter[] =
-    "Demonstration payment adjustment amount after sequestration";
-inline constexpr char kNonClaimsSequestration[] = "Sequestration for non-claims based amounts";
+// The lines that depend on the period end: the table maker lays them out for their period and
+// the upgrade on opening adds or removes them as the period moves (kDemonstrationLines,
+// kSequestrationLine, shell/form_lines.h).
+inline constexpr DefaultLine kDemonstrationLinesE[] = {
+    {"13.5", "Demonstration payment adjustment amount before sequestration"},
+    {"16.5", "Demonstration payment adjustment amount after sequestration"}};
+inline constexpr DefaultLine kSequestrationLinesE[] = {
+    {"16.25", "Sequestration for non-claims based amounts"}};
 
 // Creates table E with lines 1 to 21 and the lines of the period end gFYEnd (13.5 and 16.5
 // from 2019-04-30, 16.25 from 2020-05-01), its index, and registers it at level 18.

@@ -1,6 +1,7 @@
 #include "worksheets/bef/w_e1.h"
 
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
 #include "store/upgrade_driver.h"
@@ -81,8 +82,8 @@ void MakeTableE1() {
          {"6.02", "Determine net settlement amount - Provider to Program"},
          {"7", "Total Medicare program liability"}});
     InsertDefaultLines(
-        kTable,
-        {{"8", PeriodEndsOnOrAfter(2019, 4, 30) ? kContractorLineText : kOlderContractorLineText}});
+        kTable, {{"8", PeriodEndsOnOrAfter(kDemonstrationLines) ? kContractorLineText
+                                                                : kOlderContractorLineText}});
     gDB->Execute(QStringLiteral("UPDATE E1 SET Amount = 0 WHERE LineNum <> ?"), {LineNumber("8")});
     lines.Commit();
     gDB->CreateIndex(kTable, QStringLiteral("ndxE1"), {QStringLiteral("LineNum")},

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/globals.h"
 #include "store/print_file.h"
 #include "store/print_format.h"
@@ -57,7 +58,7 @@ void PrintWorksheetE1(int fileNo) {
     PrintRoutineOutput output(fileNo, QStringLiteral("E1.prt"));
     PrintFile& file = output.file();
     SetPortraitLayout();
-    const bool contractorHeading = PeriodEndsOnOrAfter(2019, 4, 30);
+    const bool contractorHeading = PeriodEndsOnOrAfter(kDemonstrationLines);
     int page = 0;
     int lines = 999;
     Recordset rs = gDB->OpenSnapshot(QStringLiteral("SELECT * FROM E1 ORDER BY LineNum"));

@@ -14,6 +14,10 @@ SqlParams LineParams(std::initializer_list<const char*> lines) {
 }
 
 void InsertDefaultLines(const QString& table, std::initializer_list<DefaultLine> lines) {
+    InsertDefaultLines(table, std::span<const DefaultLine>(lines.begin(), lines.size()));
+}
+
+void InsertDefaultLines(const QString& table, std::span<const DefaultLine> lines) {
     const QString sql = QStringLiteral("INSERT INTO %1 (LineNum, Description) VALUES (?, ?)")
                             .arg(Database::QuoteIdentifier(table));
     for (const DefaultLine& line : lines)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <initializer_list>
+#include <span>
 
 // A line number as the form writes it ("14.01", "3.5"); it must read as one.
 Currency LineNumber(const char* text);
@@ -18,3 +19,4 @@ struct DefaultLine {
 };
 // Inserts the lines with their descriptions into the table (a fixed item code).
 void InsertDefaultLines(const QString& table, std::initializer_list<DefaultLine> lines);
+void InsertDefaultLines(const QString& table, std::span<const DefaultLine> lines);

@@ -1,6 +1,7 @@
 #include "worksheets/bef/w_ef_edit_rules.h"
 
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/globals.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_ef_common.h"
@@ -47,7 +48,7 @@ void ShowEntryBox(const MessageBoxRequest& box) {
 LineQuery EditLinesE() {
     SqlParams hidden =
         LineParams({"2", "3", "5", "7", "9", "11", "13", "15", "16.25", "17", "18", "19", "20"});
-    if (!PeriodEndsOnOrAfter(2020, 5, 1))
+    if (!PeriodEndsOnOrAfter(kSequestrationLine))
         hidden.push_back(LineNumber("16"));
     return {QStringLiteral("SELECT * FROM E WHERE LineNum NOT IN (%1) ORDER BY LineNum")
                 .arg(Database::ParameterMarks(std::ssize(hidden))),

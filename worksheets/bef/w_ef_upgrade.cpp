@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/globals.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
@@ -19,17 +20,15 @@ void InsertLine(const QString& table, const char* line, const char* description)
     InsertLineIfMissing(table, kLineColumns, {LineNumber(line), QString::fromLatin1(description)});
 }
 
-void DeleteLines(const QString& table, std::initializer_list<const char*> lines) {
-    const QString sql =
-        QStringLiteral("DELETE FROM %1 WHERE LineNum = ?").arg(Database::QuoteIdentifier(table));
-    for (const char* line : lines)
-        gDB->Execute(sql, {LineNumber(line)});
-}
-
-void DeletePeriodLines(const QString& table, std::initializer_list<const char*> lines) {
-    for (const char* line : lines)
-        RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum = ?"), {LineNumber(line)},
-                                 kLineColumns);
+// Adds the lines of a period the report's period has, or removes them (with the rule for their
+// entries) when it has not.
+void UpgradePeriodLines(const QString& table, std::span<const DefaultLine> lines, bool periodHas) {
+    for (const DefaultLine& line : lines)
+        if (periodHas)
+            InsertLine(table, line.line, line.description);
+        else
+            RemoveLinesOfOtherPeriod(table, QStringLiteral("LineNum = ?"), {LineNumber(line.line)},
+                                     kLineColumns);
 }
 
 // In the older layout line 10 (16) was an entry line with sub-lines. One that holds an
@@ -37,14 +36,15 @@ void DeletePeriodLines(const QString& table, std::initializer_list<const char*> 
 // 10.01 becomes 9.02. Line 10 moves first, then the sub-lines each to a number below every
 // one still waiting, so no two rows ever share a number. A table without the line skips
 // the move.
-void MoveOlderEntryLine(const char* line, const char* firstSubLine) {
-    const Currency entry = LineNumber(line);
+void MoveOlderEntryLine(int line) {
+    const Currency entry = Currency::fromWhole(line);
+    const Currency firstSubLine = Currency::fromWhole(line - 1) + LineNumber("0.01");
     Recordset row =
         gDB->OpenSnapshot(QStringLiteral("SELECT Col_1 FROM F1 WHERE LineNum = ?"), {entry});
     if (row.Eof() || NzNumber(row.Field(0)).toDouble() == 0)
         return;
     gDB->Execute(QStringLiteral("UPDATE F1 SET LineNum = ? WHERE LineNum = ?"),
-                 {LineNumber(firstSubLine), entry});
+                 {firstSubLine, entry});
     const Currency shift = LineNumber("0.99");
     std::vector<Currency> subLines;
     Recordset rs = gDB->OpenSnapshot(
@@ -72,23 +72,15 @@ void UpgradeTableE() {
     const QString table = QStringLiteral("E");
     if (!gDB->TableExists(table))
         return;
-    if (PeriodEndsOnOrAfter(2019, 4, 30)) {
-        InsertLine(table, "13.5", kDemonstrationBefore);
-        InsertLine(table, "16.5", kDemonstrationAfter);
-    } else {
-        DeletePeriodLines(table, {"13.5", "16.5"});
-    }
-    if (PeriodEndsOnOrAfter(2020, 5, 1))
-        InsertLine(table, "16.25", kNonClaimsSequestration);
-    else
-        DeletePeriodLines(table, {"16.25"});
+    UpgradePeriodLines(table, kDemonstrationLinesE, PeriodEndsOnOrAfter(kDemonstrationLines));
+    UpgradePeriodLines(table, kSequestrationLinesE, PeriodEndsOnOrAfter(kSequestrationLine));
 }
 
 void UpgradeTableE1() {
     if (!gDB->TableExists(QStringLiteral("E1")))
         return;
     const char* text =
-        PeriodEndsOnOrAfter(2019, 4, 30) ? kContractorLineText : kOlderContractorLineText;
+        PeriodEndsOnOrAfter(kDemonstrationLines) ? kContractorLineText : kOlderContractorLineText;
     gDB->Execute(QStringLiteral("UPDATE E1 SET Description = ? WHERE LineNum = ?"),
                  {QString::fromLatin1(text), LineNumber("8")});
 }
@@ -98,11 +90,15 @@ void UpgradeTableF1() {
     if (!gDB->TableExists(table))
         return;
     if (IsOlderLayoutF1()) {
-        MoveOlderEntryLine("10", "9.01");
-        MoveOlderEntryLine("16", "15.01");
-        DeleteLines(table, {"10", "16"});
-        InsertLine(table, "10", kF1TotalAdditionsText);
-        InsertLine(table, "16", kF1TotalSubtractionsText);
+        for (const OlderEntryLineF1& older : kOlderEntryLinesF1)
+            MoveOlderEntryLine(older.line);
+        const QString deleteLine = QStringLiteral("DELETE FROM F1 WHERE LineNum = ?");
+        for (const OlderEntryLineF1& older : kOlderEntryLinesF1)
+            gDB->Execute(deleteLine, {Currency::fromWhole(older.line)});
+        for (const OlderEntryLineF1& older : kOlderEntryLinesF1)
+            InsertLineIfMissing(
+                table, kLineColumns,
+                {Currency::fromWhole(older.line), QString::fromLatin1(older.totalText)});
         gDB->Execute(QStringLiteral("UPDATE F1 SET Description = ? WHERE LineNum = ?"),
                      {QString::fromLatin1(kF1TotalExpensesText), LineNumber("17")});
     }

@@ -10,6 +10,17 @@ inline constexpr char kF1TotalExpensesText[] =
     "Total operating expenses (line 4 plus line 10 minus line 16)";
 inline constexpr char kF1CovidFundingText[] = "COVID-19 PHE Funding";
 
+// The older layout's entry lines 10 and 16, each with sub-lines, which the current layout
+// makes total lines: the upgrade moves such a line that holds an amount, with its sub-lines,
+// to the sub-lines of the line before it; otherwise the sub-lines stay where they are, as
+// F-1's form allows (w_bef_form_lines.cpp).
+struct OlderEntryLineF1 {
+    int line;
+    const char* totalText; // the total line that takes its place
+};
+inline constexpr OlderEntryLineF1 kOlderEntryLinesF1[] = {{10, kF1TotalAdditionsText},
+                                                          {16, kF1TotalSubtractionsText}};
+
 // Creates table F1 with its 34 default lines, its index, and registers it at level 19.
 void MakeTableF1();
 TableDef TableDefF1(); // the columns MakeTableF1 gives the table

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
 #include "worksheets/s/w_s3_lines.h"
@@ -35,7 +36,7 @@ void InsertSiteLines() {
 } // namespace
 
 bool S3HasLinesOf2024() {
-    return gFYEnd >= DateValueOf(2024, 1, 1);
+    return PeriodEndsOnOrAfter(kIopLines);
 }
 
 QList<S3p1SiteLine> S3p1LinesOfSite(const Currency& siteLine) {

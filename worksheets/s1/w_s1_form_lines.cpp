@@ -10,13 +10,13 @@ void InstallFormLinesFamilyS1() {
     FormLines s1p1;
     s1p1.wholeLinesFixed = true;
     s1p1.addedByWindows << FormLineRun{kSiteLineRun} << FormLineRun{kGrantLineRun};
-    s1p1.keptByUpgrade = {S1Line(28)};
+    s1p1.keptByUpgrade = {S1Line(kContractLaborLineS1p1)};
     s1p1.standardLines = [] { return QList<Currency>{S1Line(14)}; };
     SetFormLines(QStringLiteral("S1p1"), s1p1);
     // A site report's grant rows 6.01 to 6.99, and its line 16 as S-1 Part I's line 28.
     FormLines site;
     site.wholeLinesFixed = true;
     site.addedByWindows << FormLineRun{kGrantRowRun};
-    site.keptByUpgrade = {S1Line(16)};
+    site.keptByUpgrade = {S1Line(kContractLaborLineSite)};
     SetFormLines(QStringLiteral("S1p2r"), site);
 }

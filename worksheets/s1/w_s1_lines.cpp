@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/field_value.h"
 #include "shell/app_state.h"
+#include "shell/form_lines.h"
 #include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
 #include "store/upgrade_driver.h"
@@ -52,11 +53,11 @@ QList<SiteVisitLine> SiteVisitLines(int site, bool withIop) {
 }
 
 bool PeriodHasIopLines() {
-    return PeriodEndsOnOrAfter(2024, 1, 1);
+    return PeriodEndsOnOrAfter(kIopLines);
 }
 
 bool PeriodHasContractLabor() {
-    return PeriodEndsOnOrAfter(2017, 12, 31);
+    return PeriodEndsOnOrAfter(kContractLaborLines);
 }
 
 QString OwnOrLeaseText(bool withNoCostSpace) {
@@ -64,6 +65,18 @@ QString OwnOrLeaseText(bool withNoCostSpace) {
                           "FQHC? (1=Owned, 2=Leased") +
            (withNoCostSpace ? QStringLiteral(", 3=Space provided at no cost") : QString()) +
            QStringLiteral(") If 2, enter the amount of rent/lease expense.");
+}
+
+QString MalpracticeText() {
+    return QStringLiteral("Does this FQHC carry commercial malpractice insurance? (Y/N)");
+}
+
+QString SiteListText() {
+    return QStringLiteral("List of Consolidated Providers");
+}
+
+QString SiteLineText() {
+    return QStringLiteral("Consolidated Provider");
 }
 
 QString ContractLaborText() {

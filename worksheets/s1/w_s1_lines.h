@@ -47,8 +47,19 @@ QList<SiteVisitLine> SiteVisitLines(int site, bool withIop);
 bool PeriodHasIopLines();
 // True when the period ends on or after 2017-12-31: line 28 and the third owned/leased answer.
 bool PeriodHasContractLabor();
+// The contract-labor question of such a period: S-1 Part I's line 28 and a site report's line
+// 16. The table makers lay it out, the upgrade adds it when the period moves there and keeps it,
+// with its answer, when the period moves back; the forms list it as kept (w_s1_form_lines.cpp).
+inline constexpr int kContractLaborLineS1p1 = 28;
+inline constexpr int kContractLaborLineSite = 16;
 
 // The owned/leased question (Part I line 27, Part II line 15), with the third answer from a
 // period end of 2017-12-31, and the contract-labor question that comes with it.
 QString OwnOrLeaseText(bool withNoCostSpace);
 QString ContractLaborText();
+// The malpractice question (Part I line 19, Part II line 8) and line 14's heading, which the
+// table makers lay out and the upgrade writes again over an older text.
+QString MalpracticeText();
+QString SiteListText();
+// The text of a site line 14.ss, as the site changes make it and the upgrade writes it again.
+QString SiteLineText();

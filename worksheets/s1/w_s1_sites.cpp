@@ -140,7 +140,7 @@ bool SwitchConsolidatedReporting(bool consolidated, const CloseWindowsHook& clos
     if (consolidated) {
         gDB->Execute(
             QStringLiteral("INSERT OR IGNORE INTO S1p1 (LineNum, Description) VALUES (?, ?)"),
-            {S1Line(14, 1), QStringLiteral("Consolidated Provider")});
+            {S1Line(14, 1), SiteLineText()});
         InsertVisitLines(1);
     } else {
         gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),

@@ -22,7 +22,6 @@ const char* const kDeeming =
     "Did this FQHC submit an initial deeming or annual redeeming application for medical "
     "malpractice coverage under the FTCA with HRSA? (Y/N) If yes, enter the effective date of "
     "coverage.";
-const char* const kMalpractice = "Does this FQHC carry commercial malpractice insurance? (Y/N)";
 const char* const kClaimsMade = "Is this malpractice insurance a claims-made or occurrence "
                                 "policy? (1=claims-made, 2=occurrence)";
 const char* const kAmounts = "List amounts of malpractice premiums, paid losses or self-insurance.";
@@ -45,7 +44,6 @@ const char* const kThc =
 const char* const kGrantType =
     "indicate the type of HRSA grant that was awarded. Enter the date of the grant award and "
     "enter the grant award number.";
-const char* const kSiteList = "List of Consolidated Providers";
 
 struct DefaultLine {
     int line;
@@ -69,7 +67,7 @@ QList<DefaultLine> LinesS1p1UpTo14() {
         {11, QStringLiteral("Street / P.O. Box")},
         {12, QStringLiteral("City / State / Zip Code")},
         {13, QStringLiteral("Is this FQHC filing a consolidated cost report? (Y/N)")},
-        {14, QString::fromLatin1(kSiteList)},
+        {14, SiteListText()},
     };
 }
 
@@ -82,7 +80,7 @@ QList<DefaultLine> LinesS1p1From15(bool contractLabor) {
                             "PHS Act during this cost report period? (Y/N)")},
         {17, QStringLiteral("If 16 = Y, ") + QString::fromLatin1(kGrantType)},
         {18, QString::fromLatin1(kDeeming)},
-        {19, QString::fromLatin1(kMalpractice)},
+        {19, MalpracticeText()},
         {20, QString::fromLatin1(kClaimsMade)},
         {21, QString::fromLatin1(kAmounts)},
         {22, QStringLiteral("Are malpractice premiums, paid losses or self-insurance reported in a "
@@ -94,7 +92,7 @@ QList<DefaultLine> LinesS1p1From15(bool contractLabor) {
         {27, OwnOrLeaseText(contractLabor)},
     };
     if (contractLabor)
-        lines.append({28, ContractLaborText()});
+        lines.append({kContractLaborLineS1p1, ContractLaborText()});
     return lines;
 }
 
@@ -109,7 +107,7 @@ QList<DefaultLine> LinesS1p2(bool contractLabor) {
                            "cost reporting period? (Y/N)")},
         {6, QStringLiteral("If 5 = Y, ") + QString::fromLatin1(kGrantType)},
         {7, QString::fromLatin1(kDeeming)},
-        {8, QString::fromLatin1(kMalpractice)},
+        {8, MalpracticeText()},
         {9, QString::fromLatin1(kClaimsMade)},
         {10, QString::fromLatin1(kAmounts)},
         {11, QString::fromLatin1(kApprovedGme)},
@@ -119,7 +117,7 @@ QList<DefaultLine> LinesS1p2(bool contractLabor) {
         {15, OwnOrLeaseText(contractLabor)},
     };
     if (contractLabor)
-        lines.append({16, ContractLaborText()});
+        lines.append({kContractLaborLineSite, ContractLaborText()});
     return lines;
 }
 
@@ -180,7 +178,7 @@ void MakeTableS1p1() {
     for (int report : reports)
         gDB->Execute(
             QStringLiteral("INSERT OR IGNORE INTO S1p1 (LineNum, Description) VALUES (?, ?)"),
-            {S1Line(14, report + 1), QString::fromLatin1(kSiteList)});
+            {S1Line(14, report + 1), SiteListText()});
     InsertLines(table, LinesS1p1From15(PeriodHasContractLabor()));
     PresetNo(table, {5, 9, 13, 16, 18, 19, 22, 23, 24, 25, 26, 28});
     // The site tables stay with the report: line 13 says so, or its next save would drop them.

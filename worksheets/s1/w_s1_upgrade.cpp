@@ -33,7 +33,7 @@ void MakeLine14AHeading() {
                      {line + kHundredth, line});
     InsertLineIfMissing(QStringLiteral("S1p1"),
                         {QStringLiteral("LineNum"), QStringLiteral("Description")},
-                        {S1Line(14), QStringLiteral("List of Consolidated Providers")});
+                        {S1Line(14), SiteListText()});
 }
 
 // A site's S-3 Part I visit lines follow its line to its new number. The number is free
@@ -69,14 +69,13 @@ void CloseSiteLineGaps() {
 void UpdateSiteReportTexts(const QString& table) {
     const QString quoted = Database::QuoteIdentifier(table);
     gDB->Execute(QStringLiteral("UPDATE %1 SET Description = ? WHERE LineNum = ?").arg(quoted),
-                 {QStringLiteral("Does this FQHC carry commercial malpractice insurance? (Y/N)"),
-                  S1Line(8)});
+                 {MalpracticeText(), S1Line(8)});
     if (!PeriodHasContractLabor())
         return;
     gDB->Execute(QStringLiteral("UPDATE %1 SET Description = ? WHERE LineNum = ?").arg(quoted),
                  {OwnOrLeaseText(true), S1Line(15)});
     InsertLineIfMissing(table, {QStringLiteral("LineNum"), QStringLiteral("Description")},
-                        {S1Line(16), ContractLaborText()});
+                        {S1Line(kContractLaborLineSite), ContractLaborText()});
 }
 
 // Reports 00, 02, 05 become 00, 01, 02: each moves down to the count of the reports before,
@@ -113,16 +112,15 @@ void UpgradeTableS1p1() {
                  {S1Line(14)});
     gDB->Execute(
         QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum > ? AND LineNum < ?"),
-        {QStringLiteral("Consolidated Provider"), S1Line(14), S1Line(15)});
+        {SiteLineText(), S1Line(14), S1Line(15)});
     CloseSiteLineGaps();
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum = ?"),
-                 {QStringLiteral("Does this FQHC carry commercial malpractice insurance? (Y/N)"),
-                  S1Line(19)});
+                 {MalpracticeText(), S1Line(19)});
     if (!PeriodHasContractLabor())
         return;
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum = ?"),
                  {OwnOrLeaseText(true), S1Line(27)});
     InsertLineIfMissing(QStringLiteral("S1p1"),
                         {QStringLiteral("LineNum"), QStringLiteral("Description")},
-                        {S1Line(28), ContractLaborText()});
+                        {S1Line(kContractLaborLineS1p1), ContractLaborText()});
 }
