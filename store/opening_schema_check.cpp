@@ -167,8 +167,7 @@ QString ViewInPlaceOfTable(Database& db) {
     for (; !views.Eof(); views.MoveNext()) {
         const QString name = views.Field(0).toText();
         // SQLite names a table in any letter case.
-        const bool programs = IsProgramsTable(name);
-        if (programs)
+        if (IsProgramsTable(name))
             return QStringLiteral("The report file has a view named %1, which another program "
                                   "put in the place of the program's table %1.")
                        .arg(name) +
