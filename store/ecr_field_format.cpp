@@ -54,12 +54,21 @@ struct SignedDecimal {
     bool negative = false;
 };
 
-std::optional<SignedDecimal> DigitsOfDouble(double number) {
+std::optional<SignedDecimal> DigitsOfDouble(double number, DoubleDigits (*digitsOf)(double)) {
     if (!std::isfinite(number))
         return std::nullopt;
     if (number == 0)
         return SignedDecimal{{QStringLiteral("0"), QString()}, false};
-    return SignedDecimal{SplitAtPoint(ShortestDigits(std::fabs(number))), number < 0};
+    return SignedDecimal{SplitAtPoint(digitsOf(std::fabs(number))), number < 0};
+}
+
+// The digits a whole-number field cuts its fraction from: below 1e13 the fifteen digits a grid
+// and a print show (-1020948248638.9966 is filed as shown, -1020948248639); from 1e13, where a
+// cent no longer fits fifteen digits, the double's own digits, so that no .995 is carried into
+// the whole part. Laid out in full either way, never in the "E+" form.
+DoubleDigits WholeFieldDigits(double magnitude) {
+    constexpr double kOwnDigitsFrom = 1e13;
+    return magnitude < kOwnDigitsFrom ? DigitsForDisplay(magnitude) : ShortestDigits(magnitude);
 }
 
 SignedDecimal DigitsOfCurrency(Currency amount) {
@@ -71,10 +80,13 @@ SignedDecimal DigitsOfCurrency(Currency amount) {
 }
 
 // The number a field reads from the value, by its own digits: an integer or a Currency amount
-// exactly, a double by its shortest digits, a text typed as a plain decimal by the digits
+// exactly, a double by its digits as below, a text typed as a plain decimal by the digits
 // typed. Any other text gives a whole-number field its leading number, a decimal field its
 // number when it is one. Nothing for what is no finite number there.
 std::optional<SignedDecimal> OwnDigits(const FieldValue& value, bool wholeField) {
+    // A decimal field rounds the double's own digits once; a whole-number field cuts the
+    // fraction off WholeFieldDigits.
+    DoubleDigits (*const digitsOf)(double) = wholeField ? WholeFieldDigits : ShortestDigits;
     switch (value.kind()) {
     case FieldKind::Integer:
     case FieldKind::Long:
@@ -82,7 +94,7 @@ std::optional<SignedDecimal> OwnDigits(const FieldValue& value, bool wholeField)
     case FieldKind::Currency:
         return DigitsOfCurrency(value.toCurrency());
     case FieldKind::Double:
-        return DigitsOfDouble(value.toDouble());
+        return DigitsOfDouble(value.toDouble(), digitsOf);
     case FieldKind::Text:
         if (const std::optional<TypedDecimal> typed = ReadPlainDecimal(value.textValue()))
             return SignedDecimal{typed->magnitude, typed->negative};
@@ -91,9 +103,9 @@ std::optional<SignedDecimal> OwnDigits(const FieldValue& value, bool wholeField)
         break;
     }
     if (wholeField)
-        return DigitsOfDouble(ReadLeadingNumber(value.toText()));
+        return DigitsOfDouble(ReadLeadingNumber(value.toText()), digitsOf);
     const std::optional<double> number = NumericValue(value);
-    return number ? DigitsOfDouble(*number) : std::nullopt;
+    return number ? DigitsOfDouble(*number, digitsOf) : std::nullopt;
 }
 
 bool AllZeros(const QString& digits) {

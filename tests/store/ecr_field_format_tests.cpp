@@ -84,7 +84,8 @@ TEST(FormatECRField, LargeAmountsKeepTheirOwnDigits) {
 }
 
 // An amount is laid out from its own shortest digits, whole before the field's width cuts it:
-// from 1e21 never in an "E+" form; decimals rounded once, halves away from zero, and not first
+// from 1e21 never in an "E+" form; whole numbers cut from the digits a grid shows; decimals
+// rounded once, halves away from zero, and not first
 // to fifteen digits (which filed -263723495829.65491 as .66 and 1234567890123.005 as .00).
 TEST(FormatECRField, NumbersAreTheirOwnDigitsRoundedOnce) {
     const struct {
@@ -108,6 +109,10 @@ TEST(FormatECRField, NumbersAreTheirOwnDigitsRoundedOnce) {
         {263723495829.655, "F16.2", "263723495829.66", " 263723495829.66"},
         {1234567890123.005, "F16.2", "1234567890123.01", "1234567890123.01"},
         {-0.004, "F6.2", "0.00", "  0.00"},
+        // A whole-number field cuts the fraction off the digits the worksheet shows.
+        {-1020948248638.9966, "I16", "-1020948248639", "  -1020948248639"},
+        {2.9999999999999996, "I4", "3", "   3"},
+        {2.7, "I4", "2", "   2"},
         // A whole-number field of a typed amount: the digits typed, not a double's 1e16.
         {"9999999999999999", "I16", "9999999999999999", "9999999999999999"},
         {"-0.9", "I4", "0", "   0"},
