@@ -3,6 +3,7 @@
 #include "platform/grid/character_limit.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/laid_out_measure.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -86,10 +87,9 @@ int GridDelegate::ShownLinesAtMost(const QWidget* view, const QFont& font) {
 ShownLines GridDelegate::shownLines(const QStyleOptionViewItem& option, const QString& text) const {
     const QWidget* view = option.widget ? option.widget : grid_;
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QFontMetricsF metrics(option.font);
-    return BreakIntoLines(
-        text, [&](QStringView part) { return metrics.horizontalAdvance(part.toString()); },
-        option.rect.width() - 2 * margin, ShownLinesAtMost(view, option.font));
+    const int room = option.rect.width() - 2 * margin;
+    return BreakIntoLines(text, LaidOutMeasure(option.font, room), room,
+                          ShownLinesAtMost(view, option.font));
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
