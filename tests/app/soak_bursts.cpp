@@ -12,6 +12,7 @@
 #include "shell/worksheet_window.h"
 #include "store/frm_crf_edit_key.h"
 #include "tests/app/soak_walk.h"
+#include "tests/support/hang_bound.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_steps.h"
@@ -31,9 +32,9 @@ namespace soak {
 namespace {
 
 // How long the soak's own loop must have nothing running before a burst counts as over, and
-// how long a burst may take at most.
+// how long a burst may take at most: the hang bound, as a burst that runs longer hangs.
 constexpr int kQuietMs = 250;
-constexpr int kBurstDeadlineMs = 60000;
+constexpr int kBurstDeadlineMs = testsupport::kHangBoundMs;
 
 // A button pressed by its Alt key stays down until its click comes a moment later (a timer of
 // the button's, late on a loaded machine); focus moved away before then drops the click.
@@ -61,7 +62,7 @@ void ClosePopups() {
 // window active (XActivate) before it types.
 void GiveFocusBack(QWidget* main) {
     SendXSteps({QStringLiteral("windowfocus"), XWindowId(main)}, XStepRepeat::AfterXError);
-    WaitUntil([main] { return main->isActiveWindow(); }, 1000);
+    WaitForXQueue();
 }
 
 // Lets the keys queued at the X server, and every command, box and button click they bring,
@@ -79,6 +80,8 @@ void Soak::WaitQuiet() {
             AButtonWaitsForItsClick())
             quiet.restart();
     }
+    if (quiet.elapsed() < kQuietMs)
+        Fail(QStringLiteral("the burst was still running after %1 s").arg(kBurstDeadlineMs / 1000));
     ClosePopups();
     Settle();
 }

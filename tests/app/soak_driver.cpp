@@ -596,7 +596,7 @@ bool Soak::OpenIdentityWindow(const std::function<void(QWidget* dialog)>& fill,
     });
     if (!XClickCell(edit->grd, RowOfLine(edit, QStringLiteral("1")), 2, QStringLiteral("x")))
         return false;
-    WaitUntil([&] { return shown && done(); }, 10000);
+    WaitUntil([&] { return shown && done(); });
     modals_.ClearDialogActions();
     if (!shown)
         Fail(QStringLiteral("the identity window did not open"));

@@ -21,6 +21,7 @@
 #include "tests/store/print_test_support.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
+#include "tests/support/window_manager_round_trip.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_steps.h"
 #include "worksheets/a/w_a1.h"
@@ -209,7 +210,7 @@ TEST_F(ResultsWindow, CalculateShowsTheWindowAgainAsIfMadeAnew) {
     gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = -100 WHERE LineNum <> ?"), {Line("1")});
     Calculate();
     ASSERT_TRUE(ActivateResults());
-    wintest::WaitUntil([] { return false; }, 100); // whatever the window manager still does
+    ASSERT_TRUE(wintest::WaitForWindowManager()); // its placement of the window done
     const std::string fresh = DescribeShownResults(Results());
     ASSERT_GT(Results()->dat->RecordCount(), 40);
 
@@ -235,14 +236,14 @@ TEST_F(ResultsWindow, CalculateShowsTheWindowAgainAsIfMadeAnew) {
         SCOPED_TRACE(c.what);
         const QPointer<frmViewError> before = Results();
         c.change(before);
-        wintest::WaitUntil([] { return false; }, 50);
+        ASSERT_TRUE(wintest::WaitForWindowManager());
         Calculate();
         EXPECT_EQ(LoadedResultsWindows(), 1);
         ASSERT_TRUE(ActivateResults());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(!before.isNull(), c.kept);
         EXPECT_EQ(Results() == before, c.kept);
-        wintest::WaitUntil([] { return false; }, 100);
+        ASSERT_TRUE(wintest::WaitForWindowManager());
         EXPECT_EQ(DescribeShownResults(Results()), fresh);
     }
 }
@@ -263,7 +264,7 @@ TEST_F(ResultsWindow, ViewLastEditCheckEntriesRefusesANeverCheckedReportAndRefre
     ASSERT_TRUE(ActivateResults());
     frmViewError* results = Results();
     results->move(results->pos() + QPoint(40, 30));
-    wintest::WaitUntil([] { return false; }, 50);
+    ASSERT_TRUE(wintest::WaitForWindowManager());
     const QPoint placed = results->pos();
     SetCell("F1", "33", "Col_2", 0.0);
     RunEditChecks(); // the findings change under the open window
@@ -387,7 +388,7 @@ TEST_F(ResultsWindow, LayoutKeepsItsMinimumAndSetupRestoresTheWidth) {
     EXPECT_GE(outerWidth(), kResultsFormSetupWidth - kTwipsPerPixel);
 
     results->resize(TwipsToPixels(5000), results->height());
-    wintest::WaitUntil([&] { return outerWidth() >= 6810 - kTwipsPerPixel; }, 1000);
+    wintest::WaitUntil([&] { return outerWidth() >= 6810 - kTwipsPerPixel; });
     EXPECT_NEAR(outerWidth(), 6810, kTwipsPerPixel);
     results->FormSetup();
     EXPECT_NEAR(outerWidth(), kResultsFormSetupWidth, kTwipsPerPixel);
@@ -403,7 +404,7 @@ TEST_F(ResultsWindow, LayoutKeepsItsMinimumAndSetupRestoresTheWidth) {
     // The longest message sets the row height; a maximised window stays so.
     AddErrorRow(kPotentialErrorLevel, "2000F", longMessage);
     results->showMaximized();
-    wintest::WaitUntil([results] { return results->isMaximized(); }, 1000);
+    wintest::WaitUntil([results] { return results->isMaximized(); });
     results->Form_Load();
     EXPECT_TRUE(results->windowState() & Qt::WindowMaximized);
     const int perLine = RoundTwips(grd->ColumnWidth(2) / 90.0);

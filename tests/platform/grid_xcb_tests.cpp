@@ -147,23 +147,23 @@ TEST_F(GridRefusals, TheKeyboardLeavesTheGridForTheButtons) {
     const int lastCol = grid_->ColumnCount() - 1;
     ASSERT_TRUE(ClickCell(grid_, lastRow, lastCol));
     PressKey(Qt::Key_Tab);
-    EXPECT_TRUE(WaitUntil([&] { return button_->hasFocus(); }, 1000)) << "Tab on the last cell";
+    EXPECT_TRUE(WaitUntil([&] { return button_->hasFocus(); })) << "Tab on the last cell";
     PressKey(Qt::Key_Backtab);
-    EXPECT_TRUE(WaitUntil([&] { return grid_->hasFocus(); }, 1000)) << "Shift+Tab back";
+    EXPECT_TRUE(WaitUntil([&] { return grid_->hasFocus(); })) << "Shift+Tab back";
 
     ASSERT_TRUE(ClickCell(grid_, lastRow, lastCol));
     TypeText(QStringLiteral("5"));
     PressKey(Qt::Key_Tab);
-    EXPECT_TRUE(WaitUntil([&] { return button_->hasFocus(); }, 1000)) << "Tab from the editor";
+    EXPECT_TRUE(WaitUntil([&] { return button_->hasFocus(); })) << "Tab from the editor";
     EXPECT_EQ(grid_->ColumnValue(lastCol).toText(), QStringLiteral("5"));
 
     ASSERT_TRUE(ClickCell(grid_, 0, 0));
     PressKey(Qt::Key_Backtab);
-    EXPECT_TRUE(WaitUntil([&] { return button_->hasFocus(); }, 1000)) << "Shift+Tab, first cell";
+    EXPECT_TRUE(WaitUntil([&] { return button_->hasFocus(); })) << "Shift+Tab, first cell";
 
     ASSERT_TRUE(ClickCell(grid_, 1, kCol1));
     PressKey(Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_TRUE(WaitUntil([&] { return button_->hasFocus(); }, 1000)) << "Ctrl+Tab";
+    EXPECT_TRUE(WaitUntil([&] { return button_->hasFocus(); })) << "Ctrl+Tab";
 
     // Tab inside the grid still goes from cell to cell.
     ASSERT_TRUE(ClickCell(grid_, 1, kCol1));

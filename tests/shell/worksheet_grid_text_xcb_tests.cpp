@@ -29,15 +29,31 @@ bool IsTextColumn(const DataGrid* grid, int col) {
     return field && (field->type == DaoType::Text || field->type == DaoType::Memo);
 }
 
-// The tool tip a user gets who rests the mouse on the cell; "" when none shows.
+// Notes the tool tip request the program makes of a widget once the mouse rests on it.
+class ToolTipRequestCatcher : public QObject {
+public:
+    bool came = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        came = came || event->type() == QEvent::ToolTip;
+        return false;
+    }
+};
+
+// The tool tip a user gets who rests the mouse on the cell; "" when none shows. The grid has
+// answered once the request has come to it, whether with a tip or none.
 QString ToolTipOver(DataGrid* grid, const QModelIndex& index) {
     QToolTip::hideText();
     wintest::WaitUntil([] { return !QToolTip::isVisible(); });
     grid->scrollTo(index);
+    ToolTipRequestCatcher request;
+    grid->viewport()->installEventFilter(&request);
     QTest::mouseMove(grid->viewport(), grid->visualRect(index).center());
-    if (!wintest::WaitUntil([] { return QToolTip::isVisible(); }, 2000))
-        return QString();
-    return QToolTip::text();
+    const bool asked = wintest::WaitUntil([&] { return request.came; });
+    grid->viewport()->removeEventFilter(&request);
+    EXPECT_TRUE(asked) << "the mouse rested on the cell and no tool tip was asked for";
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
 using WorksheetGridText = WholeReportWindows;
