@@ -1,6 +1,7 @@
 #include "app/frm_batch_msgs.h"
 #include "app/frm_main.h"
 #include "app/program_wiring.h"
+#include "platform/qt/button_keys.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/kestrelon_logo.h"
 #include "store/qt_printer.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kestrelon"));
     QApplication::setWindowIcon(KestrelonIcon());
     InstallQtHandlers();
+    ClickButtonsAtOnceOnTheirKeys();
     InstallQtPrinterOutput();
     InstallMessagesWindow();
     InstallWorksheetModules();

@@ -5,11 +5,10 @@
 // (F7), Close or Save As; View S-1 Part I's Print then Close; the identity change's Save, then
 // at once a worksheet window and ReBuild, whose box is held past the splash window's end; New
 // onto a report another copy holds open, whose refusal must not end the program; and in the
-// certification window Alt+C (Cancel, whose click its Alt key gives about 100 ms later) with
-// Space on Accept right behind it; in the copy window Cancel's Alt key, the title bar's close
-// or the main window's New while its copy waits on a box, and Ok's Alt key with the main
-// window's Printer Setup right behind it. The program is wired as it runs
-// (main_window_on_display.h).
+// certification window Alt+C (Cancel) with Space on Accept right behind it; in the copy
+// window Cancel's Alt key, the title bar's close or the main window's New while its copy
+// waits on a box, and Ok's Alt key while the main window's Printer Setup runs. The program is wired
+// as it runs (main_window_on_display.h).
 
 #include "app/frm_main.h"
 #include "editchecks/frm_view_error.h"
@@ -39,6 +38,7 @@
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -513,11 +513,11 @@ protected:
 // the main window runs. While the copy window is loaded the main window offers no report
 // command (F4, F7 and the like are off): New and Printer Setup stay.
 enum class CopyStart {
-    CancelsAltKey,          // Alt+C, Return on Ok right behind: Cancel's click comes under the box
+    CancelsAltKey,          // Cancel's Alt+C on the copy window, under the box
     TitleBarClose,          // the window manager's close of the copy window, under the box
     MainWindowNew,          // Report File, New on the main window by its keys, under the box
-    OksAltKeyInPrinterSetup // Alt+O, then Printer Setup by the main window's keys: Ok's click
-                            // comes while Printer Setup's dialog is up
+    OksAltKeyInPrinterSetup // Printer Setup by the main window's keys, and Ok's Alt+O on the
+                            // copy window while Printer Setup's dialog is up
 };
 
 struct CopyBurst {
@@ -534,19 +534,12 @@ class CopyWindowBurstRoutes : public CopyWindowBursts,
 
 // Under the box: the PI file cannot be read, so the medium keeps its older pair, and the
 // "Copy Error" box holds the copy open while the start comes, which is refused: the window stays,
-// its copy answered. Into Printer Setup: Ok's click is refused there, and nothing is copied.
+// its copy answered. Into Printer Setup: Ok's key is refused there, and nothing is copied.
 // Nothing runs inside other work, each copy on the medium is whole or the older one, and the
 // program runs on.
 TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) {
     const CopyStart start = GetParam().start;
     const bool underTheBox = start != CopyStart::OksAltKeyInPrinterSetup;
-    // A button's Alt key gives its click about 100 ms later; the button may look released
-    // before then (it does when its window loses the focus), so the clicks are watched.
-    QObject clicks;
-    bool okClicked = false, cancelClicked = false;
-    QObject::connect(copy_->cmdProcess, &QPushButton::clicked, &clicks, [&] { okClicked = true; });
-    QObject::connect(copy_->cmdCancel, &QPushButton::clicked, &clicks,
-                     [&] { cancelClicked = true; });
     if (underTheBox) {
         // The build's PI file taken away: its copy fails with the box.
         ASSERT_TRUE(QFile::rename(folder_.filePath(kPi), folder_.filePath(kPi) + ".away"));
@@ -565,29 +558,29 @@ TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) 
             if (start == CopyStart::MainWindowNew)
                 SendXInput({QStringLiteral("windowfocus"), XWindowId(main_.get()),
                             QStringLiteral("key"), QStringLiteral("alt+r"), QStringLiteral("n")});
-            if (start != CopyStart::CancelsAltKey)
-                startCame = WaitForXInputHandled(box);
+            if (start == CopyStart::CancelsAltKey)
+                SendXInput({QStringLiteral("windowfocus"), XWindowId(copy_), QStringLiteral("key"),
+                            QStringLiteral("alt+c")});
+            startCame = WaitForXInputHandled(box);
             return;
         }
-        if (start == CopyStart::CancelsAltKey)
-            startCame = cancelClicked;
         if (!startCame)
             return;
         answered = true;
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
-    // Printer Setup's dialog waits for Ok's click.
-    bool printerDialogShown = false;
+    // Ok's key comes while Printer Setup's dialog is up.
+    bool printerDialogShown = false, okKeyCame = false;
     const PrinterDialogHandler previousPrinter = SetPrinterDialogHandler([&] {
         printerDialogShown = true;
-        RunLoopUntil([&] { return okClicked; });
+        SendXInput({QStringLiteral("windowfocus"), XWindowId(copy_), QStringLiteral("key"),
+                    QStringLiteral("alt+o")});
+        okKeyCame = WaitForXQueue();
         return false;
     });
     const BeepCounter beeps;
     switch (start) {
     case CopyStart::CancelsAltKey:
-        PressXKeys({QStringLiteral("alt+c"), QStringLiteral("Return")});
-        break;
     case CopyStart::TitleBarClose:
     case CopyStart::MainWindowNew:
         PressXKeys({QStringLiteral("Return")});
@@ -595,13 +588,12 @@ TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) 
     case CopyStart::OksAltKeyInPrinterSetup:
         // Prin&ter Setup in the Report File menu.
         ASSERT_TRUE(
-            SendXInput({QStringLiteral("key"), QStringLiteral("alt+o"),
-                        QStringLiteral("windowfocus"), XWindowId(main_.get()),
+            SendXInput({QStringLiteral("windowfocus"), XWindowId(main_.get()),
                         QStringLiteral("key"), QStringLiteral("alt+r"), QStringLiteral("t")}));
         break;
     }
     const bool ended = WaitUntil([&] {
-        return (underTheBox ? answered : printerDialogShown && okClicked) && !IsCommandRunning();
+        return (underTheBox ? answered : printerDialogShown && okKeyCame) && !IsCommandRunning();
     });
     SetPrinterDialogHandler(previousPrinter);
     ASSERT_TRUE(ended);
@@ -620,8 +612,10 @@ TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) 
         EXPECT_FALSE(ecrCopied || piCopied) << "the pair is copied as one, or not at all";
     else
         EXPECT_FALSE(ecrCopied || piCopied) << "the copy ran inside Printer Setup";
-    if (start == CopyStart::CancelsAltKey || start == CopyStart::OksAltKeyInPrinterSetup) {
-        EXPECT_GE(beeps.count(), 1) << "the click that came during other work beeps";
+    // Under the box the copy window takes no keys (it is blocked); beside Printer Setup it
+    // would, and the key is refused with a beep.
+    if (start == CopyStart::OksAltKeyInPrinterSetup) {
+        EXPECT_GE(beeps.count(), 1) << "the key that came during other work beeps";
     }
 }
 

@@ -2,8 +2,8 @@
 // Calculate first while the menu is off (its checks turn it on, or leave it off once the
 // typing has upset them). "Sign Manually" builds at once; "Sign Electronically" opens the
 // certification window, answered through the X server: Accept with the names typed, Sign
-// Manually, Cancel, the title bar's close, or Alt+C with Space on Accept right behind it (the
-// click Cancel's Alt key gives about 100 ms later comes during Accept's build). A build is
+// Manually, Cancel, the title bar's close, or Alt+C with Space on Accept right behind it
+// (Cancel's Alt key clicks it at once, and the Space comes after). A build is
 // saved under a name of the step's own in the soak's folder; the copy window it hands the
 // files to is closed with its Cancel. What Master then holds and whether the ECR file carries
 // the signature must agree with what ran: never a filing built unsigned after Accept.

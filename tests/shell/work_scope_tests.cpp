@@ -104,9 +104,9 @@ TEST_F(WorkScopeTest, AStartFromATimerInsideACommandsSpinIsRecorded) {
     EXPECT_EQ(CommandNestingHighWater(), 2);
 }
 
-// Another window's button clicked by its Alt key (a click from a timer, 100 ms later) while
-// the command waits on its file dialog: its work, which names no window, is judged by the
-// button the click came to.
+// Another window's button clicked from a timer (Qt's animated click) while the command waits
+// on its file dialog: its work, which names no window, is judged by the button the click came
+// to.
 TEST_F(WorkScopeTest, ADelayedClickOnAnotherWindowWhileACommandWaitsOnItsBoxIsRecorded) {
     QWidget certification;
     QPushButton* cancel = new QPushButton(QStringLiteral("&Cancel"), &certification);

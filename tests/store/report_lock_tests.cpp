@@ -20,7 +20,6 @@
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,15 +53,14 @@ private:
     QTemporaryDir folder_;
 };
 
-// Another copy of the program with the report at path. With renameDelayMs its renames wait
-// that long (strace's delay injection), so that closes of two copies overlap for certain.
-// With locksRefused its file system refuses every lock (flock), as a network share without a
-// lock service does. With holds it stops at their calls until let go. With linksRefused
-// ("all", or the inode of the one file refused) its folder gives files no second name.
+// Another copy of the program with the report at path. With locksRefused its file system
+// refuses every lock (flock), as a network share without a lock service does. With holds it
+// stops at their calls until let go. With linksRefused ("all", or the inode of the one file
+// refused) its folder gives files no second name.
 class Peer {
 public:
-    explicit Peer(const QString& path, int renameDelayMs = 0, bool locksRefused = false,
-                  const HoldPoints* holds = nullptr, const QString& linksRefused = {}) {
+    explicit Peer(const QString& path, bool locksRefused = false, const HoldPoints* holds = nullptr,
+                  const QString& linksRefused = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home_.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath("config"));
@@ -88,20 +86,9 @@ public:
                                        QStringLiteral(":verify_asan_link_order=0"));
         }
         process_.setProcessEnvironment(environment);
-        const QString peer = QStringLiteral(CORVALE_REPORT_PEER);
-        if (renameDelayMs == 0) {
-            process_.start(peer, {path});
-        } else {
-            const QString renames = QStringLiteral("rename,renameat,renameat2");
-            process_.start(
-                QStringLiteral("strace"),
-                {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
-                 QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                 QStringLiteral("trace=") + renames, QStringLiteral("-e"),
-                 QStringLiteral("inject=%1:delay_enter=%2").arg(renames).arg(renameDelayMs * 1000),
-                 peer, path});
-        }
+        process_.start(QStringLiteral(CORVALE_REPORT_PEER), {path});
     }
+    Peer(const QString& path, const HoldPoints* holds) : Peer(path, false, holds) {}
     ~Peer() {
         process_.kill();
         process_.waitForFinished();
@@ -236,20 +223,26 @@ TEST_F(ReportLock, AReportOpenInAnotherCopyIsRefusedThereAndLeftAlone) {
     EXPECT_EQ(ProviderIn(report), QStringLiteral("Prairie Health Center"));
 }
 
-// Two copies close two reports of one folder at the same time, each compaction's rename held
-// back so that they overlap: each report keeps its own content.
+// Two copies close two reports of one folder at the same time, each held at its compaction's
+// rename until both are there, and let go the other way round: each report keeps its own
+// content.
 TEST_F(ReportLock, TwoReportsOfOneFolderClosedAtOnceKeepTheirOwnContent) {
     const QString one = MakeClosedReport("one.CRF", "Alpha Clinic");
     const QString two = MakeClosedReport("two.CRF", "Beta Clinic");
-    Peer alpha(one, 1000);
-    Peer beta(two, 3000);
+    const HoldPoints alphaRename("rename", 1);
+    const HoldPoints betaRename("rename", 1);
+    Peer alpha(one, &alphaRename);
+    Peer beta(two, &betaRename);
     ASSERT_EQ(alpha.ReadLine(), QStringLiteral("opened"));
     ASSERT_EQ(beta.ReadLine(), QStringLiteral("opened"));
     alpha.StartClose();
-    QThread::msleep(300);
+    ASSERT_TRUE(alpha.HeldAt(alphaRename, 1)) << alpha.ReadLine().toStdString();
     beta.StartClose();
-    EXPECT_EQ(alpha.ReadLine(), QStringLiteral("compacted"));
+    ASSERT_TRUE(beta.HeldAt(betaRename, 1)) << beta.ReadLine().toStdString();
+    betaRename.LetGo(1);
     EXPECT_EQ(beta.ReadLine(), QStringLiteral("compacted"));
+    alphaRename.LetGo(1);
+    EXPECT_EQ(alpha.ReadLine(), QStringLiteral("compacted"));
     EXPECT_EQ(ProviderIn(one), QStringLiteral("Alpha Clinic"));
     EXPECT_EQ(ProviderIn(two), QStringLiteral("Beta Clinic"));
     EXPECT_EQ(FolderEntries(folder_.path()),
@@ -264,11 +257,11 @@ TEST_F(ReportLock, WhereLocksAreRefusedTheLockFileKeepsASecondCopyOutAndNamesThe
     const QString report = MakeClosedReport("TEST.CRF");
     const QString lockFile = Path(".TEST.CRF.corvale.lock");
     {
-        Peer first(report, 0, kLocksRefused);
+        Peer first(report, kLocksRefused);
         ASSERT_EQ(first.ReadLine(), QStringLiteral("opened"));
         EXPECT_TRUE(
             ReadFileBytes(lockFile).contains("\nprocess=" + QByteArray::number(first.pid())));
-        Peer second(report, 0, kLocksRefused);
+        Peer second(report, kLocksRefused);
         const QString answer = second.ReadLine();
         EXPECT_TRUE(answer.startsWith(QStringLiteral("refused: The report file TEST.CRF is open in "
                                                      "another copy of Corvale 224, by ")))
@@ -296,22 +289,22 @@ TEST_F(ReportLock, WhereLocksAreRefusedTheLockFileKeepsASecondCopyOutAndNamesThe
                        "stopped before it could name itself in the hidden file "
                        ".TEST.CRF.corvale.lock beside the report. Close it there first, then try "
                        "again; if no copy of Corvale 224 has it open, remove that file.");
-    EXPECT_EQ(Peer(report, 0, kLocksRefused).ReadLine(), unnamed);
+    EXPECT_EQ(Peer(report, kLocksRefused).ReadLine(), unnamed);
     {
         QFile empty(lockFile);
         ASSERT_TRUE(empty.open(QIODevice::ReadWrite));
         ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
                                       QFileDevice::FileModificationTime));
     }
-    EXPECT_EQ(Peer(report, 0, kLocksRefused).ReadLine(), unnamed);
+    EXPECT_EQ(Peer(report, kLocksRefused).ReadLine(), unnamed);
     EXPECT_EQ(ReadFileBytes(lockFile), QByteArray());
     ASSERT_TRUE(QFile::remove(lockFile));
 
-    Peer killed(report, 0, kLocksRefused);
+    Peer killed(report, kLocksRefused);
     ASSERT_EQ(killed.ReadLine(), QStringLiteral("opened"));
     killed.Kill();
     ASSERT_TRUE(QFile::exists(lockFile));
-    Peer next(report, 0, kLocksRefused);
+    Peer next(report, kLocksRefused);
     ASSERT_EQ(next.ReadLine(), QStringLiteral("opened"));
     next.StartClose();
     EXPECT_EQ(next.ReadLine(), QStringLiteral("compacted"));
@@ -339,7 +332,7 @@ TEST_F(ReportLock, ALockOfAnotherComputerOrNoneThatCanBeMadeRefusesTheReport) {
                        "Close it there first, then try again. If Corvale 224 no longer runs on "
                        "far-away-host, remove the hidden file .TEST.CRF.corvale.lock beside the "
                        "report.");
-    EXPECT_EQ(Peer(report, 0, kLocksRefused).ReadLine(), refused);
+    EXPECT_EQ(Peer(report, kLocksRefused).ReadLine(), refused);
     // A copy whose locks work respects it too (a lock service that failed for a while).
     EXPECT_EQ(Peer(report).ReadLine(), refused);
     EXPECT_EQ(ReadFileBytes(lockFile), farAway);
@@ -405,15 +398,15 @@ TEST_P(ReportLockRace, OneCopyHasTheReport) {
         LeaveLockOfAGoneCopy(Path(".TEST.CRF.corvale.lock"));
     const HoldPoints holds(race.heldAt);
     std::vector<std::unique_ptr<Peer>> copies;
-    copies.push_back(std::make_unique<Peer>(report, 0, race.heldLocksRefused, &holds));
+    copies.push_back(std::make_unique<Peer>(report, race.heldLocksRefused, &holds));
     Peer& held = *copies.front();
     ASSERT_TRUE(held.HeldAt(holds, 1)) << held.ReadLine().toStdString();
     QStringList answers;
-    copies.push_back(std::make_unique<Peer>(report, 0, race.secondLocksRefused));
+    copies.push_back(std::make_unique<Peer>(report, race.secondLocksRefused));
     answers << copies.back()->ReadLine();
     holds.LetGo(1);
     held.HeldAt(holds, 2);
-    copies.push_back(std::make_unique<Peer>(report, 0, race.thirdLocksRefused));
+    copies.push_back(std::make_unique<Peer>(report, race.thirdLocksRefused));
     answers << copies.back()->ReadLine();
     holds.LetGo(2);
     answers.prepend(held.ReadLine());
@@ -446,20 +439,20 @@ TEST_F(ReportLock, APairLockThatCannotBeTakenOverIsNamedWithWhatToDo) {
     const QString pairLock = Path(".corvale-pair.lock");
     const QByteArray left = LeaveLockOfAGoneCopy(pairLock);
     const QString noLinks = QStringLiteral("all");
-    EXPECT_EQ(Peer(folder_.path(), 0, kLocksRefused, nullptr, noLinks).ReadLine(),
+    EXPECT_EQ(Peer(folder_.path(), kLocksRefused, nullptr, noLinks).ReadLine(),
               QStringLiteral("not saved: The hidden file %1 was left by a copy of Corvale 224 "
                              "that no longer runs (%2), which this folder does not let the "
                              "program take over safely: remove that file, then try again.")
                   .arg(pairLock, DescribeLockHolder(*ParseLockFileText(left))));
     {
-        Peer opening(report, 0, kLocksRefused, nullptr, noLinks);
+        Peer opening(report, kLocksRefused, nullptr, noLinks);
         ASSERT_EQ(opening.ReadLine(), QStringLiteral("opened"));
         opening.StartClose();
         EXPECT_EQ(opening.ReadLine(), QStringLiteral("compacted"));
     }
     EXPECT_EQ(ReadFileBytes(pairLock), left);
     ASSERT_TRUE(QFile::remove(pairLock));
-    EXPECT_EQ(Peer(folder_.path(), 0, kLocksRefused, nullptr, noLinks).ReadLine(),
+    EXPECT_EQ(Peer(folder_.path(), kLocksRefused, nullptr, noLinks).ReadLine(),
               QStringLiteral("saved"));
 }
 
@@ -497,14 +490,14 @@ TEST_P(StaleLockWithoutSecondName, NeverTwoCopiesHaveTheReport) {
     constexpr int kHolds = 4;
     const HoldPoints holds("link,rename", kHolds);
     std::vector<std::unique_ptr<Peer>> copies;
-    copies.push_back(std::make_unique<Peer>(report, 0, race.locksRefused, &holds, linksRefused));
+    copies.push_back(std::make_unique<Peer>(report, race.locksRefused, &holds, linksRefused));
     Peer& held = *copies.front();
     ASSERT_TRUE(held.HeldAt(holds, 1)) << held.ReadLine().toStdString();
     QStringList answers;
     for (int hold = 1; hold <= kHolds; ++hold) {
         if (hold == 2 || hold == 3) {
             copies.push_back(
-                std::make_unique<Peer>(report, 0, race.locksRefused, nullptr, linksRefused));
+                std::make_unique<Peer>(report, race.locksRefused, nullptr, linksRefused));
             answers << copies.back()->ReadLine();
         }
         holds.LetGo(hold);
@@ -525,8 +518,7 @@ TEST_P(StaleLockWithoutSecondName, NeverTwoCopiesHaveTheReport) {
         EXPECT_EQ(ReadFileBytes(lockFile), left);
         copies.clear();
         ASSERT_TRUE(QFile::remove(lockFile));
-        copies.push_back(
-            std::make_unique<Peer>(report, 0, race.locksRefused, nullptr, linksRefused));
+        copies.push_back(std::make_unique<Peer>(report, race.locksRefused, nullptr, linksRefused));
         answers = QStringList{copies.back()->ReadLine()};
     }
     ExpectOneOpenedAndNothingLeftOnceClosed(answers, copies);
@@ -563,7 +555,7 @@ TEST_P(KilledWhileSavingAPair, TheNextOpeningLeavesNothingOfIt) {
     const KilledSaving& row = GetParam();
     const QString report = MakeClosedReport("TEST.CRF");
     const HoldPoints holds(row.heldAt, row.hold);
-    Peer saving(folder_.path(), 0, row.locksRefused, &holds);
+    Peer saving(folder_.path(), row.locksRefused, &holds);
     for (int hold = 1; hold < row.hold; ++hold) {
         ASSERT_TRUE(saving.HeldAt(holds, hold)) << saving.ReadLine().toStdString();
         holds.LetGo(hold);
@@ -575,7 +567,7 @@ TEST_P(KilledWhileSavingAPair, TheNextOpeningLeavesNothingOfIt) {
         return name.startsWith(QString::fromLatin1(row.left));
     })) << left.join(u' ').toStdString();
 
-    Peer next(report, 0, row.locksRefused);
+    Peer next(report, row.locksRefused);
     ASSERT_EQ(next.ReadLine(), QStringLiteral("opened"));
     next.StartClose();
     EXPECT_EQ(next.ReadLine(), QStringLiteral("compacted"));
