@@ -58,23 +58,36 @@ protected:
                 QStringLiteral("1")};
     }
 
-    // Gives a double click: its steps from the first, again when it did not come out as one.
-    // A click can miss a window the window manager has only just placed (see XClickCell), and
-    // a window manager may keep the second of two clicks given this fast for its own (openbox
-    // does now and then on a loaded machine).
-    static bool GiveDoubleClick(DataGrid* grid, const std::function<bool()>& steps) {
+    // Gives a double click: its clicks, again when they did not come out as one, after `again`
+    // has put back what they changed. A click can miss a window the window manager has only
+    // just placed (see XClickCell), and a double click is a pair of clicks within the
+    // double-click time as the X server stamps them.
+    static bool GiveDoubleClick(DataGrid* grid, const std::function<bool()>& clicks,
+                                const std::function<bool()>& again = {}) {
         DoubleClickCatcher catcher;
         grid->viewport()->installEventFilter(&catcher);
         constexpr int kAttempts = 3;
         for (int attempt = 0; attempt < kAttempts && !catcher.came; ++attempt) {
-            if (attempt > 0)
+            if (attempt > 0) {
                 std::fprintf(stderr, "the double click did not come out; given again\n");
-            if (!steps() || !WaitForXQueue())
+                if (again && !again())
+                    return false;
+            }
+            if (!clicks())
                 return false;
         }
         if (!catcher.came)
             ADD_FAILURE() << "the double click did not come out";
         return catcher.came;
+    }
+
+    // The two clicks of a double click on a cell, with steps between them: the second is given
+    // once the first has come out. A window manager that takes clicks to give the focus keeps
+    // now and then the second of two clicks that reach it together (openbox), and holds a click
+    // while keys given after it pass (the steps between would come first).
+    static bool DoubleClickCell(DataGrid* grid, int row, int col, const QStringList& between) {
+        return SendXClicks(ClickSteps(grid, row, col), 1) &&
+               SendXClicks(between + ClickAgainSteps(), 1);
     }
 
     // The xdotool steps of a second click where the pointer stands, with no pause after it.
@@ -147,12 +160,9 @@ TEST_F(EntryKept, ADoubleClickAfterAMoveEditsTheClickedCellAndStoresItsEntry) {
         ASSERT_GE(col, 0);
         ASSERT_GE(target, 0) << "no line " << row.line.toStdString();
         BoxAnswerer boxes({});
-        // Both clicks of the double click are queued at the X server together, well within
-        // the double-click time however loaded the machine.
         ASSERT_TRUE(GiveDoubleClick(grid, [&] {
-            return SendXSteps(ClickSteps(grid, target, col) +
-                              QStringList{QStringLiteral("key"), QStringLiteral("Down")} +
-                              ClickAgainSteps());
+            return DoubleClickCell(grid, target, col,
+                                   {QStringLiteral("key"), QStringLiteral("Down")});
         }));
         TypeIntoTheEditorOn(edit, QLatin1String(row.code), row.line, col, row.endKey, boxes,
                             QString::fromLatin1(row.name));
@@ -202,21 +212,26 @@ TEST_F(EntryKept, ADoubleClickOnAnotherRowStoresTheEntryLeftAndTheOneTypedAfter)
         const QString targetField = grid->Column(row.column).dataField;
         const QString before = Stored(code, fromField, row.fromLine);
         const QString targetBefore = Stored(code, targetField, row.line);
-        ASSERT_TRUE(XClickCell(grid, from, row.fromColumn, row.typed));
-        ASSERT_EQ(grid->IsEditing(), !row.typed.isEmpty());
-        const auto doubleClick = [&] {
-            return SendXSteps(ClickSteps(grid, target, row.column) + ClickAgainSteps());
+        // The row stood on, with the entry typed and not ended.
+        const auto standOnTheRowLeft = [&] {
+            return XClickCell(grid, from, row.fromColumn, row.typed) &&
+                   grid->IsEditing() == !row.typed.isEmpty();
         };
+        ASSERT_TRUE(standOnTheRowLeft());
         if (row.refusal.isEmpty()) {
             BoxAnswerer boxes({});
-            ASSERT_TRUE(GiveDoubleClick(grid, doubleClick));
+            ASSERT_TRUE(GiveDoubleClick(
+                grid, [&] { return DoubleClickCell(grid, target, row.column, {}); },
+                standOnTheRowLeft));
             TypeIntoTheEditorOn(edit, code, row.line, row.column, row.endKey, boxes,
                                 QString::fromLatin1(row.name));
             EXPECT_EQ(Stored(code, fromField, row.fromLine).toStdString(),
                       (row.typed.isEmpty() ? before : row.typed).toStdString());
         } else {
             BoxAnswerer boxes({{row.refusal}});
-            ASSERT_TRUE(doubleClick() && WaitForXQueue());
+            // Both clicks given at once, as a user's come before the box: the box opens inside
+            // the first, and the second, given to the window it blocks, is dropped.
+            ASSERT_TRUE(SendXClicks(ClickSteps(grid, target, row.column) + ClickAgainSteps(), 1));
             EXPECT_TRUE(boxes.finish(QString::fromLatin1(row.name)));
             EXPECT_EQ(grid->CurrentRow(), from) << "the refused entry's row was left";
             if (const QLineEdit* editor = OpenEditor(grid)) {
