@@ -238,6 +238,9 @@ TEST_F(EntryKept, ADoubleClickOnAnotherRowStoresTheEntryLeftAndTheOneTypedAfter)
                 EXPECT_EQ(grid->indexAt(editor->geometry().center()).row(), from)
                     << "an editor stands on another row than the refused entry's";
             }
+            // The keyboard back on the window: the window manager hands it back from the box a
+            // moment after the box has gone.
+            ASSERT_TRUE(XActivate(edit));
             BoxAnswerer none({});
             ASSERT_TRUE(SendXSteps({QStringLiteral("type"), QStringLiteral("7")}));
             ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QLatin1String(row.endKey)}));
