@@ -192,6 +192,8 @@ TEST_F(EntryKept, ADoubleClickOnAnotherRowStoresTheEntryLeftAndTheOneTypedAfter)
     const QList<DoubleClickFromRow> rows = {
         {"A 23 to 24, nothing typed", "A", "23", 2, "", "24", 2, "Tab", ""},
         {"A 24 other typed, to 23 salaries", "A", "24", 3, "321", "23", 2, "Return", ""},
+        // A cost center's name written reads the window's rows again.
+        {"A 12 name typed, to 23 other", "A", "12", 1, "Clinic", "23", 3, "Tab", ""},
         {"E-1 3.02 typed, to 3.52", "E1", "3.02", 3, "77", "3.52", 3, "Tab", ""},
         {"E-1 3.52, to 3.02", "E1", "3.52", 3, "", "3.02", 3, "Return", ""},
         {"A 23 refused, to 24", "A", "23", 3, "abc", "24", 3, "Return", "['abc']"},
@@ -248,7 +250,8 @@ TEST_F(EntryKept, ADoubleClickOnAnotherRowStoresTheEntryLeftAndTheOneTypedAfter)
             EXPECT_TRUE(none.finish(QString::fromLatin1(row.name)));
             ASSERT_TRUE(grid->UpdateRecord());
             EXPECT_EQ(Stored(code, fromField, row.fromLine).toStdString(), "7");
-            EXPECT_EQ(Stored(code, targetField, row.line), targetBefore);
+            EXPECT_EQ(Stored(code, targetField, row.line).toStdString(),
+                      targetBefore.toStdString());
         }
         edit->close();
     }
