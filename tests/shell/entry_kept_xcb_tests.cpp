@@ -58,23 +58,69 @@ protected:
                 QStringLiteral("1")};
     }
 
-    // Gives a double click: its steps from the first, again when it did not come out as one.
-    // A click can miss a window the window manager has only just placed (see XClickCell), and
-    // a window manager may keep the second of two clicks given this fast for its own (openbox
-    // does now and then on a loaded machine).
-    static bool GiveDoubleClick(DataGrid* grid, const std::function<bool()>& steps) {
+    // Gives a double click: its clicks, again when they did not come out as one, after `again`
+    // has put back what they changed. A click can miss a window the window manager has only
+    // just placed (see XClickCell), and a double click is a pair of clicks within the
+    // double-click time as the X server stamps them.
+    static bool GiveDoubleClick(DataGrid* grid, const std::function<bool()>& clicks,
+                                const std::function<bool()>& again = {}) {
         DoubleClickCatcher catcher;
         grid->viewport()->installEventFilter(&catcher);
         constexpr int kAttempts = 3;
         for (int attempt = 0; attempt < kAttempts && !catcher.came; ++attempt) {
-            if (attempt > 0)
+            if (attempt > 0) {
                 std::fprintf(stderr, "the double click did not come out; given again\n");
-            if (!steps() || !WaitForXQueue())
+                if (again && !again())
+                    return false;
+            }
+            if (!clicks())
                 return false;
         }
         if (!catcher.came)
             ADD_FAILURE() << "the double click did not come out";
         return catcher.came;
+    }
+
+    // The two clicks of a double click on a cell, with steps between them: the second is given
+    // once the first has come out. A window manager that takes clicks to give the focus keeps
+    // now and then the second of two clicks that reach it together (openbox), and holds a click
+    // while keys given after it pass (the steps between would come first).
+    static bool DoubleClickCell(DataGrid* grid, int row, int col, const QStringList& between) {
+        return SendXClicks(ClickSteps(grid, row, col), 1) &&
+               SendXClicks(between + ClickAgainSteps(), 1);
+    }
+
+    // The xdotool steps of a second click where the pointer stands, with no pause after it.
+    static QStringList ClickAgainSteps() {
+        return {QStringLiteral("click"), QStringLiteral("--delay"), QStringLiteral("0"),
+                QStringLiteral("1")};
+    }
+
+    // The editor a double click opened stands on the line's cell with the row marker on its
+    // row, and 555 typed into it and ended with the key is stored on that line.
+    static void TypeIntoTheEditorOn(WorksheetWindow* edit, const QString& code, const QString& line,
+                                    int col, const char* endKey, BoxAnswerer& boxes,
+                                    const QString& what) {
+        DataGrid* grid = edit->grd;
+        const int target = RowOfLine(edit, line);
+        ASSERT_TRUE(WaitUntil([&] { return grid->IsEditing(); })) << "no editor opened";
+        const QLineEdit* editor = OpenEditor(grid);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(grid->indexAt(editor->geometry().center()).row(), target)
+            << "the editor is not on the clicked line";
+        EXPECT_EQ(grid->CurrentRow(), target) << "the row marker is not on the editor's row";
+        // xdotool types the rest of its line: the key is a step of its own.
+        ASSERT_TRUE(SendXSteps({QStringLiteral("type"), QStringLiteral("555")}));
+        ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QLatin1String(endKey)}));
+        ASSERT_TRUE(WaitForXQueue());
+        // Taken into the row: Tab goes on to the next cell's editor, Return stays.
+        const int field = grid->Column(col).field;
+        EXPECT_TRUE(WaitUntil([&] { return NzText(edit->dat->Value(target, field)) == "555"; }))
+            << "the entry was not taken; the cell holds "
+            << NzText(edit->dat->Value(target, field)).toStdString();
+        EXPECT_TRUE(boxes.finish(what));
+        ASSERT_TRUE(grid->UpdateRecord());
+        EXPECT_EQ(Stored(code, grid->Column(col).dataField, line).toStdString(), "555");
     }
 
     static const QLineEdit* OpenEditor(const DataGrid* grid) {
@@ -114,35 +160,99 @@ TEST_F(EntryKept, ADoubleClickAfterAMoveEditsTheClickedCellAndStoresItsEntry) {
         ASSERT_GE(col, 0);
         ASSERT_GE(target, 0) << "no line " << row.line.toStdString();
         BoxAnswerer boxes({});
-        // Both clicks of the double click are queued at the X server together, well within
-        // the double-click time however loaded the machine.
-        const QStringList clickAgain{QStringLiteral("click"), QStringLiteral("--delay"),
-                                     QStringLiteral("0"), QStringLiteral("1")};
         ASSERT_TRUE(GiveDoubleClick(grid, [&] {
-            return SendXSteps(ClickSteps(grid, target, col) +
-                              QStringList{QStringLiteral("key"), QStringLiteral("Down")} +
-                              clickAgain);
+            return DoubleClickCell(grid, target, col,
+                                   {QStringLiteral("key"), QStringLiteral("Down")});
         }));
-        ASSERT_TRUE(WaitUntil([&] { return grid->IsEditing(); })) << "no editor opened";
-        const QLineEdit* editor = OpenEditor(grid);
-        ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(grid->indexAt(editor->geometry().center()).row(), target)
-            << "the editor is not on the clicked line";
-        EXPECT_EQ(grid->CurrentRow(), target) << "the row marker is not on the editor's row";
-        // xdotool types the rest of its line: the key is a step of its own.
-        ASSERT_TRUE(SendXSteps({QStringLiteral("type"), QStringLiteral("555")}));
-        ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QLatin1String(row.endKey)}));
-        ASSERT_TRUE(WaitForXQueue());
-        // Taken into the row: Tab goes on to the next cell's editor, Return stays.
-        const int field = grid->Column(col).field;
-        EXPECT_TRUE(WaitUntil([&] { return NzText(edit->dat->Value(target, field)) == "555"; }))
-            << "the entry was not taken; the cell holds "
-            << NzText(edit->dat->Value(target, field)).toStdString();
-        EXPECT_TRUE(boxes.finish(QString::fromLatin1(row.name)));
-        ASSERT_TRUE(grid->UpdateRecord());
-        EXPECT_EQ(
-            Stored(QLatin1String(row.code), grid->Column(col).dataField, row.line).toStdString(),
-            "555");
+        TypeIntoTheEditorOn(edit, QLatin1String(row.code), row.line, col, row.endKey, boxes,
+                            QString::fromLatin1(row.name));
+        edit->close();
+    }
+}
+
+struct DoubleClickFromRow {
+    const char* name;
+    const char* code;
+    QString fromLine; // the line stood on
+    int fromColumn;
+    QString typed; // typed into its cell and not ended; empty: nothing typed
+    QString line;  // the line double-clicked
+    int column;
+    const char* endKey; // the key that ends the entry typed after the double click
+    QString refusal;    // a part of the refusal of the text typed first; empty: it is taken
+};
+
+// A double click whose first click lands while another row is current: that click moves the
+// row marker and writes the row left, with the entry still being typed there; the second
+// comes as the double click. The entry typed in the row left is stored there, and the one
+// typed after the double click on the clicked line. Refused, the entry typed first keeps the
+// user in its cell with the cell's own message: no editor opens on the clicked line while the
+// marker stays behind, and what is typed next goes to the refused cell.
+TEST_F(EntryKept, ADoubleClickOnAnotherRowStoresTheEntryLeftAndTheOneTypedAfter) {
+    const QList<DoubleClickFromRow> rows = {
+        {"A 23 to 24, nothing typed", "A", "23", 2, "", "24", 2, "Tab", ""},
+        {"A 24 other typed, to 23 salaries", "A", "24", 3, "321", "23", 2, "Return", ""},
+        // A cost center's name written reads the window's rows again.
+        {"A 12 name typed, to 23 other", "A", "12", 1, "Clinic", "23", 3, "Tab", ""},
+        {"E-1 3.02 typed, to 3.52", "E1", "3.02", 3, "77", "3.52", 3, "Tab", ""},
+        {"E-1 3.52, to 3.02", "E1", "3.52", 3, "", "3.02", 3, "Return", ""},
+        {"A 23 refused, to 24", "A", "23", 3, "abc", "24", 3, "Return", "['abc']"},
+        {"E-1 3.52 refused, to 3.02", "E1", "3.52", 3, "x1", "3.02", 3, "Return", "['x1']"},
+    };
+    for (const DoubleClickFromRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString code = QLatin1String(row.code);
+        WorksheetWindow* edit = Open("edit", code);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_TRUE(XActivate(edit));
+        DataGrid* grid = edit->grd;
+        const int from = RowOfLine(edit, row.fromLine);
+        const int target = RowOfLine(edit, row.line);
+        ASSERT_GE(from, 0) << "no line " << row.fromLine.toStdString();
+        ASSERT_GE(target, 0) << "no line " << row.line.toStdString();
+        const QString fromField = grid->Column(row.fromColumn).dataField;
+        const QString targetField = grid->Column(row.column).dataField;
+        const QString before = Stored(code, fromField, row.fromLine);
+        const QString targetBefore = Stored(code, targetField, row.line);
+        // The row stood on, with the entry typed and not ended.
+        const auto standOnTheRowLeft = [&] {
+            return XClickCell(grid, from, row.fromColumn, row.typed) &&
+                   grid->IsEditing() == !row.typed.isEmpty();
+        };
+        ASSERT_TRUE(standOnTheRowLeft());
+        if (row.refusal.isEmpty()) {
+            BoxAnswerer boxes({});
+            ASSERT_TRUE(GiveDoubleClick(
+                grid, [&] { return DoubleClickCell(grid, target, row.column, {}); },
+                standOnTheRowLeft));
+            TypeIntoTheEditorOn(edit, code, row.line, row.column, row.endKey, boxes,
+                                QString::fromLatin1(row.name));
+            EXPECT_EQ(Stored(code, fromField, row.fromLine).toStdString(),
+                      (row.typed.isEmpty() ? before : row.typed).toStdString());
+        } else {
+            BoxAnswerer boxes({{row.refusal}});
+            // Both clicks given at once, as a user's come before the box: the box opens inside
+            // the first, and the second, given to the window it blocks, is dropped.
+            ASSERT_TRUE(SendXClicks(ClickSteps(grid, target, row.column) + ClickAgainSteps(), 1));
+            EXPECT_TRUE(boxes.finish(QString::fromLatin1(row.name)));
+            EXPECT_EQ(grid->CurrentRow(), from) << "the refused entry's row was left";
+            if (const QLineEdit* editor = OpenEditor(grid)) {
+                EXPECT_EQ(grid->indexAt(editor->geometry().center()).row(), from)
+                    << "an editor stands on another row than the refused entry's";
+            }
+            // The keyboard back on the window: the window manager hands it back from the box a
+            // moment after the box has gone.
+            ASSERT_TRUE(XActivate(edit));
+            BoxAnswerer none({});
+            ASSERT_TRUE(SendXSteps({QStringLiteral("type"), QStringLiteral("7")}));
+            ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QLatin1String(row.endKey)}));
+            ASSERT_TRUE(WaitForXQueue());
+            EXPECT_TRUE(none.finish(QString::fromLatin1(row.name)));
+            ASSERT_TRUE(grid->UpdateRecord());
+            EXPECT_EQ(Stored(code, fromField, row.fromLine).toStdString(), "7");
+            EXPECT_EQ(Stored(code, targetField, row.line).toStdString(),
+                      targetBefore.toStdString());
+        }
         edit->close();
     }
 }

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <xcb/xcb.h>
@@ -156,6 +157,82 @@ bool WaitForXQueue(const std::function<void()>& spin) {
     for (int round = 0; round < 3; ++round)
         spin();
     return true;
+}
+
+namespace {
+
+// The major opcode of the X Input extension, whose events carry the program's clicks where
+// the server has it; 0 where it has not.
+uint8_t XInputOpcode(xcb_connection_t* connection) {
+    static const char kName[] = "XInputExtension";
+    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+        connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr);
+    const uint8_t opcode = reply && reply->present ? reply->major_opcode : 0;
+    std::free(reply);
+    return opcode;
+}
+
+// Counts the button releases as the X connection hands them over, before any window (and the
+// modal blocking of windows) sees them: core events, or the X Input extension's from the
+// pointer, which the program takes its clicks from. (The extension also sends the release of
+// the device under the pointer that made the click, and sends it at once, while the window
+// manager may still hold the pointer's.)
+class ReleaseCounter : public QAbstractNativeEventFilter {
+public:
+    explicit ReleaseCounter(uint8_t xinput) : xinput_(xinput) {}
+    int releases = 0;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_ge_generic_event_t*>(message);
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_BUTTON_RELEASE)
+            ++releases;
+        else if (type == XCB_GE_GENERIC && xinput_ != 0 && event->extension == xinput_ &&
+                 event->event_type == kXIButtonRelease && FromThePointer(message))
+            ++releases;
+        return false;
+    }
+
+private:
+    // The extension's own number for a button release, and where its events name the device
+    // that sends them and the one that made them (as the X connection lays an event out): the
+    // pointer's events are sent by the pointer and made by a device under it.
+    static constexpr uint16_t kXIButtonRelease = 5;
+    static constexpr std::size_t kDeviceAt = 10;
+    static constexpr std::size_t kSourceAt = 56;
+    static bool FromThePointer(const void* message) {
+        uint16_t device = 0;
+        uint16_t source = 0;
+        std::memcpy(&device, static_cast<const char*>(message) + kDeviceAt, sizeof device);
+        std::memcpy(&source, static_cast<const char*>(message) + kSourceAt, sizeof source);
+        return device != source;
+    }
+
+    uint8_t xinput_;
+};
+
+} // namespace
+
+bool SendXClicks(const QStringList& arguments, int clicks) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
+        ADD_FAILURE() << "not on the xcb platform";
+        return false;
+    }
+    static const uint8_t xinput = XInputOpcode(x11->connection());
+    ReleaseCounter counter(xinput);
+    QCoreApplication::instance()->installNativeEventFilter(&counter);
+    const bool sent = SendXSteps(arguments);
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    while (sent && counter.releases < clicks && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::instance()->removeNativeEventFilter(&counter);
+    if (sent && counter.releases < clicks)
+        ADD_FAILURE() << counter.releases << " of the " << clicks << " clicks of xdotool "
+                      << arguments.join(u' ').toStdString() << " came out";
+    return sent && counter.releases >= clicks && WaitForXQueue();
 }
 
 namespace {

@@ -35,6 +35,14 @@ bool WaitForXQueue();
 // command, which holds user input back): for a wait that the spin let no key through.
 bool WaitForXQueue(const std::function<void()>& spin);
 
+// Gives steps holding clicks (as SendXSteps) and waits until the X connection has handed the
+// program the release of the first `clicks` of them, a click on a window that a box blocks
+// included, then until the program has handled what came before: a window manager that takes
+// a click to give the focus holds it and hands it on later than the queue's mark (and later
+// than keys sent after it), so a wait for the queue alone can end before the click arrives.
+// False (with a test failure) when a click did not come out in time.
+bool SendXClicks(const QStringList& arguments, int clicks);
+
 // The steps: each false (with a test failure) when it could not be given or did not land.
 //
 // Makes a shown top-level window the one the keyboard types into, as a click on it does:
