@@ -4,6 +4,7 @@
 #include "tests/support/x_input.h"
 
 #include "platform/grid/data_grid.h"
+#include "platform/qt/window_focus.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -283,6 +284,15 @@ bool XActivate(QWidget* window) {
         if (WaitForWindowManager() && window->isActiveWindow() && WaitForWindowManager() &&
             window->isActiveWindow())
             return true;
+        // The program holds no active window while the server's focus is on this one: the
+        // server sends no event for a focus given to the window holding it, so neither these
+        // steps nor a user's click would make it active.
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget() &&
+            !QApplication::activePopupWidget() && HoldsWindowSystemFocus(window)) {
+            ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString()
+                          << "\" holds the X focus, but the program holds no active window";
+            return false;
+        }
     }
     const QWidget* active = QApplication::activeWindow();
     const QWidget* modal = QApplication::activeModalWidget();
