@@ -242,6 +242,14 @@ bool WaitForWindowManager() {
 
 namespace {
 
+// The root window's id, as xdotool takes it.
+QString XRootWindowId() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    return QString::number(xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root);
+}
+
 // Which window holds the X server's input focus, as a failure to activate names it.
 std::string XFocusText(const QWidget* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -274,19 +282,24 @@ bool XActivate(QWidget* window) {
     // has handled the raise, and a manager behind (openbox on a loaded machine) left another
     // window over this active one, where the next click landed and activated that one.
     const QDeadlineTimer deadline(kXInputTimeoutMs);
-    for (bool first = true; !deadline.hasExpired(); first = false) {
-        // Active already, it is only checked: a focus handed on late shows in the check.
-        const bool active = first && window->isActiveWindow();
-        if (!active &&
-            !SendXSteps({QStringLiteral("windowraise"), id, QStringLiteral("windowfocus"), id},
-                        XStepRepeat::AfterXError))
+    while (!deadline.hasExpired()) {
+        QStringList steps{QStringLiteral("windowraise"), id};
+        // The server sends no focus event for a focus given to the window holding it, and the
+        // program may be about to drop what it took for the focus: a box it made active went
+        // away without the server's focus ever coming to it (the manager behind), and the
+        // toolkit holds the window beneath for the active one only until its wait for the
+        // server's word runs out, a moment later. Taken to the root first, the focus comes
+        // back with that word.
+        if (HoldsWindowSystemFocus(window))
+            steps << QStringLiteral("windowfocus") << XRootWindowId();
+        steps << QStringLiteral("windowfocus") << id;
+        if (!SendXSteps(steps, XStepRepeat::AfterXError))
             return false;
         if (WaitForWindowManager() && window->isActiveWindow() && WaitForWindowManager() &&
             window->isActiveWindow())
             return true;
-        // The program holds no active window while the server's focus is on this one: the
-        // server sends no event for a focus given to the window holding it, so neither these
-        // steps nor a user's click would make it active.
+        // The program holds no active window while the server's focus came back to this one
+        // from the root: it did not take the server's word.
         if (!QApplication::activeWindow() && !QApplication::activeModalWidget() &&
             !QApplication::activePopupWidget() && HoldsWindowSystemFocus(window)) {
             ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString()
