@@ -2,6 +2,7 @@
 
 #include "app/ecr_build_lock.h"
 #include "app/frm_main.h"
+#include "app/main_window_keyboard.h"
 #include "shell/long_action.h"
 #include "shell/progress_line.h"
 
@@ -30,4 +31,5 @@ void InstallMainWindowHooks(frmMain& main) {
             main.Form_Activate();
     });
     InstallEcrBuildLock(main);
+    KeepKeyboardWhereWindowSystemHoldsIt();
 }

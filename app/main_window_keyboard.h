@@ -10,3 +10,11 @@ class QWidget;
 // program takes that as it stands; elsewhere the main window asks for the focus, as no window
 // manager hands it back on a bare X server.
 void GiveMainWindowTheKeyboard(QWidget& main);
+
+// Keeps the keyboard where the window system holds it: whenever the program is left with no
+// active window while the window system's focus is on one of its windows (a box closed while
+// a window manager was behind: the program heard the box lose the focus, but the server sends
+// no event for the window beneath it, which held the focus all along), that window becomes
+// the active one again once the events waiting have been handled, as no click on it would
+// make it. Installed once for the program.
+void KeepKeyboardWhereWindowSystemHoldsIt();

@@ -54,6 +54,17 @@ private:
     QPointer<QMessageBox> answered_;
 };
 
+// Alt+R, pressed where the X server holds the focus, opens the Report File menu (closed again).
+void ExpectAltROpensReportFileMenu(frmMain& main) {
+    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("alt+r")}));
+    ASSERT_TRUE(WaitForXQueue());
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_TRUE(popup && popup == main.Menu(QStringLiteral("mnuReport"))->menu())
+        << "Alt+R did not open the Report File menu";
+    if (popup)
+        popup->close();
+}
+
 struct Route {
     const char* name;
     const char* windows; // opened first, the last one active: "edit A", "view S2", ...
@@ -122,13 +133,7 @@ TEST_P(KeysAfterOpenAndClose, TheMainWindowTakesMenuKeysWithNoClick) {
 
     // No click, no focus given: the keys go where the X server holds the focus.
     EXPECT_EQ(QApplication::activeWindow(), main_.get()) << "the program holds no active window";
-    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("alt+r")}));
-    ASSERT_TRUE(WaitForXQueue());
-    QWidget* popup = QApplication::activePopupWidget();
-    EXPECT_TRUE(popup && popup == main_->Menu(QStringLiteral("mnuReport"))->menu())
-        << "Alt+R did not open the Report File menu";
-    if (popup)
-        popup->close();
+    ExpectAltROpensReportFileMenu(*main_);
 }
 
 const Route kRoutes[] = {
@@ -141,5 +146,23 @@ const Route kRoutes[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Routes, KeysAfterOpenAndClose, ::testing::ValuesIn(kRoutes),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// The program left with no active window while the X server holds the focus on one of its
+// windows (the focus event went to a box since gone, and the server sends none for the window
+// that held the focus all along): that window is active again, and takes menu keys.
+using ActivationLost = MainWindowOnNewReport;
+
+TEST_F(ActivationLost, TheWindowHoldingTheXFocusIsActiveAgain) {
+    QWidget* edit = OpenActiveWorksheetWindow("edit", "A");
+    ASSERT_TRUE(edit);
+    for (QWidget* window : {edit, static_cast<QWidget*>(main_.get())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        ASSERT_TRUE(XActivate(window));
+        QApplication::setActiveWindow(nullptr);
+        ASSERT_TRUE(WaitForXQueue());
+        EXPECT_EQ(QApplication::activeWindow(), window) << "the program holds no active window";
+    }
+    ExpectAltROpensReportFileMenu(*main_);
+}
 
 } // namespace

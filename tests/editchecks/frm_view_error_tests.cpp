@@ -21,7 +21,6 @@
 #include "tests/store/print_test_support.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
-#include "tests/support/window_manager_round_trip.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_steps.h"
 #include "worksheets/a/w_a1.h"

@@ -4,6 +4,7 @@
 #include "tests/support/x_input.h"
 
 #include "platform/grid/data_grid.h"
+#include "platform/qt/window_focus.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -28,30 +30,35 @@ constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
 // How often a cell is clicked while the click misses it.
 constexpr int kClickAttempts = 3;
 
-// Catches the program's own mark as the X connection hands it over, before any window (and
-// the modal blocking of windows) sees it.
-class QueueMarkCatcher : public QAbstractNativeEventFilter {
+// Catches one event of the X connection as it is handed over, before any window (and the
+// modal blocking of windows) sees it: the program's own mark, or the window manager's answer.
+class XEventCatcher : public QAbstractNativeEventFilter {
 public:
-    QueueMarkCatcher(xcb_atom_t type, uint32_t serial) : type_(type), serial_(serial) {}
+    explicit XEventCatcher(std::function<bool(const xcb_generic_event_t*)> wanted)
+        : wanted_(std::move(wanted)) {}
     bool came = false;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto* mark = static_cast<const xcb_client_message_event_t*>(message);
-        if (mark->type != type_ || mark->data.data32[0] != serial_)
+        if (eventType != "xcb_generic_event_t" ||
+            !wanted_(static_cast<const xcb_generic_event_t*>(message)))
             return false;
         came = true;
         return true;
     }
 
 private:
-    xcb_atom_t type_;
-    uint32_t serial_;
+    std::function<bool(const xcb_generic_event_t*)> wanted_;
 };
+
+// Spins `spin` until the catcher's event came, within the hang bound.
+bool WaitForXEvent(XEventCatcher& catcher, const std::function<void()>& spin) {
+    QCoreApplication::instance()->installNativeEventFilter(&catcher);
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    while (!catcher.came && !deadline.hasExpired())
+        spin();
+    QCoreApplication::instance()->removeNativeEventFilter(&catcher);
+    return catcher.came;
+}
 
 // One xdotool that stays for the steps, reading its commands from a pipe: starting one takes
 // about a tenth of a second. Each command is followed by a question about the pointer, which
@@ -134,22 +141,23 @@ bool WaitForXQueue(const std::function<void()>& spin) {
     static uint32_t serial = 0;
     xcb_connection_t* connection = x11->connection();
     static const xcb_atom_t type = XAtom(connection, "CORVALE_TEST_QUEUE_MARK");
-    QueueMarkCatcher catcher(type, ++serial);
-    QCoreApplication::instance()->installNativeEventFilter(&catcher);
+    const uint32_t sent = ++serial;
+    XEventCatcher catcher([sent](const xcb_generic_event_t* event) {
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* mark = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        return mark->type == type && mark->data.data32[0] == sent;
+    });
     xcb_client_message_event_t mark{};
     mark.response_type = XCB_CLIENT_MESSAGE;
     mark.format = 32;
     mark.window = static_cast<xcb_window_t>(receiver->winId());
     mark.type = type;
-    mark.data.data32[0] = serial;
+    mark.data.data32[0] = sent;
     xcb_send_event(connection, 0, mark.window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&mark));
     xcb_flush(connection);
-    const QDeadlineTimer deadline(kXInputTimeoutMs);
-    while (!catcher.came && !deadline.hasExpired())
-        spin();
-    QCoreApplication::instance()->removeNativeEventFilter(&catcher);
-    if (!catcher.came) {
+    if (!WaitForXEvent(catcher, spin)) {
         ADD_FAILURE() << "the mark sent after the input did not come out";
         return false;
     }
@@ -213,6 +221,31 @@ private:
     uint8_t xinput_;
 };
 
+// Whether a window manager holds the screen and answers a request for a window's frame
+// extents (openbox does): the round trip through it.
+bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root,
+                                       xcb_atom_t request) {
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, XAtom(connection, "WM_S0")), nullptr);
+    const bool held = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    if (!held)
+        return false;
+    xcb_get_property_reply_t* supported = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, XAtom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
+                         4096),
+        nullptr);
+    bool answers = false;
+    if (supported && supported->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported));
+        const int count = xcb_get_property_value_length(supported) / 4;
+        answers = std::find(atoms, atoms + count, request) != atoms + count;
+    }
+    std::free(supported);
+    return answers;
+}
+
 } // namespace
 
 bool SendXClicks(const QStringList& arguments, int clicks) {
@@ -235,7 +268,60 @@ bool SendXClicks(const QStringList& arguments, int clicks) {
     return sent && counter.releases >= clicks && WaitForXQueue();
 }
 
+bool WaitForWindowManager() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
+        ADD_FAILURE() << "not on the xcb platform";
+        return false;
+    }
+    xcb_connection_t* connection = x11->connection();
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    static const xcb_atom_t request = XAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    static const xcb_atom_t extents = XAtom(connection, "_NET_FRAME_EXTENTS");
+    if (!WindowManagerAnswersFrameRequests(connection, screen->root, request))
+        return WaitForXQueue();
+    // A window of the wait's own, never mapped, that the manager answers by setting its
+    // frame extents once it has handled everything the server gave it before the request.
+    static const xcb_window_t probe = [&] {
+        const xcb_window_t window = xcb_generate_id(connection);
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
+                          &mask);
+        return window;
+    }();
+    XEventCatcher catcher([](const xcb_generic_event_t* event) {
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* changed = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        return changed->window == probe && changed->atom == extents;
+    });
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = probe;
+    message.type = request;
+    xcb_send_event(connection, 0, screen->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    if (!WaitForXEvent(catcher,
+                       [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); })) {
+        ADD_FAILURE() << "the window manager did not answer a request for frame extents";
+        return false;
+    }
+    return WaitForXQueue();
+}
+
 namespace {
+
+// The root window's id, as xdotool takes it.
+QString XRootWindowId() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return {};
+    return QString::number(xcb_setup_roots_iterator(xcb_get_setup(x11->connection())).data->root);
+}
 
 // Which window holds the X server's input focus, as a failure to activate names it.
 std::string XFocusText(const QWidget* window) {
@@ -264,18 +350,35 @@ bool XActivate(QWidget* window) {
     const QString id = XWindowId(window);
     // The focus is given again after every round trip that leaves the window inactive: a
     // window manager may hand the focus to another window after the server gave it to this
-    // one (an activation that window asked for earlier), and waiting would not bring it back.
+    // one, and waiting would not bring it back. The round trips go through the manager: the
+    // server moves the focus at once, but the window comes to the top only once the manager
+    // has handled the raise, and a manager behind (openbox on a loaded machine) left another
+    // window over this active one, where the next click landed and activated that one.
     const QDeadlineTimer deadline(kXInputTimeoutMs);
-    for (bool first = true; !deadline.hasExpired(); first = false) {
-        // Active already, it is only checked: a focus handed back late shows in the check.
-        const bool active = first && window->isActiveWindow();
-        if (!active &&
-            !SendXSteps({QStringLiteral("windowraise"), id, QStringLiteral("windowfocus"), id},
-                        XStepRepeat::AfterXError))
+    while (!deadline.hasExpired()) {
+        QStringList steps{QStringLiteral("windowraise"), id};
+        // The server sends no focus event for a focus given to the window holding it, and the
+        // program may be about to drop what it took for the focus: a box it made active went
+        // away without the server's focus ever coming to it (the manager behind), and the
+        // toolkit holds the window beneath for the active one only until its wait for the
+        // server's word runs out, a moment later. Taken to the root first, the focus comes
+        // back with that word.
+        if (HoldsWindowSystemFocus(window))
+            steps << QStringLiteral("windowfocus") << XRootWindowId();
+        steps << QStringLiteral("windowfocus") << id;
+        if (!SendXSteps(steps, XStepRepeat::AfterXError))
             return false;
-        if (WaitForXQueue() && window->isActiveWindow() && WaitForXQueue() &&
+        if (WaitForWindowManager() && window->isActiveWindow() && WaitForWindowManager() &&
             window->isActiveWindow())
             return true;
+        // The program holds no active window while the server's focus came back to this one
+        // from the root: it did not take the server's word.
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget() &&
+            !QApplication::activePopupWidget() && HoldsWindowSystemFocus(window)) {
+            ADD_FAILURE() << "the window \"" << window->windowTitle().toStdString()
+                          << "\" holds the X focus, but the program holds no active window";
+            return false;
+        }
     }
     const QWidget* active = QApplication::activeWindow();
     const QWidget* modal = QApplication::activeModalWidget();
@@ -325,7 +428,8 @@ protected:
 // Clicks at a point of the screen (with none of xdotool's pause after it) and waits until the
 // program has handled the click. A window manager that takes a click to give the focus holds
 // it a moment and hands it on later than keys sent after it, and later than the queue's
-// mark: so the wait is for the click itself.
+// mark: so the wait is for the click itself, and then for the manager, whose focus and raise
+// of the window clicked would else come during a later step (over the window it activated).
 // `tookIt`, when given, names the widget the press went to.
 bool XClickAtPoint(const QPoint& at, std::string* tookIt = nullptr) {
     ReleaseCatcher catcher;
@@ -342,7 +446,7 @@ bool XClickAtPoint(const QPoint& at, std::string* tookIt = nullptr) {
         ADD_FAILURE() << "the click at (" << at.x() << ", " << at.y() << ") did not come out";
     if (tookIt)
         *tookIt = catcher.pressed ? WidgetText(catcher.pressedOn) : "no press came";
-    return catcher.came;
+    return catcher.came && WaitForWindowManager();
 }
 
 // The program's side of a click that missed: the widget it shows at the point, and the active,

@@ -35,6 +35,13 @@ bool WaitForXQueue();
 // command, which holds user input back): for a wait that the spin let no key through.
 bool WaitForXQueue(const std::function<void()>& spin);
 
+// The same, and first until the window manager (when one holds the screen and answers a
+// request for a window's frame extents, as openbox does) has handled everything the server
+// gave it before: the raises of windows (a window comes to the top only then), the focus
+// and raise it gives a window clicked, the focus it hands on when a window goes. Without a
+// window manager the same as WaitForXQueue.
+bool WaitForWindowManager();
+
 // Gives steps holding clicks (as SendXSteps) and waits until the X connection has handed the
 // program the release of the first `clicks` of them, a click on a window that a box blocks
 // included, then until the program has handled what came before: a window manager that takes
@@ -47,9 +54,10 @@ bool SendXClicks(const QStringList& arguments, int clicks);
 //
 // Makes a shown top-level window the one the keyboard types into, as a click on it does:
 // raised and given the X server's focus with the server's own time (the program's requests
-// carry an earlier one once xdotool has moved the focus), and still active once every event
-// the server held for the program has been handled, a focus handed back late by a closed box
-// included. Keys sent after it go to this window.
+// carry an earlier one once xdotool has moved the focus), and still active once the window
+// manager and the program have handled everything the server held for them: the raise, and
+// a focus the manager hands on late after a box closed, included. Keys and clicks sent after
+// it go to this window.
 bool XActivate(QWidget* window);
 // Clicks the middle of a shown widget.
 bool XClick(QWidget* widget);
