@@ -1,4 +1,3 @@
-#include "app/frm_batch_msgs.h"
 #include "app/frm_main.h"
 #include "app/program_wiring.h"
 #include "platform/qt/button_keys.h"
@@ -17,7 +16,6 @@ int main(int argc, char** argv) {
     InstallQtHandlers();
     ClickButtonsAtOnceOnTheirKeys();
     InstallQtPrinterOutput();
-    InstallMessagesWindow();
     InstallWorksheetModules();
 
     frmMain main;

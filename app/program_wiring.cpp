@@ -1,5 +1,6 @@
 #include "app/program_wiring.h"
 
+#include "app/frm_batch_msgs.h"
 #include "app/frm_main.h"
 #include "app/main_commands.h"
 #include "app/main_window_hooks.h"
@@ -15,4 +16,5 @@ void InstallProgramCommands(frmMain& main) {
     InstallMainCommands(main);
     InstallEditCheckResultsWindow(main);
     InstallFilingCommands(main);
+    InstallMessagesWindow();
 }

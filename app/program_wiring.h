@@ -1,8 +1,8 @@
 #pragma once
 // The program's commands and windows wired to its main window as the program runs them: the
 // main window's hooks, the report file commands, the worksheet windows, the main commands,
-// the Edit Check Results window and the filing commands. The program and the tests that drive
-// it whole (tests/app/command_burst_xcb_tests.cpp) call this one function.
+// the Edit Check Results window, the filing commands and the messages window. The program and
+// every test that runs its windows call this one function.
 
 class frmMain;
 

@@ -1,7 +1,10 @@
 #include "app/frm_batch_msgs.h"
 
+#include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "tests/app/main_window_test_reset.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -11,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -80,15 +84,17 @@ TEST(FrmBatchMsgs, ResizeSnapsAndLaysOutInTwips) {
     EXPECT_EQ(window.tbTitle->width(), 600);
 }
 
+// The hooks as the program's wiring installs them.
 class MessagesWindowHooksTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         SetOpenReportDatabase(Database::Create(folder_.filePath(QStringLiteral("TEST.CRF"))));
-        InstallMessagesWindow();
+        main_ = std::make_unique<frmMain>();
+        InstallProgramCommands(*main_);
     }
     void TearDown() override {
-        SetMessagesWindowHooks({});
+        ResetProgramWiringAfterTest(main_);
         TakeOpenReportDatabase().reset();
         gMsgLogPrefix.clear();
     }
@@ -99,6 +105,7 @@ protected:
         return nullptr;
     }
     QTemporaryDir folder_;
+    std::unique_ptr<frmMain> main_;
 };
 
 TEST_F(MessagesWindowHooksTest, EndShowsTheWindowAndTheNextBeginClosesIt) {

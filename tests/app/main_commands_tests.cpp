@@ -7,6 +7,7 @@
 #include "editchecks/edit_check_run.h"
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/settings.h"
@@ -16,6 +17,7 @@
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "store/core_tables.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/store/report_fixture.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
@@ -37,15 +39,11 @@ protected:
         ASSERT_TRUE(CreateReportDatabase());
         BuildWorksheetsTable();
         main_ = std::make_unique<frmMain>();
-        InstallMainCommands(*main_);
+        InstallProgramCommands(*main_);
     }
     void TearDown() override {
-        SetWorksheetRefreshHandler({});
-        SetEditCheckRunner({});
-        SetCalculateEditCheckRunner({});
-        SetWorksheetFormsCloser({});
+        ResetProgramWiringAfterTest(main_);
         gDebug = false;
-        main_.reset();
         ReportFixture::TearDown();
     }
     QAction* Menu(const char* name) { return main_->Menu(QString::fromLatin1(name)); }
@@ -88,6 +86,8 @@ TEST_F(MainCommands, CalculateSetsTheBuildMenuFromTheSecondEditCheckRun) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.levels));
         std::vector<int> levels = c.levels;
+        // The program's wiring installs its checks: a case without them takes them out.
+        SetCalculateEditCheckRunner({});
         if (!levels.empty())
             SetCalculateEditCheckRunner([&levels] {
                 const int level = levels.front();
@@ -138,7 +138,6 @@ TEST_F(MainCommands, CloseAllViewsThenCloseAllEdits) {
     const auto viewA = Window("frmViewA");
     const auto results = Window("frmViewError");
     const auto editA = Window("frmEditA");
-    InstallWorksheetFramework(*main_);
     main_->Form_Activate();
     ASSERT_TRUE(Menu("mnuViewCloseAll")->isEnabled());
 

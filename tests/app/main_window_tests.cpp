@@ -3,15 +3,16 @@
 
 #include "app/frm_about.h"
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/db/db_error.h"
 #include "platform/settings.h"
 #include "shell/app_state.h"
 #include "shell/long_action.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_registry.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +66,7 @@ protected:
     void TearDown() override {
         gDB = nullptr;
         gDebug = false;
+        ResetProgramWiringAfterTest(main_);
     }
 
     QString lockPath() const { return lockFolder_.filePath(QStringLiteral("corvale224.lock")); }
@@ -402,7 +404,7 @@ TEST_F(MainWindowTest, MenuItemsRunTheirInstalledCommands) {
 // the module of each has registered it: a listed window without one would answer its menu
 // entry with "Unknown worksheet requested" (the window tests open every one of them).
 TEST_F(MainWindowTest, TheMenusOfferEveryListedWindowAndEachIsRegistered) {
-    InstallWorksheetWindows(*main_);
+    InstallProgramCommands(*main_);
     main_->SetWorksheetOpener([this](const QString& mode, const QString& item) {
         opened_.push_back({mode.toLower(), item});
     });

@@ -11,7 +11,6 @@
 // Run by hand: memory_cycle_bench [cycles [benchmark flags]]: 200 cycles by default;
 // --benchmark_filter=OpenWindowsClose runs one of them.
 
-#include "app/frm_batch_msgs.h"
 #include "app/frm_main.h"
 #include "app/program_wiring.h"
 #include "platform/db/database.h"
@@ -217,7 +216,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     InstallQtHandlers();
     InstallQtPrinterOutput();
-    InstallMessagesWindow();
     InstallWorksheetModules();
     SetMessageBoxHandler(AnswerBox);
     TemporarySettings settings;

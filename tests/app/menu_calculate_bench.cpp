@@ -10,8 +10,7 @@
 // measured alone (for a profiler).
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
-#include "app/main_window_hooks.h"
+#include "app/program_wiring.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
@@ -26,7 +25,6 @@
 #include "tests/support/bench_timing.h"
 #include "tests/support/bench_windows.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,10 +202,7 @@ int main(int argc, char** argv) {
     QTemporaryDir folder;
     gCRFFolder = folder.path();
     frmMain main;
-    InstallMainWindowHooks(main);
-    InstallWorksheetWindows(main);
-    InstallMainCommands(main);
-    InstallEditCheckResultsWindow(main);
+    InstallProgramCommands(main);
     // Shown as start-up shows it: the welcome look, at the size that look takes.
     main.ShowWelcomeState();
     main.show();

@@ -1,15 +1,14 @@
 // The edit-check run with a worksheet window open on a real display: the run asks before it
 // closes the windows to index a table, and a user who declines keeps them.
 
-#include "app/main_commands.h"
+#include "app/program_wiring.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/worksheet_forms.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/editchecks/edit_check_fixture.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
 #include "worksheets/a/family_a.h"
-#include "worksheets/a/family_a_windows.h"
 
 namespace {
 
@@ -21,15 +20,11 @@ protected:
             return;
         InstallWorksheetFamilyA();
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsA();
-        InstallMainCommands(*main_);
+        InstallProgramCommands(*main_);
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
     }
     void TearDown() override {
-        SetMessageBoxHandler(previousBoxes_);
-        SetEditCheckRunner({});
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
         EditCheckReport::TearDown();
     }
     std::unique_ptr<frmMain> main_;

@@ -17,7 +17,6 @@
 #include "store/frm_rebuild.h"
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/editchecks/results_window_main.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/store/print_test_support.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
@@ -79,8 +78,7 @@ protected:
     }
     void TearDown() override {
         SetMessageBoxHandler(previousBoxes_);
-        ResetEditCheckWindowHooks();
-        CloseWorksheetWindowsAfterTest(main_);
+        CloseMainWindowWithResultsWindow(main_);
         EditCheckReport::TearDown();
     }
 

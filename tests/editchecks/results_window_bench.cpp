@@ -4,7 +4,7 @@
 // results_window_bench [repeats].
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
+#include "app/program_wiring.h"
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
 #include "platform/grid/data_grid.h"
@@ -69,9 +69,7 @@ int main(int argc, char** argv) {
     // The consistency questions of the S-1 and S-2 calculations take their default answer.
     SetMessageBoxHandler(DefaultAnswer);
     frmMain main;
-    InstallWorksheetFramework(main);
-    InstallMainCommands(main);
-    InstallEditCheckResultsWindow(main);
+    InstallProgramCommands(main);
 
     CreateErrorTable();
     FillErrorTable();

@@ -1,16 +1,13 @@
 #pragma once
-// The main window wired as the program wires it for worksheet A's windows, the main
-// commands and the Edit Check Results window, for window tests on a real display, and the
-// reset of what those windows install.
+// The main window wired as the program wires it (app/program_wiring.h) over worksheet A's
+// family, for window tests of the main commands and the Edit Check Results window on a real
+// display, and the reset of what that wiring installs.
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
-#include "editchecks/edit_check_run.h"
-#include "editchecks/frm_view_error.h"
+#include "app/program_wiring.h"
 #include "shell/app_state.h"
-#include "shell/worksheet_forms.h"
+#include "tests/app/main_window_test_reset.h"
 #include "worksheets/a/family_a.h"
-#include "worksheets/a/family_a_windows.h"
 
 #include <memory>
 
@@ -18,19 +15,13 @@
 inline std::unique_ptr<frmMain> MakeMainWindowWithResultsWindow() {
     InstallWorksheetFamilyA();
     auto main = std::make_unique<frmMain>();
+    InstallProgramCommands(*main);
     main->SetSiteReportSource([] { return QList<SiteReportEntry>(); });
-    InstallWorksheetFramework(*main);
-    InstallWorksheetWindowsA();
-    InstallMainCommands(*main);
-    InstallEditCheckResultsWindow(*main);
     return main;
 }
 
-// The edit-check runners, the results handler and the Build ECR opener back to none; Debug off.
-inline void ResetEditCheckWindowHooks() {
-    SetCertificationOpener({});
-    SetEditCheckResultsHandler({});
-    SetEditCheckRunner({});
-    SetCalculateEditCheckRunner({});
+// The wiring's hooks and the test's back to none, the windows closed; Debug off.
+inline void CloseMainWindowWithResultsWindow(std::unique_ptr<frmMain>& main) {
+    ResetProgramWiringAfterTest(main);
     gDebug = false;
 }

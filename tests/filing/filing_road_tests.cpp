@@ -8,7 +8,6 @@
 #include "app/program_wiring.h"
 #include "editchecks/edit_check_run.h"
 #include "editchecks/frm_view_error.h"
-#include "filing/build_windows.h"
 #include "filing/ecr_build.h"
 #include "filing/filing_commands.h"
 #include "filing/frm_copy2floppy.h"
@@ -78,9 +77,6 @@ protected:
     void TearDown() override {
         SetRemovableDrivesForTest({});
         ResetMainWindowHooksAfterTest(main_, previousBoxes_);
-        SetEcrBuildWindowsHandler({});
-        SetEditCheckRunner({});
-        SetWorksheetFormsCloser({});
         TakeOpenReportDatabase().reset();
         gCRFPath.clear();
     }

@@ -21,7 +21,6 @@
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/editchecks/results_window_main.h"
 #include "tests/filing/copy_test_files.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_on_screen.h"
@@ -57,7 +56,6 @@ protected:
             return;
         BuildMasterTable();
         main_ = MakeMainWindowWithResultsWindow();
-        InstallFilingCommands(*main_);
         previousRunner_ = SetEcrBuildRunnerForTest([this] {
             builds_.push_back(
                 {FindLoadedWindow(QStringLiteral("frmESCert")) != nullptr, StoredSignature()});
@@ -69,10 +67,8 @@ protected:
     void TearDown() override {
         SetMessageBoxHandler(previousBoxes_);
         SetEcrBuildRunnerForTest(previousRunner_);
-        SetEcrFilesHandoff({});
         SetRemovableDrivesForTest({});
-        ResetEditCheckWindowHooks();
-        CloseWorksheetWindowsAfterTest(main_);
+        CloseMainWindowWithResultsWindow(main_);
         EditCheckReport::TearDown();
     }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Every worksheet window over a new report file that has every line the worksheets know (a
-// period of 2024, so that 31.10, 49.10 ... are there), installed in a main window's framework,
-// with the program's real message boxes: the fixture of the window tests that go through all
-// worksheets, or several of them, on a real display.
+// period of 2024, so that 31.10, 49.10 ... are there), in a main window wired as the program
+// wires it (app/program_wiring.h), with the program's real message boxes: the fixture of the
+// window tests that go through all worksheets, or several of them, on a real display.
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/msgbox.h"
@@ -12,14 +13,13 @@
 #include "shell/app_state.h"
 #include "shell/worksheet_window.h"
 #include "store/new_report.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/test_report_identity.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -36,12 +36,11 @@ protected:
         identity.fyEnd = ToDateValue(QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
         ASSERT_TRUE(BuildNewReportFile(identity));
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetWindows(*main_);
+        InstallProgramCommands(*main_);
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
     }
     void TearDown() override {
-        SetMessageBoxHandler(previousBoxes_);
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
         TakeOpenReportDatabase().reset();
         gCRFPath.clear();
     }

@@ -6,6 +6,7 @@
 // with an item code, only that item's windows are opened.
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "shell/worksheet_forms.h"
@@ -13,7 +14,6 @@
 #include "tests/editchecks/bench_report.h"
 #include "tests/support/bench_windows.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     InstallWorksheetModules();
     SetMessageBoxHandler(DefaultAnswer);
     frmMain main;
-    InstallWorksheetWindows(main);
+    InstallProgramCommands(main);
     bench::StepTimes times;
     for (int run = 1; run <= repeats; ++run) {
         for (const WorksheetItem& item : WorksheetItemTable()) {

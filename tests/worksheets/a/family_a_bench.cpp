@@ -8,6 +8,7 @@
 // family_a_bench [repeats].
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
@@ -20,7 +21,6 @@
 #include "store/new_report.h"
 #include "tests/support/bench_windows.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QApplication>
 #include <QDate>
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     InstallWorksheetModules();
     frmMain main;
-    InstallWorksheetWindows(main);
+    InstallProgramCommands(main);
     QTemporaryDir folder;
     const char* codes[] = {"A", "A1", "A2", "A21p1", "A21p2"};
     bench::StepTimes times;

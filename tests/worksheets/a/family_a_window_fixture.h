@@ -1,14 +1,15 @@
 #pragma once
 // The worksheet A family's windows over a report file with the family's tables: the main
-// window and the window framework installed, and helpers that find, move to and type into
-// a window's rows as the grid's editor hands entries over.
+// window wired as the program wires it (app/program_wiring.h), and helpers that find, move
+// to and type into a window's rows as the grid's editor hands entries over.
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "shell/worksheet_window.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/a/family_a_fixture.h"
 #include "worksheets/a/family_a.h"
@@ -24,11 +25,10 @@ protected:
             return;
         InstallWorksheetFamilyA();
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsA();
+        InstallProgramCommands(*main_);
     }
     void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         FamilyAFixture::TearDown();
     }
 

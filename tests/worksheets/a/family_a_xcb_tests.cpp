@@ -2,7 +2,6 @@
 // user does: each cell check with its real box, and (in A-1's) every way a pending entry
 // meets a button, another window or the end of the program.
 
-#include "app/main_commands.h"
 #include "app/report_file_commands.h"
 #include "platform/file_dialogs.h"
 #include "platform/qt/qt_handlers.h"
@@ -34,7 +33,6 @@ protected:
         FamilyAWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        InstallMainCommands(*main_);
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         for (int line = 1; line <= 3; ++line)
             AddA1(line, QStringLiteral("A"), Line("23"), 10 * line, Line("24"), 10 * line,

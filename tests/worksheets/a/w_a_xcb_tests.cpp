@@ -3,7 +3,7 @@
 // clicking their buttons (tests/support/window_test_helper.h).
 
 #include "app/frm_main.h"
-#include "app/main_commands.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/qt/qt_handlers.h"
@@ -12,8 +12,8 @@
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_refresh.h"
 #include "shell/worksheet_window.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/failing_trigger.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
@@ -48,11 +48,10 @@ protected:
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         InstallWorksheetFamilyA();
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsA();
+        InstallProgramCommands(*main_);
     }
     void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         SetMessageBoxHandler(previousBoxes_);
         FamilyAFixture::TearDown();
     }
@@ -342,7 +341,6 @@ TEST_F(WorksheetAOnDisplay, TheKeyboardReachesEveryButton) {
 }
 
 TEST_F(WorksheetAOnDisplay, ExitWithAPendingCentsEntry) {
-    InstallMainCommands(*main_);
     WorksheetWindow* edit = OpenEdit();
     ASSERT_NE(edit, nullptr);
     TypePending(edit, "25", kOther, "2500.50");

@@ -7,6 +7,7 @@
 // family_ef_bench [repeats].
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
@@ -19,7 +20,6 @@
 #include "tests/support/bench_windows.h"
 #include "worksheets/bef/w_ef_line_changes.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QApplication>
 #include <QDate>
@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     InstallWorksheetModules();
     frmMain main;
-    InstallWorksheetWindows(main);
+    InstallProgramCommands(main);
     QTemporaryDir folder;
     const NewReportIdentity identity{folder.filePath(QStringLiteral("BENCH.CRF")),
                                      QStringLiteral("224"),

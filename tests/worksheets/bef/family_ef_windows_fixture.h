@@ -1,13 +1,14 @@
 #pragma once
 // The window tests of worksheets E, E-1 and F-1: the report of FamilyEFFixture with the
-// worksheets' routines and windows installed under a main window.
+// worksheets' routines installed, under a main window wired as the program wires it.
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "shell/worksheet_window.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/worksheets/bef/family_ef_fixture.h"
 #include "worksheets/bef/family_ef.h"
 #include "worksheets/bef/family_ef_windows.h"
@@ -22,11 +23,10 @@ protected:
             return;
         InstallWorksheetFamilyEF();
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsEF();
+        InstallProgramCommands(*main_);
     }
     void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         FamilyEFFixture::TearDown();
     }
     static WorksheetWindow* OpenWindow(const char* mode, const char* code) {

@@ -2,11 +2,12 @@
 // into the grids as the grid's editor hands them over.
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "shell/worksheet_window.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/bef/family_b_fixture.h"
 #include "worksheets/bef/family_b_windows.h"
@@ -23,11 +24,10 @@ protected:
     void SetUp() override {
         FamilyBFixture::SetUp();
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsB();
+        InstallProgramCommands(*main_);
     }
     void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         FamilyBFixture::TearDown();
     }
     static WorksheetWindow* Open(const char* mode, const char* code) {
@@ -72,9 +72,9 @@ TEST_F(WorksheetBWindows, PartOneViewShowsTheColumnsOfItsLayoutInFormOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
+        InstallProgramCommands(*main_);
         StartAgain();
         if (c.upgraded) {
             MakeTables(2023, 12, 31);
@@ -171,9 +171,9 @@ TEST_F(WorksheetBWindows, BOneWindowsShowTheColumnsOfThePeriod) {
     // The view draws the line on 2020-04-30 itself, the edit window after it.
     for (const Case& c : {Case{30, 4, 6, 4, 3}, Case{1, 5, 6, 6, 4}}) {
         SCOPED_TRACE(c.day);
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
+        InstallProgramCommands(*main_);
         StartAgain();
         MakeTables(2020, c.month, c.day);
         WorksheetWindow* view = Open("view", "B1");

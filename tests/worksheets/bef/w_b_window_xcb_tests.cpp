@@ -2,13 +2,14 @@
 // on the xcb platform, the real "Entry Warning" and "Entry Error" boxes answered by a click.
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/msgbox.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/worksheet_window.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
@@ -29,11 +30,10 @@ protected:
         FamilyBFixture::SetUp();
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsB();
+        InstallProgramCommands(*main_);
     }
     void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         SetMessageBoxHandler(previousBoxes_);
         FamilyBFixture::TearDown();
     }

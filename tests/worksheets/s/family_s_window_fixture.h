@@ -1,16 +1,17 @@
 #pragma once
 // The windows of the S family on a real display: the report file of FamilySFixture with
-// worksheet S Parts I and III too, the framework with the family's windows, the program's
-// real message boxes, and pick lists answered for the user.
+// worksheet S Parts I and III too, the main window wired as the program wires it, the
+// program's real message boxes, and pick lists answered for the user.
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/worksheet_window.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "tests/worksheets/s/family_s_fixture.h"
@@ -36,8 +37,7 @@ protected:
         MakeTables();
         InstallWorksheetFamilyS();
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsS();
+        InstallProgramCommands(*main_);
         previousPopup_ = SetPopupMenuHandler([this](const PopupMenu& menu) {
             shownMenus_.push_back(menu);
             return popupAnswer_;
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override {
         SetPopupMenuHandler(previousPopup_);
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         SetMessageBoxHandler(previousBox_);
         FamilySFixture::TearDown();
     }

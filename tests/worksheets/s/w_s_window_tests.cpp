@@ -2,13 +2,14 @@
 // S-2 and S-3 tables.
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
 #include "shell/globals.h"
 #include "shell/worksheet_window.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/s/family_s_fixture.h"
@@ -39,8 +40,7 @@ protected:
         MakeTables();
         InstallWorksheetFamilyS();
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsS();
+        InstallProgramCommands(*main_);
         previousPopup_ = SetPopupMenuHandler([this](const PopupMenu& menu) {
             shownMenus_.push_back(menu);
             return popupAnswer_;
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         SetPopupMenuHandler(previousPopup_);
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         FamilySFixture::TearDown();
     }
 

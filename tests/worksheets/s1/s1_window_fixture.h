@@ -1,15 +1,16 @@
 #pragma once
 // The S-1 Part I windows over a report file with S-1 Part I and S-3 Part I (a period
-// ending in 2024), installed in a main window's framework.
+// ending in 2024), in a main window wired as the program wires it (app/program_wiring.h).
 
 #include "app/frm_main.h"
+#include "app/program_wiring.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_window.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/worksheet_window_steps.h"
-#include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/worksheets/s1/s1_fixture.h"
 #include "worksheets/s1/family_s1_windows.h"
 
@@ -27,8 +28,7 @@ protected:
         MakeTableS1p1();
         MakeFixtureS3p1();
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetFramework(*main_);
-        InstallWorksheetWindowsS1();
+        InstallProgramCommands(*main_);
         // A pick list shows as a menu that records itself and chooses chooseItem.
         previousPopup_ = SetPopupMenuHandler([this](const PopupMenu& menu) {
             shownMenu = menu;
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override {
         SetPopupMenuHandler(previousPopup_);
-        CloseWorksheetWindowsAfterTest(main_);
+        ResetProgramWiringAfterTest(main_);
         S1Fixture::TearDown();
     }
 
