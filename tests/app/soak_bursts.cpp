@@ -17,7 +17,6 @@
 #include "tests/support/x_input.h"
 #include "tests/support/x_steps.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -35,17 +34,6 @@ namespace {
 // how long a burst may take at most: the hang bound, as a burst that runs longer hangs.
 constexpr int kQuietMs = 250;
 constexpr int kBurstDeadlineMs = testsupport::kHangBoundMs;
-
-// A button pressed by its Alt key stays down until its click comes a moment later (a timer of
-// the button's, late on a loaded machine); focus moved away before then drops the click.
-bool AButtonWaitsForItsClick() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible())
-            for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
-                if (button->isDown())
-                    return true;
-    return false;
-}
 
 // A popup menu that the keys left open (its item's key dropped) is closed, as with Esc.
 void ClosePopups() {
@@ -76,8 +64,7 @@ void Soak::WaitQuiet() {
     while (quiet.elapsed() < kQuietMs && !deadline.hasExpired()) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (QApplication::activeModalWidget() || IsCommandRunning() || IsLongActionRunning() ||
-            AButtonWaitsForItsClick())
+        if (QApplication::activeModalWidget() || IsCommandRunning() || IsLongActionRunning())
             quiet.restart();
     }
     if (quiet.elapsed() < kQuietMs)
