@@ -31,6 +31,7 @@
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_input.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/worksheet_modules.h"
 #include "worksheets/worksheet_windows.h"
@@ -40,7 +41,6 @@
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -159,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // Presses Alt+F4 through the X server (so that the window manager gets it) at the first
-// exposure of the window of that name, while the program is still placing it.
+// exposure of the window of that name, while the program is still placing it. The manager
+// closes the window it has focused, whichever that is (a new window is focused as the manager
+// judges, and under load the main window may hold the focus still), so it is first made to
+// focus this one.
 class AltF4AtFirstExposure : public QObject {
 public:
     explicit AltF4AtFirstExposure(QString windowName) : windowName_(std::move(windowName)) {
@@ -170,21 +173,22 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (pressed_ || event->type() != QEvent::Expose)
+        if (exposed_ || event->type() != QEvent::Expose)
             return false;
-        const auto* handle = qobject_cast<QWindow*>(watched);
+        auto* handle = qobject_cast<QWindow*>(watched);
         if (handle && handle->isExposed() && handle->objectName().startsWith(windowName_)) {
-            pressed_ = true;
-            // Synchronous: the keys are at the X server before the program goes on.
-            EXPECT_EQ(QProcess::execute(QStringLiteral("xdotool"),
-                                        {QStringLiteral("key"), QStringLiteral("alt+F4")}),
-                      0);
+            exposed_ = true;
+            // Synchronous: the program handles nothing meanwhile, and the keys are at the X
+            // server before it goes on.
+            pressed_ = XManagerActivate(handle) &&
+                       SendXInput({QStringLiteral("key"), QStringLiteral("alt+F4")});
         }
         return false;
     }
 
 private:
     QString windowName_;
+    bool exposed_ = false;
     bool pressed_ = false;
 };
 

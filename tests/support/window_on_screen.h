@@ -48,6 +48,9 @@ bool SendWindowManagerClose(QWidget* window);
 // The X atom of that name on the connection (interned when new); XCB_ATOM_NONE on an error.
 uint32_t XAtom(xcb_connection_t* connection, const char* name);
 
+// The X window that holds the X server's input focus; XCB_NONE on an error.
+uint32_t XInputFocus(xcb_connection_t* connection);
+
 // What the X server says of the window, for a failure that it did not show: its map state,
 // the window it lies in (the window manager's frame, or the root) with that one's state, and
 // whether a window manager holds the screen. Empty off the xcb platform.

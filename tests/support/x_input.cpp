@@ -1,13 +1,18 @@
 #include "tests/support/x_input.h"
 #include "tests/support/hang_bound.h"
+#include "tests/support/window_on_screen.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QWidget>
+#include <QWindow>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 namespace wintest {
 
@@ -35,6 +40,21 @@ protected:
         return true;
     }
 };
+// The window the window manager names its active one (_NET_ACTIVE_WINDOW on the root), asked
+// of the X server; none when it names none.
+xcb_window_t ManagersActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, XAtom(connection, "_NET_ACTIVE_WINDOW"),
+                         XCB_ATOM_WINDOW, 0, 1),
+        nullptr);
+    xcb_window_t active = XCB_NONE;
+    if (reply && xcb_get_property_value_length(reply) == sizeof(xcb_window_t))
+        active = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return active;
+}
+
 } // namespace
 
 bool XInputAvailable() {
@@ -71,6 +91,35 @@ QStringList XClickAt(QWidget* widget) {
     const QPoint middle = widget->mapToGlobal(widget->rect().center());
     return {QStringLiteral("mousemove"), QString::number(middle.x()), QString::number(middle.y()),
             QStringLiteral("click"), QStringLiteral("1")};
+}
+
+bool XManagerActivate(QWindow* window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) {
+        ADD_FAILURE() << "not on the xcb platform";
+        return false;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // Asked at least once, after any activation the program asked for before: the manager
+    // handles them in turn, so ours comes last. Asked again when xdotool's own wait ran out or
+    // the X server's focus is elsewhere: the manager may have handed the focus on meanwhile.
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    xcb_window_t active = XCB_NONE;
+    xcb_window_t focus = XCB_NONE;
+    do {
+        if (!SendXInput(
+                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(id)}))
+            return false;
+        active = ManagersActiveWindow(connection, root);
+        focus = XInputFocus(connection);
+    } while ((active != id || focus != id) && !deadline.hasExpired());
+    if (active != id || focus != id)
+        ADD_FAILURE() << "the window manager did not activate the window "
+                      << window->objectName().toStdString() << " (X window " << id
+                      << "); its active window is " << active << ", the X focus on " << focus;
+    return active == id && focus == id;
 }
 
 bool WaitForXInputHandled(QWidget* window) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class QWidget;
+class QWindow;
 
 namespace wintest {
 
@@ -34,6 +35,13 @@ QString XWindowId(QWidget* window);
 
 // xdotool's arguments for a left click at the middle of a shown widget.
 QStringList XClickAt(QWidget* widget);
+
+// Has the window manager activate a mapped window (as a task bar does, _NET_ACTIVE_WINDOW) and
+// waits, without handling any of the program's events, until the manager names it its active
+// window: the keys the manager takes for itself (Alt+F4) then act on this window and no other,
+// even while the program is still placing it. False (with a test failure naming the active
+// window) when the manager did not within the hang bound.
+bool XManagerActivate(QWindow* window);
 
 // Waits until the program has handled every key and click sent through the X server so far,
 // those a command held back included: a marker key sent after them to this window (shown,

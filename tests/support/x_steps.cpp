@@ -328,11 +328,7 @@ std::string XFocusText(const QWidget* window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11)
         return {};
-    xcb_connection_t* connection = x11->connection();
-    xcb_get_input_focus_reply_t* focus =
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const uint32_t holder = focus ? focus->focus : 0;
-    std::free(focus);
+    const uint32_t holder = XInputFocus(x11->connection());
     return "the X focus is on window " + std::to_string(holder) +
            (holder == window->winId() ? " (this one)" : "");
 }
