@@ -5,7 +5,7 @@
 
 #include "app/frm_batch_msgs.h"
 #include "app/frm_main.h"
-#include "app/main_commands.h"
+#include "app/program_wiring.h"
 #include "editchecks/error_table.h"
 #include "editchecks/frm_view_error.h"
 #include "filing/frm_copy2floppy.h"
@@ -26,6 +26,7 @@
 #include "store/frm_crf_edit_key.h"
 #include "store/frm_rebuild.h"
 #include "store/new_report.h"
+#include "tests/app/main_window_test_reset.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/shell/worksheet_windows_cleanup.h"
 #include "tests/support/temporary_settings.h"
@@ -34,7 +35,6 @@
 #include "tests/support/x_input.h"
 #include "worksheets/s1/w_s1.h"
 #include "worksheets/worksheet_modules.h"
-#include "worksheets/worksheet_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,14 +83,12 @@ protected:
         MakeTableS1p2(2);
         previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
         main_ = std::make_unique<frmMain>();
-        InstallWorksheetWindows(*main_);
-        InstallEditCheckResultsWindow(*main_);
+        InstallProgramCommands(*main_);
         ASSERT_TRUE(ShowAndActivate(main_.get()));
         main_->Form_Activate();
     }
     void TearDown() override {
-        CloseWorksheetWindowsAfterTest(main_);
-        SetMessageBoxHandler(previousBoxes_);
+        ResetMainWindowHooksAfterTest(main_, previousBoxes_);
         TakeOpenReportDatabase().reset();
         gCRFPath.clear();
     }
@@ -260,7 +258,6 @@ TEST_F(WindowsOnScreen, EditCheckResultsOpenLargeEnoughForTheirFindingsWithinThe
 }
 
 TEST_F(WindowsOnScreen, TheMainWindowsOwnWindowsOpenUsable) {
-    InstallMainCommands(*main_);
     main_->Form_Activate();
     const struct {
         QStringList menu;
@@ -337,7 +334,6 @@ TEST_F(WindowsOnScreen, TheCopyAndMessageWindowsOpenUsable) {
     copy->close();
     SetRemovableDrivesForTest(previousDrives);
 
-    InstallMessagesWindow();
     MessagesWindowContent content;
     content.title =
         QStringLiteral("The following messages were generated during the Calculation process.");
