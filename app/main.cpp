@@ -1,6 +1,5 @@
 #include "app/frm_main.h"
 #include "app/program_wiring.h"
-#include "platform/qt/button_keys.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/kestrelon_logo.h"
 #include "store/qt_printer.h"
@@ -14,7 +13,6 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Kestrelon"));
     QApplication::setWindowIcon(KestrelonIcon());
     InstallQtHandlers();
-    ClickButtonsAtOnceOnTheirKeys();
     InstallQtPrinterOutput();
     InstallWorksheetModules();
 

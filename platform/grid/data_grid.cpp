@@ -143,7 +143,7 @@ void DataGrid::SetColumnButton(int col, bool button) {
         return;
     // Room beside the button for a few typed characters, and for the column's widest word up
     // to a county's name; a longer word breaks within its row.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int margin = GridDelegate::TextMargin(this);
     const auto charactersWide = [&](int count) {
         return PixelsToTwips(count * fontMetrics().averageCharWidth() + 2 * margin);
     };

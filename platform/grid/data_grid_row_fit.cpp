@@ -108,8 +108,7 @@ int DataGrid::LongestWordWidth(int col, int atMostTwips) const {
         return metrics.horizontalAdvance(part.toString());
     };
     // The style's text margin on either side, and the grid line the cell gives up.
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int cellExtra = 2 * margin + (showGrid() ? 1 : 0);
+    const int cellExtra = 2 * GridDelegate::TextMargin(this) + (showGrid() ? 1 : 0);
     const int widestRoom = TwipsToPixels(atMostTwips) - cellExtra;
     const int lines = GridDelegate::ShownLinesAtMost(this, font());
     qreal widest = 0;

@@ -84,10 +84,13 @@ int GridDelegate::ShownLinesAtMost(const QWidget* view, const QFont& font) {
     return static_cast<int>(height / QFontMetricsF(font).lineSpacing()) + 1;
 }
 
+int GridDelegate::TextMargin(const QWidget* view) {
+    return view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+}
+
 ShownLines GridDelegate::shownLines(const QStyleOptionViewItem& option, const QString& text) const {
     const QWidget* view = option.widget ? option.widget : grid_;
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const int room = option.rect.width() - 2 * margin;
+    const int room = option.rect.width() - 2 * TextMargin(view);
     return BreakIntoLines(text, LaidOutMeasure(option.font, room), room,
                           ShownLinesAtMost(view, option.font));
 }

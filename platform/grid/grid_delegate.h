@@ -17,6 +17,8 @@ public:
     // The most lines a row shows of a word-wrapped text in the font: as many as the screen
     // holds. A text of any length is broken only that far.
     static int ShownLinesAtMost(const QWidget* view, const QFont& font);
+    // The style's margin on either side of a cell's text, in pixels.
+    static int TextMargin(const QWidget* view);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;

@@ -1,13 +1,18 @@
-#include "platform/qt/button_keys.h"
+// A button's Alt key clicks it at once, as the keys come: Qt's own answer to the key shows the
+// button pressed and clicks it a moment later (a timer), so keys typed right after it (Alt+A,
+// then Tab and an entry) would be handled before the click, in a row the click has not yet
+// made. Installed for every application of the program, as it starts.
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QPointer>
 #include <QShortcutEvent>
 
 namespace {
 
 class ButtonKeyClicker : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Shortcut)
@@ -21,14 +26,11 @@ protected:
     }
 };
 
+void ClickButtonsAtOnceOnTheirKeys() {
+    QCoreApplication::instance()->installEventFilter(
+        new ButtonKeyClicker(QCoreApplication::instance()));
+}
+
 } // namespace
 
-void ClickButtonsAtOnceOnTheirKeys() {
-    // Once an application: it goes with it.
-    static QPointer<ButtonKeyClicker> clicker;
-    if (clicker)
-        return;
-    clicker = new ButtonKeyClicker;
-    clicker->setParent(qApp);
-    qApp->installEventFilter(clicker);
-}
+Q_COREAPP_STARTUP_FUNCTION(ClickButtonsAtOnceOnTheirKeys)

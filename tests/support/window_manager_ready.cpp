@@ -8,20 +8,23 @@
 
 namespace testsupport {
 
+bool WindowManagerHoldsScreen(xcb_connection_t* connection) {
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 5, "WM_S0"), nullptr);
+    if (!atom)
+        return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    const bool held = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    std::free(atom);
+    return held;
+}
+
 bool WindowManagerRunning(const std::string& display) {
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    bool running = false;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, 5, "WM_S0"), nullptr);
-        if (atom) {
-            xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-            running = owner && owner->owner != XCB_NONE;
-            std::free(owner);
-            std::free(atom);
-        }
-    }
+    const bool running =
+        !xcb_connection_has_error(connection) && WindowManagerHoldsScreen(connection);
     xcb_disconnect(connection);
     return running;
 }

@@ -6,10 +6,14 @@
 
 #include <string>
 
+struct xcb_connection_t;
+
 namespace testsupport {
 
 // Whether a window manager holds the screen: it owns the WM_S0 selection (ICCCM).
 bool WindowManagerRunning(const std::string& display);
+// The same, asked on a connection of the caller's.
+bool WindowManagerHoldsScreen(xcb_connection_t* connection);
 
 // Whether the window manager maps a window that asks to be mapped. A probe that gets no
 // answer within a second is given up and another one tried, until the hang bound.

@@ -2,6 +2,7 @@
 
 #include "platform/grid/data_grid.h"
 #include "shell/screen_fit.h"
+#include "tests/support/window_manager_ready.h"
 #include "tests/support/window_test_helper.h"
 
 #include <QAbstractButton>
@@ -209,11 +210,9 @@ std::string XWindowState(QWidget* window) {
                                                  MapStateOf(connection, tree->parent);
         std::free(tree);
     }
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, XAtom(connection, "WM_S0")), nullptr);
-    text += owner && owner->owner != XCB_NONE ? "; a window manager holds the screen"
-                                              : "; no window manager holds the screen";
-    std::free(owner);
+    text += testsupport::WindowManagerHoldsScreen(connection)
+                ? "; a window manager holds the screen"
+                : "; no window manager holds the screen";
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/x_steps.h"
 #include "tests/support/hang_bound.h"
+#include "tests/support/window_manager_ready.h"
 #include "tests/support/window_on_screen.h"
 #include "tests/support/x_input.h"
 
@@ -225,11 +226,7 @@ private:
 // extents (openbox does): the round trip through it.
 bool WindowManagerAnswersFrameRequests(xcb_connection_t* connection, xcb_window_t root,
                                        xcb_atom_t request) {
-    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, XAtom(connection, "WM_S0")), nullptr);
-    const bool held = owner && owner->owner != XCB_NONE;
-    std::free(owner);
-    if (!held)
+    if (!testsupport::WindowManagerHoldsScreen(connection))
         return false;
     xcb_get_property_reply_t* supported = xcb_get_property_reply(
         connection,

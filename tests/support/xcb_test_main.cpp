@@ -14,8 +14,6 @@
 #include "tests/support/hang_bound.h"
 #include "tests/support/window_manager_ready.h"
 
-#include "platform/qt/button_keys.h"
-
 #include <QApplication>
 #include <cerrno>
 #include <csignal>
@@ -199,8 +197,6 @@ int main(int argc, char** argv) {
     int result = 1;
     {
         QApplication app(argc, argv);
-        // As the program sets its application up.
-        ClickButtonsAtOnceOnTheirKeys();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
