@@ -66,8 +66,9 @@ void ReportUnopenedFile(const QString& file, const OpenOutcome& outcome) {
                    .arg(file, outcome.description);
     // Opening changes a file in one transaction: whatever failed, it is as it was, but for a
     // change cut off in it that was rolled back first.
-    if (outcome.result != OpenResult::Damaged)
-        text += QStringLiteral("\n\n") + RefusedFileSentence(outcome);
+    if (const QString sentence = RefusedFileSentence(outcome);
+        outcome.result != OpenResult::Damaged && !sentence.isEmpty())
+        text += QStringLiteral("\n\n") + sentence;
     MsgBox(text, vb::OKOnly | vb::Critical, QStringLiteral("Error: Unable to Open CRF file"));
 }
 
@@ -141,6 +142,7 @@ void mnuReportOpen_Click() {
         case OpenResult::OpenElsewhere:
         case OpenResult::Unlockable:
         case OpenResult::Failed:
+        case OpenResult::ChangeNotUndone:
             ReportUnopenedFile(QFileInfo(path).fileName(), outcome);
             ReturnToWelcome(main);
             break;

@@ -14,7 +14,6 @@
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -336,18 +335,14 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
     return mended;
 }
 
-// The SHA-256 of the file's bytes; empty when it cannot be read.
-QByteArray FileBytesHash(const QString& path) {
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
-}
-
-// Where a journal holds a change cut off in the file, SQLite rolls it back at the file's
-// first reading: the file's bytes before that, to tell afterwards whether it happened; empty
-// without such a journal.
-QByteArray HashBesideHotJournal(const QString& path) {
-    return QFileInfo(Database::JournalPath(path)).size() > 0 ? FileBytesHash(path) : QByteArray();
+// The one sentence of a rollback stopped part way: the file is half restored, the journal
+// that finishes it kept.
+QString ChangeNotUndoneText(const QString& reason) {
+    return QStringLiteral("A change to the file that was cut off before it was complete (a "
+                          "program or the computer stopped while writing it) could not be "
+                          "undone; the journal beside it was kept; nothing is lost while it "
+                          "stays there; try again when the disk works (%1).")
+        .arg(reason);
 }
 
 } // namespace
@@ -360,13 +355,11 @@ OpenOutcome OpenReportAtCurrentPath() {
     if (!taken.refusal.isEmpty())
         return Refuse(taken.refused, {}, taken.refusal);
     HeldReportLock() = std::move(taken.lock);
-    // A refusal after this point says whether a change cut off in the file was rolled back.
-    const QString path = gCRFPath;
-    const QByteArray beforeRollBack = HashBesideHotJournal(path);
+    // A refusal after this point says what became of a change cut off in the file.
+    CutOffChange cutOff = CutOffChange::None;
     const auto refuse = [&](OpenResult result, const QString& formNum, const QString& why) {
         OpenOutcome outcome = Refuse(result, formNum, why);
-        const QByteArray now = beforeRollBack.isEmpty() ? QByteArray() : FileBytesHash(path);
-        outcome.rolledBack = !now.isEmpty() && now != beforeRollBack;
+        outcome.cutOff = cutOff;
         return outcome;
     };
     // Nor a log of another database.
@@ -374,13 +367,12 @@ OpenOutcome OpenReportAtCurrentPath() {
         return refuse(OpenResult::Unreadable, {}, log);
     ReportIdentity identity;
     try {
-        // A journal that would turn the file into anything but a report is not its own.
-        Database::RollBackInterruptedWrite(gCRFPath, [](Database& restored) {
-            ReportIdentity ignored;
-            const OpenOutcome outcome = ExamineReport(restored, ignored);
-            return outcome.result == OpenResult::Opened ? QString()
-                                                        : QStringLiteral("not a report");
-        });
+        // The report's own journal is played before anything judges the report: a journal is
+        // judged only by whether it is the file's.
+        const CutOffRollBack rollBack = Database::RollBackInterruptedWrite(gCRFPath);
+        cutOff = rollBack.change;
+        if (cutOff == CutOffChange::Kept)
+            return refuse(OpenResult::ChangeNotUndone, {}, ChangeNotUndoneText(rollBack.reason));
         const OpenOutcome outcome = ExamineReport(*Database::Open(gCRFPath, true), identity);
         if (outcome.result != OpenResult::Opened)
             return refuse(outcome.result, outcome.formNum, outcome.description);
@@ -409,11 +401,22 @@ OpenOutcome OpenReportAtCurrentPath() {
 }
 
 QString RefusedFileSentence(const OpenOutcome& outcome) {
-    if (outcome.rolledBack)
-        return QStringLiteral("A change to the file that had been cut off before it was complete "
-                              "(a program or the computer stopped while writing it) was undone "
-                              "from the journal beside it, as the database does before the file "
-                              "can be read; nothing else in the file was changed.");
+    switch (outcome.cutOff) {
+    case CutOffChange::Undone:
+        return QStringLiteral("Before the file was read, a change cut off before it was "
+                              "complete was undone from the journal beside it (a program or the "
+                              "computer stopped while writing it), as the database does; "
+                              "nothing else in the file was changed.");
+    case CutOffChange::Damaged:
+        return QStringLiteral("Before the file was read, a change cut off before it was "
+                              "complete (a program or the computer stopped while writing it) "
+                              "was rolled back from the journal beside it, as the database "
+                              "does, and the file failed its check afterwards.");
+    case CutOffChange::Kept:
+        return QString();
+    case CutOffChange::None:
+        break;
+    }
     return QStringLiteral("Nothing in the file was changed.");
 }
 

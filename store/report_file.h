@@ -3,6 +3,7 @@
 // and compaction), and copying it under another name. The windows run these from the
 // Report File menu and add the dialogs, the main window's look and the messages.
 
+#include "platform/db/cut_off_change.h"
 #include "platform/file_dialogs.h"
 
 #include <QString>
@@ -25,14 +26,15 @@ QString ReportFolderOf(const QString& path);
 void SetReportPath(const QString& path);
 
 enum class OpenResult {
-    Opened,        // the identity variables are set and the layout is current
-    WrongForm,     // Master's FormNum is not "224": refused, nothing in the file changed
-    Damaged,       // the file fails SQLite's quick check: refused, nothing in it changed
-    Unreadable,    // not a (complete) report file: refused, nothing in it changed
-    ReadOnly,      // a report, but it or its folder cannot be written: refused, nothing changed
-    OpenElsewhere, // another running copy of the program has it open: refused, not read
-    Unlockable,    // no lock can be taken on it in its folder: refused, not read
-    Failed         // accepted, but bringing its layout up to date failed: nothing open
+    Opened,         // the identity variables are set and the layout is current
+    WrongForm,      // Master's FormNum is not "224": refused, nothing in the file changed
+    Damaged,        // the file fails SQLite's quick check: refused, nothing in it changed
+    Unreadable,     // not a (complete) report file: refused, nothing in it changed
+    ReadOnly,       // a report, but it or its folder cannot be written: refused, nothing changed
+    OpenElsewhere,  // another running copy of the program has it open: refused, not read
+    Unlockable,     // no lock can be taken on it in its folder: refused, not read
+    Failed,         // accepted, but bringing its layout up to date failed: nothing open
+    ChangeNotUndone // a change cut off in it could not be undone: refused, its journal kept
 };
 
 struct OpenOutcome {
@@ -42,13 +44,14 @@ struct OpenOutcome {
                          // OpenElsewhere and Unlockable, what the user can do
     QString mended;      // Opened: what damage was mended on opening, for one message; ""
                          // when the file needed no mending
-    // Refused: a change cut off in the file (its journal beside it) was rolled back before the
-    // refusal, so its bytes changed.
-    bool rolledBack = false;
+    // Refused: what became of a change cut off in the file (its journal beside it), which is
+    // rolled back before the file is judged.
+    CutOffChange cutOff = CutOffChange::None;
 };
 
 // The sentence a refusal of Open ends with about the file's bytes: nothing in it changed, or
-// only a change cut off in it was rolled back (rolledBack).
+// only a change cut off in it was undone (cutOff); "" for ChangeNotUndone, whose description
+// says it all.
 QString RefusedFileSentence(const OpenOutcome& outcome);
 
 // A report open in the program is locked against every other running copy (of any user on
@@ -80,7 +83,9 @@ void RefuseSaveAsOverOpenReport(const QString& target);
 // it is read (OpenElsewhere); an opened report keeps its lock (TakeReportLock). Whether the file is
 // a report (SQLite's quick check, the tables the program needs, the form number, the identity) is
 // decided on a read-only connection first: a refused file is never written to. A file whose last
-// change was cut off by a crash is first restored from its journal, as any SQLite reader would.
+// change was cut off by a crash is first restored from its own journal, as any SQLite writer
+// would, before anything judges it; a rollback the disk stops part way refuses the file
+// (ChangeNotUndone), the journal kept, and a journal that is not the file's refuses it untouched.
 // Only an accepted file is opened for writing, kept to SQLite's built-in collations, brought up to
 // date (VerifyCRF) and completed with the e-signature columns, all in one transaction: a file
 // refused because that failed keeps every byte too.

@@ -31,6 +31,7 @@
 // the caller. Renumberings move lines in an explicit order, since the engine's row order is
 // not Jet's.
 
+#include "platform/db/cut_off_change.h"
 #include "platform/db/db_error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/table_def.h"
@@ -79,14 +80,12 @@ public:
     static QString WriteAheadLogBeside(const QString& path);
     // A file whose journal holds a change that was cut off (a crash during a write) is
     // restored to its last committed state, as SQLite does at the first read of a writing
-    // connection; true when that happened. The journal is played back into a copy in the
-    // temporary folder first: when the copy does not come out whole, or readsAsItself finds
-    // it is not the kind of file path is ("" when it is), the journal belongs to another
-    // database that left it under this file's journal name; DbError says so and both files
-    // stay as they were.
-    static bool
-    RollBackInterruptedWrite(const QString& path,
-                             const std::function<QString(Database&)>& readsAsItself = {});
+    // connection. Whether the journal is the file's own is read from the two files first
+    // (JournalBelongsTo): another database's raises DbError, which says so, both files kept.
+    // Undone only when the journal is gone afterwards and the file passes SQLite's quick
+    // check; Kept, with the database's reason, when a refused write stopped the rollback
+    // part way (the file is then half restored and must not be read as a report).
+    static CutOffRollBack RollBackInterruptedWrite(const QString& path);
     static QString JournalPath(const QString& path);
 
     // SQLite's integrity check of the closed file at path, on a read-only connection: a

@@ -4,12 +4,12 @@
 
 #include "platform/db/compaction_hook.h"
 #include "platform/db/durable_files.h"
+#include "platform/db/hot_journal.h"
 #include "platform/db/sqlite_support.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <algorithm>
 #include <cstring>
@@ -202,62 +202,47 @@ QString Database::WriteAheadLogBeside(const QString& path) {
     return QString();
 }
 
-// A journal is played back into a copy first: one that another database left under this
-// file's journal name (copied beside it, or from a file of the same name) would write that
-// database's pages into this one. The copy must then pass SQLite's quick check, whole.
-static void CheckJournalBelongsTo(const QString& path,
-                                  const std::function<QString(Database&)>& readsAsItself) {
-    const QString journal = Database::JournalPath(path);
-    const QString foreign = QStringLiteral(
-        "The file %1 has a journal beside it (%2) that does not belong to it: played back, it "
-        "would damage the file. Nothing in the file or in the journal was changed. Move the "
-        "journal file out of the folder (keep it, in case support asks for it) and open the "
-        "file again.");
-    QTemporaryDir folder;
-    const QString copy = folder.filePath(QStringLiteral("check.db"));
-    if (!folder.isValid() || !QFile::copy(path, copy) ||
-        !QFile::copy(journal, Database::JournalPath(copy)))
-        throw DbError(QStringLiteral("The journal %1 beside the file could not be checked: a "
-                                     "copy of both could not be made in the temporary folder. "
-                                     "Nothing in the file was changed. Free some space and "
-                                     "open the file again.")
-                          .arg(journal));
-    sqlite3* writer = OpenConnection(QFile::encodeName(copy), SQLITE_OPEN_READWRITE);
-    bool whole = ReadSchema(writer) == SQLITE_OK;
-    sqlite3_stmt* check = nullptr;
-    if (whole &&
-        sqlite3_prepare_v2(writer, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK) {
-        whole = sqlite3_step(check) == SQLITE_ROW &&
-                qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-    } else {
-        whole = false;
-    }
-    sqlite3_finalize(check);
-    sqlite3_close_v2(writer);
-    if (!whole || !Database::CutShortDescription(copy).isEmpty() ||
-        (readsAsItself && !readsAsItself(*Database::Open(copy, /*readOnly=*/true)).isEmpty()))
-        throw DbError(foreign.arg(path, journal));
-}
-
-bool Database::RollBackInterruptedWrite(const QString& path,
-                                        const std::function<QString(Database&)>& readsAsItself) {
-    if (!QFileInfo::exists(JournalPath(path)) || ReadDatabaseHeader(path).writeAheadLog)
-        return false;
-    const QByteArray name = QFile::encodeName(path);
+// Whether a change cut off in the file waits in its journal (a hot journal): a reading
+// connection's first read says so, writing nothing.
+static bool IsHot(const QByteArray& name) {
     sqlite3* probe = OpenConnection(name, SQLITE_OPEN_READONLY);
     const int read = ReadSchema(probe);
     sqlite3_close_v2(probe);
-    if (read != SQLITE_READONLY_ROLLBACK)
-        return false;
-    CheckJournalBelongsTo(path, readsAsItself);
-    // SQLite restores the file from its journal at the first read of a writing connection.
+    return read == SQLITE_READONLY_ROLLBACK;
+}
+
+CutOffRollBack Database::RollBackInterruptedWrite(const QString& path) {
+    const QString journal = JournalPath(path);
+    if (!QFileInfo::exists(journal) || ReadDatabaseHeader(path).writeAheadLog)
+        return {};
+    const QByteArray name = QFile::encodeName(path);
+    if (!IsHot(name))
+        return {};
+    // Another database's journal left under this file's journal name (copied beside it, or
+    // from a file of the same name) would write that database's pages into this one.
+    if (!JournalBelongsTo(path, journal))
+        throw DbError(
+            QStringLiteral(
+                "The file %1 has a journal beside it (%2) that does not belong to it: played "
+                "back, it would damage the file. Nothing in the file or in the journal was "
+                "changed. Move the journal file out of the folder (keep it, in case support asks "
+                "for it) and open the file again.")
+                .arg(path, journal));
+    // SQLite restores the file from its journal at the first read of a writing connection,
+    // and removes the journal only once every page is back and on the disk.
     sqlite3* writer = OpenConnection(name, SQLITE_OPEN_READWRITE);
-    const bool restored = ReadSchema(writer) == SQLITE_OK;
-    const QString message = QString::fromUtf8(sqlite3_errmsg(writer));
+    const bool read = ReadSchema(writer) == SQLITE_OK;
+    const QString reason = QString::fromUtf8(sqlite3_errmsg(writer));
     sqlite3_close_v2(writer);
-    if (!restored)
-        throw DbError(message);
-    return true;
+    if (IsHot(name))
+        return {CutOffChange::Kept, reason};
+    bool whole = false;
+    try {
+        whole = read && Open(path, /*readOnly=*/true)->QuickCheck().isEmpty();
+    } catch (const DbError&) {
+        // Unreadable after the rollback: not whole.
+    }
+    return {whole ? CutOffChange::Undone : CutOffChange::Damaged, {}};
 }
 
 QString Database::JournalPath(const QString& path) {

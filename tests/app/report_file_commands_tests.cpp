@@ -105,12 +105,11 @@ TEST_F(ReportFileCommands, ARefusalSaysWhetherAChangeCutOffWasRolledBackFirst) {
     ASSERT_TRUE(QFile::copy(report_, damaged));
     StockExecute(damaged, QStringLiteral("UPDATE A SET LineNum = 10001 WHERE LineNum = 10000"));
     CopyMidWrite(damaged, path);
-    const QString rolledBack = QStringLiteral("A change to the file that had been cut off before "
-                                              "it was complete (a program or the computer "
-                                              "stopped while writing it) was undone from the "
-                                              "journal beside it, as the database does before "
-                                              "the file can be read; nothing else in the file "
-                                              "was changed.");
+    const QString rolledBack = QStringLiteral("Before the file was read, a change cut off before "
+                                              "it was complete was undone from the journal "
+                                              "beside it (a program or the computer stopped "
+                                              "while writing it), as the database does; nothing "
+                                              "else in the file was changed.");
     const QString unchanged = QStringLiteral("Nothing in the file was changed.");
     for (const bool journalBeside : {true, false}) {
         SCOPED_TRACE(journalBeside ? "journal beside" : "no journal");

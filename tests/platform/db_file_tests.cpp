@@ -8,6 +8,7 @@
 #include "tests/support/file_hash.h"
 
 #include <QFile>
+#include <functional>
 
 namespace {
 
@@ -278,10 +279,110 @@ TEST_F(DbTest, ReadingOnlyChangesNoByteAndLeavesNoFileBeside) {
     }
 
     // The cut-off change is rolled back once, and the committed rows are there.
-    EXPECT_FALSE(Database::RollBackInterruptedWrite(path("test.crf")));
-    EXPECT_TRUE(Database::RollBackInterruptedWrite(path("interrupted.crf")));
-    EXPECT_FALSE(Database::RollBackInterruptedWrite(path("interrupted.crf")));
+    EXPECT_EQ(Database::RollBackInterruptedWrite(path("test.crf")).change, CutOffChange::None);
+    EXPECT_EQ(Database::RollBackInterruptedWrite(path("interrupted.crf")).change,
+              CutOffChange::Undone);
+    EXPECT_EQ(Database::RollBackInterruptedWrite(path("interrupted.crf")).change,
+              CutOffChange::None);
     db = Database::Open(path("interrupted.crf"), true);
     EXPECT_EQ(db->QueryValue("SELECT count(*) FROM A").toDouble(), 2);
     EXPECT_FALSE(db->TableExists("Unfinished"));
+}
+
+// A journal is played back only when it is the file's own, whatever the change left in the
+// file and whatever the file holds; one of another database, of another page size, of the
+// file's own past or no journal at all would write pages that are not the file's: refused,
+// both files kept.
+TEST_F(DbTest, OnlyTheFilesOwnJournalIsPlayedBack) {
+    makeWorksheet("A", {1, 2});
+    db->Close();
+    const QString report = path("test.crf");
+    StockExecute(report, "CREATE TABLE Big (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                         "SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO Big SELECT "
+                         "zeroblob(500) FROM n;");
+    const QString other = path("other.db");
+    const auto journalOf = [&](const char* setUp, const QString& target) {
+        QFile::remove(other);
+        StockExecute(other, QString::fromLatin1(setUp));
+        CopyMidWrite(other, other + ".copy");
+        QFile::remove(target + "-journal");
+        ASSERT_TRUE(QFile::copy(other + ".copy-journal", target + "-journal"));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const QString& copy)> leave;
+        bool own;
+    } cases[] = {
+        {"cut off in the middle, its first page saved",
+         [&](const QString& copy) { CopyMidWrite(report, copy); }, true},
+        {"cut off in the middle, its first page never changed",
+         [&](const QString& copy) {
+             CopyMidWrite(report, copy, "UPDATE Big SET x = randomblob(500);");
+         },
+         true},
+        {"cut off in its commit",
+         [&](const QString& copy) {
+             ASSERT_TRUE(QFile::copy(report, copy));
+             LeaveCutOffChange(copy, "UPDATE A SET LineNum = LineNum + 10;");
+         },
+         true},
+        {"another database's",
+         [&](const QString& copy) {
+             ASSERT_TRUE(QFile::copy(report, copy));
+             journalOf("CREATE TABLE Other (x); INSERT INTO Other VALUES (1);", copy);
+         },
+         false},
+        {"another page size",
+         [&](const QString& copy) {
+             ASSERT_TRUE(QFile::copy(report, copy));
+             journalOf("PRAGMA page_size = 1024; CREATE TABLE Big (x);", copy);
+         },
+         false},
+        {"the file's own, two changes ago",
+         [&](const QString& copy) {
+             ASSERT_TRUE(QFile::copy(report, copy));
+             LeaveCutOffChange(copy, "UPDATE A SET LineNum = LineNum + 10;");
+             ASSERT_TRUE(QFile::rename(copy + "-journal", copy + ".old"));
+             StockExecute(copy, "UPDATE A SET LineNum = LineNum + 20;");
+             StockExecute(copy, "UPDATE A SET LineNum = LineNum + 30;");
+             ASSERT_TRUE(QFile::rename(copy + ".old", copy + "-journal"));
+         },
+         false},
+        {"no journal at all",
+         [&](const QString& copy) {
+             ASSERT_TRUE(QFile::copy(report, copy));
+             WriteFile(copy + "-journal", QByteArray(4096, 'x'));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString copy = path("copy.crf");
+        QFile::remove(copy);
+        c.leave(copy);
+        const QString journal = Database::JournalPath(copy);
+        const QByteArray fileBefore = FileHash(copy);
+        const QByteArray journalBefore = FileHash(journal);
+        if (c.own) {
+            EXPECT_EQ(Database::RollBackInterruptedWrite(copy).change, CutOffChange::Undone);
+            EXPECT_FALSE(QFile::exists(journal));
+            const std::unique_ptr<Database> restored = Database::Open(copy, true);
+            EXPECT_EQ(restored->QueryValue("SELECT sum(LineNum) FROM A").toDouble(), 30000);
+            EXPECT_EQ(
+                restored->QueryValue("SELECT count(*) FROM Big WHERE x = zeroblob(500)").toDouble(),
+                2000);
+            EXPECT_FALSE(restored->TableExists("Unfinished"));
+        } else {
+            try {
+                Database::RollBackInterruptedWrite(copy);
+                ADD_FAILURE() << "played back";
+            } catch (const DbError& error) {
+                EXPECT_TRUE(error.description().contains("does not belong to it"))
+                    << error.description().toStdString();
+            }
+            EXPECT_EQ(FileHash(copy), fileBefore);
+            EXPECT_EQ(FileHash(journal), journalBefore);
+        }
+        QFile::remove(journal);
+    }
 }

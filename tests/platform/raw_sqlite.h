@@ -47,24 +47,47 @@ inline void StockExecute(const QString& path, const QString& sql) {
 
 // Copies source and its journal to target as a kill in the middle of a large write leaves
 // them: pages of the uncommitted change already in the file, the journal still beside it.
-// The change (a table of a megabyte) is then rolled back in source.
-inline void CopyMidWrite(const QString& source, const QString& target) {
+// The change (by default a new table of a megabyte) is then rolled back in source.
+inline void CopyMidWrite(const QString& source, const QString& target,
+                         const char* change = "CREATE TABLE Unfinished (x); WITH RECURSIVE n(i) "
+                                              "AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE "
+                                              "i < 2000) INSERT INTO Unfinished SELECT "
+                                              "zeroblob(500) FROM n;") {
     sqlite3* db = nullptr;
     ASSERT_EQ(
         sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
         SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "PRAGMA cache_size = 10; BEGIN; CREATE TABLE Unfinished (x); "
-                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < 2000) INSERT INTO Unfinished SELECT zeroblob(500) FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    const QByteArray sql = QByteArray("PRAGMA cache_size = 10; BEGIN; ") + change;
+    ASSERT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     QFile::remove(target);
     QFile::remove(target + "-journal");
     ASSERT_TRUE(QFile::copy(source, target));
     ASSERT_TRUE(QFile::copy(source + "-journal", target + "-journal"));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(db);
+}
+
+// Runs sql (several statements) as one change on a plain SQLite connection and leaves it as a
+// kill in the middle of its commit does: every page of the change already in the file, the
+// journal that rolls it back (the first page with it) still beside it. The journal is kept
+// after the commit (journal_mode PERSIST) and its header, which the commit clears, written
+// back; written without syncs, its header counts its records to its end.
+inline void LeaveCutOffChange(const QString& path, const QString& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr),
+        SQLITE_OK);
+    const QByteArray change =
+        "PRAGMA journal_mode = PERSIST; PRAGMA synchronous = OFF; BEGIN; " + sql.toUtf8();
+    ASSERT_EQ(sqlite3_exec(db, change.constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    QFile journal(path + "-journal");
+    ASSERT_TRUE(journal.open(QIODevice::ReadWrite));
+    const QByteArray header = journal.read(28);
+    ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close_v2(db);
+    ASSERT_TRUE(journal.seek(0));
+    ASSERT_EQ(journal.write(header), 28);
 }
 
 inline QStringList FolderEntries(const QString& folder) {
