@@ -312,6 +312,7 @@ TEST_F(DbTest, OnlyTheFilesOwnJournalIsPlayedBack) {
         const char* name;
         std::function<void(const QString& copy)> leave;
         bool own;
+        CutOffChange played = CutOffChange::Undone; // own: what the rollback came to
     } cases[] = {
         {"cut off in the middle, its first page saved",
          [&](const QString& copy) { CopyMidWrite(report, copy); }, true},
@@ -326,6 +327,22 @@ TEST_F(DbTest, OnlyTheFilesOwnJournalIsPlayedBack) {
              LeaveCutOffChange(copy, "UPDATE A SET LineNum = LineNum + 10;");
          },
          true},
+        // A page the change never touched was overwritten: the rollback is done, but not
+        // called undone.
+        {"cut off in its commit, another page of the file damaged",
+         [&](const QString& copy) {
+             ASSERT_TRUE(QFile::copy(report, copy));
+             const int page = StockQuery(copy, "SELECT rootpage FROM sqlite_schema WHERE name = "
+                                               "'A'")
+                                  .value(0)
+                                  .toInt();
+             LeaveCutOffChange(copy, "UPDATE Big SET x = randomblob(500) WHERE rowid < 10;");
+             QFile file(copy);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(file.seek((page - 1) * 4096));
+             file.write(QByteArray(4096, '\xa5'));
+         },
+         true, CutOffChange::Damaged},
         {"another database's",
          [&](const QString& copy) {
              ASSERT_TRUE(QFile::copy(report, copy));
@@ -364,8 +381,10 @@ TEST_F(DbTest, OnlyTheFilesOwnJournalIsPlayedBack) {
         const QByteArray fileBefore = FileHash(copy);
         const QByteArray journalBefore = FileHash(journal);
         if (c.own) {
-            EXPECT_EQ(Database::RollBackInterruptedWrite(copy).change, CutOffChange::Undone);
+            EXPECT_EQ(Database::RollBackInterruptedWrite(copy).change, c.played);
             EXPECT_FALSE(QFile::exists(journal));
+            if (c.played != CutOffChange::Undone)
+                continue;
             const std::unique_ptr<Database> restored = Database::Open(copy, true);
             EXPECT_EQ(restored->QueryValue("SELECT sum(LineNum) FROM A").toDouble(), 30000);
             EXPECT_EQ(
