@@ -15,6 +15,7 @@
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/file_hash.h"
 #include "tests/support/fixed_clock.h"
+#include "tests/support/refused_database_write.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "worksheets/worksheet_modules.h"
@@ -125,6 +126,38 @@ TEST_F(ReportFileCommands, ARefusalSaysWhetherAChangeCutOffWasRolledBackFirst) {
         EXPECT_FALSE(QFile::exists(Database::JournalPath(path)));
         ExpectWelcomeState();
     }
+}
+
+// The disk refuses a write while the change is rolled back: one box, one sentence, true to the
+// bytes (the journal kept, unchanged); nothing opens. The next opening finishes the rollback.
+TEST_F(ReportFileCommands, ARollBackTheDiskStopsIsToldInOneSentenceAndNothingOpens) {
+    const QString path = folder_.filePath(QStringLiteral("INTERRUPTED.CRF"));
+    ASSERT_TRUE(QFile::copy(report_, path));
+    LeaveCutOffChange(path, QStringLiteral("UPDATE A SET Col_1 = 777;"));
+    const QByteArray journal = FileHash(Database::JournalPath(path));
+    {
+        RefusedDatabaseWrite disk(2);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("could not be undone"));
+        Open(path);
+        EXPECT_TRUE(disk.refused());
+        ASSERT_EQ(boxes.shown().size(), 1u);
+        EXPECT_EQ(boxes.shown().front().prompt,
+                  QStringLiteral("The file INTERRUPTED.CRF could not be opened as a Cost Report "
+                                 "File.\n\nA change to the file that was cut off before it was "
+                                 "complete (a program or the computer stopped while writing it) "
+                                 "could not be undone; the journal beside it was kept; nothing is "
+                                 "lost while it stays there; try again when the disk works (disk "
+                                 "I/O error)."));
+    }
+    EXPECT_EQ(FileHash(Database::JournalPath(path)), journal);
+    ExpectWelcomeState();
+
+    Open(path);
+    EXPECT_NE(gDB, nullptr);
+    EXPECT_FALSE(QFile::exists(Database::JournalPath(path)));
+    EXPECT_EQ(
+        gDB->QueryValue(QStringLiteral("SELECT count(*) FROM A WHERE Col_1 = 777")).toDouble(), 0);
 }
 
 // Another copy of the program holds the report's lock (report_lock_tests run a real second
