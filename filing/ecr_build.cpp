@@ -201,13 +201,12 @@ void BuildECR() {
     }
     if (!paths)
         return;
-    // An earlier pair the user may not change (read-only, or another user's) is not replaced,
-    // as Save As and New do not replace such a report.
-    for (const QString& path : {paths->ecr, paths->pi}) {
-        if (const QString refusal = ReadOnlyTargetRefusal(path); !refusal.isEmpty()) {
-            ReportFailure(QStringLiteral("Choosing the ECR file"), refusal, FilesLeftText(*paths));
-            return;
-        }
+    // A folder the user may not write, a name that holds no file, or an earlier pair the user
+    // may not change (read-only, or another user's) is refused before anything is written, as
+    // Save As and New do not replace such a report.
+    if (const QString refusal = FiledPairRefusal(*paths); !refusal.isEmpty()) {
+        ReportFailure(QStringLiteral("Choosing the ECR file"), refusal, FilesLeftText(*paths));
+        return;
     }
     RunBuild(*paths);
 }

@@ -316,7 +316,7 @@ bool PrepareMediumCopy(const QString& path) {
 bool CopyToMedium(const QString& path) {
     const QString folder = QFileInfo(path).path();
     ActionStarts();
-    CopyPairToMedium(NewPair(folder), Medium(folder));
+    CopyPairToMedium(NewPair(folder), MediumAt(Medium(folder)));
     return true;
 }
 
@@ -331,7 +331,7 @@ bool CheckMediumCopy(const QString& path) {
     bool isNew = false;
     if (!WholePairOnMedium(folder, &isNew))
         return false;
-    const PairCopyOutcome again = CopyPairToMedium(NewPair(folder), Medium(folder));
+    const PairCopyOutcome again = CopyPairToMedium(NewPair(folder), MediumAt(Medium(folder)));
     if (!again.error.isEmpty() || !WholePairOnMedium(folder, &isNew) || !isNew)
         return Fail(QStringLiteral("the next copy did not put the new pair there: ") + again.error);
     const QStringList left = QDir(Medium(folder)).entryList(QDir::Files | QDir::Hidden);
@@ -368,7 +368,7 @@ bool JudgeFailingMediumCopy(const QString& folder, const PairCopyOutcome& copied
 bool CopyToMediumFailing(const QString& path) {
     const QString folder = QFileInfo(path).path();
     ActionStarts();
-    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), Medium(folder));
+    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), MediumAt(Medium(folder)));
     ActionPauses();
     return JudgedTwice([&] { return JudgeFailingMediumCopy(folder, copied); });
 }
