@@ -48,8 +48,9 @@ QString FilesLeftText(const EcrFilePaths& paths) {
 }
 
 const QString kPairUnfinished =
-    QStringLiteral("The next ECR build into that folder, or opening a report kept there, puts "
-                   "the earlier ECR and PI files back under their names.");
+    QStringLiteral("The next ECR build into that folder, or opening a report kept there, tries "
+                   "again to put the earlier ECR and PI files back under their names, and says "
+                   "so if it cannot.");
 
 void ReportFailure(const QString& step, const QString& reason,
                    const QString& files = kNoFilesLeft) {

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -35,8 +37,12 @@ public:
         fd_ =
             ::open(QFile::encodeName(medium.folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         struct stat info {};
-        if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && medium.device && info.st_dev == *medium.device)
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+            if (errno != ENOENT && errno != ENOTDIR)
+                failure_ = QString::fromLocal8Bit(std::strerror(errno));
+        } else if (medium.device && info.st_dev == *medium.device) {
             path_ = QStringLiteral("/proc/self/fd/%1").arg(fd_);
+        }
     }
     ~HeldMedium() {
         if (fd_ >= 0)
@@ -47,6 +53,8 @@ public:
 
     // Whether the folder is still the medium chosen.
     bool there() const { return !path_.isEmpty(); }
+    // Why the folder could not be reached, when it may still be there: the system's reason.
+    const QString& failure() const { return failure_; }
     const QString& path() const { return path_; }
     QString FilePath(const QString& source) const { return OnMedium(path_, source); }
     // The user knows the medium by its folder, not by the descriptor's path.
@@ -59,6 +67,7 @@ public:
 private:
     QString shown_;
     QString path_;
+    QString failure_;
     int fd_ = -1;
 };
 
@@ -89,6 +98,10 @@ PairCopyOutcome CopyPairToMedium(const EcrFilePaths& sources, const RemovableMed
         return outcome;
     };
     const HeldMedium held(medium);
+    if (!held.failure().isEmpty())
+        return failed(QStringLiteral("Opening the folder %1 failed: %2.")
+                          .arg(QDir::toNativeSeparators(medium.folder), held.failure()),
+                      QStringLiteral("\r\r") + MediumKeptText(destinations));
     if (!held.there())
         return failed(QStringLiteral("Copying to %1 stopped: the medium is no longer there; "
                                      "nothing was copied.")

@@ -232,8 +232,9 @@ QString RestoreUnderLock(const QDir& folder) {
         throw DbError(failure);
     throw ReplacementUnfinished(
         failure + QStringLiteral(" The earlier files could not all be put back under their "
-                                 "names either; the next time a copy of Corvale 224 uses the "
-                                 "folder %1 it puts them back.")
+                                 "names either; each time a copy of Corvale 224 uses the "
+                                 "folder %1 next, it tries again to put them back, and says so "
+                                 "if it cannot.")
                       .arg(QDir::toNativeSeparators(replacement.folder.path())));
 }
 
@@ -252,8 +253,8 @@ void RequireLock(const FileLock& lock, const Replacement& replacement) {
                 ? QStringLiteral("Another copy of Corvale 224 is saving files in the folder %1 "
                                  "at this moment. Try again when it has finished.")
                       .arg(QDir::toNativeSeparators(replacement.folder.path()))
-                : QStringLiteral("The lock file %1 cannot be made: %2.")
-                      .arg(lock.path(), lock.reason()));
+                : QStringLiteral("Files cannot be saved in the folder %1: %2.")
+                      .arg(QDir::toNativeSeparators(replacement.folder.path()), lock.reason()));
 }
 
 // What stands in the way before anything moves, as DbError: an earlier replacement of the
