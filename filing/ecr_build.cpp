@@ -48,8 +48,9 @@ QString FilesLeftText(const EcrFilePaths& paths) {
 }
 
 const QString kPairUnfinished =
-    QStringLiteral("The next ECR build into that folder, or opening a report kept there, puts "
-                   "the earlier ECR and PI files back under their names.");
+    QStringLiteral("The next ECR build into that folder, or opening a report kept there, tries "
+                   "again to put the earlier ECR and PI files back under their names, and says "
+                   "so if it cannot.");
 
 void ReportFailure(const QString& step, const QString& reason,
                    const QString& files = kNoFilesLeft) {
@@ -201,13 +202,12 @@ void BuildECR() {
     }
     if (!paths)
         return;
-    // An earlier pair the user may not change (read-only, or another user's) is not replaced,
-    // as Save As and New do not replace such a report.
-    for (const QString& path : {paths->ecr, paths->pi}) {
-        if (const QString refusal = ReadOnlyTargetRefusal(path); !refusal.isEmpty()) {
-            ReportFailure(QStringLiteral("Choosing the ECR file"), refusal, FilesLeftText(*paths));
-            return;
-        }
+    // A folder the user may not write, a name that holds no file, or an earlier pair the user
+    // may not change (read-only, or another user's) is refused before anything is written, as
+    // Save As and New do not replace such a report.
+    if (const QString refusal = FiledPairRefusal(*paths); !refusal.isEmpty()) {
+        ReportFailure(QStringLiteral("Choosing the ECR file"), refusal, FilesLeftText(*paths));
+        return;
     }
     RunBuild(*paths);
 }

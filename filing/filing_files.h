@@ -40,7 +40,14 @@ private:
     std::optional<TemporaryBeside> pi_;
 };
 
+// Why the pair may not be filed at paths (both in one folder), before anything is written:
+// this user may not write in the folder, a name holds something that is not a file
+// (NotAFileRefusal), or an earlier file there is one this user may not replace
+// (ReadOnlyTargetRefusal); "" when the pair may be saved there. The build and the copy to a
+// medium refuse alike.
+QString FiledPairRefusal(const EcrFilePaths& paths);
+
 // What the filed names hold after new files did not take them: "The earlier files A and B
 // are kept as they were." (one file: "The earlier file A is kept as it was."), "" when
-// neither name holds a file.
+// neither name holds a file (a folder there is none).
 QString EarlierFilesKeptText(const EcrFilePaths& paths);

@@ -1,6 +1,5 @@
 #include "filing/frm_copy2floppy.h"
 
-#include "filing/removable_copy.h"
 #include "platform/grid/grid_geometry.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
@@ -87,7 +86,7 @@ void frmCopy2Floppy::Form_Load() {
     const QStringList media = GetRemovableDrives();
     for (int i = 0; i < kDriveButtons; ++i) {
         if (i < media.size()) {
-            mountPoints_[i] = media[i];
+            media_[i] = MediumAt(media[i]);
             OptDrive[i]->setText(RemovableDriveCaption(media[i]));
             OptDrive[i]->setToolTip(media[i]);
         } else {
@@ -116,24 +115,24 @@ void frmCopy2Floppy::FormSetup(const QString& ecrPath, const QString& piPath) {
     tbLocation->repaint();
 }
 
-QString frmCopy2Floppy::ChosenMedium() const {
+std::optional<RemovableMedium> frmCopy2Floppy::ChosenMedium() const {
     for (int i = 0; i < kDriveButtons; ++i)
         if (OptDrive[i]->isVisibleTo(this) && OptDrive[i]->isChecked())
-            return mountPoints_[i];
-    return QString();
+            return media_[i];
+    return std::nullopt;
 }
 
 void frmCopy2Floppy::cmdProcess_Click() {
     // The copy is the filing's last write: a copy begun inside other work (a click that
     // bypassed the runner) shows in the nesting check.
     const WorkScope work(this);
-    const QString medium = ChosenMedium();
-    if (piPath_.isEmpty() || medium.isEmpty()) {
+    const std::optional<RemovableMedium> medium = ChosenMedium();
+    if (piPath_.isEmpty() || !medium) {
         close();
         return;
     }
     // Both files or neither: a failure keeps the window open, with what the medium holds.
-    const PairCopyOutcome copied = CopyPairToMedium({ecrPath_, piPath_}, medium);
+    const PairCopyOutcome copied = CopyPairToMedium({ecrPath_, piPath_}, *medium);
     if (!copied.error.isEmpty()) {
         MsgBox(copied.error, vb::OKOnly | vb::Critical, QStringLiteral("Copy Error"));
         return;

@@ -4,6 +4,7 @@
 // an earlier pair there as one, or tells where the two files lie when there is none. The window is
 // modeless, with one instance; a later build shows it again with its media unchanged.
 
+#include "filing/removable_copy.h"
 #include "shell/modeless_dialog.h"
 
 #include <QStringList>
@@ -40,10 +41,11 @@ protected:
 
 private:
     void BuildControls();
-    // The mount point of the first offered medium the user selected; "" when none.
-    QString ChosenMedium() const;
+    // The first offered medium the user selected; none when none is.
+    std::optional<RemovableMedium> ChosenMedium() const;
 
-    QString mountPoints_[kDriveButtons];
+    // Each offered medium as it was when offered: a copy goes to that very medium or nowhere.
+    RemovableMedium media_[kDriveButtons];
     QString ecrPath_;
     QString piPath_;
 };

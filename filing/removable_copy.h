@@ -7,6 +7,8 @@
 #include "filing/filing_files.h"
 
 #include <QString>
+#include <optional>
+#include <sys/types.h>
 
 // The caption of a medium's option button: "Copy To The &<name> Drive", name the mount
 // point's last folder with its "&" doubled (so the name's first letter is the access key).
@@ -21,6 +23,18 @@ struct PairCopyOutcome {
     QString warning;
 };
 
-// Copies both files of sources to the root folder medium, replacing files of their names
-// there together.
-PairCopyOutcome CopyPairToMedium(const EcrFilePaths& sources, const QString& medium);
+// A removable medium as the user chose it: its mount folder, and the file system found there
+// then (none when the folder was not there).
+struct RemovableMedium {
+    QString folder;
+    std::optional<dev_t> device;
+};
+// The medium at folder as it is now: what the copy window keeps of each medium it offers.
+RemovableMedium MediumAt(const QString& folder);
+
+// Copies both files of sources to the root folder of medium, replacing files of their names
+// there together. A folder that is no longer the medium chosen (another file system is there
+// now, or none) is refused: "the medium is no longer there; nothing was copied". So is what
+// the ECR build refuses (FiledPairRefusal): a name on the medium that holds no file, or an
+// earlier file the user may not replace.
+PairCopyOutcome CopyPairToMedium(const EcrFilePaths& sources, const RemovableMedium& medium);

@@ -42,6 +42,31 @@ bool Remove(const QString& path) {
     return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
 }
 
+// What stands at path, in words ("a folder", "a link to a device"); "" for a file, a link to
+// one, a link that leads nowhere, or nothing.
+QString NotAFileKind(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat own {};
+    if (::lstat(name.constData(), &own) != 0)
+        return QString();
+    struct stat target = own;
+    const bool link = S_ISLNK(own.st_mode);
+    if (link && ::stat(name.constData(), &target) != 0)
+        return QString();
+    QString kind;
+    if (S_ISDIR(target.st_mode))
+        kind = QStringLiteral("a folder");
+    else if (S_ISCHR(target.st_mode) || S_ISBLK(target.st_mode))
+        kind = QStringLiteral("a device");
+    else if (S_ISFIFO(target.st_mode))
+        kind = QStringLiteral("a named pipe");
+    else if (S_ISSOCK(target.st_mode))
+        kind = QStringLiteral("a socket");
+    else
+        return QString();
+    return link ? QStringLiteral("a link to ") + kind : kind;
+}
+
 // One replacement's names in its folder: each file's name and its two hidden names, and the
 // list that says a replacement of them is under way.
 struct Replacement {
@@ -89,7 +114,10 @@ void WriteList(const Replacement& replacement) {
         failure = FolderSyncFailure(path);
     if (!failure.isEmpty()) {
         Remove(path);
-        throw DbError(QStringLiteral("Writing '%1' failed: %2.").arg(path, failure));
+        // The user knows the files and the folder, not the hidden list.
+        throw DbError(QStringLiteral("Saving %1 in the folder %2 failed: %3.")
+                          .arg(replacement.names.join(QStringLiteral(" and ")),
+                               QDir::toNativeSeparators(replacement.folder.path()), failure));
     }
 }
 
@@ -116,26 +144,30 @@ std::optional<Replacement> ReadList(const QDir& folder, const QString& listName)
 
 // Brings a replacement whose list is complete to one end (see the header): undone while
 // every new file is under its hidden name, finished otherwise; then its hidden files go.
-// False when a file could not be moved or the list removed: all is left for the next time.
-bool Restore(const Replacement& replacement) {
+// "" when done, else what failed: all is then left for the next time.
+QString Restore(const Replacement& replacement) {
     bool allNewHidden = true;
     for (const QString& name : replacement.names)
         allNewHidden = allNewHidden && Exists(replacement.New(name));
-    bool moved = true;
+    QString failure;
     for (const QString& name : replacement.names) {
         const QString from = allNewHidden ? replacement.Old(name) : replacement.New(name);
-        if (Exists(from))
-            moved = Rename(from, replacement.Named(name)) && moved;
+        if (Exists(from) && !Rename(from, replacement.Named(name)) && failure.isEmpty())
+            failure = QStringLiteral("%1: %2").arg(replacement.Named(name), SystemReason());
     }
+    if (!failure.isEmpty())
+        return failure;
     // The names must be on the disk before the list that could still mend them goes.
-    if (!moved || !FolderSyncFailure(replacement.List()).isEmpty() || !Remove(replacement.List()))
-        return false;
+    if (QString unsynced = FolderSyncFailure(replacement.List()); !unsynced.isEmpty())
+        return unsynced;
+    if (!Remove(replacement.List()))
+        return SystemReason();
     FolderSyncFailure(replacement.List());
     for (const QString& name : replacement.names) {
         Remove(replacement.New(name));
         Remove(replacement.Old(name));
     }
-    return true;
+    return QString();
 }
 
 bool IsHiddenFileOfReplacement(const QString& name) {
@@ -163,22 +195,30 @@ bool LockOrItsNamesLeft(const QDir& folder) {
                        [](const QString& name) { return names.match(name).hasMatch(); });
 }
 
-// RestoreInterruptedReplacements with the folder's lock held.
-void RestoreUnderLock(const QDir& folder) {
+// RestoreInterruptedReplacements with the folder's lock held: "" when every replacement
+// there came to an end, else the first failure.
+QString RestoreUnderLock(const QDir& folder) {
     const QStringList hidden = HiddenFilesOfReplacements(folder);
     QSet<QString> kept;
+    QString failure;
     for (const QString& name : hidden) {
         if (!name.endsWith(kListMark))
             continue;
         // A list cut short was being written: nothing under the names had changed yet.
         const std::optional<Replacement> replacement = ReadList(folder, name);
-        if (replacement && !Restore(*replacement))
+        if (!replacement)
+            continue;
+        if (const QString unrestored = Restore(*replacement); !unrestored.isEmpty()) {
             for (const QString& file : replacement->HiddenFiles())
                 kept.insert(file);
+            if (failure.isEmpty())
+                failure = unrestored;
+        }
     }
     for (const QString& name : hidden)
         if (!kept.contains(name))
             Remove(folder.filePath(name));
+    return failure;
 }
 
 // A failure at step 3 or 4, after movedIn new files took their names: they go back to their
@@ -188,13 +228,71 @@ void RestoreUnderLock(const QDir& folder) {
     for (qsizetype i = 0; i < movedIn && back; ++i)
         back =
             Rename(replacement.Named(replacement.names[i]), replacement.New(replacement.names[i]));
-    if (back && Restore(replacement))
+    if (back && Restore(replacement).isEmpty())
         throw DbError(failure);
     throw ReplacementUnfinished(
         failure + QStringLiteral(" The earlier files could not all be put back under their "
-                                 "names either; the next time a copy of Corvale 224 uses the "
-                                 "folder %1 it puts them back.")
+                                 "names either; each time a copy of Corvale 224 uses the "
+                                 "folder %1 next, it tries again to put them back, and says so "
+                                 "if it cannot.")
                       .arg(QDir::toNativeSeparators(replacement.folder.path())));
+}
+
+// The folder's lock, held; DbError saying why it is not.
+void RequireLock(const FileLock& lock, const Replacement& replacement) {
+    if (lock.leftBehind() && lock.holder())
+        throw DbError(
+            QStringLiteral("The hidden file %1 was left by a copy of Corvale 224 that no "
+                           "longer runs (%2), which this folder does not let the "
+                           "program take over safely: remove that file, then try "
+                           "again.")
+                .arg(QDir::toNativeSeparators(lock.path()), DescribeLockHolder(*lock.holder())));
+    if (!lock.held())
+        throw DbError(
+            lock.state() == FileLock::State::HeldElsewhere
+                ? QStringLiteral("Another copy of Corvale 224 is saving files in the folder %1 "
+                                 "at this moment. Try again when it has finished.")
+                      .arg(QDir::toNativeSeparators(replacement.folder.path()))
+                : QStringLiteral("Files cannot be saved in the folder %1: %2.")
+                      .arg(QDir::toNativeSeparators(replacement.folder.path()), lock.reason()));
+}
+
+// What stands in the way before anything moves, as DbError: an earlier replacement of the
+// folder that could not be brought to an end (unrestored: why), a hidden name of this one
+// still taken (what the program itself could not clear: the user's, perhaps), or a name that
+// holds no file.
+void RequireNamesFree(const Replacement& replacement, const QString& unrestored) {
+    const QString folder = QDir::toNativeSeparators(replacement.folder.path());
+    const QString names = replacement.names.join(QStringLiteral(" and "));
+    if (Exists(replacement.List())) {
+        QStringList left;
+        for (const QString& hidden : replacement.HiddenFiles())
+            if (Exists(replacement.folder.filePath(hidden)))
+                left << hidden;
+        throw DbError(QStringLiteral("An earlier saving of %1 in the folder %2 could not be "
+                                     "finished%3; nothing was replaced. Its files are still "
+                                     "there under the hidden names %4; each saving in the "
+                                     "folder, or opening a report kept there, tries again to "
+                                     "put them under their names.")
+                          .arg(names, folder,
+                               unrestored.isEmpty() ? QString() : QStringLiteral(": ") + unrestored,
+                               left.join(QStringLiteral(", "))));
+    }
+    for (const QString& name : replacement.names)
+        for (const QString& hidden : {replacement.New(name), replacement.Old(name)}) {
+            if (!Exists(hidden))
+                continue;
+            const QString kind = NotAFileKind(hidden);
+            throw DbError(QStringLiteral("The folder %1 holds %2 under the hidden name %3, set "
+                                         "aside there by an earlier saving of %4; it may hold "
+                                         "your files. Nothing was replaced: give it another "
+                                         "name, then try again.")
+                              .arg(folder, kind.isEmpty() ? QStringLiteral("a file") : kind,
+                                   QFileInfo(hidden).fileName(), names));
+        }
+    for (const QString& name : replacement.names)
+        if (const QString refusal = NotAFileRefusal(replacement.Named(name)); !refusal.isEmpty())
+            throw DbError(refusal);
 }
 
 } // namespace
@@ -210,6 +308,15 @@ void RestoreInterruptedReplacements(const QString& folder) {
         RestoreUnderLock(dir);
 }
 
+QString NotAFileRefusal(const QString& path) {
+    const QString kind = NotAFileKind(path);
+    if (kind.isEmpty())
+        return QString();
+    return QStringLiteral("%1 is %2, not a file: nothing was replaced; choose another folder or "
+                          "remove it.")
+        .arg(QDir::toNativeSeparators(path), kind);
+}
+
 QString ReplaceTogether(const QList<NamedFile>& files) {
     if (files.isEmpty())
         return QString();
@@ -217,27 +324,8 @@ QString ReplaceTogether(const QList<NamedFile>& files) {
     for (const NamedFile& file : files)
         replacement.names << QFileInfo(file.name).fileName();
     const FileLock lock(replacement.folder.filePath(kLockName));
-    if (lock.leftBehind() && lock.holder())
-        throw DbError(
-            QStringLiteral("The hidden file %1 was left by a copy of Corvale 224 that no "
-                           "longer runs (%2), which this folder does not let the "
-                           "program take over safely: remove that file, then try "
-                           "again.")
-                .arg(QDir::toNativeSeparators(lock.path()), DescribeLockHolder(*lock.holder())));
-    if (!lock.held())
-        throw DbError(
-            lock.state() == FileLock::State::HeldElsewhere
-                ? QStringLiteral("Another copy of Corvale 224 is saving files in the folder %1 "
-                                 "at this moment. Try again when it has finished.")
-                      .arg(QDir::toNativeSeparators(replacement.folder.path()))
-                : QStringLiteral("The lock file %1 cannot be made: %2.")
-                      .arg(lock.path(), lock.reason()));
-    RestoreUnderLock(replacement.folder);
-    if (Exists(replacement.List()))
-        throw DbError(QStringLiteral("An earlier saving of %1 in the folder %2 could not be "
-                                     "finished, and its hidden files are still there.")
-                          .arg(replacement.names.join(QStringLiteral(" and ")),
-                               QDir::toNativeSeparators(replacement.folder.path())));
+    RequireLock(lock, replacement);
+    RequireNamesFree(replacement, RestoreUnderLock(replacement.folder));
     // 1: the new files under their hidden names.
     for (qsizetype i = 0; i < files.size(); ++i) {
         if (Rename(files[i].written, replacement.New(replacement.names[i])))
@@ -268,17 +356,19 @@ QString ReplaceTogether(const QList<NamedFile>& files) {
             Undo(replacement, i,
                  QStringLiteral("The new file %1 could not take its name: %2.")
                      .arg(replacement.Named(replacement.names[i]), SystemReason()));
-    // Done: every new file is under its name. What follows only tidies up.
-    const QString unsynced = FolderSyncFailure(replacement.List());
+    // Done: every new file is under its name. The list goes only once the renames are on the
+    // disk: gone before them, a power cut could leave the earlier files under hidden names
+    // with nothing saying what they are, and they would go as left over.
+    if (const QString unsynced = FolderSyncFailure(replacement.List()); !unsynced.isEmpty()) {
+        QStringList paths;
+        for (const NamedFile& file : files)
+            paths << file.name;
+        return UnsyncedFolderNote(paths, unsynced);
+    }
     if (Remove(replacement.List())) {
         FolderSyncFailure(replacement.List());
         for (const QString& name : replacement.names)
             Remove(replacement.Old(name));
     }
-    if (unsynced.isEmpty())
-        return QString();
-    QStringList paths;
-    for (const NamedFile& file : files)
-        paths << file.name;
-    return UnsyncedFolderNote(paths, unsynced);
+    return QString();
 }

@@ -11,7 +11,9 @@
 //      line that says the list is complete; the folder is synced;
 //   3. each earlier file is renamed from NAME to ".NAME.corvale-old";
 //   4. each new file is renamed from ".NAME.corvale-new" to NAME; the folder is synced;
-//   5. the list goes (the folder is synced), then the earlier files.
+//   5. once the folder is on the disk, the list goes (the folder is synced again), then the
+//      earlier files; a folder that cannot be synced keeps the list and the earlier files, so
+//      that the next program to use the folder finishes the replacement from the list.
 // So a kill never leaves one new and one earlier file under the names: at worst a name is
 // empty. A complete list with every new file still under its hidden name means the
 // replacement had not begun to put new files in: the earlier files go back (undone). A list
@@ -39,11 +41,19 @@ public:
 };
 
 // Puts every written file in the place of its name (all in one folder), replacing the
-// files there, as one. DbError when that fails: the names then hold what they held before,
-// and the written files are gone; ReplacementUnfinished as above. Once every new file is
-// under its name the replacement is done: a folder that cannot be synced after it is
-// returned as a sentence (UnsyncedFolderNote), "" when the folder was synced.
+// files there, as one. A name that holds no file (a folder, a link to one, a device, a named
+// pipe or a socket: NotAFileRefusal), or a hidden name of an earlier replacement that could
+// not be cleared, is refused with DbError before anything moves. DbError when the replacement
+// fails: the names then hold what they held before, and the written files are gone;
+// ReplacementUnfinished as above. Once every new file is under its name the replacement is
+// done: a folder that cannot be synced after it is returned as a sentence
+// (UnsyncedFolderNote), "" when the folder was synced.
 [[nodiscard]] QString ReplaceTogether(const QList<NamedFile>& files);
+
+// Why a file may not be put in the place of path: something that is not a file stands under
+// that name ("... is a folder, not a file: nothing was replaced; ..."), which a rename would
+// hide under a hidden name or fail on; "" when the name holds a file, a link to one or nothing.
+QString NotAFileRefusal(const QString& path);
 
 // Finishes or undoes the replacements in folder that a program killed while making them left
 // behind, and removes their hidden files and the lock it held. Files that cannot be moved or

@@ -270,7 +270,7 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         const char* what;
         std::function<void()> arrange;
         QString ecrPath;
-        const char* box;
+        std::string box;
     };
     const auto useLibrary = [](const QString& path) {
         SetEcrSealForTest({});
@@ -282,7 +282,7 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         {"library without the export", [&] { useLibrary(QtCoreLibrary()); }, DefaultEcr(),
          "has no EcrSeal"},
         {"unwritable folder", [] {}, FolderFile("plain-file/FQ141850.23A1"),
-         "Writing the ECR file"},
+         "The folder " + FolderFile("plain-file").toStdString() + " may not be written"},
         {"ECR seal refused", [this] { seal_.ecrResult = 2; }, DefaultEcr(), "Invalid file format"},
     };
     for (const Case& c : cases) {
@@ -292,7 +292,7 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         seal_ = {};
         c.arrange();
         ScriptedMessageBoxes boxes;
-        boxes.expect(QString::fromLatin1(c.box), vb::OK);
+        boxes.expect(QString::fromStdString(c.box), vb::OK);
         Build({c.ecrPath});
         EXPECT_EQ(handedOff_, QStringList());
         EXPECT_FALSE(QFile::exists(c.ecrPath));
@@ -302,6 +302,68 @@ TEST_F(EcrBuild, FailuresEndTheBuildWithEverythingPutRight) {
         ExpectSharedStateRestored();
         SetEcrSealLibraryForTest(QString());
     }
+}
+
+// What is not a file under the ECR's or the PI's name in the build's folder (a folder of the
+// user's, a link to one, a named pipe) is refused before anything is written, in one box
+// naming it, and the build after it the same: nothing in the folder moves.
+TEST_F(EcrBuild, ANameThatHoldsNoFileIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* kind;
+        std::function<void(const QString&)> make;
+    };
+    const QString elsewhere = FolderFile("elsewhere");
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    const Case cases[] = {
+        {"a folder",
+         [](const QString& at) {
+             ASSERT_TRUE(QDir().mkdir(at));
+             QFile letter(at + QStringLiteral("/letter.txt"));
+             ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+         }},
+        {"a link to a folder", [&](const QString& at) { ASSERT_TRUE(QFile::link(elsewhere, at)); }},
+        {"a named pipe",
+         [](const QString& at) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0644), 0);
+         }},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        for (const char* name : {"FQ141850.23A1", "PI141850.23A1"}) {
+            SCOPED_TRACE(std::string(c.kind) + " under " + name);
+            const QDir folder(FolderFile("row") + QString::number(++row));
+            ASSERT_TRUE(folder.mkpath(QStringLiteral(".")));
+            const QString ecr = folder.filePath(QStringLiteral("FQ141850.23A1"));
+            const QString pi = folder.filePath(QStringLiteral("PI141850.23A1"));
+            const QString other = name[0] == 'F' ? pi : ecr;
+            {
+                QFile earlier(other);
+                ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+                earlier.write("an earlier file\r\n");
+            }
+            c.make(folder.filePath(QString::fromLatin1(name)));
+            const QStringList before =
+                folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+            for (int run = 1; run <= 3; ++run) {
+                ScriptedMessageBoxes boxes;
+                boxes.expect(QStringLiteral("Step: Choosing the ECR file\nReason: %1 is %2, not a "
+                                            "file: nothing was replaced; choose another folder "
+                                            "or remove it.\n\nNo ECR or PI file of this build "
+                                            "was left. The earlier file %3 is kept as it was.")
+                                 .arg(folder.filePath(QString::fromLatin1(name)),
+                                      QString::fromLatin1(c.kind), other));
+                Build({ecr});
+                EXPECT_EQ(boxes.shown().size(), 1u) << "run " << run;
+                EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before)
+                    << "run " << run;
+                EXPECT_EQ(Contents(other), QByteArray("an earlier file\r\n"));
+                EXPECT_TRUE(seal_.calls.empty());
+                EXPECT_EQ(handedOff_, QStringList());
+                ExpectSharedStateRestored();
+            }
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(FolderFile("row1/FQ141850.23A1/letter.txt")));
 }
 
 // The last gate: a record that does not fit its layout stops the build before anything is

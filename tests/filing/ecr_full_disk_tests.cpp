@@ -27,22 +27,28 @@ namespace {
 // A tmpfs of the given size ("4k"), mounted while the object lives.
 class SmallFileSystem {
 public:
-    explicit SmallFileSystem(const char* size) {
+    explicit SmallFileSystem(const char* size) : size_(size) {
         if (qEnvironmentVariable("CORVALE_PRIVATE_MOUNTS") != u"1") {
             problem_ = "not in a private mount namespace (unshare unavailable)";
             return;
         }
-        const QByteArray options = QByteArray("size=") + size;
+        Mount();
+    }
+    ~SmallFileSystem() { Unmount(); }
+    // Unmounts it, as a medium pulled out: its folder on the disk below shows again, empty.
+    void Unmount() {
+        for (; mounted_ > 0; --mounted_)
+            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+    }
+    // A new, empty file system of the same size mounted over it.
+    void Mount() {
+        const QByteArray options = QByteArray("size=") + size_;
         if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
                     options.constData()) != 0) {
             problem_ = std::string("mount: ") + std::strerror(errno);
             return;
         }
-        mounted_ = true;
-    }
-    ~SmallFileSystem() {
-        if (mounted_)
-            ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
+        ++mounted_;
     }
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;
@@ -63,7 +69,8 @@ public:
 
 private:
     QTemporaryDir dir_;
-    bool mounted_ = false;
+    const char* size_;
+    int mounted_ = 0;
     std::string problem_;
 };
 
@@ -191,12 +198,41 @@ TEST_F(EcrFullDisk, CopiesOntoAFullDiskGiveTheSystemsReason) {
 
     ASSERT_TRUE(QFile::copy(original, DefaultEcr()) && QFile::copy(original, DefaultPi()));
     const PairCopyOutcome copied =
-        CopyPairToMedium({DefaultEcr(), DefaultPi()}, disk.filePath("."));
+        CopyPairToMedium({DefaultEcr(), DefaultPi()}, MediumAt(disk.filePath(".")));
     EXPECT_TRUE(copied.error.contains(QStringLiteral("\r\r   Writing '%1' failed: %2.\r\rNeither "
                                                      "file was copied to the medium.")
                                           .arg(disk.filePath("./FQ141850.23A1"), kNoSpace)))
         << copied.error.toStdString();
     EXPECT_EQ(QDir(disk.filePath(".")).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A medium pulled out after the copy window offered it: its mount point's folder on the
+// computer's own disk, or another medium mounted there since, is not the medium chosen. The
+// copy says so and writes nothing there.
+TEST_F(EcrFullDisk, ACopyToAMediumNoLongerThereWritesNothing) {
+    ASSERT_TRUE(QFile::copy(gCRFPath, DefaultEcr()) && QFile::copy(gCRFPath, DefaultPi()));
+    for (const bool another : {false, true}) {
+        SCOPED_TRACE(another ? "another medium in its place" : "the mount point's own folder");
+        SmallFileSystem disk("1m");
+        SKIP_WITHOUT(disk);
+        const RemovableMedium chosen = MediumAt(disk.filePath("."));
+        // The other medium is mounted over the first: one unmounted first would hand its
+        // device number on to the next.
+        if (another)
+            disk.Mount();
+        else
+            disk.Unmount();
+        const PairCopyOutcome copied = CopyPairToMedium({DefaultEcr(), DefaultPi()}, chosen);
+        EXPECT_TRUE(copied.error.endsWith(
+            QStringLiteral("\r\r   Copying to %1 stopped: the medium is no longer there; nothing "
+                           "was copied.")
+                .arg(disk.filePath("."))))
+            << copied.error.toStdString();
+        EXPECT_EQ(
+            QDir(disk.filePath("."))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+    }
 }
 
 } // namespace

@@ -27,6 +27,14 @@
 //   ecr_kill_driver check-medium-copy PATH  the medium never holds one earlier and one new
 //                                     file; once copied to again it holds a whole pair, and
 //                                     the next copy puts the new pair there, nothing else
+//   ecr_kill_driver medium-pulled PATH  the same copy to a medium of its own (a small file
+//                                     system mounted over the folder "medium", in a mount
+//                                     namespace of this process), which SIGUSR1 pulls out
+//                                     (strace sends it after one of the copy's calls): the
+//                                     copy never writes into the folder the medium leaves on
+//                                     the computer's own disk, the medium holds a whole pair,
+//                                     and the box says which (prepared as medium-copy; exit
+//                                     status 77 from its prepare where no namespace can be made)
 // The killed action starts after a call of access() on a marker name. Exit status 0 when
 // all went well, 1 with the reason on stderr otherwise.
 
@@ -49,8 +57,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 
 namespace {
 
@@ -206,6 +218,24 @@ bool SealReasonTrue(const QString& box) {
            Fail(QStringLiteral("a full disk's box has no advice to free space: ") + box);
 }
 
+// No box names a hidden file; one that says the pair took its names but the folder could not
+// be synced afterwards leaves the pair's list in the folder (the next use of the folder
+// finishes the replacement from it), so that no power cut can take the list before the names.
+bool ListKeptWhileUnsynced(const QString& folder, const QStringList& boxes) {
+    bool unsynced = false;
+    for (const QString& box : boxes) {
+        if (box.contains(QStringLiteral(".corvale")))
+            return Fail(QStringLiteral("a box names a hidden file: ") + box);
+        unsynced = unsynced || box.contains(QStringLiteral("are saved under their names, but "
+                                                           "the folder"));
+    }
+    const QString list = QDir(folder).filePath(u'.' + QString::fromLatin1(kFiledNames[0]) +
+                                               QStringLiteral(".corvale-pair"));
+    return !unsynced || QFileInfo::exists(list) ||
+           Fail(QStringLiteral("the folder was not synced after the renames, but the pair's "
+                               "list is gone"));
+}
+
 // The build with one of its calls failing: every box it shows agrees with what it leaves.
 bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
     QStringList errors;
@@ -214,8 +244,10 @@ bool JudgeFailingRebuild(const QString& folder, const BuildRun& run) {
             return false;
         errors << box.prompt;
     }
+    if (!ListKeptWhileUnsynced(folder, errors))
+        return false;
     // A replacement left unfinished is told so, and mended the next time the folder is used.
-    if (errors.size() == 1 && errors.front().contains(QStringLiteral("puts the earlier ECR")))
+    if (errors.size() == 1 && errors.front().contains(QStringLiteral("to put the earlier ECR")))
         RestoreInterruptedReplacements(folder);
     bool isNew = false;
     if (!OnePair(folder, &isNew))
@@ -275,9 +307,9 @@ QString Medium(const QString& folder) {
 // What a name on the medium holds: the earlier pair is the report folder's NAME.earlier, the
 // new one the report folder's NAME; anything else is a file the copy damaged.
 enum class OnMedium { Nothing, Earlier, New, Damaged };
-OnMedium HeldOnMedium(const QString& folder, int which) {
+OnMedium HeldOnMedium(const QString& folder, int which, const QString& medium) {
     const QString name = QString::fromLatin1(kFiledNames[which]);
-    const QString path = QDir(Medium(folder)).filePath(name);
+    const QString path = QDir(medium).filePath(name);
     if (!QFileInfo::exists(path))
         return OnMedium::Nothing;
     const QByteArray bytes = Bytes(path);
@@ -288,8 +320,8 @@ OnMedium HeldOnMedium(const QString& folder, int which) {
 }
 
 // The medium holds one whole pair: the earlier or the new one (in isNew).
-bool WholePairOnMedium(const QString& folder, bool* isNew) {
-    const OnMedium ecr = HeldOnMedium(folder, 0), pi = HeldOnMedium(folder, 1);
+bool WholePairOnMedium(const QString& folder, bool* isNew, const QString& medium) {
+    const OnMedium ecr = HeldOnMedium(folder, 0, medium), pi = HeldOnMedium(folder, 1, medium);
     *isNew = ecr == OnMedium::New;
     return (ecr == pi && (ecr == OnMedium::Earlier || ecr == OnMedium::New)) ||
            Fail(QStringLiteral("the medium holds no whole pair (ECR %1, PI %2; 0 none, 1 earlier, "
@@ -316,23 +348,24 @@ bool PrepareMediumCopy(const QString& path) {
 bool CopyToMedium(const QString& path) {
     const QString folder = QFileInfo(path).path();
     ActionStarts();
-    CopyPairToMedium(NewPair(folder), Medium(folder));
+    CopyPairToMedium(NewPair(folder), MediumAt(Medium(folder)));
     return true;
 }
 
 // Never a mixed pair; the next copy mends an unfinished one and puts the new pair there.
 bool CheckMediumCopy(const QString& path) {
     const QString folder = QFileInfo(path).path();
-    const OnMedium ecr = HeldOnMedium(folder, 0), pi = HeldOnMedium(folder, 1);
+    const OnMedium ecr = HeldOnMedium(folder, 0, Medium(folder)),
+                   pi = HeldOnMedium(folder, 1, Medium(folder));
     if ((ecr == OnMedium::Earlier && pi == OnMedium::New) ||
         (ecr == OnMedium::New && pi == OnMedium::Earlier))
         return Fail(QStringLiteral("the medium holds one earlier and one new file"));
     RestoreInterruptedReplacements(Medium(folder));
     bool isNew = false;
-    if (!WholePairOnMedium(folder, &isNew))
+    if (!WholePairOnMedium(folder, &isNew, Medium(folder)))
         return false;
-    const PairCopyOutcome again = CopyPairToMedium(NewPair(folder), Medium(folder));
-    if (!again.error.isEmpty() || !WholePairOnMedium(folder, &isNew) || !isNew)
+    const PairCopyOutcome again = CopyPairToMedium(NewPair(folder), MediumAt(Medium(folder)));
+    if (!again.error.isEmpty() || !WholePairOnMedium(folder, &isNew, Medium(folder)) || !isNew)
         return Fail(QStringLiteral("the next copy did not put the new pair there: ") + again.error);
     const QStringList left = QDir(Medium(folder)).entryList(QDir::Files | QDir::Hidden);
     return left == QStringList({QString::fromLatin1(kFiledNames[0]),
@@ -344,10 +377,12 @@ bool CheckMediumCopy(const QString& path) {
 // The copy with one of its calls failing: its box agrees with what the medium holds.
 bool JudgeFailingMediumCopy(const QString& folder, const PairCopyOutcome& copied) {
     std::fprintf(stderr, "box: %s\n", qPrintable(copied.error + copied.warning));
-    if (copied.error.contains(QStringLiteral("puts them back")))
+    if (!ListKeptWhileUnsynced(Medium(folder), {copied.error, copied.warning}))
+        return false;
+    if (copied.error.contains(QStringLiteral("to put them back")))
         RestoreInterruptedReplacements(Medium(folder));
     bool isNew = false;
-    if (!WholePairOnMedium(folder, &isNew))
+    if (!WholePairOnMedium(folder, &isNew, Medium(folder)))
         return false;
     if (isNew)
         return copied.error.isEmpty() ||
@@ -368,9 +403,117 @@ bool JudgeFailingMediumCopy(const QString& folder, const PairCopyOutcome& copied
 bool CopyToMediumFailing(const QString& path) {
     const QString folder = QFileInfo(path).path();
     ActionStarts();
-    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), Medium(folder));
+    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), MediumAt(Medium(folder)));
     ActionPauses();
     return JudgedTwice([&] { return JudgeFailingMediumCopy(folder, copied); });
+}
+
+// The folder a SIGUSR1 pulls the medium out of (unmounts it), as the kernel does when a
+// stick is pulled: the mount point's folder on the computer's own disk shows again.
+const char* gPulledFrom = nullptr;
+volatile std::sig_atomic_t gPulled = 0;
+void PullMedium(int) {
+    ::umount2(gPulledFrom, MNT_DETACH);
+    gPulled = 1;
+}
+
+bool WriteProcFile(const char* path, const QByteArray& text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, text.constData(), text.size()) == text.size();
+    if (fd >= 0)
+        ::close(fd);
+    return written;
+}
+
+// Mounts of this process's own, which go with it (as root of a user namespace of its own
+// where it is not root already); false when none can be made here.
+bool PrivateMounts() {
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 ||
+            !WriteProcFile("/proc/self/setgroups", "deny") ||
+            !WriteProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+            !WriteProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+            return false;
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+bool PrepareMediumPulled(const QString& path) {
+    if (!PrivateMounts()) {
+        const QString why = QStringLiteral("no mount namespace can be made here");
+        // Where every group must run (CI), this is a failure, not a skip.
+        if (qEnvironmentVariable("CORVALE_REQUIRE_ALL") == u"1")
+            return Fail(why);
+        std::fprintf(stderr, "skipped: %s\n", qPrintable(why));
+        std::exit(77);
+    }
+    return PrepareMediumCopy(path);
+}
+
+// The medium a small file system mounted over the folder "medium", which holds the earlier
+// pair on the computer's disk below it too; the same file system shows in "seen", from
+// which the medium is judged once pulled.
+bool MountMedium(const QString& folder, const QString& seen) {
+    const QByteArray medium = QFile::encodeName(Medium(folder));
+    if (!PrivateMounts() || !QDir().mkdir(seen) ||
+        ::mount("tmpfs", medium.constData(), "tmpfs", 0, "size=4m") != 0 ||
+        ::mount(medium.constData(), QFile::encodeName(seen).constData(), nullptr, MS_BIND,
+                nullptr) != 0)
+        return Fail(QStringLiteral("the medium could not be mounted: ") +
+                    QString::fromLocal8Bit(std::strerror(errno)));
+    for (int which : {0, 1})
+        if (!QFile::copy(Filed(folder, which) + QStringLiteral(".earlier"),
+                         QDir(Medium(folder)).filePath(QString::fromLatin1(kFiledNames[which]))))
+            return Fail(QStringLiteral("the earlier pair could not be put on the medium"));
+    gPulledFrom = ::strdup(medium.constData());
+    std::signal(SIGUSR1, PullMedium);
+    return true;
+}
+
+// Only the filed names, and nothing else, in folder.
+bool HoldsOnlyThePair(const QString& folder, const char* what) {
+    const QStringList all = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                                   QDir::NoDotAndDotDot);
+    return all == QStringList(
+                      {QString::fromLatin1(kFiledNames[0]), QString::fromLatin1(kFiledNames[1])}) ||
+           Fail(QStringLiteral("%1 holds: %2")
+                    .arg(QString::fromLatin1(what), all.join(QStringLiteral(", "))));
+}
+
+// The copy to a medium pulled out after one of its calls: never a file in the folder the
+// medium leaves behind, a whole pair on the medium, and a box that says which.
+bool JudgePulledMediumCopy(const QString& folder, const QString& seen,
+                           const PairCopyOutcome& copied) {
+    std::fprintf(stderr, "box: %s\n", qPrintable(copied.error + copied.warning));
+    bool isNew = false;
+    if (gPulled && (!HoldsOnlyThePair(Medium(folder), "the folder left by the medium") ||
+                    HeldOnMedium(folder, 0, Medium(folder)) != OnMedium::Earlier ||
+                    HeldOnMedium(folder, 1, Medium(folder)) != OnMedium::Earlier))
+        return Fail(QStringLiteral("the copy wrote into the folder the medium left"));
+    if (!WholePairOnMedium(folder, &isNew, seen) || !HoldsOnlyThePair(seen, "the medium"))
+        return false;
+    if (isNew != copied.error.isEmpty())
+        return Fail(
+            QStringLiteral("the medium holds the %1 pair, but the box said: %2")
+                .arg(isNew ? QStringLiteral("new") : QStringLiteral("earlier"), copied.error));
+    return isNew || copied.error.contains(QStringLiteral("the medium is no longer there")) ||
+           copied.error.contains(QStringLiteral("are kept as they were")) ||
+           Fail(QStringLiteral("the earlier pair is on the medium, but the box said: ") +
+                copied.error);
+}
+
+bool CopyToPulledMedium(const QString& path) {
+    const QString folder = QFileInfo(path).path();
+    const QString seen = QDir(folder).filePath(QStringLiteral("seen"));
+    if (!MountMedium(folder, seen))
+        return false;
+    const RemovableMedium chosen = MediumAt(Medium(folder));
+    ActionStarts();
+    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), chosen);
+    ActionPauses();
+    return JudgePulledMediumCopy(folder, seen, copied);
 }
 
 } // namespace
@@ -411,6 +554,10 @@ int main(int argc, char** argv) {
         modes[QStringLiteral("check-") + action] = CheckMediumCopy;
     }
     modes[QStringLiteral("medium-copy")] = CopyToMedium;
+    modes[QStringLiteral("prepare-medium-pulled")] = PrepareMediumPulled;
+    modes[QStringLiteral("medium-pulled")] = CopyToPulledMedium;
+    // The mounts went with the process: the folder holds what the prepare left.
+    modes[QStringLiteral("check-medium-pulled")] = [](const QString&) { return true; };
     modes[QStringLiteral("medium-copy-failing")] = CopyToMediumFailing;
     return RunKillDriver(argc, argv, modes);
 }

@@ -13,6 +13,8 @@
 #include "tests/support/skip_group.h"
 
 #include <QDir>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -58,6 +60,29 @@ TEST_F(ReadOnlyPair, ABuildOverAReadOnlyEarlierFileIsRefusedNamingIt) {
     // Writable again, the pair is replaced.
     Build({DefaultEcr()});
     EXPECT_EQ(handedOff_, QStringList({DefaultEcr(), DefaultPi()}));
+}
+
+// A folder the user may not write is named as the folder, not as a file in it; nothing is
+// written there.
+TEST_F(ReadOnlyPair, ABuildIntoAFolderTheUserMayNotWriteNamesTheFolder) {
+    if (!PermissionBitsBind(folder_.path()))
+        SKIP_GROUP("namespaces", "permission bits do not bind this user (root outside a user "
+                                 "namespace): a read-only folder cannot be made here");
+    const QString closed = FolderFile("closed");
+    ASSERT_TRUE(QDir().mkdir(closed));
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0555), 0);
+    ScriptedMessageBoxes boxes;
+    boxes.expect(QStringLiteral("Step: Choosing the ECR file\nReason: The folder %1 may not be "
+                                "written: %2. Nothing was saved there; choose another folder.\n\n"
+                                "No ECR or PI file of this build was left.")
+                     .arg(closed, QString::fromLocal8Bit(std::strerror(EACCES))));
+    Build({closed + QStringLiteral("/FQ141850.23A1")});
+    EXPECT_EQ(boxes.shown().size(), 1u);
+    EXPECT_EQ(QDir(closed).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_TRUE(seal_.calls.empty());
+    ExpectSharedStateRestored();
+    ::chmod(QFile::encodeName(closed).constData(), 0755);
 }
 
 } // namespace

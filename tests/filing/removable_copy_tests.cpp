@@ -4,11 +4,19 @@
 #include "filing/removable_copy.h"
 #include "tests/filing/copy_test_files.h"
 #include "tests/support/qstring_printer.h"
+#include "tests/support/skip_group.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sched.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -27,6 +35,36 @@ TEST(RemovableDriveCaption, NamesTheMountPointsLastFolderAsAccessKey) {
                   QString::fromUtf8(c.caption));
 }
 
+// The copy made in a child process that has left its privileges behind (a user namespace of
+// its own), where permission bits bind even for root; its box, or nothing when no such
+// namespace can be made here.
+std::optional<QString> CopyErrorAsUnprivileged(const EcrFilePaths& sources, const QString& medium) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        QByteArray said = "\1";
+        if (::unshare(CLONE_NEWUSER) == 0)
+            said = CopyPairToMedium(sources, MediumAt(medium)).error.toUtf8();
+        const bool written =
+            ::write(channel[1], said.constData(), static_cast<size_t>(said.size())) == said.size();
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray said;
+    char block[4096];
+    for (ssize_t got; (got = ::read(channel[0], block, sizeof block)) > 0;)
+        said.append(block, got);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (child < 0 || said == "\1" || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(said);
+}
+
 class CopyToMedium : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -40,6 +78,26 @@ protected:
     QStringList MediumFiles() const {
         return QDir(medium_.path()).entryList(QDir::Files | QDir::Hidden);
     }
+    QStringList MediumTree() const { return Tree(medium_.path()); }
+    // Everything in folder with its size: folders, links, pipes and what they hold too.
+    static QStringList Tree(const QString& folder) {
+        QStringList tree;
+        QDirIterator it(folder,
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            tree << path + u' ' + QString::number(it.fileInfo().size());
+        }
+        tree.sort();
+        return tree;
+    }
+    QString CopyErrorStart(const QString& medium) const {
+        return QStringLiteral(
+                   "The following error occurred while coping %1 and %2 to %3 and %4.\r\r   ")
+            .arg(sources_.ecr, sources_.pi, QDir(medium).filePath(QStringLiteral("FQ141850.23A1")),
+                 QDir(medium).filePath(QStringLiteral("PI141850.23A1")));
+    }
     QTemporaryDir source_;
     QTemporaryDir medium_;
     EcrFilePaths sources_;
@@ -48,7 +106,7 @@ protected:
 TEST_F(CopyToMedium, ReplacesAnEarlierPairAndLeavesNoHiddenFile) {
     WriteCopyTestFile(OnMedium("FQ141850.23A1"), "an earlier and longer copy\r\n");
     WriteCopyTestFile(OnMedium("PI141850.23A1"), "an earlier PI\r\n");
-    const PairCopyOutcome copied = CopyPairToMedium(sources_, medium_.path());
+    const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(medium_.path()));
     EXPECT_EQ(copied.error, QString());
     EXPECT_EQ(copied.warning, QString());
     EXPECT_EQ(ReadCopyTestFile(OnMedium("FQ141850.23A1")), QByteArray("1 new ECR\r\n"));
@@ -65,13 +123,11 @@ TEST_F(CopyToMedium, AFailureKeepsWhatTheMediumHeldAndSaysWhat) {
         QString medium;
         const char* holds;
     };
-    const QString gone = medium_.filePath(QStringLiteral("pulled"));
     const auto earlierPair = [this] {
         WriteCopyTestFile(OnMedium("FQ141850.23A1"), "earlier ECR\r\n");
         WriteCopyTestFile(OnMedium("PI141850.23A1"), "earlier PI\r\n");
     };
     const Case cases[] = {
-        {"medium pulled out", [] {}, gone, "Neither file was copied to the medium."},
         {"PI file gone, an earlier pair on the medium",
          [&] {
              earlierPair();
@@ -94,7 +150,7 @@ TEST_F(CopyToMedium, AFailureKeepsWhatTheMediumHeldAndSaysWhat) {
         c.arrange();
         const QStringList before = MediumFiles();
         const QByteArray ecrBefore = ReadCopyTestFile(OnMedium("FQ141850.23A1"));
-        const PairCopyOutcome copied = CopyPairToMedium(sources_, c.medium);
+        const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(c.medium));
         const QString ecr = QDir(c.medium).filePath(QStringLiteral("FQ141850.23A1"));
         const QString pi = QDir(c.medium).filePath(QStringLiteral("PI141850.23A1"));
         EXPECT_TRUE(copied.error.startsWith(
@@ -108,7 +164,6 @@ TEST_F(CopyToMedium, AFailureKeepsWhatTheMediumHeldAndSaysWhat) {
             << copied.error.toStdString();
         EXPECT_EQ(MediumFiles(), before);
         EXPECT_EQ(ReadCopyTestFile(OnMedium("FQ141850.23A1")), ecrBefore);
-        EXPECT_FALSE(QFileInfo::exists(gone));
     }
 }
 
@@ -122,7 +177,7 @@ TEST_F(CopyToMedium, APairLeftHalfReplacedIsMendedBeforeTheBoxSaysWhatTheMediumH
     WriteCopyTestFile(OnMedium(".FQ141850.23A1.corvale-pair"),
                       QByteArray("FQ141850.23A1\0PI141850.23A1\0complete\0", 37));
     QFile::remove(sources_.pi);
-    const PairCopyOutcome copied = CopyPairToMedium(sources_, medium_.path());
+    const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(medium_.path()));
     EXPECT_TRUE(
         copied.error.endsWith(QStringLiteral("The earlier files %1 and %2 are kept as they were.")
                                   .arg(OnMedium("FQ141850.23A1"), OnMedium("PI141850.23A1"))))
@@ -130,6 +185,163 @@ TEST_F(CopyToMedium, APairLeftHalfReplacedIsMendedBeforeTheBoxSaysWhatTheMediumH
     EXPECT_EQ(ReadCopyTestFile(OnMedium("FQ141850.23A1")), QByteArray("earlier ECR\r\n"));
     EXPECT_EQ(ReadCopyTestFile(OnMedium("PI141850.23A1")), QByteArray("earlier PI\r\n"));
     EXPECT_EQ(MediumFiles(), (QStringList{"FQ141850.23A1", "PI141850.23A1"}));
+}
+
+// An earlier file on the medium the user may not replace (read-only, or another user's in a
+// folder everyone may write, without the sticky bit) is refused naming it, as the ECR build
+// refuses it, and the earlier pair keeps every byte.
+TEST_F(CopyToMedium, AnEarlierFileTheUserMayNotReplaceIsRefusedNamingIt) {
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<bool(const QString&)> protect; // false: cannot be made here
+    };
+    const Case cases[] = {
+        {"a read-only ECR file", "FQ141850.23A1",
+         [](const QString& path) {
+             return ::chmod(QFile::encodeName(path).constData(), 0444) == 0;
+         }},
+        {"a read-only PI file", "PI141850.23A1",
+         [](const QString& path) {
+             return ::chmod(QFile::encodeName(path).constData(), 0444) == 0;
+         }},
+        {"another user's PI file", "PI141850.23A1",
+         [](const QString& path) {
+             return ::chown(QFile::encodeName(path).constData(), 4321, 4321) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QTemporaryDir medium;
+        ASSERT_EQ(::chmod(QFile::encodeName(medium.path()).constData(), 0777), 0);
+        const QString ecr = medium.filePath(QStringLiteral("FQ141850.23A1"));
+        const QString pi = medium.filePath(QStringLiteral("PI141850.23A1"));
+        WriteCopyTestFile(ecr, "earlier ECR\r\n");
+        WriteCopyTestFile(pi, "earlier PI\r\n");
+        const QString guarded = medium.filePath(QString::fromLatin1(c.name));
+        if (!c.protect(guarded))
+            SKIP_GROUP("namespaces", std::string("this user cannot make ") + c.what);
+        const QStringList before = Tree(medium.path());
+        const std::optional<QString> error = CopyErrorAsUnprivileged(sources_, medium.path());
+        if (!error)
+            SKIP_GROUP("namespaces", "no user namespace can be made here");
+        EXPECT_EQ(*error, CopyErrorStart(medium.path()) +
+                              QStringLiteral("The file %1 is read-only, or your user may not "
+                                             "change it: it is not replaced. Choose another name, "
+                                             "or make the file writable first.\r\rNeither file "
+                                             "was copied to the medium. The earlier files %2 and "
+                                             "%3 are kept as they were.")
+                                  .arg(guarded, ecr, pi));
+        EXPECT_EQ(Tree(medium.path()), before);
+        EXPECT_EQ(ReadCopyTestFile(ecr), QByteArray("earlier ECR\r\n"));
+        EXPECT_EQ(ReadCopyTestFile(pi), QByteArray("earlier PI\r\n"));
+    }
+}
+
+// A folder pulled out with its medium, or never there: nothing is made in its place.
+TEST_F(CopyToMedium, AMediumNoLongerThereIsRefusedAndNothingIsMade) {
+    const QString pulled = medium_.filePath(QStringLiteral("pulled"));
+    ASSERT_TRUE(QDir().mkdir(pulled));
+    const RemovableMedium chosen = MediumAt(pulled);
+    ASSERT_TRUE(QDir().rmdir(pulled));
+    for (const RemovableMedium& medium : {chosen, MediumAt(pulled)}) {
+        const PairCopyOutcome copied = CopyPairToMedium(sources_, medium);
+        EXPECT_EQ(copied.error, CopyErrorStart(pulled) +
+                                    QStringLiteral("Copying to %1 stopped: the medium is no longer "
+                                                   "there; nothing was copied.")
+                                        .arg(pulled));
+        EXPECT_FALSE(QFileInfo::exists(pulled));
+    }
+}
+
+// What is not a file under a filed name on the medium (a folder of the user's, a link to one,
+// a named pipe, a socket) is never moved aside: each copy is refused naming it, and the next
+// copy the same, nothing on the medium moved.
+TEST_F(CopyToMedium, ANameThatHoldsNoFileIsRefusedEveryTimeAndNothingMoves) {
+    struct Case {
+        const char* kind;
+        std::function<void(const QString&)> make;
+    };
+    const QString elsewhere = source_.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkdir(elsewhere));
+    const Case cases[] = {
+        {"a folder",
+         [](const QString& at) {
+             ASSERT_TRUE(QDir().mkdir(at));
+             WriteCopyTestFile(at + QStringLiteral("/letter.txt"), "the user's own file\n");
+         }},
+        {"a link to a folder", [&](const QString& at) { ASSERT_TRUE(QFile::link(elsewhere, at)); }},
+        {"a named pipe",
+         [](const QString& at) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0644), 0);
+         }},
+        {"a socket",
+         [](const QString& at) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(at);
+             ASSERT_LT(static_cast<size_t>(name.size()), sizeof address.sun_path);
+             qstrcpy(address.sun_path, name.constData());
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const QString& name :
+             {QStringLiteral("FQ141850.23A1"), QStringLiteral("PI141850.23A1")}) {
+            SCOPED_TRACE(std::string(c.kind) + " under " + name.toStdString());
+            const QTemporaryDir medium;
+            const QString other =
+                medium.filePath(name.startsWith(u'F') ? QStringLiteral("PI141850.23A1")
+                                                      : QStringLiteral("FQ141850.23A1"));
+            WriteCopyTestFile(other, "an earlier file\r\n");
+            c.make(medium.filePath(name));
+            const QStringList before = Tree(medium.path());
+            for (int run = 1; run <= 3; ++run) {
+                const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(medium.path()));
+                EXPECT_EQ(copied.error,
+                          CopyErrorStart(medium.path()) +
+                              QStringLiteral("%1 is %2, not a file: nothing was replaced; choose "
+                                             "another folder or remove it.\r\rNeither file was "
+                                             "copied to the medium. The earlier file %3 is kept "
+                                             "as it was.")
+                                  .arg(medium.filePath(name), QString::fromLatin1(c.kind), other))
+                    << "run " << run;
+                EXPECT_EQ(Tree(medium.path()), before) << "run " << run;
+            }
+        }
+    }
+}
+
+// A folder an earlier program set aside under a hidden name (it may hold the user's files) is
+// named where it is, and nothing moves, until the user gives it another name.
+TEST_F(CopyToMedium, AFolderSetAsideEarlierIsNamedUntilTheUserMovesIt) {
+    const QString aside = OnMedium(".PI141850.23A1.corvale-old");
+    ASSERT_TRUE(QDir().mkdir(aside));
+    WriteCopyTestFile(aside + QStringLiteral("/letter.txt"), "the user's own file\n");
+    WriteCopyTestFile(OnMedium("FQ141850.23A1"), "earlier ECR\r\n");
+    WriteCopyTestFile(OnMedium("PI141850.23A1"), "earlier PI\r\n");
+    const QStringList before = MediumTree();
+    for (int run = 1; run <= 2; ++run) {
+        const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(medium_.path()));
+        EXPECT_EQ(
+            copied.error,
+            CopyErrorStart(medium_.path()) +
+                QStringLiteral("The folder %1 holds a folder under the hidden name "
+                               ".PI141850.23A1.corvale-old, set aside there by an earlier "
+                               "saving of FQ141850.23A1 and PI141850.23A1; it may hold "
+                               "your files. Nothing was replaced: give it another name, "
+                               "then try again.\r\rNeither file was copied to the medium. "
+                               "The earlier files %2 and %3 are kept as they were.")
+                    .arg(medium_.path(), OnMedium("FQ141850.23A1"), OnMedium("PI141850.23A1")));
+        EXPECT_EQ(MediumTree(), before);
+    }
+    ASSERT_TRUE(QFile::rename(aside, OnMedium("kept")));
+    const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(medium_.path()));
+    EXPECT_EQ(copied.error, QString());
+    EXPECT_EQ(ReadCopyTestFile(OnMedium("PI141850.23A1")), QByteArray("new PI\r\n"));
+    EXPECT_EQ(ReadCopyTestFile(OnMedium("kept/letter.txt")), QByteArray("the user's own file\n"));
 }
 
 } // namespace

@@ -14,7 +14,11 @@
 # every point past the count and see that fail. CORVALE_INJECT (default signal=SIGKILL) is
 # what strace does at the point: with error=EIO (or another error) the call fails instead, the
 # point counts when strace injected it, and the action, which then runs to its end, must end
-# well by its own judgement too (exit status 0). Usage: close_kill_points.sh DRIVER [ACTION]
+# well by its own judgement too (exit status 0). With signal=SIGUSR1 (any signal but SIGKILL)
+# the driver's own handler acts at the point (the ECR driver pulls its medium there): the point
+# counts when the signal came, and the action must end well by its own judgement. A driver
+# whose prepare-ACTION exits with 77 cannot run the action here: the script exits 77 (a skip).
+# Usage: close_kill_points.sh DRIVER [ACTION]
 # (close, new, or the driver's own action). With CORVALE_KILL_PRELOAD, every run of the driver
 # has that library preloaded (flock_refused: a folder whose file system refuses locks).
 set -euo pipefail
@@ -39,6 +43,8 @@ if [ "$action" != new ]; then
   "${driver_run[@]}" "prepare-$action" "$work/good/TEST.CRF" || status=$?
   if [ "$status" -eq 2 ]; then
     "${driver_run[@]}" prepare "$work/good/TEST.CRF"
+  elif [ "$status" -eq 77 ]; then
+    exit 77
   elif [ "$status" -ne 0 ]; then
     exit 1
   fi
@@ -107,7 +113,7 @@ while read -r name count; do
     if [ "$status" -eq 137 ] && grep -qF '+++ killed by SIGKILL +++' "$work/kill.txt"; then
       killed=$((killed + 1))
     fi
-  elif grep -qF '(INJECTED)' "$work/kill.txt"; then
+  elif grep -qF '(INJECTED)' "$work/kill.txt" || grep -qF -- "--- ${inject#signal=} {" "$work/kill.txt"; then
     killed=$((killed + 1))
     if [ "$status" -ne 0 ]; then
       echo "Failed at $name #$count: $(tail -n 3 "$work/out.txt")"
