@@ -134,6 +134,35 @@ std::optional<QString> FieldProblem(const QString& field, const FieldValue& valu
     return std::nullopt;
 }
 
+// A control character as the sentence names it.
+QString ControlName(char16_t c) {
+    switch (c) {
+    case u'\n':
+        return QStringLiteral("a line feed");
+    case u'\r':
+        return QStringLiteral("a carriage return");
+    case u'\t':
+        return QStringLiteral("a tab");
+    case 0:
+        return QStringLiteral("a null character");
+    default:
+        return QStringLiteral("a control character");
+    }
+}
+
+// What keeps a control character of the part from a record: a line feed or a
+// carriage return would split it in two, any other control would reach the agency as a byte
+// no layout has. Nothing when the part holds none.
+std::optional<QString> ControlProblem(QStringView part) {
+    const auto control = std::find_if(part.begin(), part.end(), [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+    });
+    if (control == part.end())
+        return std::nullopt;
+    return QStringLiteral("holds %1 (character %2), which no ECR record may hold")
+        .arg(ControlName(control->unicode()), QString::number(control->unicode()));
+}
+
 } // namespace
 
 qsizetype LengthAsWritten(QStringView text) {
@@ -147,7 +176,9 @@ qsizetype LengthAsWritten(QStringView text) {
     return length;
 }
 
-void EcrRecord::Add(const QString& part, int layoutWidth) {
+void EcrRecord::Add(const QString& what, const QString& part, int layoutWidth) {
+    if (const std::optional<QString> problem = ControlProblem(part))
+        Misfit(what, *problem);
     text_ += part;
     layoutLength_ += layoutWidth;
 }
@@ -161,7 +192,7 @@ EcrRecord& EcrRecord::Fixed(const QString& what, const QString& text, int width)
     if (const qsizetype written = LengthAsWritten(text); written != width)
         Misfit(what, QStringLiteral("%1 takes %2 where the record has %3")
                          .arg(Quoted(text), Positions(written), QString::number(width)));
-    Add(text, width);
+    Add(what, text, width);
     return *this;
 }
 
@@ -170,13 +201,13 @@ EcrRecord& EcrRecord::Field(const QString& what, const FieldValue& value, const 
     const QString field = FormatECRField(value, code, pad, blankIfZero);
     if (const std::optional<QString> problem = FieldProblem(field, value, code))
         Misfit(what, *problem);
-    Add(field, LayoutWidth(ParseEcrFieldCode(code), field));
+    Add(what, field, LayoutWidth(ParseEcrFieldCode(code), field));
     return *this;
 }
 
-EcrRecord& EcrRecord::Text(const FieldValue& value, int width) {
+EcrRecord& EcrRecord::Text(const QString& what, const FieldValue& value, int width) {
     const QString text = AsWrittenInCp1252(NzText(value));
-    Add(text.leftJustified(width, u' ', /*truncate=*/true), width);
+    Add(what, text.leftJustified(width, u' ', /*truncate=*/true), width);
     return *this;
 }
 

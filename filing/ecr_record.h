@@ -13,6 +13,9 @@
 //   D      a date "mm/dd/yyyy" (or blanks only)
 //   J      seven digits
 //   Z      "12345" or "12345-6789", five characters also in a Z10 field
+// and no part holds a control character (C0, DEL or C1): a line feed or carriage return
+// stored in a text by another tool would split the sealed record. A C field has already
+// turned a carriage return into a blank and dropped a line feed; a text part keeps none.
 
 #include "platform/engine_error.h"
 #include "platform/field_value.h"
@@ -33,7 +36,7 @@ public:
     EcrRecord& Field(const QString& what, const FieldValue& value, const QString& code,
                      const QString& pad = QStringLiteral(" "), bool blankIfZero = false);
     // A text in its own letter case, cut or padded with blanks to width characters as written.
-    EcrRecord& Text(const FieldValue& value, int width);
+    EcrRecord& Text(const QString& what, const FieldValue& value, int width);
 
     const QString& text() const { return text_; }
     // Nothing when the record fits its layout; else one sentence naming the record's place,
@@ -41,7 +44,7 @@ public:
     std::optional<QString> misfit() const;
 
 private:
-    void Add(const QString& part, int layoutWidth);
+    void Add(const QString& what, const QString& part, int layoutWidth);
     void Misfit(const QString& what, const QString& problem);
 
     QString where_;
