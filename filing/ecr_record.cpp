@@ -104,14 +104,13 @@ int LayoutWidth(const EcrFieldCode& f, const QString& field) {
 
 // What keeps a laid-out field from its layout, said of the value; nothing when it fits. Every
 // sentence takes its parts in one arg() call, so that a "%1" typed in a cell stays as typed.
-std::optional<QString> FieldProblem(const QString& field, const FieldValue& value,
+std::optional<QString> FieldProblem(const EcrFieldLayout& laid, const EcrFieldCode& f,
                                     const QString& code) {
-    const EcrFieldCode f = ParseEcrFieldCode(code);
+    const QString& field = laid.field;
     const bool number = f.letter == u'I' || f.letter == u'M' || f.letter == u'F';
     if (number) {
         // The field keeps the last digits of a longer number: it must lose none.
-        if (const std::optional<QString> whole = EcrNumberText(value, code);
-            whole && whole->size() > f.width)
+        if (const std::optional<QString>& whole = laid.number; whole && whole->size() > f.width)
             return QStringLiteral("%1 takes %2 where its field %3 has %4")
                 .arg(Shown(*whole), Positions(whole->size()), code, QString::number(f.width));
         if (!IsNumberField(field, f))
@@ -198,10 +197,12 @@ EcrRecord& EcrRecord::Fixed(const QString& what, const QString& text, int width)
 
 EcrRecord& EcrRecord::Field(const QString& what, const FieldValue& value, const QString& code,
                             const QString& pad, bool blankIfZero) {
-    const QString field = FormatECRField(value, code, pad, blankIfZero);
-    if (const std::optional<QString> problem = FieldProblem(field, value, code))
+    // Laid out once; what is checked is what is filed.
+    const EcrFieldCode f = ParseEcrFieldCode(code);
+    const EcrFieldLayout laid = LayOutEcrField(value, f, pad, blankIfZero);
+    if (const std::optional<QString> problem = FieldProblem(laid, f, code))
         Misfit(what, *problem);
-    Add(what, field, LayoutWidth(ParseEcrFieldCode(code), field));
+    Add(what, laid.field, LayoutWidth(f, laid.field));
     return *this;
 }
 

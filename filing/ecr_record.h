@@ -1,8 +1,9 @@
 #pragma once
 // One record of the ECR file as its layout describes it: parts one after another, each either
-// fixed by the layout (the record type, an identifier, blanks) or a field laid out by its
-// field code. Each part is checked against its layout as it is added, and the record's length
-// as written in code page 1252 against the sum of its parts' widths; the ECR writer files no
+// fixed by the layout (the record type, an identifier, blanks) or a stored value handed over
+// with its field code and laid out here, once (LayOutEcrField): the layout is what is checked
+// and what is filed. Each part is checked against its layout as it is added, and the record's
+// length as written in code page 1252 against the sum of its parts' widths; the ECR writer files no
 // record that does not fit (the build stops before the seal with misfit()'s sentence).
 //
 // A part fits its layout when, as written, it has the layout's width and:
@@ -32,7 +33,7 @@ public:
 
     // A part the layout fixes, width characters wide; what names it in the sentence.
     EcrRecord& Fixed(const QString& what, const QString& text, int width);
-    // A field laid out by FormatECRField with the code.
+    // The stored value laid out in the field of the code, as FormatECRField lays it out.
     EcrRecord& Field(const QString& what, const FieldValue& value, const QString& code,
                      const QString& pad = QStringLiteral(" "), bool blankIfZero = false);
     // A text in its own letter case, cut or padded with blanks to width characters as written.
