@@ -149,9 +149,9 @@ QString ControlName(char16_t c) {
     }
 }
 
-// What keeps a control character of the part from a record: a line feed or a
-// carriage return would split it in two, any other control would reach the agency as a byte
-// no layout has. Nothing when the part holds none.
+// Why a part holding a control character cannot be filed: a line feed or carriage return
+// would split the record in two, any other control reach the agency as a byte no layout has.
+// Nothing when the part holds none.
 std::optional<QString> ControlProblem(QStringView part) {
     const auto control = std::find_if(part.begin(), part.end(), [](QChar c) {
         return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
