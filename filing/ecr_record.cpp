@@ -165,14 +165,9 @@ std::optional<QString> ControlProblem(QStringView part) {
 } // namespace
 
 qsizetype LengthAsWritten(QStringView text) {
-    // One byte for each character: a pair of surrogates is one character, so one byte.
-    qsizetype length = text.size();
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
-            --length;
-            ++i;
-        }
-    return length;
+    // One byte for each character once composed: a pair of surrogates is one, and so is a
+    // letter with its combining accent where the code page has the accented letter.
+    return ToCp1252(text).size();
 }
 
 void EcrRecord::Add(const QString& what, const QString& part, int layoutWidth) {

@@ -55,7 +55,7 @@ private:
 };
 
 // The number of characters the text has once written in code page 1252 (one for each
-// character, one for a character outside the basic plane).
+// character once composed, one for a character outside the basic plane).
 qsizetype LengthAsWritten(QStringView text);
 
 // A record that does not fit its layout: the ECR file that holds it is not filed.

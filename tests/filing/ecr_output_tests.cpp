@@ -107,6 +107,11 @@ TEST(EcrRecordLayout, ARecordThatDoesNotFitIsNamedInOneSentence) {
              .Fixed(QStringLiteral("second"), QString(QChar(0xDE00)), 1)
              .misfit(),
          "record takes 1 position where its layout has 2."},
+        // A letter and its combining accent are written as one character.
+        {EcrRecord(where)
+             .Fixed(QStringLiteral("identifier"), QStringLiteral("E\u0301"), 2)
+             .misfit(),
+         "identifier \"E\u0301\" takes 1 position where the record has 2."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sentence.toStdString());
