@@ -99,5 +99,5 @@ void WriteType3Value(EcrOutput& out, const Type3Place& place, const FieldValue& 
 }
 
 void WriteType3Text(EcrOutput& out, const Type3Place& place, const FieldValue& text, int width) {
-    out.WriteRecord(Type3Record(out.worksheet(), place).Text(text, width));
+    out.WriteRecord(Type3Record(out.worksheet(), place).Text(QStringLiteral("value"), text, width));
 }

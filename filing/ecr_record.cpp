@@ -104,14 +104,13 @@ int LayoutWidth(const EcrFieldCode& f, const QString& field) {
 
 // What keeps a laid-out field from its layout, said of the value; nothing when it fits. Every
 // sentence takes its parts in one arg() call, so that a "%1" typed in a cell stays as typed.
-std::optional<QString> FieldProblem(const QString& field, const FieldValue& value,
+std::optional<QString> FieldProblem(const EcrFieldLayout& laid, const EcrFieldCode& f,
                                     const QString& code) {
-    const EcrFieldCode f = ParseEcrFieldCode(code);
+    const QString& field = laid.field;
     const bool number = f.letter == u'I' || f.letter == u'M' || f.letter == u'F';
     if (number) {
         // The field keeps the last digits of a longer number: it must lose none.
-        if (const std::optional<QString> whole = EcrNumberText(value, code);
-            whole && whole->size() > f.width)
+        if (const std::optional<QString>& whole = laid.number; whole && whole->size() > f.width)
             return QStringLiteral("%1 takes %2 where its field %3 has %4")
                 .arg(Shown(*whole), Positions(whole->size()), code, QString::number(f.width));
         if (!IsNumberField(field, f))
@@ -134,20 +133,46 @@ std::optional<QString> FieldProblem(const QString& field, const FieldValue& valu
     return std::nullopt;
 }
 
+// A control character as the sentence names it.
+QString ControlName(char16_t c) {
+    switch (c) {
+    case u'\n':
+        return QStringLiteral("a line feed");
+    case u'\r':
+        return QStringLiteral("a carriage return");
+    case u'\t':
+        return QStringLiteral("a tab");
+    case 0:
+        return QStringLiteral("a null character");
+    default:
+        return QStringLiteral("a control character");
+    }
+}
+
+// Why a part holding a control character cannot be filed: a line feed or carriage return
+// would split the record in two, any other control reach the agency as a byte no layout has.
+// Nothing when the part holds none.
+std::optional<QString> ControlProblem(QStringView part) {
+    const auto control = std::find_if(part.begin(), part.end(), [](QChar c) {
+        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
+    });
+    if (control == part.end())
+        return std::nullopt;
+    return QStringLiteral("holds %1 (character %2), which no ECR record may hold")
+        .arg(ControlName(control->unicode()), QString::number(control->unicode()));
+}
+
 } // namespace
 
 qsizetype LengthAsWritten(QStringView text) {
-    // One byte for each character: a pair of surrogates is one character, so one byte.
-    qsizetype length = text.size();
-    for (qsizetype i = 0; i + 1 < text.size(); ++i)
-        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
-            --length;
-            ++i;
-        }
-    return length;
+    // One byte for each character once composed: a pair of surrogates is one, and so is a
+    // letter with its combining accent where the code page has the accented letter.
+    return ToCp1252(text).size();
 }
 
-void EcrRecord::Add(const QString& part, int layoutWidth) {
+void EcrRecord::Add(const QString& what, const QString& part, int layoutWidth) {
+    if (const std::optional<QString> problem = ControlProblem(part))
+        Misfit(what, *problem);
     text_ += part;
     layoutLength_ += layoutWidth;
 }
@@ -161,22 +186,24 @@ EcrRecord& EcrRecord::Fixed(const QString& what, const QString& text, int width)
     if (const qsizetype written = LengthAsWritten(text); written != width)
         Misfit(what, QStringLiteral("%1 takes %2 where the record has %3")
                          .arg(Quoted(text), Positions(written), QString::number(width)));
-    Add(text, width);
+    Add(what, text, width);
     return *this;
 }
 
 EcrRecord& EcrRecord::Field(const QString& what, const FieldValue& value, const QString& code,
                             const QString& pad, bool blankIfZero) {
-    const QString field = FormatECRField(value, code, pad, blankIfZero);
-    if (const std::optional<QString> problem = FieldProblem(field, value, code))
+    // Laid out once; what is checked is what is filed.
+    const EcrFieldCode f = ParseEcrFieldCode(code);
+    const EcrFieldLayout laid = LayOutEcrField(value, f, pad, blankIfZero);
+    if (const std::optional<QString> problem = FieldProblem(laid, f, code))
         Misfit(what, *problem);
-    Add(field, LayoutWidth(ParseEcrFieldCode(code), field));
+    Add(what, laid.field, LayoutWidth(f, laid.field));
     return *this;
 }
 
-EcrRecord& EcrRecord::Text(const FieldValue& value, int width) {
+EcrRecord& EcrRecord::Text(const QString& what, const FieldValue& value, int width) {
     const QString text = AsWrittenInCp1252(NzText(value));
-    Add(text.leftJustified(width, u' ', /*truncate=*/true), width);
+    Add(what, text.leftJustified(width, u' ', /*truncate=*/true), width);
     return *this;
 }
 

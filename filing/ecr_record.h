@@ -1,8 +1,9 @@
 #pragma once
 // One record of the ECR file as its layout describes it: parts one after another, each either
-// fixed by the layout (the record type, an identifier, blanks) or a field laid out by its
-// field code. Each part is checked against its layout as it is added, and the record's length
-// as written in code page 1252 against the sum of its parts' widths; the ECR writer files no
+// fixed by the layout (the record type, an identifier, blanks) or a stored value handed over
+// with its field code and laid out here, once (LayOutEcrField): the layout is what is checked
+// and what is filed. Each part is checked against its layout as it is added, and the record's
+// length as written in code page 1252 against the sum of its parts' widths; the ECR writer files no
 // record that does not fit (the build stops before the seal with misfit()'s sentence).
 //
 // A part fits its layout when, as written, it has the layout's width and:
@@ -13,6 +14,9 @@
 //   D      a date "mm/dd/yyyy" (or blanks only)
 //   J      seven digits
 //   Z      "12345" or "12345-6789", five characters also in a Z10 field
+// and no part holds a control character (C0, DEL or C1): a line feed or carriage return
+// stored in a text by another tool would split the sealed record. A C field has already
+// turned a carriage return into a blank and dropped a line feed; a text part keeps none.
 
 #include "platform/engine_error.h"
 #include "platform/field_value.h"
@@ -29,11 +33,11 @@ public:
 
     // A part the layout fixes, width characters wide; what names it in the sentence.
     EcrRecord& Fixed(const QString& what, const QString& text, int width);
-    // A field laid out by FormatECRField with the code.
+    // The stored value laid out in the field of the code, as FormatECRField lays it out.
     EcrRecord& Field(const QString& what, const FieldValue& value, const QString& code,
                      const QString& pad = QStringLiteral(" "), bool blankIfZero = false);
     // A text in its own letter case, cut or padded with blanks to width characters as written.
-    EcrRecord& Text(const FieldValue& value, int width);
+    EcrRecord& Text(const QString& what, const FieldValue& value, int width);
 
     const QString& text() const { return text_; }
     // Nothing when the record fits its layout; else one sentence naming the record's place,
@@ -41,7 +45,7 @@ public:
     std::optional<QString> misfit() const;
 
 private:
-    void Add(const QString& part, int layoutWidth);
+    void Add(const QString& what, const QString& part, int layoutWidth);
     void Misfit(const QString& what, const QString& problem);
 
     QString where_;
@@ -51,7 +55,7 @@ private:
 };
 
 // The number of characters the text has once written in code page 1252 (one for each
-// character, one for a character outside the basic plane).
+// character once composed, one for a character outside the basic plane).
 qsizetype LengthAsWritten(QStringView text);
 
 // A record that does not fit its layout: the ECR file that holds it is not filed.

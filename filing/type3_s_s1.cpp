@@ -97,6 +97,9 @@ void WriteRecordsESignature(Database& db, EcrOutput& out) {
     const FieldValue signedOn = master.Field(QStringLiteral("ESDate"));
     if (!DateOfValue(signedOn))
         return;
+    // A record that does not fit is named by the signature's own part of worksheet S.
+    const QString writingWorksheet = out.worksheet();
+    out.SetWorksheet(GetWorksheetTitle(QStringLiteral("Sp2")));
     // The name and title keep their letter case, so they are laid out without the C code.
     const FieldValue name = SignatoryName(master);
     WriteType3Text(out, SignaturePlace(1, 1), name, kSignatureWidth);
@@ -106,6 +109,7 @@ void WriteRecordsESignature(Database& db, EcrOutput& out) {
     WriteType3Text(out, SignaturePlace(3, 1), master.Field(QStringLiteral("ESTitle")),
                    kSignatureWidth);
     WriteType3Value(out, SignaturePlace(4, 1), signedOn, QStringLiteral("D10"));
+    out.SetWorksheet(writingWorksheet);
 }
 
 void WriteRecordsSp3(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {

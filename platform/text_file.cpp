@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <QFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -27,6 +28,20 @@ std::optional<char> EncodeCodePoint(char32_t c) {
     return std::nullopt;
 }
 
+// Whether the text may hold a letter written as a base and a combining accent: no
+// character below U+0300 composes with another or changes when composed.
+bool MayCompose(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x300; });
+}
+
+QByteArray EncodeComposed(QStringView text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (char32_t c : text.toUcs4()) // one '?' for a character outside the basic plane
+        bytes.append(EncodeCodePoint(c).value_or('?'));
+    return bytes;
+}
+
 // Pending bytes are written in blocks of this size.
 constexpr qsizetype kWriteBlock = 64 * 1024;
 
@@ -40,11 +55,10 @@ QString SystemReason(int error) {
 } // namespace
 
 QByteArray ToCp1252(QStringView text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (char32_t c : text.toUcs4()) // one '?' for a character outside the basic plane
-        bytes.append(EncodeCodePoint(c).value_or('?'));
-    return bytes;
+    // e + U+0301 is the code page's one byte 0xE9, not "e?".
+    if (MayCompose(text))
+        return EncodeComposed(text.toString().normalized(QString::NormalizationForm_C));
+    return EncodeComposed(text);
 }
 
 bool IsInCp1252(char32_t c) {

@@ -7,8 +7,9 @@
 #include <QByteArray>
 #include <QString>
 
-// Text in code page 1252; a character the code page lacks becomes '?'. Control
-// characters (form feed, the orientation codes 1 and 2) pass through unchanged.
+// Text in code page 1252, composed first (Unicode NFC), so that a letter and its combining
+// accent take the code page's one accented letter; a character the code page lacks becomes
+// '?'. Control characters (form feed, the orientation codes 1 and 2) pass through unchanged.
 QByteArray ToCp1252(QStringView text);
 QString FromCp1252(QByteArrayView bytes);
 // Whether the character is one byte of code page 1252 (so not written as '?').

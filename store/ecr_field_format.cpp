@@ -43,9 +43,14 @@ FieldCode parseFieldCode(const QString& code) {
 }
 
 // Which digits a field is laid out from: the ECR file and the width finding show a value's
-// own digits (EcrNumberText), the prints the fifteen digits they have always shown of a
-// double.
-enum class Digits { ForFiling, ForPrint };
+// own digits (EcrNumberText), read once for the field, the prints the fifteen digits they
+// have always shown of a double.
+struct Digits {
+    bool forFiling = false;
+    // For filing, the number of an I, M or F field whole (NumberTextOf); nothing for Null, for
+    // a value that is no finite number there, and for the other letters.
+    std::optional<QString> own;
+};
 
 // ---- The value's own digits, for the ECR file and finding 1090 -----------------------------
 
@@ -175,10 +180,10 @@ QString ZeroFilledWhole(QString text, int digits) {
 
 // The whole number of an I or M field as text: the value's own digits, or for a print the
 // fifteen of its text. A value that is no finite number shows what the runtime wrote of it.
-QString WholeFieldText(const FieldValue& value, const FieldCode& f, Digits digits) {
-    if (digits == Digits::ForFiling) {
-        if (const std::optional<QString> text = NumberTextOf(value, f))
-            return *text;
+QString WholeFieldText(const FieldValue& value, const Digits& digits) {
+    if (digits.forFiling) {
+        if (digits.own)
+            return *digits.own;
         // An infinite double shows as such, never as a number the field could carry.
         return DoubleTextForCalculation(value.kind() == FieldKind::Double
                                             ? value.toDouble()
@@ -188,16 +193,16 @@ QString WholeFieldText(const FieldValue& value, const FieldCode& f, Digits digit
 }
 
 QString integerField(const FieldValue& value, const FieldCode& f, QChar pad, bool blankIfZero,
-                     Digits digits) {
-    const QString field = (QString(f.width, pad) + WholeFieldText(value, f, digits)).right(f.width);
+                     const Digits& digits) {
+    const QString field = (QString(f.width, pad) + WholeFieldText(value, digits)).right(f.width);
     if (blankIfZero && ReadLeadingNumber(field) == 0)
         return QString(f.width, pad);
     return field;
 }
 
-QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f, Digits digits) {
-    const QString whole = digits == Digits::ForFiling ? WholeFieldText(value, f, digits)
-                                                      : WholeDoubleText(PrintedWholePart(value));
+QString zeroFilledIntegerField(const FieldValue& value, const FieldCode& f, const Digits& digits) {
+    const QString whole =
+        digits.forFiling ? WholeFieldText(value, digits) : WholeDoubleText(PrintedWholePart(value));
     return (QString(f.width, u' ') + ZeroFilledWhole(whole, 4)).right(f.width);
 }
 
@@ -221,9 +226,9 @@ QString decimalMaskText(QString digits, const FieldCode& f, QChar pad) {
 
 // The number of an F field with its decimals, or nothing for a value that is not numeric.
 std::optional<QString> DecimalFieldText(const FieldValue& value, const FieldCode& f,
-                                        Digits digits) {
-    if (digits == Digits::ForFiling)
-        return NumberTextOf(value, f);
+                                        const Digits& digits) {
+    if (digits.forFiling)
+        return digits.own;
     const std::optional<double> number = NumericValue(value);
     if (!number)
         return std::nullopt;
@@ -234,12 +239,11 @@ std::optional<QString> DecimalFieldText(const FieldValue& value, const FieldCode
 }
 
 QString decimalField(const FieldValue& value, const FieldCode& f, const QString& pad,
-                     bool blankIfZero, Digits digits) {
+                     bool blankIfZero, const Digits& digits) {
     const QChar padChar = pad.isEmpty() ? QChar(u' ') : pad[0];
     const std::optional<QString> number = DecimalFieldText(value, f, digits);
-    const QString text =
-        number ? decimalMaskText(*number, f, padChar)
-               : (digits == Digits::ForFiling ? value.toDisplayText() : value.toText());
+    const QString text = number ? decimalMaskText(*number, f, padChar)
+                                : (digits.forFiling ? value.toDisplayText() : value.toText());
     const QString field = text.right(f.width);
     if (blankIfZero && pad == QStringLiteral(" ") && ReadLeadingNumber(field) == 0)
         return QString(f.width, u' ');
@@ -305,9 +309,8 @@ QString zipField(const FieldValue& value, const FieldCode& f) {
     return zip.left(f.width);
 }
 
-QString formatField(const FieldValue& value, const QString& code, const QString& pad,
-                    bool blankIfZero, Digits digits) {
-    const FieldCode f = parseFieldCode(code);
+QString formatField(const FieldValue& value, const FieldCode& f, const QString& pad,
+                    bool blankIfZero, const Digits& digits) {
     const QChar padChar = pad.isEmpty() ? QChar(u' ') : pad[0];
     if (value.isNull())
         return QString(f.width, padChar);
@@ -333,14 +336,20 @@ QString formatField(const FieldValue& value, const QString& code, const QString&
 
 } // namespace
 
+EcrFieldLayout LayOutEcrField(const FieldValue& value, const EcrFieldCode& code, const QString& pad,
+                              bool blankIfZero) {
+    const Digits digits{true, NumberTextOf(value, code)};
+    return {formatField(value, code, pad, blankIfZero, digits), digits.own};
+}
+
 QString FormatECRField(const FieldValue& value, const QString& code, const QString& pad,
                        bool blankIfZero) {
-    return formatField(value, code, pad, blankIfZero, Digits::ForFiling);
+    return LayOutEcrField(value, parseFieldCode(code), pad, blankIfZero).field;
 }
 
 QString FormatPrintedField(const FieldValue& value, const QString& code, const QString& pad,
                            bool blankIfZero) {
-    return formatField(value, code, pad, blankIfZero, Digits::ForPrint);
+    return formatField(value, parseFieldCode(code), pad, blankIfZero, Digits{});
 }
 
 EcrFieldCode ParseEcrFieldCode(const QString& code) {

@@ -36,6 +36,16 @@ EcrFieldCode ParseEcrFieldCode(const QString& code);
 // " ").
 QString FormatECRField(const FieldValue& value, const QString& code, const QString& pad,
                        bool blankIfZero = false);
+// A value laid out once in its ECR field: the field as it is filed and, for an I, M or F
+// field, the number the field carries whole (EcrNumberText), which must keep every digit in
+// the field's width. The ECR writer checks the one against its layout and the other against
+// the width.
+struct EcrFieldLayout {
+    QString field;
+    std::optional<QString> number;
+};
+EcrFieldLayout LayOutEcrField(const FieldValue& value, const EcrFieldCode& code, const QString& pad,
+                              bool blankIfZero = false);
 // The same layout for a worksheet print, from the fifteen digits the prints read of a double
 // (DoubleTextForCalculation).
 QString FormatPrintedField(const FieldValue& value, const QString& code, const QString& pad,

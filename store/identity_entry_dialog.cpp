@@ -1,5 +1,6 @@
 #include "store/identity_entry_dialog.h"
 
+#include "platform/grid/one_line_box.h"
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 
@@ -9,8 +10,10 @@
 #include <QPushButton>
 
 void IdentityEntryDialog::WatchEntryBoxes() {
-    for (QLineEdit* box : {txtProviderNum, txtFYStart, txtFYEnd, txtFacilityName})
+    for (QLineEdit* box : {txtProviderNum, txtFYStart, txtFYEnd, txtFacilityName}) {
         box->installEventFilter(this);
+        TakeOneLine(box);
+    }
 }
 
 bool IdentityEntryDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -22,7 +22,7 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 protected:
-    // Starts watching the boxes; call once they are made.
+    // Starts watching the boxes, each of which takes one line; call once they are made.
     void WatchEntryBoxes();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

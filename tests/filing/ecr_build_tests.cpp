@@ -34,6 +34,17 @@ QString QtCoreLibrary() {
 
 class EcrBuild : public EcrBuildFixture {
 protected:
+    // An electronic signature as another tool may have stored it, dated once given a name.
+    static void StoreSignature(const FieldValue& first, const FieldValue& title,
+                               const FieldValue& signedOn = FieldValue::date(45000)) {
+        gDB->Execute(
+            QStringLiteral("UPDATE Master SET ESFirstName = ?, ESLastName = ?, "
+                           "ESTitle = ?, ESDate = ?"),
+            {first, first.isNull() ? first : FieldValue(QStringLiteral("Lee")), title, signedOn});
+    }
+    static FieldValue ProviderNameCell() {
+        return gDB->QueryValue(QStringLiteral("SELECT Col_1 FROM S1p1 WHERE LineNum = 1"));
+    }
     // The hidden files the build writes under (and their lock files) still in the folder.
     QStringList HiddenTemporaries() const {
         return QDir(folder_.path())
@@ -399,7 +410,33 @@ TEST_F(EcrBuild, ARecordThatDoesNotFitItsLayoutStopsTheBuildBeforeTheSeal) {
          },
          QStringLiteral("Worksheet E-1, Line 3.01, Column 1 cannot be filed: its value \"") +
              QString(40, u'7') + QStringLiteral("...\" is not a date for its field D10.")},
+        // Texts stored by another tool with a control character: a line break would split
+        // the sealed record, any other control reach the agency as a byte no layout has.
+        {"a line feed in the signatory's title",
+         [] { StoreSignature(QStringLiteral("Ann"), QStringLiteral("Chief\nOfficer")); },
+         QStringLiteral("Worksheet S  Part-2, Line 3, Column 1 cannot be filed: its value holds "
+                        "a line feed (character 10), which no ECR record may hold.")},
+        {"a carriage return in the signatory's name",
+         [] { StoreSignature(QStringLiteral("Ann\r"), QStringLiteral("CFO")); },
+         QStringLiteral("Worksheet S  Part-2, Line 1, Column 1 cannot be filed: its value holds "
+                        "a carriage return (character 13), which no ECR record may hold.")},
+        {"a tab in the provider's name",
+         [] {
+             gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = ? WHERE LineNum = ?"),
+                          {FieldValue(QStringLiteral("Prairie\tHealth")), Currency::fromWhole(1)});
+         },
+         QStringLiteral("Worksheet S-1  Part-1, Line 1, Column 1 cannot be filed: its value holds "
+                        "a tab (character 9), which no ECR record may hold.")},
+        {"a null character in a text of S-2",
+         [] {
+             gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = ? WHERE LineNum = ?"),
+                          {FieldValue(QStringLiteral("Ann") + QChar(0) + QStringLiteral("Lee")),
+                           Currency::fromWhole(17)});
+         },
+         QStringLiteral("Worksheet S-2, Line 17, Column 1 cannot be filed: its value holds "
+                        "a null character (character 0), which no ECR record may hold.")},
     };
+    const FieldValue providerName = ProviderNameCell();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         seal_ = {};
@@ -428,6 +465,11 @@ TEST_F(EcrBuild, ARecordThatDoesNotFitItsLayoutStopsTheBuildBeforeTheSeal) {
         gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = NULL WHERE LineNum = ?"),
                      {Currency::fromWhole(5)});
         gDB->Execute(QStringLiteral("UPDATE E1 SET Date = NULL"));
+        StoreSignature(FieldValue::null(), FieldValue::null(), FieldValue::null());
+        gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = ? WHERE LineNum = ?"),
+                     {providerName, Currency::fromWhole(1)});
+        gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum = ?"),
+                     {Currency::fromWhole(17)});
     }
 }
 

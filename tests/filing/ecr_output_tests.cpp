@@ -107,6 +107,11 @@ TEST(EcrRecordLayout, ARecordThatDoesNotFitIsNamedInOneSentence) {
              .Fixed(QStringLiteral("second"), QString(QChar(0xDE00)), 1)
              .misfit(),
          "record takes 1 position where its layout has 2."},
+        // A letter and its combining accent are written as one character.
+        {EcrRecord(where)
+             .Fixed(QStringLiteral("identifier"), QStringLiteral("E\u0301"), 2)
+             .misfit(),
+         "identifier \"E\u0301\" takes 1 position where the record has 2."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sentence.toStdString());
@@ -115,6 +120,60 @@ TEST(EcrRecordLayout, ARecordThatDoesNotFitIsNamedInOneSentence) {
         else
             EXPECT_EQ(c.misfit, where + QStringLiteral(" cannot be filed: its ") + c.sentence);
     }
+}
+
+// No control character reaches a record: a line feed or carriage return stored in a text by
+// another tool would split the sealed record in two. A C field turns a carriage return into a
+// blank and drops a line feed, as the agency has always had them; a text part keeps its text
+// as it is, so any control stops it, as every other control stops a C field.
+TEST(EcrRecordLayout, NoControlCharacterReachesARecord) {
+    const QString where = QStringLiteral("Worksheet S Part II, Line 3, Column 1");
+    const Type3Place place = PlaceOnLine(QStringLiteral("S000002"), Line("3"), 1);
+    const struct {
+        QChar control;
+        const char* name;
+    } controls[] = {{u'\n', "a line feed (character 10)"},
+                    {u'\r', "a carriage return (character 13)"},
+                    {u'\t', "a tab (character 9)"},
+                    {QChar(0), "a null character (character 0)"},
+                    {QChar(0x7F), "a control character (character 127)"},
+                    {QChar(0x81), "a control character (character 129)"}};
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        const QString text = QStringLiteral("Chief") + c.control + QStringLiteral("Officer");
+        const QString sentence = where + QStringLiteral(" cannot be filed: its value holds ") +
+                                 QString::fromLatin1(c.name) +
+                                 QStringLiteral(", which no ECR record may hold.");
+        EXPECT_EQ(Type3Record(QStringLiteral("S Part II"), place)
+                      .Text(QStringLiteral("value"), FieldValue(text), 36)
+                      .misfit(),
+                  sentence);
+        const EcrRecord field =
+            Type3Record(QStringLiteral("S Part II"), place)
+                .Field(QStringLiteral("value"), FieldValue(text), QStringLiteral("C36"));
+        if (c.control == u'\n' || c.control == u'\r') {
+            EXPECT_EQ(field.misfit(), std::nullopt);
+            EXPECT_EQ(field.text().mid(20).trimmed(),
+                      c.control == u'\n' ? "CHIEFOFFICER" : "CHIEF OFFICER");
+        } else {
+            EXPECT_EQ(field.misfit(), sentence);
+        }
+    }
+}
+
+// A letter and its combining accent are the code page's one accented letter, in a text part
+// and a C field alike, and the record keeps its length.
+TEST(EcrRecordLayout, ALetterWithItsCombiningAccentIsFiledAsOneCharacter) {
+    const QString typed = QStringLiteral("Jose\u0301 Nun\u0303ez");
+    const QStringList records = RecordsWrittenBy([&](EcrOutput& out) {
+        const Type3Place place = PlaceOnLine(QStringLiteral("S000002"), Line("3"), 1);
+        WriteType3Text(out, place, FieldValue(typed), 36);
+        WriteType3Value(out, place, FieldValue(typed), QStringLiteral("C36"));
+        EXPECT_EQ(out.FirstMisfit(), std::nullopt);
+    });
+    const QString frame = QStringLiteral("3S000002    3    1  ");
+    EXPECT_EQ(records, (QStringList{frame + QString::fromUtf8("José Nuñez").leftJustified(36),
+                                    frame + QString::fromUtf8("JOSÉ NUÑEZ").leftJustified(36)}));
 }
 
 // Written records keep going out as they are; the first that does not fit is what the build

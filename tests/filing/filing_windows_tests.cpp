@@ -25,9 +25,13 @@
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +184,27 @@ TEST_F(FilingWindows, AcceptStoresTheNamesAsTypedAndTheMomentThenBuildsOnce) {
     EXPECT_EQ(builds_[0].signature, stored);
     EXPECT_EQ(StoredSignature(), stored);
     EXPECT_FALSE(Cert());
+}
+
+// The boxes take one line: a name stored by another tool with a line break, and a title
+// pasted with its line breaks, show and are stored with a blank for each break, so that no
+// break reaches the signature's records.
+TEST_F(FilingWindows, ALineBreakPastedOrStoredBecomesABlank) {
+    SetSignature({QStringLiteral("Ann\nMarie"), QStringLiteral("Lee"), QStringLiteral("CFO"),
+                  kEarlierSignature[3]});
+    frmESCert* cert = OpenCertification();
+    ASSERT_TRUE(cert);
+    EXPECT_EQ(cert->txtESFirst->text(), QStringLiteral("Ann Marie"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Chief\r\nFinancial\nOfficer"));
+    ASSERT_TRUE(wintest::XActivate(cert));
+    ASSERT_TRUE(wintest::XClick(cert->txtESTitle));
+    ASSERT_TRUE(wintest::SendXInput({"key", "ctrl+a", "ctrl+v"}));
+    ASSERT_TRUE(wintest::WaitForXQueue());
+    EXPECT_EQ(cert->txtESTitle->text(), QStringLiteral("Chief Financial Officer"));
+    ASSERT_TRUE(wintest::XClick(cert->cmdAccept));
+    ASSERT_EQ(builds_.size(), 1U);
+    EXPECT_EQ(StoredSignature().mid(0, 3),
+              (QStringList{"Ann Marie", "Lee", "Chief Financial Officer"}));
 }
 
 TEST_F(FilingWindows, EachWayOutOfTheWindowSettlesTheSignatureAsItShould) {

@@ -36,6 +36,14 @@ TEST(Cp1252, EncodesByteForByte) {
     }
 }
 
+// A letter typed as its base and a combining accent is the code page's accented letter; an
+// accent the code page has no letter for stays a '?' of its own.
+TEST(Cp1252, ComposesLettersAndTheirAccentsFirst) {
+    EXPECT_EQ(ToCp1252(QStringLiteral("E\u0301e\u0301 n\u0303")), "\xC9\xE9 \xF1");
+    EXPECT_EQ(ToCp1252(QStringLiteral("q\u0301")), "q?");
+    EXPECT_EQ(AsWrittenInCp1252(QStringLiteral("Jose\u0301")), QString::fromUtf8("José"));
+}
+
 TEST(Cp1252, EveryByteSurvivesARoundTrip) {
     QByteArray all;
     for (int b = 0; b < 256; ++b)

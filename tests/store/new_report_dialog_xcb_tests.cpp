@@ -13,10 +13,13 @@
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_test_helper.h"
+#include "tests/support/x_input.h"
 #include "tests/support/x_steps.h"
 #include "worksheets/worksheet_modules.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -80,6 +83,23 @@ TEST(NewReportDialogOnScreen, TooLongFacilityNameIsRefusedInTheDialog) {
     EXPECT_EQ(main.windowTitle(), caption);
     EXPECT_EQ(gDB, nullptr);
     SetMessageBoxHandler(previous);
+}
+
+// Each box takes one line: a facility name pasted with its line breaks has a blank for each.
+TEST(NewReportDialogOnScreen, APastedLineBreakBecomesABlank) {
+    TemporarySettings settings;
+    frmCreateNewCRF dialog;
+    dialog.setModal(false);
+    ASSERT_TRUE(ShowAndActivate(&dialog));
+    // Leaving the provider number's box checks it: one it takes, so the focus moves on.
+    dialog.txtProviderNum->setText(QStringLiteral("141850"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Prairie\r\nHealth\nCenter\r"));
+    ASSERT_TRUE(XActivate(&dialog));
+    ASSERT_TRUE(XClick(dialog.txtFacilityName));
+    ASSERT_TRUE(SendXInput({"key", "ctrl+v"}));
+    ASSERT_TRUE(WaitForXQueue());
+    EXPECT_EQ(dialog.txtFacilityName->text(), QStringLiteral("Prairie Health Center "));
+    dialog.cmdCancel_Click();
 }
 
 // Esc and Cancel leave the dialog without a word about the provider number, whatever the
