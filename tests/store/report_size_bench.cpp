@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         for (int sites : {0, 20, 48, kMaxSites})
             sizes.push_back({sites, allLines, allLines});
         // A as its new table has it, and with some of the sub-lines its form allows.
-        for (int linesA : {0, 110})
+        for (int linesA : {0, 60})
             sizes.push_back({bench::kSites, linesA, allLines});
         for (int rowsA1 : {10, 50})
             sizes.push_back({bench::kSites, allLines, rowsA1});
