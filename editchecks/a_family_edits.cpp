@@ -141,7 +141,7 @@ void EditCheckA21p1(EditCheckRun& run) {
     run.RunRuleGroup([&run] {
         Recordset rows = gDB->OpenSnapshot(
             QStringLiteral("SELECT * FROM A21p1 WHERE LineNum < ? ORDER BY LineNum"),
-            {Currency::fromWhole(5)});
+            {kTotalLineA21p1});
         for (; !rows.Eof(); rows.MoveNext()) {
             const bool amounts = Amount(rows, QStringLiteral("Col_4")) > 0 ||
                                  Amount(rows, QStringLiteral("Col_5")) > 0;

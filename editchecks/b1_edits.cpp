@@ -9,6 +9,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/upgrade_driver.h"
+#include "worksheets/bef/w_b1_lines.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ void CheckInjectionsNeedVisits(EditCheckRun& run) {
         QStringLiteral("Sp1"), QStringLiteral("Worksheet S Part I"), Currency::fromWhole(4));
     if (NzText(utilization.Field(QStringLiteral("Col_1"))).startsWith(u'V'))
         return;
-    const Recordset injections = ReadWorksheetLine(
-        QStringLiteral("B1"), QStringLiteral("Worksheet B-1"), Currency::fromWhole(13));
+    const Recordset injections =
+        ReadWorksheetLine(QStringLiteral("B1"), QStringLiteral("Worksheet B-1"), kInjectionsLineB1);
     if (Amount(injections, QStringLiteral("Col_1")) <= 0 &&
         Amount(injections, QStringLiteral("Col_2")) <= 0)
         return;

@@ -4,12 +4,13 @@
 #include "editchecks/edit_check_run.h"
 #include "editchecks/edit_check_steps.h"
 #include "shell/globals.h"
+#include "worksheets/bef/w_f1.h"
 
 void EditCheckF1(EditCheckRun& run) {
     run.SectionHeading = QStringLiteral("Worksheet F-1: ");
     run.RunRuleGroup([&run] {
         const Recordset line33 = ReadWorksheetLine(
-            QStringLiteral("F1"), QStringLiteral("Worksheet F-1"), Currency::fromWhole(33));
+            QStringLiteral("F1"), QStringLiteral("Worksheet F-1"), kNetIncomeLineF1);
         // A loss passes: only a missing result is reported.
         if (NzNumber(line33.Field(QStringLiteral("Col_2"))).toDouble() == 0)
             run.AddPotentialError(QStringLiteral("2000F"),

@@ -9,6 +9,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "worksheets/a/w_a_family_lines.h"
 
 #include <cmath>
 
@@ -88,7 +89,7 @@ void QuestionPass::CheckLine3(const QString& answer) {
     if (!IsYesOrNo(answer))
         return;
     const Recordset totals = ReadWorksheetLine(
-        QStringLiteral("A21p1"), QStringLiteral("Worksheet A-2-1 Part I"), Currency::fromWhole(5));
+        QStringLiteral("A21p1"), QStringLiteral("Worksheet A-2-1 Part I"), kTotalLineA21p1);
     const double allowable = Amount(totals, QStringLiteral("Col_4"));
     const double included = Amount(totals, QStringLiteral("Col_5"));
     if (answer == u"N") {

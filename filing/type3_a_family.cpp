@@ -125,7 +125,7 @@ void WriteA1Group(Database& db, EcrOutput& out, const QString& stem, const QStri
 
 const Currency kA2TotalLine = kTotalLineA2;
 // Line 14, other adjustments, and the lines A-2's window adds after it.
-const Currency kA2OtherAdjustments = WindowLinesA2().front().low;
+const Currency kA2OtherAdjustments = kFirstFreeLineA2;
 
 bool IsA2TotalLine(Currency line) {
     return line == kA2TotalLine;
@@ -144,7 +144,7 @@ bool WritesA2LineOnA(Currency line) {
 
 // ---- A-2-1 ----------------------------------------------------------------------------------
 
-const Currency kA21TotalsLine = Currency::fromWhole(5);
+const Currency kA21TotalsLine = kTotalLineA21p1;
 
 bool IsA21EntryLine(Currency line) {
     return line != kA21TotalsLine;

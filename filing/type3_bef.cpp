@@ -7,7 +7,9 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
+#include "worksheets/bef/w_b1_lines.h"
 #include "worksheets/bef/w_ef_common.h"
+#include "worksheets/bef/w_f1.h"
 
 #include <functional>
 #include <initializer_list>
@@ -80,22 +82,22 @@ void WriteRecordsBp1(Database& db, EcrOutput& out, const QString&, const QString
 // antibody column is filed for periods ending after 2021-04-30 only.
 void WriteRecordsB1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
     const bool antibodyColumn = !(gFYEnd <= DateValueOf(2021, 4, 30));
-    const SqlParams lines = LineParams({"2", "11", "13", "13.01"});
-    ForEachRow(db,
-               QStringLiteral("SELECT * FROM B1 WHERE LineNum IN (%1) ORDER BY LineNum")
-                   .arg(Database::ParameterMarks(std::ssize(lines))),
-               lines, [&](const Recordset& row, Currency line) {
-                   const QString code =
-                       line == Currency::fromWhole(2) ? QStringLiteral("F16.6") : kWholeNumber;
-                   for (const AmountColumnB1& column : kAmountColumnsB1) {
-                       if (column.subscript == 2 && !antibodyColumn)
-                           break;
-                       WriteType3Cell(out,
-                                      PlaceOnLine(identifier, line, column.column,
-                                                  Subscript(column.subscript)),
-                                      row.Field(QString::fromLatin1(column.field)), code);
-                   }
-               });
+    const std::vector<Currency> entered = EnteredLinesB1();
+    const SqlParams lines(entered.begin(), entered.end());
+    ForEachRow(
+        db,
+        QStringLiteral("SELECT * FROM B1 WHERE LineNum IN (%1) ORDER BY LineNum")
+            .arg(Database::ParameterMarks(std::ssize(lines))),
+        lines, [&](const Recordset& row, Currency line) {
+            const QString code = line == kRatioLineB1 ? QStringLiteral("F16.6") : kWholeNumber;
+            for (const AmountColumnB1& column : kAmountColumnsB1) {
+                if (column.subscript == 2 && !antibodyColumn)
+                    break;
+                WriteType3Cell(
+                    out, PlaceOnLine(identifier, line, column.column, Subscript(column.subscript)),
+                    row.Field(QString::fromLatin1(column.field)), code);
+            }
+        });
 }
 
 // The amounts of worksheet E but its totals and computed lines. Line 14 and its sub-lines
@@ -137,7 +139,8 @@ void WriteRecordsE1(Database& db, EcrOutput& out, const QString&, const QString&
 // its amount in column 2; the lines under a (Specify) heading file their description as
 // column 0 when they have an amount; lines 19 to 28.5 file their amount alone.
 void WriteRecordsF1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
-    const SqlParams skipped = LineParams({"3", "4", "17", "18", "32", "33"});
+    const std::vector<Currency> computed = ComputedLinesF1();
+    const SqlParams skipped(computed.begin(), computed.end());
     const Currency line2 = Currency::fromWhole(2);
     const Currency line3 = Currency::fromWhole(3);
     const Currency line19 = Currency::fromWhole(19);

@@ -132,23 +132,10 @@ void CheckLineNumbers(const QString& table, const QString& item) {
 
 } // namespace
 
-QString OpeningRefusalAdvice() {
-    return QStringLiteral("Open a backup copy of the report, or undo the change made to the "
-                          "file outside this program.");
-}
-
-OpeningRefusal RefuseOpening(const QString& what) {
-    return OpeningRefusal(what + u' ' + OpeningRefusalAdvice());
-}
-
 void SetOpeningCheck(const QString& name, OpeningCheck check) {
     if (!kCheckOrder.contains(name))
         throw std::invalid_argument("unknown opening check " + name.toStdString());
     FamilyChecks()[name] = std::move(check);
-}
-
-QString WorksheetTableLabel(const QString& item) {
-    return QStringLiteral("Worksheet %1 (table %2)").arg(GetWorksheetTitle(item), item);
 }
 
 QStringList CheckReportOnOpening() {

@@ -11,23 +11,12 @@
 // upgrade steps.
 
 #include "platform/currency.h"
-#include "platform/engine_error.h"
+#include "store/opening_refusal.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
-
-// A report the program cannot open without losing or misplacing entries.
-class OpeningRefusal : public EngineError {
-public:
-    using EngineError::EngineError;
-};
-
-// The advice closing every refusal.
-QString OpeningRefusalAdvice();
-// "<what> <OpeningRefusalAdvice>" as an exception to throw.
-OpeningRefusal RefuseOpening(const QString& what);
 
 // A family's check: refuses by throwing OpeningRefusal, or mends and adds one note per mend.
 using OpeningCheck = std::function<void(QStringList& mended)>;
@@ -53,9 +42,6 @@ bool IsProgramsTable(const QString& name);
 // The one message telling what opening mended; "" when nothing was.
 QString MendedMessage(const QStringList& mended);
 
-// "Worksheet A (table A)": how a refusal names a worksheet's table.
-QString WorksheetTableLabel(const QString& item);
-
 // ---- The file against the program's own tables ---------------------------------------------
 // Every table the program reads (each worksheet table, the site reports, Worksheets, Master
 // and HeaderLines) has every column its maker gives it, of the same kind (text or number);
@@ -70,11 +56,8 @@ void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns);
 // double refuses the file.
 using AmountCellTest = std::function<bool(const Currency& line, int column)>;
 void SetAmountsKeptAsText(const QString& item, AmountCellTest isAmount);
-// Refuses (OpeningRefusal) a table that lacks one of the whole lines of its period (a worksheet
-// whose whole lines are fixed), or holds a line its form does not have and no window makes
-// (FormLines, shell/form_lines.h); run in the opening transaction after the upgrade, which
-// makes the lines an older layout lacks.
-void CheckLinesAfterUpgrade();
+// The check of each worksheet's lines against its form after the upgrade:
+// CheckLinesAfterUpgrade, opening_line_check.h.
 
 class Database;
 // The refusal of a file where a view stands in the place of a table the program keeps (a

@@ -7,7 +7,7 @@
 #include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
-#include "store/opening_check.h"
+#include "store/opening_refusal.h"
 #include "store/upgrade_driver.h"
 
 #include <QHash>

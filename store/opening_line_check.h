@@ -3,7 +3,7 @@
 // lines a new table of the period has (made by the table makers and brought up to date by the
 // upgrade, on a scratch database) and what each worksheet's FormLines says beside them. One
 // pass over the form before the upgrade (CheckLinesOnForm), one after it
-// (CheckLinesAfterUpgrade, opening_check.h).
+// (CheckLinesAfterUpgrade).
 
 #include "platform/currency.h"
 
@@ -30,3 +30,8 @@ void CheckLinesOnForm(const QString& table, const QString& item);
 // Refuses a worksheet table without one of its standard lines; run once the line numbers are
 // known to be the program's.
 void CheckStandardLines();
+// Refuses (OpeningRefusal) a table that lacks one of the whole lines of its period (a worksheet
+// whose whole lines are fixed), or holds a line its form does not have and no window makes
+// (FormLines, shell/form_lines.h); run in the opening transaction after the upgrade, which
+// makes the lines an older layout lacks.
+void CheckLinesAfterUpgrade();

@@ -12,6 +12,7 @@
 #include "shell/long_action.h"
 #include "store/core_tables.h"
 #include "store/opening_check.h"
+#include "store/opening_line_check.h"
 #include "store/upgrade_driver.h"
 
 #include <QDir>

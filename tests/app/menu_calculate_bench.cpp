@@ -183,8 +183,9 @@ void MeasureSize(frmMain& main, CommandParts& command, const bench::ReportSize& 
     std::map<QString, std::vector<Cost>> costs;
     for (int run = 0; run < runs; ++run)
         command.Run(costs);
-    std::printf("%d sites, %d A lines, %d A-1 rows (%d findings)\n", size.sites, size.linesA,
-                size.rowsA1, StoredFindings());
+    std::printf("%d sites, %d A lines, %d A-1 rows (%d findings)\n", size.sites,
+                bench::RowCount(QStringLiteral("A")), bench::RowCount(QStringLiteral("A1")) - 1,
+                StoredFindings());
     PrintCosts(costs);
     bench::DeleteWindowsBut(main);
     TakeOpenReportDatabase().reset();
@@ -213,10 +214,10 @@ int main(int argc, char** argv) {
     if (argc > 4) {
         sizes.push_back({atoi(argv[2]), atoi(argv[3]), atoi(argv[4])});
     } else {
-        for (int linesA : {300, 1200})
-            for (int sites : {0, 20, 30, 48, 96})
-                sizes.push_back({sites, linesA, 99});
-        sizes.push_back({30, 600, 99});
+        // A as its new table has it, and with every sub-line its form allows.
+        for (int linesA : {0, bench::kAsManyAsTheFormAllows})
+            for (int sites : {0, 20, 30, 48, kMaxSites})
+                sizes.push_back({sites, linesA, bench::kAsManyAsTheFormAllows});
     }
     for (const bench::ReportSize& size : sizes)
         MeasureSize(main, command, size, runs, folder.path());

@@ -16,6 +16,7 @@
 #include "store/whole_report_print.h"
 #include "tests/filing/ecr_records_support.h"
 #include "tests/store/print_test_support.h"
+#include "worksheets/a/w_a_family_lines.h"
 #include "worksheets/a/w_a_line_changes.h"
 #include "worksheets/s1/w_s1_sites.h"
 #include "worksheets/worksheet_modules.h"
@@ -245,12 +246,13 @@ void AddSites(Draws& draws) {
 // as before, so that the draws of the other tables stay as they were, and taken out again once
 // every table is filled (RemoveRowsNoWindowMakes).
 Currency RowLine(const QString& table, int row) {
-    constexpr int kLastWholeRowA21p2 = 5;
     if (table != u"A21p2")
         return Currency::fromWhole(row);
-    if (row <= kLastWholeRowA21p2)
-        return Currency::fromWhole(5 + row);
-    return Currency::fromWhole(10) + Currency::fromTicks((row - kLastWholeRowA21p2) * 100);
+    const Currency lastWholeRow = kEndOfRowsA21p2 - kWholeLineStep;
+    const int wholeRows = static_cast<int>((kEndOfRowsA21p2 - kFirstRowA21p2).wholePart());
+    if (row <= wholeRows)
+        return kFirstRowA21p2 + Currency::fromWhole(row - 1);
+    return lastWholeRow + Currency::fromTicks((row - wholeRows) * kSubLineStep.ticks());
 }
 
 void AddRows(Draws& draws, const QString& table) {

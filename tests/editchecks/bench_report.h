@@ -1,23 +1,46 @@
 #pragma once
-// The benchmarks' report: 20 consolidated sites with their S-1 Part II reports, 300 worksheet A
-// lines and 99 A-1 lines, every worksheet table filled, and a few hundred edit-check findings.
-// The postings of and A-2-1 Part I name lines that A has. Other sizes may be asked
-// for, so that a benchmark can show how a cost grows.
+// The benchmarks' report: a report a user can make, each line made by the routine its window's
+// Add runs, where its form lets the windows add lines. 20 consolidated sites with their S-1
+// Part II reports, every sub-line worksheet A's form allows, A-1's 99 entry lines, and the
+// lines A-2, A-2-1, E, E-1, F-1 and S-1's grants take when their Add is pressed until it is
+// refused; every worksheet table filled, and a few hundred edit-check findings. The postings of
+// and A-2-1 Part I name lines of A a user can name. Other sizes may be asked for, so
+// that a benchmark can show how a cost grows.
 
 #include "platform/clock.h"
+#include "platform/engine_error.h"
+#include "shell/form_lines.h"
 #include "tests/editchecks/fixture_tables.h"
+#include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a_family_entries.h"
+#include "worksheets/a/w_a_line_changes.h"
+#include "worksheets/a/w_a_lines.h"
+#include "worksheets/bef/w_ef_line_changes.h"
+#include "worksheets/s1/w_s1_lines.h"
+#include "worksheets/s1/w_s1_sites.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QDate>
 #include <cstdlib>
+#include <functional>
+#include <limits>
+#include <optional>
 
 namespace bench {
 
 constexpr int kSites = 20;
+// A size no form allows: as many lines as the form lets the windows add.
+constexpr int kAsManyAsTheFormAllows = std::numeric_limits<int>::max();
 
 struct ReportSize {
-    int sites = kSites;
-    int linesA = 300; // at least the lines worksheet A is made with
-    int rowsA1 = 99;  // reclassification lines 1 to 99 at most
+    int sites = kSites;                  // consolidated sites, up to kMaxSites
+    int linesA = kAsManyAsTheFormAllows; // worksheet A's lines, its new table's at least
+    int rowsA1 = kAsManyAsTheFormAllows; // A-1's entry lines 1, 2, 3, ... up to 99
+
+    // The largest report the forms allow.
+    static ReportSize Largest() {
+        return {kMaxSites, kAsManyAsTheFormAllows, kAsManyAsTheFormAllows};
+    }
 };
 
 inline QString SubLine(int whole, int sub) {
@@ -39,56 +62,122 @@ inline QStringList WholeLines(int first, int last) {
     return lines;
 }
 
-// S-1 Part I from the fixture with the sites, each with its S-1 Part II report from the maker.
+// A window's Add: the line added after the given one, or nothing where Add is refused (a
+// routine that refuses by throwing EngineError counts as refusing).
+using AddLine = std::function<std::optional<Currency>(const Currency& after)>;
+
+// Presses Add again and again, each time on the line added before, until it is refused or
+// `most` lines are added; returns how many were.
+inline int AddUntilRefused(Currency after, const AddLine& add, int most = kAsManyAsTheFormAllows) {
+    int added = 0;
+    while (added < most) {
+        std::optional<Currency> line;
+        try {
+            line = add(after);
+        } catch (const EngineError&) {
+        }
+        if (!line)
+            break;
+        after = *line;
+        ++added;
+    }
+    return added;
+}
+
+inline FormLines FormOf(const char* item) {
+    const std::optional<FormLines> form = FormLinesOf(QString::fromLatin1(item));
+    if (!form)
+        std::abort(); // the worksheet modules are not installed
+    return *form;
+}
+
+// S-1 Part I answered for consolidated sites, each added as its window adds it (with its S-1
+// Part II report and S-3 Part I visit lines), named and filled in as a user would.
 inline void MakeSiteTables(int sites = kSites) {
-    QStringList siteLines;
-    for (int site = 1; site <= sites; ++site)
-        siteLines << SubLine(14, site);
-    InsertNumberedLines(QStringLiteral("S1p1"), QStringLiteral("Description"), siteLines);
+    const auto noWindows = [] { return true; };
+    if (sites > 0) {
+        gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"),
+                     {kSiteLineRun.low - kWholeLineStep});
+        SwitchConsolidatedReporting(true, noWindows);
+        AddUntilRefused(
+            kSiteLineRun.low + kSiteLineRun.step,
+            [&](const Currency& after) { return AddConsolidatedSite(after, noWindows); },
+            sites - 1);
+    }
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Site', Col_2 = '14-1850', "
                                 "Col_3 = '12345', Col_4 = '01/01/2020' WHERE LineNum > ? AND "
                                 "LineNum < ?"),
-                 {Currency::fromWhole(14), Currency::fromWhole(15)});
-    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes', Col_4 = '20' WHERE LineNum = ?"),
-                 {Currency::fromWhole(13)});
-    for (int site = 0; site < sites; ++site) {
-        MakeTableS1p2(site);
+                 {kSiteLineRun.low, kSiteLineRun.high});
+    for (int site = 0; site < CountSiteLines(); ++site) {
         // Line 1's column 2 is the date certified, line 2's the P.O. box.
         gDB->Execute(QStringLiteral("UPDATE %1 SET Col_2 = CASE LineNum WHEN ? THEN '01/01/2020' "
                                     "ELSE '1000' END WHERE LineNum < ?")
-                         .arg(QStringLiteral("S1p2r%1").arg(site, 2, 10, QChar(u'0'))),
+                         .arg(SiteReportCode(site)),
                      {Currency::fromWhole(1), Currency::fromWhole(3)});
     }
-}
-
-// Each site's visit sub-lines 1.nn, 3.nn and 5.nn with its CCN.
-inline void AddSiteVisitLines(int sites = kSites) {
-    QStringList visitLines;
-    for (int site = 1; site <= sites; ++site)
-        visitLines << SubLine(1, site) << SubLine(3, site) << SubLine(5, site);
-    InsertNumberedLines(QStringLiteral("S3p1"), QStringLiteral("Description"), visitLines);
     gDB->Execute(QStringLiteral("UPDATE S3p1 SET Col_0 = '14-1850'"));
 }
 
-// Worksheet A with 300 lines (the form's lines and sub-lines of the lines below 100 that
-// have none) and A-1 with every reclassification line 1 to 99.
-inline void FillWorksheetA(int linesA = 300, int rowsA1 = 99) {
+// Worksheet A's sub-lines, added where its form lets its window add them (its specify groups)
+// until A has linesA lines or the form no room, each named; A-1's entry lines 1 to rowsA1, as
+// many as its form allows.
+inline void FillWorksheetA(int linesA = kAsManyAsTheFormAllows,
+                           int rowsA1 = kAsManyAsTheFormAllows) {
     int lines = gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM A")).toText().toInt();
-    for (int whole = 1; whole < 100 && lines < linesA; ++whole) {
-        if (gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM A WHERE LineNum > ? AND "
-                                           "LineNum < ?"),
-                            {Currency::fromWhole(whole), Currency::fromWhole(whole + 1)})
-                .toText()
-                .toInt() > 0)
-            continue;
-        QStringList subLines;
-        for (int sub = 1; sub <= 9 && lines < linesA; ++sub, ++lines)
-            subLines << SubLine(whole, sub);
-        InsertNumberedLines(QStringLiteral("A"), QStringLiteral("CostCenter"), subLines);
+    for (const FormLineRun& run : FormOf("A").addedByWindows) {
+        const Currency group = run.range.low - run.range.step;
+        lines += AddUntilRefused(
+            group,
+            [](const Currency& after) {
+                const std::optional<Currency> added = InsertSubLineA(after);
+                if (added)
+                    RenameCostCenterA(*added, QStringLiteral("Line ") + added->toString());
+                return added;
+            },
+            std::max(0, linesA - lines));
     }
-    InsertNumberedLines(QStringLiteral("A1"), QStringLiteral("Explanation"), WholeLines(1, rowsA1));
+    const int lastEntryLine = static_cast<int>((kTotalLineA1 - kWholeLineStep).wholePart());
+    InsertNumberedLines(
+        QStringLiteral("A1"), QStringLiteral("Explanation"),
+        WholeLines(static_cast<int>(kFirstLineA1.wholePart()), std::min(rowsA1, lastEntryLine)));
     gDB->Execute(QStringLiteral("UPDATE A1 SET Col_1 = 'A', Col_3 = ?, Col_6 = ?"),
                  {Currency::fromWhole(23), Currency::fromWhole(25)});
+}
+
+// The lines the windows of A-2, A-2-1, E, E-1, F-1 and S-1's grants add, each pressed until
+// it is refused: every block as full as its form allows.
+inline void FillAddedLines() {
+    AddUntilRefused(kFirstFreeLineA2, [](const Currency& after) -> std::optional<Currency> {
+        if (!CanAddLineA2())
+            return std::nullopt;
+        return AddLineA2(after);
+    });
+    AddUntilRefused(kFirstRowA21p1 - kWholeLineStep,
+                    [](const Currency& after) -> std::optional<Currency> {
+                        if (HasLastRowA21p1())
+                            return std::nullopt;
+                        return AddRowA21p1(after);
+                    });
+    AddUntilRefused(kFirstRowA21p2 - kWholeLineStep,
+                    [](const Currency& after) -> std::optional<Currency> {
+                        if (HasLastRowA21p2())
+                            return std::nullopt;
+                        return AddRowA21p2(after);
+                    });
+    // E's and E-1's blocks fill after their first line; F-1's blocks by Add on their first
+    // line, the later lines moving up (its line 29 offers no Add).
+    for (const FormLineRun& run : FormOf("E").addedByWindows)
+        AddUntilRefused(run.range.low, [](const Currency& after) { return InsertLineE(after); });
+    for (const FormLineRun& run : FormOf("E1").addedByWindows)
+        AddUntilRefused(run.range.low, [](const Currency& after) { return InsertLineE1(after); });
+    for (const FormLineRun& run : FormOf("F1").addedByWindows)
+        if (run.range.step == kWholeLineStep)
+            AddUntilRefused(run.range.low, [first = run.range.low](const Currency&) {
+                return InsertLineF1(first);
+            });
+    gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = 'Yes' WHERE LineNum = ?"),
+                 {kGrantLineRun.low - kWholeLineStep});
+    AddUntilRefused(kGrantLineRun.low, [](const Currency& after) { return AddGrantLine(after); });
 }
 
 // Every numeric column of every listed table gets an amount.
@@ -115,30 +204,35 @@ inline void FillNumericColumns() {
 inline void AimPostingsAtLinesOfA() {
     QList<FieldValue> linesOfA;
     Recordset a = gDB->OpenSnapshot(
-        QStringLiteral("SELECT LineNum FROM A WHERE LineNum < ? ORDER BY LineNum"),
-        {Currency::fromWhole(100)});
+        QStringLiteral("SELECT LineNum FROM A WHERE LineNum < ? ORDER BY LineNum"), {kTotalLineA});
     for (; !a.Eof(); a.MoveNext())
-        linesOfA << a.Field(0);
+        if (!IsTotalLineA(a.Field(0).toCurrency()))
+            linesOfA << a.Field(0);
     qsizetype next = 0;
     const auto nextLine = [&] { return linesOfA.at(next++ % linesOfA.size()); };
     const struct {
         QString table;
         QStringList columns;
-        int below;
-    } postings[] = {{QStringLiteral("A1"), {QStringLiteral("Col_3"), QStringLiteral("Col_6")}, 100},
-                    {QStringLiteral("A2"), {QStringLiteral("Col_4")}, 50},
-                    {QStringLiteral("A21p1"), {QStringLiteral("Col_1")}, 5}};
+        Currency below;
+    } postings[] = {
+        {QStringLiteral("A1"), {QStringLiteral("Col_3"), QStringLiteral("Col_6")}, kTotalLineA1},
+        {QStringLiteral("A2"), {QStringLiteral("Col_4")}, kTotalLineA2},
+        {QStringLiteral("A21p1"), {QStringLiteral("Col_1")}, kTotalLineA21p1}};
     for (const auto& posting : postings) {
         Recordset rows =
             gDB->OpenSnapshot(QStringLiteral("SELECT LineNum FROM %1 WHERE LineNum < ?")
                                   .arg(Database::QuoteIdentifier(posting.table)),
-                              {Currency::fromWhole(posting.below)});
-        for (; !rows.Eof(); rows.MoveNext())
+                              {posting.below});
+        for (; !rows.Eof(); rows.MoveNext()) {
+            // A-2's window keeps the fixed references of its default lines.
+            if (posting.table == u"A2" && IsFixedReferenceLineA2(rows.Field(0).toCurrency()))
+                continue;
             for (const QString& column : posting.columns)
                 gDB->Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE LineNum = ?")
                                  .arg(Database::QuoteIdentifier(posting.table),
                                       Database::QuoteIdentifier(column)),
                              {nextLine(), rows.Field(0)});
+        }
     }
 }
 
@@ -155,8 +249,10 @@ inline void PlantFindings() {
 }
 
 // A new report file for 2023 with Master and every worksheet table from its maker, open as gDB
-// with the waits for the disk off until the caller has filled it.
+// with the waits for the disk off until the caller has filled it. The worksheet modules are
+// installed (again), for their forms.
 inline void CreateFixtureReport(const QString& path) {
+    InstallWorksheetModules();
     gCRFPath = path;
     gFormNum = QStringLiteral("224");
     gFYStart = ToDateValue(QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
@@ -166,16 +262,19 @@ inline void CreateFixtureReport(const QString& path) {
     if (!CreateReportDatabase())
         std::exit(1);
     gDB->SetDiskSync(false);
+    // The tables New makes, so that the program opens the file.
     BuildWorksheetsTable();
+    BuildLogTable();
     BuildMasterTable();
+    BuildHeaderLinesTable();
     MakeFixtureWorksheets();
 }
 
 inline void BuildReport(const QString& path, const ReportSize& size = {}) {
     CreateFixtureReport(path);
     MakeSiteTables(size.sites);
-    AddSiteVisitLines(size.sites);
     FillWorksheetA(size.linesA, size.rowsA1);
+    FillAddedLines();
     FillNumericColumns();
     AimPostingsAtLinesOfA();
     PlantFindings();

@@ -9,6 +9,7 @@
 #include "store/opening_line_check.h"
 #include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_lines.h"
+#include "worksheets/bef/w_f1.h"
 
 #include <utility>
 
@@ -26,8 +27,9 @@ void ExpectA1KeptAndFiled(DamagedReport& report) {
 // The total lines that the calculations, prints and the ECR writer read by number are the
 // ones the opening check takes from the new tables.
 void ExpectStatedTotalLines() {
-    for (const auto& [item, total] : {std::pair{"A", kTotalLineA}, std::pair{"A1", kTotalLineA1},
-                                      std::pair{"A2", kTotalLineA2}})
+    for (const auto& [item, total] :
+         {std::pair{"A", kTotalLineA}, std::pair{"A1", kTotalLineA1}, std::pair{"A2", kTotalLineA2},
+          std::pair{"A21p1", kTotalLineA21p1}, std::pair{"F1", kNetIncomeLineF1}})
         EXPECT_EQ(TotalLine(QString::fromLatin1(item)), total.wholePart()) << item;
 }
 

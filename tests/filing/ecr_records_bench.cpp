@@ -1,6 +1,6 @@
-// Times the ECR records of a full report: 52 worksheet A lines, 99 A-1 entries and ten
-// consolidated sites with their S-1 Part II reports, every worksheet table filled, written
-// through the type 1, 2 and 3 writers into a temporary file.
+// Times the ECR records of a full report: every line worksheet A's form allows, 99 A-1 entries
+// and ten consolidated sites with their S-1 Part II reports, every worksheet table filled,
+// written through the type 1, 2 and 3 writers into a temporary file.
 // Run by hand: ecr_records_bench [repeats].
 
 #include "filing/ecr_output.h"
@@ -20,23 +20,10 @@
 namespace {
 
 constexpr int kSites = 10;
-constexpr int kLinesA = 52;
 constexpr int kEntriesA1 = 99;
-
-// Sub-lines 12.01 and up (group = line times 100) until A has the lines asked for.
-void FillWorksheetA() {
-    const int lines = gDB->QueryValue(QStringLiteral("SELECT COUNT(*) FROM A")).toText().toInt();
-    for (int sub = 1; sub <= kLinesA - lines; ++sub)
-        gDB->Execute(
-            QStringLiteral("INSERT INTO A (LineNum, CCGroup, CostCenter) VALUES (?, ?, ?)"),
-            {*Currency::parse(bench::SubLine(12, sub)), FieldValue::integer(1200 + sub),
-             QStringLiteral("Other general service %1").arg(sub)});
-}
 
 // Entry lines 1 to 99 in reclassification groups of up to five lines, codes A to T.
 void FillWorksheetA1() {
-    bench::InsertNumberedLines(QStringLiteral("A1"), QStringLiteral("Explanation"),
-                               bench::WholeLines(1, kEntriesA1));
     for (int line = 1; line <= kEntriesA1; ++line)
         gDB->Execute(QStringLiteral("UPDATE A1 SET Col_1 = ?, Col_2 = 'Physician', Col_3 = ?, "
                                     "Col_5 = 'Pharmacy', Col_6 = ? WHERE LineNum = ?"),
@@ -47,8 +34,7 @@ void FillWorksheetA1() {
 void BuildReport(const QString& path) {
     bench::CreateFixtureReport(path);
     bench::MakeSiteTables(kSites);
-    bench::AddSiteVisitLines(kSites);
-    FillWorksheetA();
+    bench::FillWorksheetA(bench::kAsManyAsTheFormAllows, kEntriesA1);
     FillWorksheetA1();
     bench::FillNumericColumns();
     gDB->SetDiskSync(true);

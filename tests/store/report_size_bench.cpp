@@ -1,6 +1,6 @@
 // Times the whole-report actions on reports of growing size, one size varied at a time (the
-// others at 20 consolidated sites, 300 worksheet A lines and 99 A-1 rows), so that growth
-// is seen rather than guessed: Calculate Entire CRF and the edit-check run, each as the
+// others at 20 consolidated sites, every line worksheet A's form allows and 99 A-1 rows), so
+// that growth is seen rather than guessed: Calculate Entire CRF and the edit-check run, each as the
 // median of its runs beside the statements one run takes. Run by hand:
 // report_size_bench [repeats [sites A-lines A-1-rows]]: 5 repeats by default; a size given
 // is measured alone (for a profiler).
@@ -65,8 +65,8 @@ void MeasureSize(const bench::ReportSize& size, int repeats, const QString& fold
         size);
     const QString at = QStringLiteral(" at %1 sites, %2 A lines, %3 A-1 rows")
                            .arg(size.sites)
-                           .arg(size.linesA)
-                           .arg(size.rowsA1);
+                           .arg(CountLines(QStringLiteral("A"), 1000))
+                           .arg(CountLines(QStringLiteral("A1"), 100));
     bool calculated = false;
     const Measure calculate = Time(
         repeats, [&calculated] { calculated = CalcAllWorksheets(); },
@@ -101,12 +101,14 @@ int main(int argc, char** argv) {
     if (argc > 4) {
         sizes.push_back({atoi(argv[2]), atoi(argv[3]), atoi(argv[4])});
     } else {
-        for (int sites : {0, 20, 48, 96})
-            sizes.push_back({sites, 300, 99});
-        for (int linesA : {50, 150, 600})
-            sizes.push_back({bench::kSites, linesA, 99});
+        const int allLines = bench::kAsManyAsTheFormAllows;
+        for (int sites : {0, 20, 48, kMaxSites})
+            sizes.push_back({sites, allLines, allLines});
+        // A as its new table has it, and with some of the sub-lines its form allows.
+        for (int linesA : {0, 60})
+            sizes.push_back({bench::kSites, linesA, allLines});
         for (int rowsA1 : {10, 50})
-            sizes.push_back({bench::kSites, 300, rowsA1});
+            sizes.push_back({bench::kSites, allLines, rowsA1});
     }
     for (const bench::ReportSize& size : sizes)
         MeasureSize(size, repeats, folder.path());

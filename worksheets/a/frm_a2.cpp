@@ -67,7 +67,7 @@ void frmEditA2::RowColChange() {
     ApplyCellLocks();
     const std::optional<Currency> line = CurrentLine();
     cmdAdd->setEnabled(CanAddLineA2());
-    cmdDelete->setEnabled(line && *line >= Currency::fromWhole(14) && CountFreeLinesA2() > 1);
+    cmdDelete->setEnabled(line && *line >= kFirstFreeLineA2 && CountFreeLinesA2() > 1);
 }
 
 // The description is keyed on the free lines only, the worksheet A line everywhere but on

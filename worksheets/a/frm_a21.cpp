@@ -47,8 +47,6 @@ const QList<ColumnSpec> kPartIIColumns{
     {QStringLiteral("5"), QStringLiteral("Related Org. % of Ownership"), 1000},
     {QStringLiteral("6"), QStringLiteral("Related Org. Type of Business"), 3000}};
 
-const Currency kPartITotals = Currency::fromWhole(5);
-
 } // namespace
 
 // ---- Part I -------------------------------------------------------------------------------
@@ -70,7 +68,7 @@ QList<WorksheetWindow::HeadingEntry> frmEditA21p1::InitialHeadings() const {
 // The entry rows; the totals line is calculated.
 WorksheetWindow::RecordSource frmEditA21p1::Query() const {
     return {QStringLiteral("SELECT * FROM A21p1 WHERE LineNum < ? ORDER BY LineNum"),
-            {kPartITotals}};
+            {kTotalLineA21p1}};
 }
 
 void frmEditA21p1::FormatColumns() {
@@ -194,8 +192,8 @@ void frmEditA21p2::AddLine() {
     const std::optional<LineChange> change = BeginLineChange();
     if (!change)
         return;
-    // The first row of an empty Part II is line 6.
-    const Currency added = AddRowA21p2(change->line.value_or(Currency::fromWhole(5)));
+    // The first row of an empty Part II is added as after the line before it.
+    const Currency added = AddRowA21p2(change->line.value_or(kFirstRowA21p2 - kWholeLineStep));
     EndLineChange(*change, FindLine::Equal, added, FindLine::Equal, kSymbol);
 }
 

@@ -81,7 +81,7 @@ void CalcWorksheetA2() {
     Transaction calculation(*gDB);
     const double related =
         NzNumber(gDB->QueryValue(QStringLiteral("SELECT Col_6 FROM A21p1 WHERE LineNum = ?"),
-                                 {Currency::fromWhole(5)}))
+                                 {kTotalLineA21p1}))
             .toDouble();
     gDB->Execute(QStringLiteral("UPDATE A2 SET Col_2 = ? WHERE LineNum = ?"),
                  {related, kRelatedOrganizationLine});

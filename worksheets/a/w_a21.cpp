@@ -4,10 +4,11 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
+#include "worksheets/a/w_a_family_lines.h"
 
 namespace {
 
-const FieldValue kTotalsLine = Currency::fromWhole(5);
+const FieldValue kTotalsLine = kTotalLineA21p1;
 // The texts created without a size take the engine's default size.
 constexpr int kDefaultTextSize = 255;
 
@@ -38,7 +39,7 @@ void MakeTableA21p1() {
 TableDef TableDefA21p2() {
     return TableDef(QStringLiteral("A21p2"))
         .currency(QStringLiteral("LineNum"))
-        .text(QStringLiteral("Col_0"), 36)
+        .text(QStringLiteral("Col_0"), kDescriptionSizeA21p2)
         .allowZeroLength()
         .text(QStringLiteral("Col_1"), kDefaultTextSize)
         .allowZeroLength()

@@ -6,6 +6,9 @@
 
 #include "platform/db/table_def.h"
 
+// The size of Part II's description (column 0): the table's column and the window's entry.
+inline constexpr int kDescriptionSizeA21p2 = 36;
+
 // Create the tables: A21p1 with its totals line 5 at level 0, A21p2 empty at level 11.
 void MakeTableA21p1();
 TableDef TableDefA21p1(); // the columns MakeTableA21p1 gives the table

@@ -6,6 +6,7 @@
 #include "store/print_file.h"
 #include "store/print_format.h"
 #include "store/print_layout.h"
+#include "worksheets/a/w_a_family_lines.h"
 
 #include <cmath>
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr int kAmountWidth = 13;
 constexpr int kPercentWidth = 3;
-const Currency kTotalsLine = Currency::fromWhole(5);
+const Currency kTotalsLine = kTotalLineA21p1;
 const QString kTitle = QStringLiteral("A-2-1");
 
 const QString kPartINote = QStringLiteral(

@@ -171,7 +171,7 @@ void CalcWorksheetA() {
     PostAdjustments(lines, QStringLiteral("A2"), QStringLiteral("Col_4"), QStringLiteral("Col_2"),
                     kTotalLineA2, "A-2");
     PostAdjustments(lines, QStringLiteral("A21p1"), QStringLiteral("Col_1"),
-                    QStringLiteral("Col_6"), Currency::fromWhole(5), "A-2-1 Part 2");
+                    QStringLiteral("Col_6"), kTotalLineA21p1, "A-2-1 Part 2");
     lines.Write(PostingLines::kCol6);
     gDB->Execute(QStringLiteral("UPDATE A SET Col_7 = Col_5 + Col_6 WHERE LineNum < ?"),
                  {belowTotal});

@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/message_log.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a21.h"
 
 namespace {
 
@@ -33,21 +34,6 @@ bool LineExists(const QString& table, const Currency& line) {
 }
 
 const Currency kZero;
-const QList<LineRange> kAddRangesA2{{Line(49), kTotalLineA2, kSubLineStep},
-                                    {kZero, Line(49), kWholeLineStep}};
-const QList<LineRange> kDeleteRangesA2{{kZero, kTotalLineA2, kWholeLineStep}};
-const QList<LineRange> kAddRangesA21p1{{Line(4), Line(5), kSubLineStep},
-                                       {kZero, Line(4), kWholeLineStep}};
-const QList<LineRange> kDeleteRangesA21p1{{Line(4), Line(5), kSubLineStep, false},
-                                          {kZero, Line(5), kWholeLineStep}};
-const Currency kParked = Line(1000);
-const QList<LineRange> kAddRangesA21p2{{Line(10), kParked, kSubLineStep},
-                                       {kZero, Line(10), kWholeLineStep}};
-const QList<LineRange> kDeleteRangesA21p2{{Line(10), kParked, kSubLineStep, false},
-                                          {kZero, kParked, kWholeLineStep}};
-// the total line 100 never moves; an added line pushes the later ones up to 99.
-const QList<LineRange> kAddRangesA1{{kZero, Line(99), kWholeLineStep}};
-const QList<LineRange> kDeleteRangesA1{{kZero, kTotalLineA1, kWholeLineStep}};
 
 Currency AddAfter(const QString& table, const Currency& after, const QList<LineRange>& ranges) {
     const std::optional<Currency> added = NextLineNumber(after, ranges);
@@ -118,33 +104,17 @@ CheckedEntry CheckSymbolEntry(const FieldValue& entered) {
 }
 
 CheckedEntry CheckRelatedDescription(const FieldValue& entered) {
-    constexpr int kSize = 36;
     const QString trimmed = entered.toText().trimmed();
-    if (trimmed.size() <= kSize)
+    if (trimmed.size() <= kDescriptionSizeA21p2)
         return {true, entered};
-    MsgBox(QStringLiteral("This field may only be 36 characters long, entry truncated."),
+    MsgBox(QStringLiteral("This field may only be %1 characters long, entry truncated.")
+               .arg(kDescriptionSizeA21p2),
            vb::Critical | vb::OKOnly, QStringLiteral("Entry Error"));
-    return {true, FieldValue(trimmed.left(kSize))};
-}
-
-QList<LineRange> WindowLinesA1() {
-    return {{Line(1), kTotalLineA1, kWholeLineStep}};
-}
-
-QList<LineRange> WindowLinesA2() {
-    return {{Line(14), kTotalLineA2, kSubLineStep}};
-}
-
-QList<LineRange> WindowLinesA21p1() {
-    return {{Line(1), Line(5), kWholeLineStep}, {Line(4), Line(5), kSubLineStep, false}};
-}
-
-QList<LineRange> WindowLinesA21p2() {
-    return {{Line(6), Line(11), kWholeLineStep}, {Line(10), Line(11), kSubLineStep, false}};
+    return {true, FieldValue(trimmed.left(kDescriptionSizeA21p2))};
 }
 
 bool IsFreeLineA2(const Currency& line) {
-    return WindowLinesA2().front().Holds(line);
+    return line >= kFirstFreeLineA2 && line < kTotalLineA2;
 }
 
 bool IsFixedReferenceLineA2(const Currency& line) {
@@ -157,15 +127,16 @@ bool IsFixedReferenceLineA2(const Currency& line) {
 std::optional<FieldValue> DescriptionAfterAmountA2(const Currency& line, const FieldValue& previous,
                                                    const FieldValue& entered,
                                                    const FieldValue& description) {
-    if (line < Line(14) || line >= kTotalLineA2)
+    if (!IsFreeLineA2(line))
         return std::nullopt;
-    const QString placeholder = line == Line(14) ? QStringLiteral("Other adjustments (specify)")
-                                                 : QStringLiteral("(Specify)");
+    const QString placeholder = line == kFirstFreeLineA2
+                                    ? QStringLiteral("Other adjustments (specify)")
+                                    : QStringLiteral("(Specify)");
     const bool wasZero = IsZeroOrNull(previous);
     const bool isZero = IsZeroOrNull(entered);
     if (wasZero && !isZero && description.toText() == placeholder)
         return FieldValue::null();
-    if (!wasZero && isZero && line == Line(14))
+    if (!wasZero && isZero && line == kFirstFreeLineA2)
         return FieldValue(placeholder);
     return std::nullopt;
 }
@@ -174,50 +145,51 @@ int CountFreeLinesA2() {
     return static_cast<int>(
         gDB->QueryValue(
                QStringLiteral("SELECT COUNT(LineNum) FROM A2 WHERE LineNum >= ? AND LineNum < ?"),
-               {WindowLinesA2().front().low, WindowLinesA2().front().high})
+               {kFirstFreeLineA2, kTotalLineA2})
             .toDouble());
 }
 
 bool CanAddLineA2() {
-    return CountFreeLinesA2() <= 135 && !LineExists(QStringLiteral("A2"), Line(49, 99));
+    return CountFreeLinesA2() <= kMostFreeLinesA2 && !LineExists(QStringLiteral("A2"), kLastLineA2);
 }
 
 Currency AddLineA2(Currency after) {
     if (!CanAddLineA2())
-        throw EngineError(QStringLiteral("Worksheet A-2 has no room for another line: line 49.99 "
-                                         "is in use, and line 50 holds the total."));
-    // New lines never go among the default lines 1 to 13.
-    if (after < Line(14))
-        after = Line(14);
-    return AddAfter(QStringLiteral("A2"), after, kAddRangesA2);
+        throw EngineError(QStringLiteral("Worksheet A-2 has no room for another line: line %1 "
+                                         "is in use, and line %2 holds the total.")
+                              .arg(kLastLineA2.toString(), kTotalLineA2.toString()));
+    // New lines never go among the default lines.
+    if (after < kFirstFreeLineA2)
+        after = kFirstFreeLineA2;
+    return AddAfter(QStringLiteral("A2"), after, AddRangesA2());
 }
 
 void DeleteLineA2(const Currency& line) {
-    DeleteLineAndCloseUp(QStringLiteral("A2"), line, kDeleteRangesA2);
+    DeleteLineAndCloseUp(QStringLiteral("A2"), line, DeleteRangesA2());
 }
 
 bool HasLastRowA21p1() {
-    return LineExists(QStringLiteral("A21p1"), Line(4, 99));
+    return LineExists(QStringLiteral("A21p1"), kLastRowA21p1);
 }
 
 Currency AddRowA21p1(const Currency& after) {
-    return AddAfter(QStringLiteral("A21p1"), after, kAddRangesA21p1);
+    return AddAfter(QStringLiteral("A21p1"), after, AddRangesA21p1());
 }
 
 void DeleteRowA21p1(const Currency& line) {
-    DeleteLineAndCloseUp(QStringLiteral("A21p1"), line, kDeleteRangesA21p1);
+    DeleteLineAndCloseUp(QStringLiteral("A21p1"), line, DeleteRangesA21p1());
 }
 
 bool HasLastRowA21p2() {
-    return LineExists(QStringLiteral("A21p2"), Line(10, 99));
+    return LineExists(QStringLiteral("A21p2"), kLastRowA21p2);
 }
 
 Currency AddRowA21p2(const Currency& after) {
-    return AddAfter(QStringLiteral("A21p2"), after, kAddRangesA21p2);
+    return AddAfter(QStringLiteral("A21p2"), after, AddRangesA21p2());
 }
 
 void DeleteRowA21p2(const Currency& line) {
-    DeleteLineAndCloseUp(QStringLiteral("A21p2"), line, kDeleteRangesA21p2);
+    DeleteLineAndCloseUp(QStringLiteral("A21p2"), line, DeleteRangesA21p2());
 }
 
 int CountEntryLinesA1() {
@@ -229,12 +201,13 @@ int CountEntryLinesA1() {
 
 Currency AddLineA1(std::optional<Currency> after, std::optional<Currency> lastLine) {
     if (after)
-        return AddAfter(QStringLiteral("A1"), *after, kAddRangesA1);
-    const Currency added = lastLine ? Line(static_cast<int>(lastLine->wholePart()) + 1) : Line(1);
+        return AddAfter(QStringLiteral("A1"), *after, AddRangesA1());
+    const Currency added =
+        lastLine ? Currency::fromWhole(lastLine->wholePart()) + kWholeLineStep : kFirstLineA1;
     InsertLineAfter(QStringLiteral("A1"), added, {}, added);
     return added;
 }
 
 void DeleteLineA1(const Currency& line) {
-    DeleteLineAndCloseUp(QStringLiteral("A1"), line, kDeleteRangesA1);
+    DeleteLineAndCloseUp(QStringLiteral("A1"), line, DeleteRangesA1());
 }

@@ -5,7 +5,7 @@
 
 #include "platform/currency.h"
 #include "platform/field_value.h"
-#include "shell/line_bands.h"
+#include "worksheets/a/w_a_family_lines.h"
 
 #include <QString>
 #include <optional>
@@ -38,20 +38,6 @@ CheckedEntry CheckSymbolEntry(const FieldValue& entered);
 // A-2-1 Part II's description: more than 36 characters (trimmed) are cut after a box.
 CheckedEntry CheckRelatedDescription(const FieldValue& entered);
 
-// The total lines of, the last line of each table: the windows add their lines
-// before them, the calculations write them, the prints and the filed report find them.
-inline constexpr Currency kTotalLineA1 = Currency::fromWhole(100);
-inline constexpr Currency kTotalLineA2 = Currency::fromWhole(50);
-
-// Where the windows of and A-2-1 add lines: A-1's entries 1 to 99; A-2's free lines
-// 14 to 49.99 (a deletion moves line 49's sub-lines down to 48 and below); A-2-1 Part I's rows
-// 1 to 4 and 4.01 to 4.99; Part II's rows 6 to 10 and 10.01 to 10.99. Their forms
-// (w_a_form_lines.cpp) read them.
-QList<LineRange> WindowLinesA1();
-QList<LineRange> WindowLinesA2();
-QList<LineRange> WindowLinesA21p1();
-QList<LineRange> WindowLinesA21p2();
-
 // A-2's free lines, 14 to 49.99: the user describes them and adds and deletes them.
 bool IsFreeLineA2(const Currency& line);
 // A-2 lines whose cost-center reference is fixed: 1, 2, 11, 12 and 13.
@@ -64,7 +50,7 @@ std::optional<FieldValue> DescriptionAfterAmountA2(const Currency& line, const F
                                                    const FieldValue& description);
 // Lines 14 to 49.99.
 int CountFreeLinesA2();
-// Whether Add may run: at most 135 free lines and no line 49.99, which could only move
+// Whether Add may run: room for another free line, and no line 49.99, which could only move
 // onto the total line 50.
 bool CanAddLineA2();
 // The line numbers of the A-2 edit window's Add and Delete: every later line below 50

@@ -1,5 +1,6 @@
 #include "worksheets/bef/frm_b1p1.h"
 
+#include "platform/db/database.h"
 #include "platform/grid/data_grid.h"
 #include "shell/form_lines.h"
 #include "store/upgrade_driver.h"
@@ -21,9 +22,9 @@ QList<WorksheetWindow::HeadingEntry> HeadingsB1() {
             {QStringLiteral("2.02"), QStringLiteral("Monoclonal Antibody Products")}};
 }
 
-SqlParams EnteredLinesB1() {
-    return {Currency::fromWhole(2), Currency::fromWhole(11), Currency::fromWhole(13),
-            kCovidMaLineB1};
+SqlParams EnteredLineParams() {
+    const std::vector<Currency> lines = EnteredLinesB1();
+    return {lines.begin(), lines.end()};
 }
 
 QString SelectB1() {
@@ -77,14 +78,15 @@ QList<WorksheetWindow::HeadingEntry> frmEditB1p1::InitialHeadings() const {
 
 WorksheetWindow::RecordSource frmEditB1p1::Query() const {
     // The entered lines only.
-    return {SelectB1() + QStringLiteral(" WHERE LineNum IN (?, ?, ?, ?) ORDER BY LineNum"),
-            EnteredLinesB1()};
+    const SqlParams entered = EnteredLineParams();
+    return {SelectB1() + QStringLiteral(" WHERE LineNum IN (%1) ORDER BY LineNum")
+                             .arg(Database::ParameterMarks(std::ssize(entered))),
+            entered};
 }
 
 std::optional<ColumnCaption> frmEditB1p1::TypedCell(const Currency& line, const QString& field) {
-    const SqlParams entered = EnteredLinesB1();
-    if (std::none_of(entered.begin(), entered.end(),
-                     [&](const FieldValue& l) { return l.toCurrency() == line; }))
+    const std::vector<Currency> entered = EnteredLinesB1();
+    if (std::find(entered.begin(), entered.end(), line) == entered.end())
         return std::nullopt;
     const auto amount =
         std::find_if(kAmountColumnsB1.begin(), kAmountColumnsB1.end(), [&](const QString& name) {

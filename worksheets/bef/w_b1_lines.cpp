@@ -31,6 +31,10 @@ DefaultLineB1 CovidMaLineB1() {
     return {kCovidMaLineB1, "Number of COVID-19 injections/infusions administered to MA enrollees"};
 }
 
+std::vector<Currency> EnteredLinesB1() {
+    return {kRatioLineB1, Currency::fromWhole(11), kInjectionsLineB1, kCovidMaLineB1};
+}
+
 std::vector<Currency> InjectionTextLinesB1() {
     std::vector<Currency> lines{Currency::fromWhole(3), Currency::fromWhole(4)};
     for (int line = 10; line <= 16; ++line)

@@ -18,3 +18,10 @@ DefaultLineB1 CovidMaLineB1();
 std::vector<Currency> InjectionTextLinesB1();
 
 constexpr Currency kCovidMaLineB1 = Currency::fromTicks(130100);
+// Line 2, the ratio of staff time, and line 13, the injections/infusions to Original Medicare
+// beneficiaries.
+constexpr Currency kRatioLineB1 = Currency::fromWhole(2);
+constexpr Currency kInjectionsLineB1 = Currency::fromWhole(13);
+// The lines the user enters, in line order: 2, 11, 13 and 13.01. The edit window shows them
+// alone, the calculation reads them and the filed report holds them.
+std::vector<Currency> EnteredLinesB1();

@@ -5,6 +5,8 @@
 #include "shell/globals.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_ef_common.h"
+#include "worksheets/bef/w_ef_line_changes.h"
+#include "worksheets/bef/w_f1.h"
 
 #include <cmath>
 
@@ -114,7 +116,8 @@ DateEntryE1 CheckDateEntryE1(const FieldValue& entered) {
 // ---- F-1 ------------------------------------------------------------------------------------
 
 LineQuery EditLinesF1() {
-    const SqlParams hidden = LineParams({"3", "4", "17", "18", "32", "33"});
+    const std::vector<Currency> computed = ComputedLinesF1();
+    const SqlParams hidden(computed.begin(), computed.end());
     return {QStringLiteral("SELECT * FROM F1 WHERE LineNum NOT IN (%1) ORDER BY LineNum")
                 .arg(Database::ParameterMarks(std::ssize(hidden))),
             hidden};
@@ -127,8 +130,7 @@ CellLocksF1 CellLocksForF1(const Currency& line) {
     } else if (line == LineNumber("2")) {
         locks.column2 = false;
     } else {
-        locks.description = !(Within(line, "5", "10") || Within(line, "11", "16") ||
-                              Within(line, "28", "28.5") || Within(line, "29", "32"));
+        locks.description = !IsBlockLineF1(line) || line == kFixedLineF1;
         locks.column1 = false;
     }
     return locks;
@@ -162,7 +164,7 @@ std::optional<MessageBoxRequest> MakePositiveF1(const Currency& line, FieldValue
 std::optional<FieldValue> PlaceholderDescriptionF1(const Currency& line, const FieldValue& previous,
                                                    const FieldValue& amount,
                                                    const FieldValue& description) {
-    if (!Within(line, "5", "10") && !Within(line, "11", "16") && !Within(line, "28", "32"))
+    if (!IsBlockLineF1(line))
         return std::nullopt;
     QString firstLineText;
     if (line == LineNumber("5"))

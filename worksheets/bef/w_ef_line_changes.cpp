@@ -6,6 +6,7 @@
 #include "worksheets/bef/w_e1.h"
 #include "worksheets/bef/w_ef_common.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -82,7 +83,6 @@ constexpr BlockF1 kBlocksF1[] = {{"5", "9", "9.99", "5", "9.99"},
                                  {"11", "15", "15.99", "11", "15.99"},
                                  {"28", "31", "31.99", "28", "28.49"},
                                  {"28", "31", "31.99", "30", "31.99"}};
-const Currency kFixedLineF1 = LineNumber("28.5");
 
 std::optional<BlockF1> ButtonBlockF1(const Currency& line) {
     if (line == kFixedLineF1)
@@ -132,6 +132,12 @@ QList<LineRange> WindowLinesF1() {
         runs.append({lastWhole, JustAbove(LineNumber(block.end)), kSubLineStep, false});
     }
     return runs;
+}
+
+bool IsBlockLineF1(const Currency& line) {
+    const QList<LineRange> runs = WindowLinesF1();
+    return std::any_of(runs.begin(), runs.end(),
+                       [&](const LineRange& run) { return run.Holds(line); });
 }
 
 LineButtons LineButtonsE(const Currency& line) {

@@ -20,6 +20,11 @@
 QList<LineRange> WindowLinesE();
 QList<LineRange> WindowLinesE1();
 QList<LineRange> WindowLinesF1();
+// F-1's line 28.5, which stays where it is amid the other-revenue block and keeps its text.
+inline constexpr Currency kFixedLineF1 = Currency::fromTicks(285000);
+// True for a line within one of F-1's blocks (5 to 9.99, 11 to 15.99, 28 to 31.99), line 28.5
+// among them: the blocks of lines the user describes.
+bool IsBlockLineF1(const Currency& line);
 
 struct LineButtons {
     bool add = false;

@@ -3,6 +3,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/core_tables.h"
+#include "worksheets/a/w_a_lines.h"
 #include "worksheets/bef/calc_sources.h"
 #include "worksheets/bef/w_ef_common.h"
 
@@ -43,7 +44,7 @@ std::optional<std::pair<const char*, double>> Step(Statement& s, const Currency&
         return std::pair{"Col_2", s.netRevenue};
     if (text == u"4") {
         const Recordset a =
-            RequiredLine(QStringLiteral("A"), LineNumber("100"), QStringLiteral("Col_3"), kTable);
+            RequiredLine(QStringLiteral("A"), kTotalLineA, QStringLiteral("Col_3"), kTable);
         s.operatingExpenses = Amount(a, "Col_3");
         return std::pair{"Col_2", s.operatingExpenses};
     }
@@ -72,6 +73,14 @@ std::optional<std::pair<const char*, double>> Step(Statement& s, const Currency&
 }
 
 } // namespace
+
+std::vector<Currency> ComputedLinesF1() {
+    std::vector<Currency> lines;
+    for (const int line : {3, 4, 17, 18, 32})
+        lines.push_back(Currency::fromWhole(line));
+    lines.push_back(kNetIncomeLineF1);
+    return lines;
+}
 
 TableDef TableDefF1() {
     return TableDef(kTable)

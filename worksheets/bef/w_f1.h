@@ -1,7 +1,16 @@
 #pragma once
 // Worksheet F-1, the statement of revenues and expenses: its table, calculation and print.
 
+#include "platform/currency.h"
 #include "platform/db/table_def.h"
+
+#include <vector>
+
+// Line 33, the net income or loss for the period: the last line, F-1's total.
+inline constexpr Currency kNetIncomeLineF1 = Currency::fromWhole(33);
+// The lines Calculate writes, 3, 4, 17, 18, 32 and 33: the edit window hides them and the filed
+// report leaves them out.
+std::vector<Currency> ComputedLinesF1();
 
 // Texts of the lines the upgrade on opening brings to the current layout.
 inline constexpr char kF1TotalAdditionsText[] = "Total additions (sum of lines 5 through 9)";

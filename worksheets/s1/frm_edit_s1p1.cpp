@@ -286,8 +286,8 @@ void frmEditS1p1::AddLine() {
         return;
     const Currency line = *change->line;
     const std::optional<Currency> added =
-        line.wholePart() == 17 ? AddGrantLine(line)
-                               : AddConsolidatedSite(line, &frmEditS1p1::UnloadSiteForms);
+        IsLineOfRun(kGrantLineRun, line) ? AddGrantLine(line)
+                                         : AddConsolidatedSite(line, &frmEditS1p1::UnloadSiteForms);
     if (!added)
         return;
     activateWindow();
@@ -300,7 +300,7 @@ void frmEditS1p1::DeleteLine() {
     if (!change || !change->line)
         return;
     const Currency line = *change->line;
-    const bool deleted = line.wholePart() == 17
+    const bool deleted = IsLineOfRun(kGrantLineRun, line)
                              ? DeleteGrantLine(line)
                              : DeleteConsolidatedSite(line, &frmEditS1p1::UnloadSiteForms);
     if (!deleted)

@@ -145,7 +145,7 @@ void frmEditS1p2xx::ChooseCounty(const QString& county) {
 
 void frmEditS1p2xx::AddLine() {
     const std::optional<LineChange> change = BeginLineChange();
-    if (!change || !change->line || change->line->wholePart() != 6)
+    if (!change || !change->line || !IsLineOfRun(kGrantRowRun, *change->line))
         return;
     const Currency added = AddSiteGrantLine(ItemCode(), *change->line);
     activateWindow();
@@ -155,7 +155,7 @@ void frmEditS1p2xx::AddLine() {
 
 void frmEditS1p2xx::DeleteLine() {
     const std::optional<LineChange> change = BeginLineChange();
-    if (!change || !change->line || change->line->wholePart() != 6)
+    if (!change || !change->line || !IsLineOfRun(kGrantRowRun, *change->line))
         return;
     const Currency line = *change->line;
     DeleteSiteGrantLine(ItemCode(), line);

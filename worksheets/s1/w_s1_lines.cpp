@@ -31,11 +31,11 @@ QList<int> ListedSiteReports() {
 }
 
 bool IsSiteLine(const Currency& line) {
-    return line > S1Line(14) && line < S1Line(15);
+    return kSiteLineRun.Holds(line);
 }
 
 int SiteNumberOfLine(const Currency& line) {
-    return static_cast<int>((line - S1Line(14)).ticks() / (Currency::kScale / 100));
+    return static_cast<int>((line - kSiteLineRun.low).ticks() / kSiteLineRun.step.ticks());
 }
 
 QString LineText(const Currency& line) {

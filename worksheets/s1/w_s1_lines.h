@@ -19,6 +19,14 @@ constexpr Currency S1Line(int whole, int hundredths = 0) {
 inline constexpr LineRange kSiteLineRun{S1Line(14), S1Line(15), kSubLineStep, false};
 inline constexpr LineRange kGrantLineRun{S1Line(17), S1Line(18), kSubLineStep, false};
 inline constexpr LineRange kGrantRowRun{S1Line(6), S1Line(7), kSubLineStep, false};
+// The run's own line and its sub-lines: the lines Add and Delete are offered on.
+constexpr bool IsLineOfRun(const LineRange& run, const Currency& line) {
+    return line >= run.low && line < run.high;
+}
+// The run's last line (14.99, 17.99, 6.99): no line is added after it.
+constexpr Currency LastLineOfRun(const LineRange& run) {
+    return run.high - run.step;
+}
 
 // Sites are numbered 01 to 97 (Add stops there); the two decimals allow 99.
 constexpr int kMaxSites = 97;

@@ -36,7 +36,7 @@ QList<Currency> SiteLines() {
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum > ? AND LineNum < ? ORDER BY "
                        "LineNum"),
-        {S1Line(14), S1Line(15)});
+        {kSiteLineRun.low, kSiteLineRun.high});
     for (; !rs.Eof(); rs.MoveNext())
         lines.append(rs.Field(0).toCurrency());
     return lines;
@@ -99,7 +99,7 @@ int CountSiteLines() {
     return static_cast<int>(
         gDB->QueryValue(
                QStringLiteral("SELECT Count(LineNum) FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
-               {S1Line(14), S1Line(15)})
+               {kSiteLineRun.low, kSiteLineRun.high})
             .toDouble());
 }
 
@@ -140,18 +140,18 @@ bool SwitchConsolidatedReporting(bool consolidated, const CloseWindowsHook& clos
     if (consolidated) {
         gDB->Execute(
             QStringLiteral("INSERT OR IGNORE INTO S1p1 (LineNum, Description) VALUES (?, ?)"),
-            {S1Line(14, 1), SiteLineText()});
+            {kSiteLineRun.low + kSiteLineRun.step, SiteLineText()});
         InsertVisitLines(1);
     } else {
         gDB->Execute(QStringLiteral("DELETE FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
-                     {S1Line(14), S1Line(15)});
+                     {kSiteLineRun.low, kSiteLineRun.high});
         if (HasS3p1()) {
             for (int whole : {1, 3, 5, 23})
                 gDB->Execute(QStringLiteral("DELETE FROM S3p1 WHERE LineNum > ? AND LineNum < ?"),
                              {S1Line(whole), S1Line(whole + 1)});
         }
         gDB->Execute(QStringLiteral("UPDATE S1p1 SET Col_1 = NULL, Col_2 = NULL WHERE LineNum = ?"),
-                     {S1Line(14)});
+                     {kSiteLineRun.low});
     }
     SyncConsolidatedSites(consolidated);
     change.Commit();
@@ -160,8 +160,7 @@ bool SwitchConsolidatedReporting(bool consolidated, const CloseWindowsHook& clos
 
 std::optional<Currency> AddConsolidatedSite(const Currency& after,
                                             const CloseWindowsHook& closeSiteWindows) {
-    if (after < S1Line(14) || after >= S1Line(15) || CountSiteLines() >= kMaxSites ||
-        !ReadConsolidated())
+    if (!IsLineOfRun(kSiteLineRun, after) || CountSiteLines() >= kMaxSites || !ReadConsolidated())
         return std::nullopt;
     if (!CloseWindows(closeSiteWindows))
         return std::nullopt;
@@ -264,7 +263,7 @@ std::optional<Currency> IncompleteSiteLine() {
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum, Col_2 FROM S1p1 WHERE LineNum > ? AND LineNum < ? ORDER "
                        "BY LineNum"),
-        {S1Line(14), S1Line(15)});
+        {kSiteLineRun.low, kSiteLineRun.high});
     for (; !rs.Eof(); rs.MoveNext())
         if (StripChar(NzText(rs.Field(1)), QStringLiteral("-")).size() != 6)
             return rs.Field(0).toCurrency();
@@ -281,19 +280,19 @@ bool CanAddGrantLine() {
         return false;
     const std::optional<Currency> highest = gDB->QueryCurrency(
         QStringLiteral("SELECT Max(LineNum) FROM S1p1 WHERE LineNum >= ? AND LineNum < ?"),
-        {S1Line(17), S1Line(18)});
-    return highest && *highest < S1Line(17, 99);
+        {kGrantLineRun.low, kGrantLineRun.high});
+    return highest && *highest < LastLineOfRun(kGrantLineRun);
 }
 
 bool CanDeleteGrantLine() {
     return gDB->QueryValue(QStringLiteral("SELECT Count(LineNum) FROM S1p1 WHERE LineNum >= ? AND "
                                           "LineNum < ?"),
-                           {S1Line(17), S1Line(18)})
+                           {kGrantLineRun.low, kGrantLineRun.high})
                .toDouble() > 1;
 }
 
 std::optional<Currency> AddGrantLine(const Currency& after) {
-    if (after.wholePart() != 17 || !CanAddGrantLine())
+    if (!IsLineOfRun(kGrantLineRun, after) || !CanAddGrantLine())
         return std::nullopt;
     Transaction add(*gDB);
     const Currency added = after + kHundredth;
@@ -305,7 +304,7 @@ std::optional<Currency> AddGrantLine(const Currency& after) {
 }
 
 bool DeleteGrantLine(const Currency& line) {
-    if (line.wholePart() != 17 || !CanDeleteGrantLine())
+    if (!IsLineOfRun(kGrantLineRun, line) || !CanDeleteGrantLine())
         return false;
     Transaction remove(*gDB);
     if (gDB->QueryValue(QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum = ?"), {line})

@@ -12,10 +12,8 @@ namespace {
 
 using Headings = QList<S1p1Heading>;
 
-constexpr int kLastGrantHundredths = 99;
-
 bool IsGrantRow(const Currency& line) {
-    return line.wholePart() == 6;
+    return IsLineOfRun(kGrantRowRun, line);
 }
 
 bool IsAnswerOnlyLine(const Currency& line) {
@@ -58,7 +56,7 @@ GrantRows ReadGrantRows(const QString& table) {
                                {S1Line(5)}))
             .left(1)
             .toUpper() == u"Y";
-    const SqlParams grantRows{S1Line(6), S1Line(7)};
+    const SqlParams grantRows{kGrantRowRun.low, kGrantRowRun.high};
     const std::optional<Currency> highest = gDB->QueryCurrency(
         QStringLiteral("SELECT Max(LineNum) FROM %1 WHERE LineNum >= ? AND LineNum < ?")
             .arg(quoted),
@@ -69,7 +67,7 @@ GrantRows ReadGrantRows(const QString& table) {
                    .arg(quoted),
                grantRows)
             .toDouble();
-    const bool room = highest && *highest < S1Line(6, kLastGrantHundredths);
+    const bool room = highest && *highest < LastLineOfRun(kGrantRowRun);
     return {grantReceived && room, count > 1};
 }
 
