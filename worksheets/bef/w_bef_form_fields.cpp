@@ -32,9 +32,10 @@ QString FieldOfBp1(const Currency& line, const QString& column) {
     return line < kTotalsLineB && IsOneOf(column, kVisits) ? kWhole : QString();
 }
 
-// Line 2 is a ratio filed with six decimals; the other lines are amounts.
+// The entry lines: line 2 is a ratio filed with six decimals, the others are counts. The
+// calculated lines are not filed.
 QString FieldOfB1(const Currency& line, const QString& column) {
-    if (!IsOneOf(column, kAmountColumnsB1))
+    if (!IsOneOf(column, kAmountColumnsB1) || !IsLineOf(line, {"2", "11", "13", "13.01"}))
         return QString();
     return line == Currency::fromWhole(2) ? QStringLiteral("F16.6") : kWhole;
 }
