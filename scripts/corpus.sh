@@ -9,7 +9,7 @@
 # REV's sources are exported into build/corpus-REV with this tree's tests/corpus copied in,
 # built there and run to record (build/corpus-REV/recorded); then this tree's corpus_tests
 # compares. A difference prints the seed and the first differing cell, record or line with
-# both values. Against 041ff12, where the test command's recordings come from, the
+# both values. Against 04c599e, where the test command's recordings come from, the
 # differences listed in tests/corpus/data/intended.txt are expected.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"

@@ -7,6 +7,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
+#include "shell/form_fields.h"
 #include "shell/globals.h"
 #include "shell/screen_fit.h"
 #include "shell/window_layout.h"
@@ -256,6 +257,7 @@ void WorksheetWindow::ConnectGridEvents() {
     events.BeforeColUpdate = [this](BeforeColUpdateArgs& args) {
         try {
             BeforeColUpdate(args);
+            RefuseEntryBeyondItsField(args);
         } catch (const std::exception& error) {
             args.cancel = true;
             ShowFailure(error);
@@ -411,6 +413,30 @@ bool WorksheetWindow::CheckNumericCell(BeforeColUpdateArgs& args, int places) {
         MsgBox(message, vb::Information | vb::OKOnly, QStringLiteral("Entry Warning"));
     args.newValue = entry;
     return true;
+}
+
+void WorksheetWindow::RefuseEntryBeyondItsField(BeforeColUpdateArgs& args) {
+    if (args.cancel || args.col < 0 || args.col >= grd->ColumnCount() || grd->CurrentRow() < 0)
+        return;
+    // The row's line as its table keeps it; a grid laid out otherwise has cells of no line.
+    std::optional<Currency> line;
+    for (int col = 0; col < grd->ColumnCount() && !line; ++col)
+        if (grd->Column(col).dataField.compare(u"LineNum", Qt::CaseInsensitive) == 0 &&
+            grd->ColumnValue(col).isNumber())
+            line = grd->ColumnValue(col).toCurrency();
+    if (!line)
+        return;
+    const QString field = FormFieldOf(itemCode_, *line, grd->Column(args.col).dataField);
+    const std::optional<QString> problem = NumberFieldProblem(args.newValue, field);
+    if (!problem)
+        return;
+    MsgBox(QStringLiteral("You're attempting to enter invalid data ['%1'].  The cell you're "
+                          "attempting to input or modify is filed in a field of the electronic "
+                          "cost report that cannot hold it: %2.  Your entry or modification is "
+                          "being discarded.")
+               .arg(args.newValue.toDisplayText(), *problem),
+           vb::Critical | vb::OKOnly, QStringLiteral("Entry Error"));
+    args.cancel = true;
 }
 
 void WorksheetWindow::BeforeColEdit(int, bool&) {

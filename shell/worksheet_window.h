@@ -182,6 +182,9 @@ protected:
     // entry with more decimals than places is rounded after an "Entry Warning" box, one that
     // is not a number is refused after an "Entry Error" box (args.cancel). False when refused.
     static bool CheckNumericCell(BeforeColUpdateArgs& args, int places);
+    // After the window's own check: an entry its cell's filed field cannot carry
+    // (shell/form_fields.h) is refused after an "Entry Error" box naming the field's limit.
+    void RefuseEntryBeyondItsField(BeforeColUpdateArgs& args);
 
     // Trims the heading entry of a column, stores it back and sets the column's caption.
     void ApplyColumnHeading(int col);

@@ -1,7 +1,9 @@
 #pragma once
-// A calculated value too large for a number: a sum of amounts near the largest double
-// overflows to an infinity, which no report can file and which a later step would read as 0.
-// Calculate stops there, and its transaction takes back what the run wrote.
+// A calculated value too large for its cell: a sum of amounts near the largest double
+// overflows to an infinity, which no report can file and which a later step would read as 0;
+// a sum beyond its column's range is stored as a real that the next opening refuses; a sum
+// wider than the field it is filed in stops the build. Calculate stops there, and its
+// transaction takes back what the run wrote.
 
 #include "platform/engine_error.h"
 
@@ -12,6 +14,8 @@ public:
     using EngineError::EngineError;
 };
 
-// Throws CalculationOverflow naming the worksheet, line and column of the first infinity in
-// the worksheet's table, in line order. Run after each worksheet is calculated.
-void RefuseInfiniteResults(const QString& item);
+// Throws CalculationOverflow naming the worksheet, line and column of the first number in the
+// worksheet's table that is infinite or beyond its column's range (in line order), or else
+// that its filed field cannot carry (shell/form_fields.h). Run after each worksheet is
+// calculated.
+void RefuseResultsBeyondTheirFields(const QString& item);

@@ -6,6 +6,7 @@
 #include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
+#include "store/opening_field_check.h"
 #include "store/opening_line_check.h"
 #include "store/opening_value_check.h"
 
@@ -147,6 +148,12 @@ QStringList CheckReportOnOpening() {
     for (const QString& table : gDB->TableNames())
         if (const std::optional<QString> item = WorksheetOfTable(table))
             CheckLineNumbers(table, *item);
+    for (const QString& table : gDB->TableNames())
+        if (const std::optional<QString> item = WorksheetOfTable(table))
+            if (const std::optional<WorksheetLookup> found = LookupWorksheetItem(*item);
+                found && found->routines.columns)
+                CheckFiledFields(table, *item, found->routines.columns(*item),
+                                 WorksheetTableLabel(*item));
     CheckStandardLines();
     for (const QString& name : kCheckOrder)
         if (const OpeningCheck check = FamilyChecks().value(name))

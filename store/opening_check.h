@@ -45,17 +45,13 @@ QString MendedMessage(const QStringList& mended);
 // ---- The file against the program's own tables ---------------------------------------------
 // Every table the program reads (each worksheet table, the site reports, Worksheets, Master
 // and HeaderLines) has every column its maker gives it, of the same kind (text or number);
-// no number cell holds text or an infinity, no text is longer than its column, no amount kept
-// as text is too large for a number; and each worksheet has its standard lines. The columns come
+// no number cell holds text or an infinity, no text is longer than its column, no cell holds
+// what its filed field cannot carry (shell/form_fields.h); and each worksheet has its standard
+// lines. The columns come
 // from the makers' own definitions (WorksheetRoutines::columns), the lines from the forms.
 
 // Columns the upgrade on opening adds to an older table: it may lack them until then.
 void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns);
-// The text cells of a worksheet ("S1p2r" for the site reports) that hold amounts, by line and
-// column number (Col_n): the filed report reads them as numbers, and one too large for a
-// double refuses the file.
-using AmountCellTest = std::function<bool(const Currency& line, int column)>;
-void SetAmountsKeptAsText(const QString& item, AmountCellTest isAmount);
 // The check of each worksheet's lines against its form after the upgrade:
 // CheckLinesAfterUpgrade, opening_line_check.h.
 

@@ -7,11 +7,12 @@
 #include "shell/worksheet_registry.h"
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
+#include "store/new_report_checks.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 
 #include <QHash>
-#include <QRegularExpression>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -107,20 +108,25 @@ QString RowText(const ExpectedTable& expected, const QString& where) {
     return QStringLiteral("its row");
 }
 
-// The condition that finds, in a (quoted) Currency column, a number beyond Currency's range:
-// ten-thousandths in 64 bits, -2^63 up to 2^63 - 1. Only a real (written by a stock tool) can
-// lie beyond them.
-QString BeyondCurrencyCondition(const QString& quotedColumn) {
-    return QStringLiteral("typeof(%1) = 'real' AND NOT (%1 >= -9223372036854775808.0 AND %1 < "
-                          "9223372036854775808.0)")
-        .arg(quotedColumn);
+// The refusal of a number beyond its column's range, in the row named.
+QString BeyondRangeRefusal(DaoType type, const ExpectedTable& expected, const QString& column,
+                           const QString& row) {
+    const std::optional<WholeRange> whole = WholeRangeOf(type);
+    if (!whole)
+        return QStringLiteral("%1 has an amount too large to hold in column %2 of %3.")
+            .arg(expected.label, column, row);
+    return QStringLiteral("%1 has a number in column %2 of %3 beyond the column's range, %4 to "
+                          "%5.")
+        .arg(expected.label, column, row, QString::number(whole->lowest),
+             QString::number(whole->highest));
 }
 
 // A number column holding text: a stock tool stores whatever is typed into it, and the
 // program would read it as 0. Blanks alone are no entry and are emptied. Nor does a number
 // cell hold an infinity (9e999 typed into a stock tool), which every sum would carry and the
-// filed report could not hold, nor a Currency cell a number beyond Currency's range (1e300),
-// which no amount can hold.
+// filed report could not hold, nor a cell a number beyond its column's range: 1e300 in a
+// Currency cell, which no amount can hold, a level of 70000 in the directory, which the
+// program would read as another.
 void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
     const QString table = Database::QuoteIdentifier(expected.table);
     for (const FieldDef& column : gDB->Fields(expected.table)) {
@@ -139,10 +145,9 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
         const QString name = Database::QuoteIdentifier(column.name);
         const QString holdsText = QStringLiteral("typeof(%1) IN ('text', 'blob')").arg(name);
         const QString infinite = InfiniteCondition(name);
-        const QString beyondRange =
-            wanted->type == DaoType::Currency || column.type == DaoType::Currency
-                ? BeyondCurrencyCondition(name)
-                : QString();
+        // A column made for Currency keeps ten-thousandths whatever the program's kind.
+        const DaoType kind = column.type == DaoType::Currency ? DaoType::Currency : wanted->type;
+        const QString beyondRange = BeyondRangeCondition(kind, name);
         QString odd = holdsText + QStringLiteral(" OR ") + infinite;
         if (!beyondRange.isEmpty())
             odd += QStringLiteral(" OR ") + beyondRange;
@@ -166,8 +171,7 @@ void CheckNumberCells(const ExpectedTable& expected, QStringList& mended) {
                     QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, beyondRange))
                  .isNull())
             throw RefuseOpening(
-                QStringLiteral("%1 has an amount too large to hold in column %2 of %3.")
-                    .arg(expected.label, column.name, RowText(expected, beyondRange)));
+                BeyondRangeRefusal(kind, expected, column.name, RowText(expected, beyondRange)));
         const FieldValue text =
             gDB->QueryValue(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM %2 WHERE %3 LIMIT 1")
                                 .arg(name, table, holdsText));
@@ -204,59 +208,69 @@ void CheckTextLengths(const ExpectedTable& expected) {
     }
 }
 
-QHash<QString, AmountCellTest>& AmountsKeptAsText() {
-    static QHash<QString, AmountCellTest> tests;
-    return tests;
-}
-
-// What SQLite writes into a text column for an infinity (9e999 given as a number).
-bool IsInfinityText(const QString& text) {
-    const QString trimmed = text.trimmed();
-    return trimmed == u"Inf" || trimmed == u"-Inf";
-}
-
-// An amount kept as text that no number can hold ("9e999"): it reads as 0 and would be filed
-// as 0.
-void CheckAmountsKeptAsText(const ExpectedTable& expected) {
-    const std::optional<QString> item = WorksheetOfTable(expected.table);
-    const std::optional<WorksheetLookup> found = item ? LookupWorksheetItem(*item) : std::nullopt;
-    const AmountCellTest isAmount = found ? AmountsKeptAsText().value(found->item->code) : nullptr;
-    if (!isAmount)
+// The period the report is for: two dates, the end 28 to 457 days after the start, as the
+// identity's entry takes them. A number that is no date (1e300, 1000000 for the year 4637)
+// would give every day count, the file's name and the filed dates a period of its own.
+void CheckReportPeriod() {
+    const QString label = QStringLiteral("The report's identity (table Master)");
+    Recordset master = gDB->OpenSnapshot(
+        QStringLiteral("SELECT FYStart, FYEnd, quote(FYStart), quote(FYEnd) FROM Master"));
+    if (master.Eof())
         return;
-    static const QRegularExpression kNumbered(QStringLiteral("^Col_(\\d+)$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const QString table = Database::QuoteIdentifier(expected.table);
-    for (const FieldDef& column : expected.columns.fields()) {
-        const QRegularExpressionMatch numbered = kNumbered.match(column.name);
-        if (column.type != DaoType::Text || !numbered.hasMatch())
-            continue;
-        const int number = numbered.captured(1).toInt();
-        const QString name = Database::QuoteIdentifier(column.name);
-        Recordset texts = gDB->OpenSnapshot(
-            QStringLiteral("SELECT LineNum, %1 FROM %2 WHERE typeof(%1) = 'text' ORDER BY LineNum")
-                .arg(name, table));
-        for (; !texts.Eof(); texts.MoveNext()) {
-            const Currency line = texts.Field(0).toCurrency();
-            const QString text = texts.Field(1).toText();
-            if (!isAmount(line, number) || !(LeadingNumberOverflows(text) || IsInfinityText(text)))
-                continue;
-            throw RefuseOpening(
-                QStringLiteral("%1 has the amount \"%2\" in column %3 of line %4, "
-                               "a number too large for the report to hold.")
-                    .arg(expected.label, text.left(40), column.name, line.toString()));
-        }
+    const struct {
+        const char* column;
+        const char* name;
+    } kDates[] = {{"FYStart", "period start"}, {"FYEnd", "period end"}};
+    double days[2] = {};
+    for (int at = 0; at < 2; ++at) {
+        const FieldValue stored = master.Field(at);
+        const std::optional<double> date =
+            stored.isNull() ? std::nullopt : DateOfValue(FieldValue(stored.toDouble()));
+        if (!date)
+            throw RefuseOpening(QStringLiteral("%1 has the %2 %3 in column %4, which is no date.")
+                                    .arg(label, QString::fromLatin1(kDates[at].name),
+                                         master.Field(at + 2).toText(),
+                                         QString::fromLatin1(kDates[at].column)));
+        days[at] = *date;
     }
+    if (!IsValidPeriodSpan(days[0], days[1]))
+        throw RefuseOpening(
+            QStringLiteral("%1 has a period from %2 to %3, which is no period of "
+                           "this program: its end is 28 to 457 days after its "
+                           "start.")
+                .arg(label, SystemShortDateText(days[0]), SystemShortDateText(days[1])));
 }
 
 } // namespace
 
+std::optional<WholeRange> WholeRangeOf(DaoType type) {
+    switch (type) {
+    case DaoType::Integer:
+        return WholeRange{std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()};
+    case DaoType::Long:
+        return WholeRange{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    default:
+        return std::nullopt;
+    }
+}
+
+QString BeyondRangeCondition(DaoType type, const QString& quotedColumn) {
+    // Ten-thousandths in 64 bits, -2^63 up to 2^63 - 1: only a real (written by a stock tool,
+    // or by a sum) can lie beyond them.
+    if (type == DaoType::Currency)
+        return QStringLiteral("typeof(%1) = 'real' AND NOT (%1 >= -9223372036854775808.0 AND %1 "
+                              "< 9223372036854775808.0)")
+            .arg(quotedColumn);
+    const std::optional<WholeRange> whole = WholeRangeOf(type);
+    if (!whole)
+        return QString();
+    return QStringLiteral("typeof(%1) IN ('integer', 'real') AND NOT (%1 BETWEEN %2 AND %3)")
+        .arg(quotedColumn, QString::number(whole->lowest), QString::number(whole->highest));
+}
+
 QString InfiniteCondition(const QString& quotedColumn) {
     // SQLite stores no NaN (it becomes Null), and reads 9e999 as an infinity.
     return QStringLiteral("typeof(%1) = 'real' AND abs(%1) >= 9e999").arg(quotedColumn);
-}
-
-void SetAmountsKeptAsText(const QString& item, AmountCellTest isAmount) {
-    AmountsKeptAsText()[item] = std::move(isAmount);
 }
 
 void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns) {
@@ -270,6 +284,6 @@ void CheckTableLayouts(QStringList& mended) {
     for (const ExpectedTable& expected : tables) {
         CheckNumberCells(expected, mended);
         CheckTextLengths(expected);
-        CheckAmountsKeptAsText(expected);
     }
+    CheckReportPeriod();
 }

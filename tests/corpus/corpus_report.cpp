@@ -8,7 +8,9 @@
 #include "platform/msgbox.h"
 #include "platform/text_file.h"
 #include "shell/app_state.h"
+#include "shell/globals.h"
 #include "store/calc_driver.h"
+#include "store/ecr_field_format.h"
 #include "store/new_report.h"
 #include "store/print_file.h"
 #include "store/print_layout.h"
@@ -26,6 +28,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -275,6 +278,40 @@ bool IsSiteStructure(const QString& table, const Currency& line) {
     return table == u"S1p1" && (line == Currency::fromWhole(13) || line == Currency::fromWhole(14));
 }
 
+// Whether a text cell keeps a number the filed report carries in a number field: the amounts
+// of S-1 and the resubmission count of S Part I.
+bool KeepsANumber(const QString& table, const Currency& line, const QString& column) {
+    if (!column.startsWith(u"Col_"))
+        return false;
+    const Currency number = Currency::fromWhole(column.mid(4).toInt());
+    FieldValue none;
+    const QString code = table == u"S1p1"             ? GetS1p1FieldFormat(none, line, number)
+                         : table.startsWith(u"S1p2r") ? GetS1p2FieldFormat(none, line, number)
+                         : table == u"Sp1" && line == Currency::fromWhole(3) ? QStringLiteral("I16")
+                                                                             : QString();
+    return code.startsWith(u'I') || code.startsWith(u'F');
+}
+
+// A text as a user types it into its cell, whose entry takes only a number where the cell
+// keeps one: another text becomes its length, a number of the same draws.
+QString EnteredText(const QString& table, const Currency& line, const QString& column,
+                    const QString& text) {
+    if (text.isEmpty() || !KeepsANumber(table, line, column) || NumericValue(FieldValue(text)))
+        return text;
+    return QString::number(text.size());
+}
+
+// An amount as a user types it into its cell, whose filed field bounds what the window takes:
+// B-1's line 2 is a ratio, A-2-1 Part II's columns 3 and 5 percentages. B-1's counts stay
+// below a million, so that the amounts they multiply fit the fields they are filed in.
+double EnteredAmount(const QString& table, const Currency& line, double value) {
+    if (table == u"B1")
+        return std::fmod(value, line == Currency::fromWhole(2) ? 1.0 : 1e6);
+    if (table == u"A21p2")
+        return std::fmod(value, 100.0);
+    return value;
+}
+
 void FillTable(Draws& draws, const QString& table, const QList<Currency>& linesOfA,
                const QList<Currency>& busyLines, double& previous) {
     const QList<FieldDef> fields = gDB->Fields(table);
@@ -311,7 +348,7 @@ void FillTable(Draws& draws, const QString& table, const QList<Currency>& linesO
             case DaoType::Text:
             case DaoType::Memo: {
                 // An emptied cell is stored as Null where the column takes no empty text.
-                const QString text = Text(draws, field.size);
+                const QString text = EnteredText(table, line, field.name, Text(draws, field.size));
                 if (!text.isEmpty() || field.allowZeroLength)
                     Set(table, field.name, rowid, text);
                 else if (!field.required)
@@ -320,7 +357,9 @@ void FillTable(Draws& draws, const QString& table, const QList<Currency>& linesO
             }
             case DaoType::Double:
                 Set(table, field.name, rowid,
-                    posting ? PostedAmount(draws, previous) : Amount(draws, previous));
+                    EnteredAmount(table, line,
+                                  posting ? PostedAmount(draws, previous)
+                                          : Amount(draws, previous)));
                 break;
             case DaoType::Currency: // the line references of the A family
                 Set(table, field.name, rowid, LineReference(draws, linesOfA, busyLines));

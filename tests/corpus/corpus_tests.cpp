@@ -1,6 +1,6 @@
 // The results corpus: every report of the seeds, made, calculated, checked, written as ECR
 // records and printed, must give what its recording in data/ holds, made by the program at
-// commit 041ff12, with the changes made on purpose since (data/intended.txt) applied. A
+// commit 04c599e, with the changes made on purpose since (data/intended.txt) applied. A
 // difference fails with the seed and the first differing cell, record or line with both
 // values. The README says how to run a larger set and how to record again.
 //

@@ -5,6 +5,10 @@
 
 #include "tests/filing/damaged_report_fixture.h"
 
+#include <deque>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The cells of A's calculated lines 8 and 100 as stored.
@@ -34,75 +38,198 @@ std::function<void(DamagedReport&)> CalculateStopsAt(const QString& message) {
     };
 }
 
-const DamagedReportRow kValueDamages[] = {
-    // Amounts of S-1, kept as text, that no number can hold: each would be filed as 0.
-    {"S1AmountKeptAsTextOverflows", Sql("UPDATE S1p1 SET Col_1 = '9e999' WHERE LineNum = 210000;"),
-     true,
-     "(table S1p1) has the amount \"9e999\" in column Col_1 of line 21, a number too large for "
-     "the report to hold."},
-    {"S1AmountKeptAsTextOverflowsBelow",
-     Sql("UPDATE S1p1 SET Col_3 = '-1e400' WHERE LineNum = 210000;"), true,
-     "(table S1p1) has the amount \"-1e400\" in column Col_3 of line 21"},
-    // Given as a number, SQLite stores the infinity's own text in the text column.
-    {"SiteAmountGivenAsAnInfinity", Sql("UPDATE S1p2r03 SET Col_2 = 9e999 WHERE LineNum = 100000;"),
-     true, "(table S1p2r03) has the amount \"Inf\" in column Col_2 of line 10"},
-    // Too small to matter is no damage: it reads as 0, as the program reads it everywhere.
-    {"S1AmountKeptAsTextUnderflowsOpens",
-     Sql("UPDATE S1p1 SET Col_2 = '1e-400' WHERE LineNum = 210000;"), false},
-    // Amounts of a Currency column beyond Currency's range, which no amount can hold: read
-    // anyway, they were made-up line references.
-    {"A1LineReferenceBeyondCurrencysRange",
-     Sql("UPDATE A1 SET Col_3 = 1e300 WHERE LineNum = 10000;"), true,
-     "(table A1) has an amount too large to hold in column Col_3 of line 1."},
-    {"A1LineReferenceBeyondCurrencysRangeBelow",
-     Sql("UPDATE A1 SET Col_6 = -1e19 WHERE LineNum = 20000;"), true,
-     "(table A1) has an amount too large to hold in column Col_6 of line 2."},
-    // A's own Currency column, its line numbers, shown as stored.
-    {"ALineNumberBeyondCurrencysRange", Sql("UPDATE A SET LineNum = 1e300 WHERE LineNum = 40000;"),
-     true,
-     "Worksheet A (table A) has a line with the line number \"1.0e+300\" (real), which is no "
-     "line number of this program."},
-    // Named by that line as stored, when another cell of its row is refused first.
-    {"TextOnALineNumberBeyondCurrencysRange",
-     Sql("UPDATE A SET LineNum = 1e300, Col_1 = 'abc' WHERE LineNum = 40000;"), true,
-     "Worksheet A (table A) has the text \"abc\" in column Col_1 of line \"1.0e+300\", where a "
-     "number belongs."},
-    // Texts longer than their columns, written past the table's own rule.
-    {"E1DateOf70Characters",
-     Sql("PRAGMA ignore_check_constraints = ON; UPDATE E1 SET Date = '01/01/2024' || "
-         "replace(hex(zeroblob(30)), '0', 'x') WHERE LineNum = 10000;"),
-     true,
-     "Worksheet E-1 (table E1) has a text of 70 characters in column Date of line 1, which "
-     "holds at most 10."},
-    {"ACostCenterOf10Megabytes",
-     Sql("PRAGMA ignore_check_constraints = ON; UPDATE A SET CostCenter = "
-         "replace(hex(zeroblob(5242880)), '0', 'x') WHERE LineNum = 40000;"),
-     true,
-     "Worksheet A (table A) has a text of 10485760 characters in column CostCenter of line 4, "
-     "which holds at most "},
-    // A column the file computes: the copy that compacts the file on closing could not fill it.
-    {"GeneratedColumnInA", Sql("ALTER TABLE A ADD COLUMN Twice AS (Col_1 * 2);"), true,
-     "Worksheet A (table A) has a column Twice computed from its other columns (a generated "
-     "column), which the program does not make."},
-    // Sums no number can hold: the typed 80,000 of line 4 would drop out of line 100 with the
-    // subtotal stored as 0.
-    {"ASubtotalOverflows",
-     Sql("UPDATE A SET Col_1 = 1.7e308 WHERE LineNum IN (10000, 20000); UPDATE A SET Col_1 = "
-         "80000 WHERE LineNum = 40000;"),
-     false,
-     "",
-     {},
-     CalculateStopsAt(QStringLiteral("Worksheet A (table A) has a sum too large to hold on line "
-                                     "8, in column Col_1"))},
-    {"BVisitsOverflow",
-     Sql("UPDATE Bp1 SET Col_7 = 1.7e308, Col_8 = 1.7e308 WHERE LineNum = 10000;"),
-     false,
-     "",
-     {},
-     CalculateStopsAt(
-         QStringLiteral("(table Bp1) has a sum too large to hold on line 1, in column Col_2"))},
-};
+// Calculate stops with the message and takes back what it wrote; the file, closed, opens again.
+std::function<void(DamagedReport&)> CalculateStopsAndTheFileOpensAgain(const QString& message) {
+    return [message](DamagedReport& report) {
+        {
+            ScriptedMessageBoxes boxes;
+            boxes.expect(message);
+            EXPECT_FALSE(CalcAllWorksheets());
+            EXPECT_EQ(report.Prompts(boxes).size(), 1);
+        }
+        const QString path = gCRFPath;
+        ASSERT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
+        SetReportPath(path);
+        const OpenOutcome reopened = OpenReportAtCurrentPath();
+        EXPECT_EQ(reopened.result, OpenResult::Opened) << reopened.description.toStdString();
+    };
+}
+
+// Every spelling of a number no cell takes, in each number kept as text: a text the cell's
+// entry refuses would be filed as 0 (or as 1, "1.#INF").
+std::vector<DamagedReportRow> NumbersKeptAsTextNoEntryTakes() {
+    struct Cell {
+        const char* tag;
+        const char* table;
+        const char* column;
+        int line;
+    };
+    const Cell cells[] = {{"S1Amount", "S1p1", "Col_1", 21},
+                          {"SiteAmount", "S1p2r03", "Col_2", 10},
+                          {"Resubmissions", "Sp1", "Col_1", 3}};
+    struct Spelling {
+        const char* tag;
+        const char* text;
+    };
+    const Spelling spellings[] = {
+        {"inf", "inf"},           {"INF", "INF"},        {"PlusInf", "+Inf"},
+        {"Infinity", "Infinity"}, {"NaN", "NaN"},        {"nan", "nan"},
+        {"HexFloat", "0x1p9999"}, {"HashInf", "1.#INF"}, {"abc", "abc"},
+        {"Overflowing", "9e999"},
+    };
+    static std::deque<std::string> names;
+    std::vector<DamagedReportRow> rows;
+    for (const Cell& cell : cells) {
+        for (const Spelling& spelling : spellings) {
+            names.push_back(std::string(cell.tag) + spelling.tag);
+            const QString sql =
+                QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE LineNum = %4;")
+                    .arg(QString::fromLatin1(cell.table), QString::fromLatin1(cell.column),
+                         QString::fromLatin1(spelling.text))
+                    .arg(cell.line * 10000);
+            const QString text = QString::fromLatin1(spelling.text);
+            const QString where =
+                QStringLiteral("(table %1) has ").arg(QString::fromLatin1(cell.table));
+            const QString says =
+                text == u"9e999"
+                    ? where + QStringLiteral("the amount \"9e999\" in column %1 of line %2, a "
+                                             "number too large")
+                                  .arg(QString::fromLatin1(cell.column))
+                                  .arg(cell.line)
+                    : where +
+                          QStringLiteral("a value in column %1 of line %2 that the filed report "
+                                         "cannot hold: \"%3\" is no number for its field I16.")
+                              .arg(QString::fromLatin1(cell.column))
+                              .arg(cell.line)
+                              .arg(text);
+            rows.push_back({names.back().c_str(),
+                            [sql](const QString& report) { StockExecute(report, sql); }, true,
+                            says});
+        }
+    }
+    return rows;
+}
+
+std::vector<DamagedReportRow> ValueDamages() {
+    std::vector<DamagedReportRow> rows = {
+        // Amounts of S-1, kept as text, that no number can hold: each would be filed as 0.
+        {"S1AmountKeptAsTextOverflows",
+         Sql("UPDATE S1p1 SET Col_1 = '9e999' WHERE LineNum = 210000;"), true,
+         "(table S1p1) has the amount \"9e999\" in column Col_1 of line 21, a number too large for "
+         "the report to hold."},
+        {"S1AmountKeptAsTextOverflowsBelow",
+         Sql("UPDATE S1p1 SET Col_3 = '-1e400' WHERE LineNum = 210000;"), true,
+         "(table S1p1) has the amount \"-1e400\" in column Col_3 of line 21"},
+        // Given as a number, SQLite stores the infinity's own text in the text column.
+        {"SiteAmountGivenAsAnInfinity",
+         Sql("UPDATE S1p2r03 SET Col_2 = 9e999 WHERE LineNum = 100000;"), true,
+         "(table S1p2r03) has the amount \"Inf\" in column Col_2 of line 10"},
+        // Too small to matter is no damage: it reads as 0, as the program reads it everywhere.
+        {"S1AmountKeptAsTextUnderflowsOpens",
+         Sql("UPDATE S1p1 SET Col_2 = '1e-400' WHERE LineNum = 210000;"), false},
+        // Amounts of a Currency column beyond Currency's range, which no amount can hold: read
+        // anyway, they were made-up line references.
+        {"A1LineReferenceBeyondCurrencysRange",
+         Sql("UPDATE A1 SET Col_3 = 1e300 WHERE LineNum = 10000;"), true,
+         "(table A1) has an amount too large to hold in column Col_3 of line 1."},
+        {"A1LineReferenceBeyondCurrencysRangeBelow",
+         Sql("UPDATE A1 SET Col_6 = -1e19 WHERE LineNum = 20000;"), true,
+         "(table A1) has an amount too large to hold in column Col_6 of line 2."},
+        // A's own Currency column, its line numbers, shown as stored.
+        {"ALineNumberBeyondCurrencysRange",
+         Sql("UPDATE A SET LineNum = 1e300 WHERE LineNum = 40000;"), true,
+         "Worksheet A (table A) has a line with the line number \"1.0e+300\" (real), which is no "
+         "line number of this program."},
+        // Named by that line as stored, when another cell of its row is refused first.
+        {"TextOnALineNumberBeyondCurrencysRange",
+         Sql("UPDATE A SET LineNum = 1e300, Col_1 = 'abc' WHERE LineNum = 40000;"), true,
+         "Worksheet A (table A) has the text \"abc\" in column Col_1 of line \"1.0e+300\", where a "
+         "number belongs."},
+        // Texts longer than their columns, written past the table's own rule.
+        {"E1DateOf70Characters",
+         Sql("PRAGMA ignore_check_constraints = ON; UPDATE E1 SET Date = '01/01/2024' || "
+             "replace(hex(zeroblob(30)), '0', 'x') WHERE LineNum = 10000;"),
+         true,
+         "Worksheet E-1 (table E1) has a text of 70 characters in column Date of line 1, which "
+         "holds at most 10."},
+        {"ACostCenterOf10Megabytes",
+         Sql("PRAGMA ignore_check_constraints = ON; UPDATE A SET CostCenter = "
+             "replace(hex(zeroblob(5242880)), '0', 'x') WHERE LineNum = 40000;"),
+         true,
+         "Worksheet A (table A) has a text of 10485760 characters in column CostCenter of line 4, "
+         "which holds at most "},
+        // A column the file computes: the copy that compacts the file on closing could not fill it.
+        {"GeneratedColumnInA", Sql("ALTER TABLE A ADD COLUMN Twice AS (Col_1 * 2);"), true,
+         "Worksheet A (table A) has a column Twice computed from its other columns (a generated "
+         "column), which the program does not make."},
+        // Sums no number can hold: the typed 80,000 of line 4 would drop out of line 100 with the
+        // subtotal stored as 0.
+        {"ASubtotalOverflows",
+         Sql("UPDATE A SET Col_1 = 9e15 WHERE LineNum IN (10000, 20000); UPDATE A SET Col_1 = "
+             "80000 WHERE LineNum = 40000;"),
+         false,
+         "",
+         {},
+         CalculateStopsAt(
+             QStringLiteral("Worksheet A (table A) has a sum too large to hold on line "
+                            "8, in column Col_1"))},
+        {"BVisitsOverflow",
+         Sql("UPDATE Bp1 SET Col_7 = 9e15, Col_8 = 9e15 WHERE LineNum = 10000;"),
+         false,
+         "",
+         {},
+         CalculateStopsAt(
+             QStringLiteral("(table Bp1) has a sum too large to hold on line 1, in column Col_2: "
+                            "18000000000000000 takes 17 positions where its field I16 has 16."))},
+        // Amounts wider than the field they are filed in: B-1's ratio (F16.6) and an amount (I16),
+        // at the field's width and one position beyond.
+        {"B1RatioBeyondItsField", Sql("UPDATE B1 SET Col_1 = 1234567890.5 WHERE LineNum = 20000;"),
+         true,
+         "Worksheet B-1 (table B1) has a value in column Col_1 of line 2 that the filed report "
+         "cannot "
+         "hold: 1234567890.500000 takes 17 positions where its field F16.6 has 16."},
+        {"B1RatioAtItsFieldOpens", Sql("UPDATE B1 SET Col_1 = 123456789.5 WHERE LineNum = 20000;"),
+         false},
+        {"AAmountBeyondItsField", Sql("UPDATE A SET Col_1 = 1e16 WHERE LineNum = 40000;"), true,
+         "(table A) has a value in column Col_1 of line 4 that the filed report cannot hold: "
+         "10000000000000000 takes 17 positions where its field I16 has 16."},
+        {"AAmountAtItsFieldOpens",
+         Sql("UPDATE A SET Col_1 = -999999999999999 WHERE LineNum = 40000;"), false},
+        // S-3 Part III's FTEs, kept in ten-thousandths, are filed with two decimals: 500 trillion
+        // is refused where it is stored, 9 trillion taken, and a sum of two beyond the field stops
+        // Calculate, which keeps nothing of it.
+        {"S3PartIIIAmountBeyondItsField",
+         Sql("UPDATE S3p3 SET Col_1 = 5000000000000000000, Col_2 = 5000000000000000000 WHERE "
+             "LineNum = 160000;"),
+         true,
+         "(table S3p3) has a value in column Col_1 of line 16 that the filed report cannot hold: "
+         "500000000000000.00 takes 18 positions where its field F16.2 has 16."},
+        {"S3PartIIISumBeyondItsField",
+         Sql("UPDATE S3p3 SET Col_1 = 90000000000000000, Col_2 = 90000000000000000 WHERE "
+             "LineNum = 160000;"),
+         false,
+         "",
+         {},
+         CalculateStopsAndTheFileOpensAgain(
+             QStringLiteral("(table S3p3) has a sum too large to hold on line 16, in column Col_3: "
+                            "18000000000000.00 takes 17 positions where its field F16.2 has 16."))},
+        // A period end that is no date, or no end of a period the report can have.
+        {"PeriodEndNoDate", Sql("UPDATE Master SET FYEnd = 1e300;"), true,
+         "The report's identity (table Master) has the period end 1.0e+300 in column FYEnd, which "
+         "is no date."},
+        {"PeriodEndInTheYear4637", Sql("UPDATE Master SET FYEnd = 1000000;"), true,
+         "The report's identity (table Master) has a period from "},
+        // A level the directory's column cannot hold: read as another, E would be left out.
+        {"WorksheetLevelBeyondItsColumn",
+         Sql("UPDATE Worksheets SET Calc_Lvl = 70000 WHERE Item = 'E';"), true,
+         "The worksheet directory (table Worksheets) has a number in column Calc_Lvl of the row of "
+         "E beyond the column's range, -32768 to 32767."},
+    };
+    const std::vector<DamagedReportRow> spellings = NumbersKeptAsTextNoEntryTakes();
+    rows.insert(rows.end(), spellings.begin(), spellings.end());
+    return rows;
+}
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Values, DamagedReport, ::testing::ValuesIn(kValueDamages), RowName);
+INSTANTIATE_TEST_SUITE_P(Values, DamagedReport, ::testing::ValuesIn(ValueDamages()), RowName);

@@ -5,6 +5,7 @@
 #include "worksheets/a/w_a1.h"
 #include "worksheets/a/w_a2.h"
 #include "worksheets/a/w_a21.h"
+#include "worksheets/a/w_a_form_fields.h"
 #include "worksheets/a/w_a_print.h"
 
 void InstallWorksheetFamilyA() {
@@ -34,4 +35,5 @@ void InstallWorksheetFamilyA() {
                           [](const QString&) { CalcWorksheetA21p2(); },
                           [](int fileNo, const QString&) { PrintWorksheetA21(fileNo); },
                           [](const QString&) { return TableDefA21p2(); }});
+    InstallFormFieldsFamilyA();
 }

@@ -4,6 +4,7 @@
 #include "worksheets/bef/w_b.h"
 #include "worksheets/bef/w_b1.h"
 #include "worksheets/bef/w_b_upgrade.h"
+#include "worksheets/bef/w_bef_form_fields.h"
 
 void InstallWorksheetFamilyB() {
     const auto printB = [](int fileNo, const QString&) { PrintWorksheetB(fileNo); };
@@ -20,4 +21,5 @@ void InstallWorksheetFamilyB() {
                           [](int fileNo, const QString&) { PrintWorksheetB1(fileNo); },
                           [](const QString&) { return TableDefB1(); }});
     InstallUpgradesFamilyB();
+    InstallFormFieldsFamilyB();
 }

@@ -1,6 +1,7 @@
 #include "worksheets/bef/family_ef.h"
 
 #include "shell/worksheet_registry.h"
+#include "worksheets/bef/w_bef_form_fields.h"
 #include "worksheets/bef/w_e.h"
 #include "worksheets/bef/w_e1.h"
 #include "worksheets/bef/w_ef_upgrade.h"
@@ -23,4 +24,5 @@ void InstallWorksheetFamilyEF() {
                           [](int fileNo, const QString&) { PrintWorksheetF1(fileNo); },
                           [](const QString&) { return TableDefF1(); }});
     InstallUpgradesFamilyEF();
+    InstallFormFieldsFamilyEF();
 }

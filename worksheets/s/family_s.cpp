@@ -4,6 +4,7 @@
 #include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s2.h"
 #include "worksheets/s/w_s3.h"
+#include "worksheets/s/w_s_form_fields.h"
 
 namespace {
 
@@ -37,4 +38,5 @@ void InstallWorksheetFamilyS() {
     SetRoutines("S3p1", MakeTableS3p1, CalcWorksheetS3p1, PrintWorksheetS3p1, S3p1Columns);
     SetRoutines("S3p2", MakeTableS3p2, CalcWorksheetS3p2, PrintWorksheetS3p2, TableDefS3p2);
     SetRoutines("S3p3", MakeTableS3p3, CalcWorksheetS3p3, PrintWorksheetS3p3, TableDefS3p3);
+    InstallFormFieldsFamilyS();
 }

@@ -1,7 +1,9 @@
 #include "worksheets/s1/w_s1.h"
 
+#include "shell/form_fields.h"
 #include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
+#include "store/filed_number_check.h"
 #include "store/opening_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/s1/w_s1_lines.h"
@@ -17,6 +19,15 @@ void InstallWorksheetFamilyS1() {
                           [](const QString& item) { CalcWorksheetS1p2(SiteReportOfCode(item)); },
                           [](int fileNo, const QString& item) { PrintWorksheetS1p2(item, fileNo); },
                           [](const QString& item) { return TableDefS1p2(item); }});
+    InstallFiledNumberCheck();
+    // The amounts are kept as text, each cell filed in the field of its line and column.
+    SetFormFields(QStringLiteral("S1p1"), [](const Currency& line, const QString& column) {
+        FieldValue none;
+        return GetS1p1FieldFormat(none, line, Currency::fromWhole(ColumnNumber(column)));
+    });
+    SetFormFields(QStringLiteral("S1p2r"), [](const Currency& line, const QString& column) {
+        return GetS1p2FieldFormat(FieldValue(), line, Currency::fromWhole(ColumnNumber(column)));
+    });
 }
 
 void InstallUpgradesFamilyS1() {
@@ -24,16 +35,4 @@ void InstallUpgradesFamilyS1() {
     SetUpgradeProcedure(QStringLiteral("UpgradeTablesS1p2"), UpgradeTablesS1p2);
     SetOpeningCheck(QStringLiteral("ConsolidatedSites"), CheckConsolidatedSites);
     InstallFormLinesFamilyS1();
-    // The cells filed as whole numbers or decimals.
-    const auto filedAsNumber = [](const QString& code) {
-        return code.startsWith(u'I') || code.startsWith(u'M') || code.startsWith(u'F');
-    };
-    SetAmountsKeptAsText(QStringLiteral("S1p1"), [filedAsNumber](const Currency& line, int column) {
-        FieldValue none;
-        return filedAsNumber(GetS1p1FieldFormat(none, line, Currency::fromWhole(column)));
-    });
-    SetAmountsKeptAsText(QStringLiteral("S1p2r"), [filedAsNumber](const Currency& line,
-                                                                  int column) {
-        return filedAsNumber(GetS1p2FieldFormat(FieldValue(), line, Currency::fromWhole(column)));
-    });
 }

@@ -107,4 +107,31 @@ TEST_F(WorksheetBEntries, BOneTakesTheRatioTheCountsAndLine1301InItsOwnColumns) 
     EXPECT_EQ(beeps.count(), 1);
 }
 
+// An entry its filed field cannot carry is refused, the field's limit in the box, and the
+// cell keeps what it held: B-1's ratio is filed with six decimals in 16 positions, its counts
+// as whole numbers in 16.
+TEST_F(WorksheetBEntries, BOneRefusesWhatItsFiledFieldsCannotCarry) {
+    MakeTables(2021, 6, 30);
+    InstallWorksheetModules();
+    WorksheetWindow* edit = OpenEdit("B1");
+    ASSERT_NE(edit, nullptr);
+    Enter(edit, "B1",
+          {
+              {"2", 2, "123456789.5", Qt::Key_Down, {}, "123456789.5"},
+              {"2",
+               2,
+               "1234567890.5",
+               Qt::Key_Return,
+               {{"1234567890.500000 takes 17 positions where its field F16.6 has 16", "OK"}},
+               "123456789.5"},
+              {"11", 3, "9000000000000000", Qt::Key_Down, {}, "9E+15"},
+              {"11",
+               3,
+               "10000000000000000",
+               Qt::Key_Return,
+               {{"10000000000000000 takes 17 positions where its field I16 has 16", "OK"}},
+               "9E+15"},
+          });
+}
+
 } // namespace

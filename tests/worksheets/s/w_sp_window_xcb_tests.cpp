@@ -113,7 +113,7 @@ TEST_F(WorksheetSPartsOnScreen, S3PartTwoStoresClearedAndFractionalAmountsWhole)
     EXPECT_FALSE(edit->grd->Column(kFirstEntry).locked);
 }
 
-TEST_F(WorksheetSPartsOnScreen, S3PartThreeRoundsTypedFtesAndRefusesText) {
+TEST_F(WorksheetSPartsOnScreen, S3PartThreeRoundsTypedFtesAndRefusesTextAndWhatItsFieldCannotHold) {
     WorksheetWindow* edit = Open("edit", "S3p3");
     ASSERT_NE(edit, nullptr);
     EXPECT_FALSE(edit->grd->Column(4).visible) << "the total is never shown";
@@ -125,6 +125,14 @@ TEST_F(WorksheetSPartsOnScreen, S3PartThreeRoundsTypedFtesAndRefusesText) {
             {"18", kSecondEntry, "0.375", Qt::Key_Down, {}, "0.38"},
             {"19", kSecondEntry, "2.675", Qt::Key_Down, {}, "2.68"},
             {"16", kFirstEntry, "abc", Qt::Key_Return, {{"only accepts numeric data"}}, "2.12"},
+            // Filed with two decimals in 16 positions: 13 whole digits at most.
+            {"18", kFirstEntry, "9999999999999.99", Qt::Key_Down, {}, "9999999999999.99"},
+            {"19",
+             kFirstEntry,
+             "10000000000000",
+             Qt::Key_Return,
+             {{"10000000000000.00 takes 17 positions where its field F16.2 has 16"}},
+             ""},
         });
     ASSERT_TRUE(ShowAndActivate(edit));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

@@ -1,0 +1,43 @@
+#pragma once
+// The field of the filed report each worksheet cell goes into, stated once beside the form's
+// lines (shell/form_lines.h): its kind and size are the column's in the table maker's
+// definition, its field ("I16", "F16.2", "F16.6", "D10", "C36") is stated here. The cell's
+// entry, the opening check and Calculate's check of what it stored read it, so that a cell
+// never holds a value its field cannot carry. The worksheet modules fill it in at start-up
+// (SetFormFields), as they fill in their lines.
+
+#include "platform/currency.h"
+#include "platform/field_value.h"
+
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The field code of a column (its name in the table, any case) on a line; "" for a cell that
+// is filed in no field, or in one whose values the column's kind and size already bound.
+using FormFieldRule = std::function<QString(const Currency& line, const QString& column)>;
+
+// The rule of a table whose listed columns (names any case) are each filed in one field on
+// every line.
+FormFieldRule SameFieldOnEveryLine(const QHash<QString, QString>& fieldOfColumn);
+
+// Sets the fields of an item code ("S1p2r" for every site report).
+void SetFormFields(const QString& code, FormFieldRule rule);
+// The field code of a cell of the worksheet's table ("S1p2r07" as every site report); "" when
+// none is stated.
+QString FormFieldOf(const QString& item, const Currency& line, const QString& column);
+// The number of a column named "Col_n" (any case); 0 for another name.
+int ColumnNumber(const QString& column);
+// Whether any field of the worksheet is stated.
+bool HasFormFields(const QString& item);
+
+// What keeps a value from a number field ("I16", "F16.2", "F16.6"), said of the value as the
+// filed report lays it out ("1234567890.500000 takes 17 positions where its field F16.6 has
+// 16", "\"inf\" is no number for its field I16"); nothing when it fits, for Null and for a
+// code that is no number field. The report store lays the fields out; it installs the check
+// as the worksheet modules are installed.
+using NumberFieldCheck =
+    std::function<std::optional<QString>(const FieldValue& value, const QString& code)>;
+void SetNumberFieldCheck(NumberFieldCheck check);
+std::optional<QString> NumberFieldProblem(const FieldValue& value, const QString& code);

@@ -1,0 +1,100 @@
+#include "store/filed_number_check.h"
+
+#include "platform/db/database.h"
+#include "platform/db/open_report.h"
+#include "shell/form_fields.h"
+#include "shell/globals.h"
+#include "store/ecr_field_format.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+constexpr qsizetype kShownCharacters = 40;
+
+// Below this a number fits every number field of the report, whatever its decimals: only
+// larger ones are laid out and measured. SQLite compares the stored form, ten-thousandths for
+// a Currency column, which lets more through, never fewer.
+constexpr double kFitsEveryField = 1e7;
+
+QString NoNumber(const QString& text, const QString& code) {
+    return QStringLiteral("\"%1\" is no number for its field %2")
+        .arg(text.left(kShownCharacters), code);
+}
+
+// A decimal too small for a double ("1e-400"): no number to the entry, but every reading
+// takes it as 0, which its field holds.
+bool IsUnderflowingDecimal(const FieldValue& value) {
+    static const QRegularExpression kDecimal(
+        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)[eEdD][+-]?\d+\s*$)"));
+    return value.isText() && kDecimal.match(value.textValue()).hasMatch() &&
+           !LeadingNumberOverflows(value.textValue());
+}
+
+std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QString& item,
+                                                const FieldDef& column) {
+    const QString name = Database::QuoteIdentifier(column.name);
+    // A number column holds no text (the opening refuses it); a text column may keep a number.
+    const QString candidates =
+        column.type == DaoType::Text || column.type == DaoType::Memo
+            ? QStringLiteral("typeof(%1) = 'text'").arg(name)
+            : QStringLiteral("abs(%1) >= %2").arg(name, QString::number(kFitsEveryField));
+    Recordset rows =
+        gDB->OpenSnapshot(QStringLiteral("SELECT LineNum, %1 FROM %2 WHERE %3 ORDER BY LineNum")
+                              .arg(name, Database::QuoteIdentifier(table), candidates));
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const Currency line = rows.Field(0).toCurrency();
+        const QString field = FormFieldOf(item, line, column.name);
+        if (field.isEmpty())
+            continue;
+        const FieldValue value = rows.Field(1);
+        if (const std::optional<QString> problem = FiledNumberProblem(value, field))
+            return CellBeyondItsField{line, column.name, value, *problem};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<QString> FiledNumberProblem(const FieldValue& value, const QString& code) {
+    const EcrFieldCode field = ParseEcrFieldCode(code);
+    if (field.letter != u'I' && field.letter != u'M' && field.letter != u'F')
+        return std::nullopt;
+    if (value.isNull() || (value.isText() && value.textValue().trimmed().isEmpty()))
+        return std::nullopt;
+    // A text is a number only as the entry reads one: the leading number the field would
+    // take of "1.#INF" is no number the user typed.
+    const std::optional<double> number = NumericValue(value);
+    if (!number && IsUnderflowingDecimal(value))
+        return std::nullopt;
+    if (!number || !std::isfinite(*number))
+        return NoNumber(value.toText(), code);
+    const std::optional<QString> digits = EcrNumberText(value, code);
+    if (!digits)
+        return NoNumber(value.toText(), code);
+    if (digits->size() <= field.width)
+        return std::nullopt;
+    return QStringLiteral("%1 takes %2 positions where its field %3 has %4")
+        .arg(digits->left(kShownCharacters), QString::number(digits->size()), code,
+             QString::number(field.width));
+}
+
+std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, const QString& item,
+                                                          const TableDef& columns) {
+    if (!HasFormFields(item) || !gDB->FieldExists(table, QStringLiteral("LineNum")))
+        return std::nullopt;
+    for (const FieldDef& column : columns.fields()) {
+        if (column.name.compare(u"LineNum", Qt::CaseInsensitive) == 0 ||
+            column.type == DaoType::Date || column.type == DaoType::Boolean ||
+            !gDB->FieldExists(table, column.name))
+            continue;
+        if (std::optional<CellBeyondItsField> found = FirstInColumn(table, item, column))
+            return found;
+    }
+    return std::nullopt;
+}
+
+void InstallFiledNumberCheck() {
+    SetNumberFieldCheck(FiledNumberProblem);
+}

@@ -1,0 +1,31 @@
+#include "store/opening_field_check.h"
+
+#include "shell/globals.h"
+#include "store/filed_number_check.h"
+#include "store/opening_check.h"
+
+namespace {
+
+// What SQLite writes into a text column for an infinity (9e999 given as a number).
+bool IsInfinityText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    return trimmed == u"Inf" || trimmed == u"-Inf";
+}
+
+} // namespace
+
+void CheckFiledFields(const QString& table, const QString& item, const TableDef& columns,
+                      const QString& label) {
+    const std::optional<CellBeyondItsField> cell = FirstCellBeyondItsField(table, item, columns);
+    if (!cell)
+        return;
+    const QString line = cell->line.toString();
+    if (cell->value.isText() && (LeadingNumberOverflows(cell->value.textValue()) ||
+                                 IsInfinityText(cell->value.textValue())))
+        throw RefuseOpening(QStringLiteral("%1 has the amount \"%2\" in column %3 of line %4, a "
+                                           "number too large for the report to hold.")
+                                .arg(label, cell->value.textValue().left(40), cell->column, line));
+    throw RefuseOpening(QStringLiteral("%1 has a value in column %2 of line %3 that the filed "
+                                       "report cannot hold: %4.")
+                            .arg(label, cell->column, line, cell->problem));
+}

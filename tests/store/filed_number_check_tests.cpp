@@ -1,0 +1,59 @@
+// A value against the number field it is filed in, at the field's width and one position
+// beyond, in each form a cell keeps a number.
+
+#include "store/filed_number_check.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct FieldFit {
+    FieldValue value;
+    const char* code;
+    const char* problem; // "" when it fits
+};
+
+TEST(FiledNumberProblem, NamesWhatTheFieldCannotCarryAndTakesTheRest) {
+    const FieldFit cases[] = {
+        // The ratio of B-1: six decimals in 16 positions, the sign counted.
+        {FieldValue(123456789.5), "F16.6", ""},
+        {FieldValue(1234567890.5), "F16.6",
+         "1234567890.500000 takes 17 positions where its field F16.6 has 16"},
+        {FieldValue(-12345678.5), "F16.6", ""},
+        {FieldValue(-123456789.5), "F16.6",
+         "-123456789.500000 takes 17 positions where its field F16.6 has 16"},
+        // Whole amounts: the fraction is cut, not rounded.
+        {FieldValue(9999999999999998.0), "I16", ""},
+        {FieldValue(1e16), "I16",
+         "10000000000000000 takes 17 positions where its field I16 has 16"},
+        {FieldValue(QStringLiteral("9999999999999999.9")), "I16", ""},
+        // Amounts kept in ten-thousandths, filed with two decimals.
+        {FieldValue(Currency::fromWhole(9999999999999)), "F16.2", ""},
+        {FieldValue(Currency::fromWhole(10000000000000)), "F16.2",
+         "10000000000000.00 takes 17 positions where its field F16.2 has 16"},
+        // Numbers kept as text: what the entry reads as a number, as the field lays it out.
+        {FieldValue(QStringLiteral(" 42 ")), "I16", ""},
+        {FieldValue(QStringLiteral("1E2")), "I16", ""},
+        {FieldValue(QStringLiteral("1e-400")), "I16", ""},
+        {FieldValue(QStringLiteral("1e16")), "I16",
+         "10000000000000000 takes 17 positions where its field I16 has 16"},
+        {FieldValue(QStringLiteral("1.#INF")), "I16", "\"1.#INF\" is no number for its field I16"},
+        {FieldValue(QStringLiteral("Infinity")), "F16.2",
+         "\"Infinity\" is no number for its field F16.2"},
+        {FieldValue(QStringLiteral("9e999")), "I16", "\"9e999\" is no number for its field I16"},
+        // No entry, and fields that are no number.
+        {FieldValue::null(), "I16", ""},
+        {FieldValue(QStringLiteral("   ")), "I16", ""},
+        {FieldValue(QStringLiteral("inf")), "C36", ""},
+        {FieldValue(1e300), "D10", ""},
+    };
+    for (const FieldFit& c : cases) {
+        const std::optional<QString> problem =
+            FiledNumberProblem(c.value, QString::fromLatin1(c.code));
+        EXPECT_EQ(problem.value_or(QString()).toStdString(), std::string(c.problem))
+            << c.code << " of '" << c.value.toText().toStdString() << "'";
+    }
+}
+
+} // namespace
