@@ -50,8 +50,8 @@ QString MendedMessage(const QStringList& mended);
 // lines. The columns come
 // from the makers' own definitions (WorksheetRoutines::columns), the lines from the forms.
 
-// Columns the upgrade on opening adds to an older table: it may lack them until then.
-void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns);
+// Columns the upgrade on opening adds to an older table: SetColumnsAddedByUpgrade,
+// opening_value_check.h.
 // The check of each worksheet's lines against its form after the upgrade:
 // CheckLinesAfterUpgrade, opening_line_check.h.
 

@@ -2,7 +2,7 @@
 
 #include "shell/globals.h"
 #include "store/filed_number_check.h"
-#include "store/opening_check.h"
+#include "store/opening_refusal.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "store/core_tables.h"
 #include "store/missing_worksheet.h"
 #include "store/new_report_checks.h"
-#include "store/opening_check.h"
+#include "store/opening_refusal.h"
 #include "store/upgrade_driver.h"
 
 #include <QHash>

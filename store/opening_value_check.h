@@ -15,6 +15,8 @@
 // its column, and a period that is none. A number cell holding only blanks is emptied, with a
 // note in mended.
 void CheckTableLayouts(QStringList& mended);
+// Columns the upgrade on opening adds to an older table: it may lack them until then.
+void SetColumnsAddedByUpgrade(const QString& table, const QStringList& columns);
 // The condition of an SQL query that finds an infinity in the (quoted) column.
 QString InfiniteCondition(const QString& quotedColumn);
 // The whole numbers an Integer or a Long column holds; nothing for another kind.

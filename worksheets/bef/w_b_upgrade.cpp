@@ -4,7 +4,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/form_lines.h"
-#include "store/opening_check.h"
+#include "store/opening_value_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/bef/w_b.h"
 #include "worksheets/bef/w_b1.h"

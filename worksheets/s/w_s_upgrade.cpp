@@ -5,6 +5,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "store/opening_check.h"
+#include "store/opening_value_check.h"
 #include "store/upgrade_driver.h"
 #include "worksheets/s/w_s.h"
 #include "worksheets/s/w_s3.h"
