@@ -1,5 +1,7 @@
 #include "shell/command_runner.h"
 
+#include "shell/command_windows.h"
+
 bool IsCommandRunning() {
     return IsWorkRunning();
 }
@@ -12,11 +14,13 @@ CommandScope::CommandScope() {
     started_ = true;
     work_.emplace();
     input_.emplace();
+    NoteCommandWindowsFromNow();
 }
 
 CommandScope::~CommandScope() {
     if (!started_)
         return;
+    BringCommandWindowForward();
     // What the user typed or clicked while the command ran waits in the queue: it goes now,
     // while the command still counts as running, so that the input gate drops it.
     input_.reset();
