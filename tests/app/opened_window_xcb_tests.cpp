@@ -37,7 +37,10 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
+#include <vector>
 #include <xcb/xcb.h>
 
 using namespace wintest;
@@ -63,6 +66,31 @@ protected:
         }
         return false;
     }
+};
+
+// Threads that spin for the life of a test: the program and the window manager then run as on
+// a loaded machine, where a window manager maps and activates late. Two, as tests run beside
+// each other.
+class BusyLoops {
+public:
+    BusyLoops() {
+        for (int i = 0; i < 2; ++i)
+            loops_.emplace_back([this] {
+                while (!stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~BusyLoops() {
+        stop_ = true;
+        for (std::thread& loop : loops_)
+            loop.join();
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> loops_;
 };
 
 // The X window that stands for a top-level window among the root's children: the window
@@ -177,6 +205,7 @@ protected:
     }
 
     const QString ecr_ = folder_.filePath(QStringLiteral("FQ141850.23A1"));
+    const BusyLoops load_;
 };
 
 // Alt+B (Build ECR) in Edit Check Results closes it and opens the certification window; the
