@@ -21,10 +21,13 @@ CommandScope::~CommandScope() {
     if (!started_)
         return;
     BringCommandWindowForward();
-    // What the user typed or clicked while the command ran waits in the queue: it goes now,
-    // while the command still counts as running, so that the input gate drops it.
+    // What the user typed or clicked while the command ran and the window system still holds
+    // goes now, while the command still counts as running: the input gate keeps the keys and
+    // refuses the clicks. The keys then go on to the window that has the focus once it ended.
     input_.reset();
     DeliverHeldUserInput();
+    work_.reset();
+    DeliverTypedAheadKeys();
 }
 
 bool RunAsCommand(const std::function<void()>& command) {

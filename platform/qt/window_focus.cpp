@@ -10,12 +10,21 @@
 
 namespace {
 
-// The X connection of the xcb platform; null on any other (offscreen may name a display too).
+// Only the xcb platform speaks to an X server of its own (offscreen may name one too).
 xcb_connection_t* XConnection() {
     if (!qGuiApp || QGuiApplication::platformName() != u"xcb")
         return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;
+}
+
+// The server's input focus; its reply comes after every event the server sent before.
+xcb_window_t XInputFocus(xcb_connection_t* connection) {
+    xcb_get_input_focus_reply_t* focus =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const xcb_window_t window = focus ? focus->focus : XCB_NONE;
+    std::free(focus);
+    return window;
 }
 
 bool IsCreatedWindow(const QWidget* window) {
@@ -52,13 +61,15 @@ bool ManagerActivatesWindows(xcb_connection_t* connection, xcb_window_t root,
 } // namespace
 
 bool HoldsWindowSystemFocus(const QWidget* window) {
-    xcb_connection_t* connection = XConnection();
-    if (!connection || !IsCreatedWindow(window))
+    if (!IsCreatedWindow(window))
         return false;
-    const XReply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
-        &std::free);
-    return focus && focus->focus == static_cast<xcb_window_t>(window->winId());
+    xcb_connection_t* connection = XConnection();
+    return connection && XInputFocus(connection) == static_cast<xcb_window_t>(window->winId());
+}
+
+void AwaitWindowSystem() {
+    if (xcb_connection_t* connection = XConnection())
+        XInputFocus(connection);
 }
 
 bool CanAskWindowSystemFocus() {

@@ -17,3 +17,7 @@ bool CanAskWindowSystemFocus();
 // into another window later (the Alt key that opened the window, released there): the
 // window then maps under the active one. The answer comes later, as a focus event.
 void RequestWindowSystemFocus(QWidget* window);
+
+// Returns once the window system has sent the program every event it made before the call
+// (X11: a round trip to the server); at once where it cannot be asked.
+void AwaitWindowSystem();

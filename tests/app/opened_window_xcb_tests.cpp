@@ -19,6 +19,7 @@
 #include "shell/loaded_windows.h"
 #include "shell/worksheet_window.h"
 #include "tests/app/main_window_on_display.h"
+#include "tests/support/busy_loops.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -37,10 +39,7 @@
 #include <QScopeGuard>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
-#include <vector>
 #include <xcb/xcb.h>
 
 using namespace wintest;
@@ -66,31 +65,6 @@ protected:
         }
         return false;
     }
-};
-
-// Threads that spin for the life of a test: the program and the window manager then run as on
-// a loaded machine, where a window manager maps and activates late. Two, as tests run beside
-// each other.
-class BusyLoops {
-public:
-    BusyLoops() {
-        for (int i = 0; i < 2; ++i)
-            loops_.emplace_back([this] {
-                while (!stop_.load(std::memory_order_relaxed)) {
-                }
-            });
-    }
-    ~BusyLoops() {
-        stop_ = true;
-        for (std::thread& loop : loops_)
-            loop.join();
-    }
-    BusyLoops(const BusyLoops&) = delete;
-    BusyLoops& operator=(const BusyLoops&) = delete;
-
-private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> loops_;
 };
 
 // The X window that stands for a top-level window among the root's children: the window
@@ -217,11 +191,12 @@ TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesIntoTheCertifica
     const ScriptedFileDialogs files;
     {
         BoxAnswerer none({});
-        ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+b")}));
+        // In one go, as a typist enters them: the names come while Build ECR runs.
+        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key"), QStringLiteral("alt+b")} +
+                               KeysOf(u"Maria") + QStringList{QStringLiteral("Tab")} +
+                               KeysOf(u"Delgado")));
         ASSERT_TRUE(WaitUntil(
             [] { return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning(); }));
-        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key")} + KeysOf(u"Maria") +
-                               QStringList{QStringLiteral("Tab")} + KeysOf(u"Delgado")));
         ASSERT_TRUE(WaitForXQueue());
         none.finish(QStringLiteral("Alt+B, then the names"));
     }
@@ -252,22 +227,22 @@ TEST_F(OpenedWindows, ReturnOnTheDeliveryBoxThenAltCClosesTheCopyWindow) {
             !box->isActiveWindow())
             return;
         answered = true;
-        SendXInput({QStringLiteral("key"), QStringLiteral("Return")});
+        // In one go: Alt+C comes while the build goes on to show the copy window.
+        SendXInput({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("alt+c")});
     });
     boxPoll.start(20);
     QTimer::singleShot(0, [this] { main_->RunCommand(QStringLiteral("mnuReportManually")); });
-    ASSERT_TRUE(WaitUntil([&] {
-        return answered && FindLoadedWindow(QStringLiteral("frmCopy2Floppy")) &&
-               !IsCommandRunning();
-    }));
-    boxPoll.stop();
-    const QPointer<QWidget> copy = FindLoadedWindow(QStringLiteral("frmCopy2Floppy"));
-    ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+c")}));
+    const auto copyOpen = [] {
+        const QWidget* copy = FindLoadedWindow(QStringLiteral("frmCopy2Floppy"));
+        return copy && copy->isVisible();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return answered && !IsCommandRunning(); }));
     ASSERT_TRUE(WaitForXQueue());
-    EXPECT_TRUE(
-        WaitUntil([&] { return !IsCommandRunning() && (!copy || !copy->isVisible()); }, 2000))
+    EXPECT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !copyOpen(); }))
         << "the copy window is still open; the active window is "
         << Named(QApplication::activeWindow());
+    boxPoll.stop();
+    EXPECT_TRUE(QFileInfo::exists(ecr_)) << "the build did not reach the copy window";
     EXPECT_EQ(files.shown().size(), 1u);
 }
 
