@@ -9,6 +9,7 @@
 namespace {
 BeepHandler gBeepHandler;
 HourglassHandler gHourglassHandler;
+TypedAheadHandler gTypedAheadHandler;
 int gHourglassDepth = 0;
 int gInputHolds = 0;
 int gDoEventsDepth = 0;
@@ -19,12 +20,17 @@ void Beep() {
         gBeepHandler();
 }
 
-void DoEvents() {
+namespace {
+void Spin(QEventLoop::ProcessEventsFlags flags) {
     if (!QCoreApplication::instance())
         return;
     const QScopedValueRollback spinning(gDoEventsDepth, gDoEventsDepth + 1);
-    QCoreApplication::processEvents(gInputHolds > 0 ? QEventLoop::ExcludeUserInputEvents
-                                                    : QEventLoop::AllEvents);
+    QCoreApplication::processEvents(flags);
+}
+} // namespace
+
+void DoEvents() {
+    Spin(gInputHolds > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
 }
 
 int EventSpinDepth() {
@@ -32,8 +38,12 @@ int EventSpinDepth() {
 }
 
 void DeliverHeldUserInput() {
-    if (gInputHolds == 0)
-        DoEvents();
+    Spin(QEventLoop::AllEvents);
+}
+
+void DeliverTypedAheadKeys() {
+    if (gTypedAheadHandler)
+        gTypedAheadHandler();
 }
 
 UserInputHold::UserInputHold() {
@@ -60,4 +70,8 @@ BeepHandler SetBeepHandler(BeepHandler handler) {
 
 HourglassHandler SetHourglassHandler(HourglassHandler handler) {
     return std::exchange(gHourglassHandler, std::move(handler));
+}
+
+TypedAheadHandler SetTypedAheadHandler(TypedAheadHandler handler) {
+    return std::exchange(gTypedAheadHandler, std::move(handler));
 }

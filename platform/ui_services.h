@@ -9,7 +9,8 @@ void Beep();
 
 // Lets the event loop process pending events (a no-op without an application object).
 // While a UserInputHold lives, keys and mouse clicks are not among them: they wait in the
-// queue (see DeliverHeldUserInput). Every event spin of the program goes through here.
+// window system's queue, in order (see DeliverHeldUserInput). Every event spin of the program goes
+// through here.
 void DoEvents();
 
 // How deep event spins run now: the event loops (the program's, a box's, a dialog's, a pop-up
@@ -17,10 +18,16 @@ void DoEvents();
 // an event, not called by that work (see shell/work_scope.h).
 int EventSpinDepth();
 
-// Lets the user input that DoEvents held back reach the event filters and windows now
-// (nothing while a hold still lives). A command ends with it, while it still counts as
-// running, so that the input gate drops what was typed meanwhile instead of running it later.
+// Lets the user input that DoEvents held back reach the event filters and windows now, a hold
+// living or not. Work ends with it, while it still counts as running, and a box before it
+// appears: the input gate keeps the keys typed meanwhile (platform/qt/typed_ahead_keys.h) and
+// refuses the clicks, so that nothing starts inside the work.
 void DeliverHeldUserInput();
+
+// Gives the keys typed while work ran, in order, to the widget that has the focus in the
+// active window now: the last step of a command. The input gate installs the handler; without
+// one nothing is given.
+void DeliverTypedAheadKeys();
 
 // Keeps user input out of DoEvents while it lives (a long action letting the windows
 // repaint must not be entered by a command or a keystroke). Holds nest.
@@ -43,6 +50,7 @@ public:
 };
 
 using BeepHandler = std::function<void()>;
+using TypedAheadHandler = std::function<void()>;
 // Called with true when the first hourglass goes up and false when the last comes down.
 using HourglassHandler = std::function<void(bool shown)>;
 
@@ -50,3 +58,4 @@ using HourglassHandler = std::function<void(bool shown)>;
 // silent and the pointer unchanged.
 BeepHandler SetBeepHandler(BeepHandler handler);
 HourglassHandler SetHourglassHandler(HourglassHandler handler);
+TypedAheadHandler SetTypedAheadHandler(TypedAheadHandler handler);

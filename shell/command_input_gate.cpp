@@ -1,20 +1,23 @@
 // The input gate: while work runs (shell/work_scope.h: a command, a long action, an entry's
-// commit), the keys and clicks meant for any window but the box or dialog on top (the one the
-// work opened and waits on) and the popups it opens are dropped, a key press or a click with
-// a beep. Without it they would run a second command inside the first. The window manager's
-// close of a window is a start of its own: it runs as a command. Only input from the window
-// system is gated: what the program sends its own windows (a close, a key passed on) goes
-// through.
+// commit), the clicks meant for any window but the box or dialog on top (the one the work
+// opened and waits on) and the popups it opens are dropped with a beep, and the keys are kept,
+// in order, to be given when the work ends to the window and widget that have the focus then
+// (platform/qt/typed_ahead_keys.h). Without it they would run a second command inside the
+// first. The window manager's close of a window is a start of its own: it runs as a command.
+// Only input from the window system is gated: what the program sends its own windows (a
+// close, a key passed on) goes through.
 //
 // It also tells the nesting check which box is on top and where the event being handled was
 // sent: the receiver of the last key, click, close, timer or queued call.
 
+#include "platform/qt/typed_ahead_keys.h"
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -24,12 +27,9 @@ enum class Gated { No, Silently, WithBeep };
 
 Gated GateOf(QEvent::Type type) {
     switch (type) {
-    case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         return Gated::WithBeep;
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
     case QEvent::Shortcut:
     case QEvent::MouseButtonRelease:
     case QEvent::Wheel:
@@ -104,6 +104,60 @@ bool InBoxOnTop(const QObject* owner) {
     return !widget || BelongsToRunningCommand(widget);
 }
 
+bool IsKey(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride;
+}
+
+// A key typed while work runs waits for its end, unless the box or dialog the work waits on
+// takes it; one typed while earlier keys still wait to be given goes after them.
+bool KeepsKey(const QWidget* widget) {
+    if (IsTypedAheadKeyBeingGiven())
+        return false;
+    if (IsCommandRunning())
+        return !BelongsToRunningCommand(widget);
+    return AnyKeyTypedAhead();
+}
+
+// The gate's own object, whose event loop turn gives the kept keys.
+QPointer<QObject> gGate;
+bool gGivingPosted = false;
+
+// Gives the kept keys while no work runs. A key that opens a popup or dialog spins in its
+// event loop: the keys after it go on from there, from the call posted before it.
+void GiveKeysTypedAhead();
+
+void PostGivingKeysTypedAhead() {
+    if (gGivingPosted || !gGate)
+        return;
+    gGivingPosted = true;
+    QMetaObject::invokeMethod(
+        gGate.data(),
+        [] {
+            gGivingPosted = false;
+            GiveKeysTypedAhead();
+        },
+        Qt::QueuedConnection);
+}
+
+void GiveKeysTypedAhead() {
+    while (!IsCommandRunning() && AnyKeyTypedAhead()) {
+        PostGivingKeysTypedAhead();
+        GiveFirstTypedAheadKey();
+    }
+}
+
+// The press or release is kept; a shortcut override accepted keeps the key from any shortcut,
+// so that it comes as a press, which is kept.
+bool KeepKey(const QWidget* widget, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride)
+        KeepTypedAheadKey(*static_cast<QKeyEvent*>(event), widget->window()->windowHandle());
+    event->accept();
+    if (!IsCommandRunning())
+        PostGivingKeysTypedAhead();
+    return true;
+}
+
 class CommandInputGate : public QObject {
 public:
     using QObject::QObject;
@@ -117,16 +171,15 @@ protected:
         if (event->type() == QEvent::Close)
             return CloseAsCommand(qobject_cast<QWidget*>(watched),
                                   static_cast<QCloseEvent*>(event));
+        // The window system's own window passes the input on to its widget: it is judged there.
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (IsKey(event->type()))
+            return widget && KeepsKey(widget) && KeepKey(widget, event);
         if (!IsCommandRunning())
             return false;
         const Gated gated = GateOf(event->type());
-        if (gated == Gated::No)
+        if (gated == Gated::No || !widget || BelongsToRunningCommand(widget))
             return false;
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        // The window system's own window passes the input on to its widget: it is judged there.
-        if (!widget || BelongsToRunningCommand(widget))
-            return false;
-        // A shortcut override accepted keeps the key from any shortcut.
         event->accept();
         if (gated == Gated::WithBeep)
             Beep();
@@ -135,10 +188,13 @@ protected:
 };
 
 void InstallCommandInputGate() {
-    QCoreApplication::instance()->installEventFilter(
-        new CommandInputGate(QCoreApplication::instance()));
-    SetWorkWindowProbe(
-        {[]() -> const QObject* { return QApplication::activeModalWidget(); }, InBoxOnTop});
+    auto* gate = new CommandInputGate(QCoreApplication::instance());
+    gGate = gate;
+    QCoreApplication::instance()->installEventFilter(gate);
+    SetWorkWindowProbe({[]() -> const QObject* { return QApplication::activeModalWidget(); },
+                        InBoxOnTop, PostGivingKeysTypedAhead});
+    SetTypedAheadKeeping(IsCommandRunning);
+    SetTypedAheadHandler(GiveKeysTypedAhead);
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallCommandInputGate)
 

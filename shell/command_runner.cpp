@@ -1,5 +1,7 @@
 #include "shell/command_runner.h"
 
+#include "shell/command_windows.h"
+
 bool IsCommandRunning() {
     return IsWorkRunning();
 }
@@ -12,15 +14,20 @@ CommandScope::CommandScope() {
     started_ = true;
     work_.emplace();
     input_.emplace();
+    NoteCommandWindowsFromNow();
 }
 
 CommandScope::~CommandScope() {
     if (!started_)
         return;
-    // What the user typed or clicked while the command ran waits in the queue: it goes now,
-    // while the command still counts as running, so that the input gate drops it.
+    BringCommandWindowForward();
+    // What the user typed or clicked while the command ran and the window system still holds
+    // goes now, while the command still counts as running: the input gate keeps the keys and
+    // refuses the clicks. The keys then go on to the window that has the focus once it ended.
     input_.reset();
     DeliverHeldUserInput();
+    work_.reset();
+    DeliverTypedAheadKeys();
 }
 
 bool RunAsCommand(const std::function<void()>& command) {

@@ -4,10 +4,11 @@
 // CommandScope, which marks it as work (shell/work_scope.h) for its whole length, its
 // boxes, dialogs and event spins included. The runner is the one gate: while any work runs
 // (a command, a long action, an entry's commit) no command starts, and the start is refused
-// with one beep. Keys and clicks meant for any window but the boxes and dialogs the running
-// work opens are dropped with a beep, not kept to run later (the input gate:
-// shell/command_input_gate.cpp), and DoEvents lets none through a command
-// (platform/ui_services.h).
+// with one beep. Clicks meant for any window but the boxes and dialogs the running work opens
+// are dropped with a beep; keys typed meanwhile are kept, in order, and given when the command
+// ends to the window and widget that have the focus then (the input gate:
+// shell/command_input_gate.cpp, platform/qt/typed_ahead_keys.h). DoEvents lets no input
+// through a command (platform/ui_services.h).
 
 #include "platform/ui_services.h"
 #include "shell/work_scope.h"

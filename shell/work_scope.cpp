@@ -53,6 +53,8 @@ WorkScope::WorkScope(const QObject* owner) {
 
 WorkScope::~WorkScope() {
     gRunning.pop_back();
+    if (gRunning.empty() && Probe().allWorkEnded)
+        Probe().allWorkEnded();
 }
 
 int CommandNestingHighWater() {

@@ -9,8 +9,8 @@
 //     const WorkScope work(this); // the window whose work it is; none for the engine's work
 //
 // While any work runs the program is busy: the runner refuses to start a command (with a
-// beep) and the input gate drops the keys and clicks meant for any window but the box or
-// dialog on top.
+// beep) and the input gate drops the clicks meant for any window but the box or dialog on top
+// and keeps the keys for the end of the work.
 //
 // The nesting check. Work that other work calls is that work's own part. Work that begins
 // in an event spin deeper than the one its surrounding work began in (a box's or dialog's
@@ -47,5 +47,7 @@ void ResetCommandNestingHighWater();
 struct WorkWindowProbe {
     std::function<const QObject*()> boxOnTop;
     std::function<bool(const QObject* owner)> inBoxOnTop;
+    // Called when the last work has ended: the keys typed meanwhile are given.
+    std::function<void()> allWorkEnded;
 };
 WorkWindowProbe SetWorkWindowProbe(WorkWindowProbe probe);

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_handlers.h"
+#include "platform/qt/typed_ahead_keys.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -38,9 +39,9 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
 QString ShowQtFileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(QApplication::activeWindow());
     ConfigureFileDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    KeepKeysTypedIntoClosedDialog();
+    return accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QPrinter& ProgramPrinter() {
@@ -50,5 +51,7 @@ QPrinter& ProgramPrinter() {
 
 bool ShowQtPrinterDialog() {
     QPrintDialog dialog(&ProgramPrinter(), QApplication::activeWindow());
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    KeepKeysTypedIntoClosedDialog();
+    return accepted;
 }

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_handlers.h"
+#include "platform/qt/typed_ahead_keys.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -93,6 +94,9 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
         if (answer == vb::Cancel || request.buttons() == vb::OKOnly)
             box.setEscapeButton(button);
     }
+    // Keys typed before the box appeared never answer it.
+    DropKeysTypedBeforeBox();
     box.exec();
+    KeepKeysTypedIntoClosedDialog();
     return answerOf.value(box.clickedButton(), DefaultAnswer(request));
 }

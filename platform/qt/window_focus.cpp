@@ -2,21 +2,118 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <xcb/xcb.h>
 
-bool HoldsWindowSystemFocus(const QWidget* window) {
-    // Only the xcb platform speaks to an X server of its own (offscreen may name one too).
-    if (!qGuiApp || QGuiApplication::platformName() != u"xcb" || !window || !window->isWindow() ||
-        !window->testAttribute(Qt::WA_WState_Created))
-        return false;
+namespace {
+
+// Only the xcb platform speaks to an X server of its own (offscreen may name one too).
+xcb_connection_t* XConnection() {
+    if (!qGuiApp || QGuiApplication::platformName() != u"xcb")
+        return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The server's input focus; its reply comes after every event the server sent before.
+xcb_window_t XInputFocus(xcb_connection_t* connection) {
     xcb_get_input_focus_reply_t* focus =
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
-    const bool held = focus && focus->focus == static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t window = focus ? focus->focus : XCB_NONE;
     std::free(focus);
-    return held;
+    return window;
+}
+
+bool IsCreatedWindow(const QWidget* window) {
+    return window && window->isWindow() && window->testAttribute(Qt::WA_WState_Created);
+}
+
+template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    const XReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
+                              nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// Whether a window manager that activates windows on request (EWMH) holds this root.
+bool ManagerActivatesWindows(xcb_connection_t* connection, xcb_window_t root,
+                             xcb_atom_t activeWindow) {
+    const XReply<xcb_get_property_reply_t> supported(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, root,
+                                                Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
+                                                0, 1024),
+                               nullptr),
+        &std::free);
+    if (!supported || supported->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
+    const int count = xcb_get_property_value_length(supported.get()) / 4;
+    return std::find(atoms, atoms + count, activeWindow) != atoms + count;
+}
+
+} // namespace
+
+bool HoldsWindowSystemFocus(const QWidget* window) {
+    if (!IsCreatedWindow(window))
+        return false;
+    xcb_connection_t* connection = XConnection();
+    return connection && XInputFocus(connection) == static_cast<xcb_window_t>(window->winId());
+}
+
+void AwaitWindowSystem() {
+    if (xcb_connection_t* connection = XConnection())
+        XInputFocus(connection);
+}
+
+bool CanAskWindowSystemFocus() {
+    return XConnection() != nullptr;
+}
+
+void RequestWindowSystemFocus(QWidget* window) {
+    if (!window || !window->isWindow())
+        return;
+    window->raise();
+    xcb_connection_t* connection = XConnection();
+    if (!connection || !IsCreatedWindow(window)) {
+        window->activateWindow();
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
+                                        nullptr),
+        &std::free);
+    const XReply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    // Only a window on the screen can take the focus.
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry)
+        return;
+    const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+    if (activeWindow != XCB_ATOM_NONE &&
+        ManagerActivatesWindows(connection, geometry->root, activeWindow)) {
+        // Asked as the user's request (a pager's, source 2) with no time: managers grant it
+        // without weighing it against the time the user last typed elsewhere.
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = activeWindow;
+        message.data.data32[0] = 2;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, geometry->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+    } else {
+        // Bare, the server moves the focus itself; its own time is never earlier than the
+        // last focus change, which would make it ignore the request.
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    }
+    xcb_flush(connection);
 }

@@ -8,3 +8,16 @@ class QWidget;
 // Whether the window system's keyboard focus is on this top-level window (X11: the server's
 // input focus); false where it cannot be asked.
 bool HoldsWindowSystemFocus(const QWidget* window);
+// Whether it can be asked at all (the xcb platform): elsewhere the toolkit's word is all.
+bool CanAskWindowSystemFocus();
+
+// Asks the window system to raise this shown top-level window and give it the keyboard, as
+// the user's own request. The toolkit's request carries the time of the last event it
+// handled, and a window manager that prevents focus stealing refuses it when the user typed
+// into another window later (the Alt key that opened the window, released there): the
+// window then maps under the active one. The answer comes later, as a focus event.
+void RequestWindowSystemFocus(QWidget* window);
+
+// Returns once the window system has sent the program every event it made before the call
+// (X11: a round trip to the server); at once where it cannot be asked.
+void AwaitWindowSystem();

@@ -1,6 +1,6 @@
 // A key typed right after a button's Alt key, with real keys through the X server, both
-// queued before the program sees the first: the button's click comes first, and the key never
-// lands in the row the user was on before it.
+// queued before the program sees the first: the button's click comes first, and the key
+// lands in the row it made, never in the row the user was on before it.
 
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
@@ -30,8 +30,8 @@ protected:
 constexpr int kCode = 2;
 
 // On A-1's first line, its code A typed, Alt+A and at once B: Add makes the second line
-// first, and the letter is refused with a beep while Add runs, or typed into the new line;
-// the first line keeps its code either way.
+// first, and the letter, kept while Add runs, is typed into the new line; the first line
+// keeps its code.
 TEST_F(ButtonKeys, AKeyTypedRightAfterAddNeverLandsInTheRowBefore) {
     WorksheetWindow* edit = Open("edit", QStringLiteral("A1"));
     ASSERT_NE(edit, nullptr);
@@ -46,7 +46,6 @@ TEST_F(ButtonKeys, AKeyTypedRightAfterAddNeverLandsInTheRowBefore) {
     ASSERT_EQ(grid->CurrentRow(), before);
     ASSERT_EQ(grid->ColumnText(kCode), QStringLiteral("A"));
 
-    BeepCounter beeps;
     BoxAnswerer boxes({});
     ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("alt+a"), QStringLiteral("B")}));
     ASSERT_TRUE(WaitForXQueue());
@@ -55,8 +54,8 @@ TEST_F(ButtonKeys, AKeyTypedRightAfterAddNeverLandsInTheRowBefore) {
     EXPECT_EQ(NzText(edit->dat->Value(before, grid->Column(kCode).field)), QStringLiteral("A"))
         << "the key typed after Alt+A went into the line before";
     EXPECT_EQ(grid->CurrentRow(), before + 1);
-    EXPECT_TRUE(beeps.count() > 0 || grid->ColumnText(kCode) == QStringLiteral("B"))
-        << "the key after Alt+A was lost without a beep";
+    EXPECT_EQ(grid->ColumnText(grid->CurrentColumn()), QStringLiteral("B"))
+        << "the key after Alt+A was lost";
     EXPECT_TRUE(boxes.finish(QStringLiteral("Alt+A then B")));
 }
 

@@ -1,0 +1,134 @@
+// The window a command opens comes forward as the command ends (shell/command_windows.h). A
+// window shown, or raised as a loaded window is brought forward, while the command runs is
+// noted; at its end the last one still shown is raised and given the keyboard through the
+// window system itself, and the command waits (in the program's one event spin, no key or
+// click let in) until the program holds it as its active window, so that the keys held back
+// meanwhile go to it. A window manager places a window it maps while the user typed into
+// another one below that one, and leaves the focus where it was; bare, a new window gets no
+// focus at all. A command that opens no window leaves the keyboard where it is.
+
+#include "platform/qt/window_focus.h"
+#include "platform/ui_services.h"
+#include "shell/command_windows.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Long enough for a window manager on a loaded machine; a window it never maps or activates
+// only delays the command's end by this much.
+constexpr int kMappedTimeoutMs = 2000;
+constexpr int kActivationTimeoutMs = 3000;
+constexpr int kPollMs = 5;
+
+bool gNoting = false;
+QList<QPointer<QWidget>> gOpened;
+
+// A window the user works in: no menu, tooltip or splash, nothing shown without taking the
+// focus.
+bool TakesTheKeyboard(const QWidget* window) {
+    switch (window->windowType()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+        return false;
+    default:
+        return !window->testAttribute(Qt::WA_ShowWithoutActivating) &&
+               !(window->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+    }
+}
+
+class OpenedWindowNotes : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!gNoting || (event->type() != QEvent::Show && event->type() != QEvent::ZOrderChange) ||
+            !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && TakesTheKeyboard(window)) {
+            gOpened.removeAll(window);
+            gOpened.append(window);
+        }
+        return false;
+    }
+};
+
+// The last window the command opened that is still there to work in.
+QWidget* WindowOpenedByCommand() {
+    for (auto it = gOpened.crbegin(); it != gOpened.crend(); ++it) {
+        QWidget* window = *it;
+        if (window && window->isVisible() && window->isEnabled() && !window->isMinimized())
+            return window;
+    }
+    return nullptr;
+}
+
+// Spins the program's events (no user input while the command holds it) until the condition
+// holds, the window goes or the time runs out; whether the window is still there.
+bool WaitFor(const QPointer<QWidget>& window, int timeoutMs, bool (*condition)(QWidget*)) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window && !condition(window) && clock.elapsed() < timeoutMs) {
+        DoEvents();
+        QThread::msleep(kPollMs);
+    }
+    return !window.isNull();
+}
+
+bool IsMapped(QWidget* window) {
+    return !window->windowHandle() || window->windowHandle()->isExposed();
+}
+
+bool IsActive(QWidget* window) {
+    return window->isActiveWindow();
+}
+
+void BringForward(QWidget* opened) {
+    const QPointer<QWidget> window(opened);
+    // A box or dialog still open keeps the keyboard.
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window)
+        return;
+    if (window->isActiveWindow() &&
+        (!CanAskWindowSystemFocus() || HoldsWindowSystemFocus(window))) {
+        window->raise();
+        return;
+    }
+    if (!WaitFor(window, kMappedTimeoutMs, IsMapped))
+        return;
+    RequestWindowSystemFocus(window);
+    WaitFor(window, kActivationTimeoutMs, IsActive);
+}
+
+void Start() {
+    gOpened.clear();
+    gNoting = true;
+}
+
+void End() {
+    gNoting = false;
+    QWidget* window = WindowOpenedByCommand();
+    gOpened.clear();
+    if (window)
+        BringForward(window);
+}
+
+void InstallCommandWindowForward() {
+    QCoreApplication::instance()->installEventFilter(
+        new OpenedWindowNotes(QCoreApplication::instance()));
+    SetCommandWindowSteps({Start, End});
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallCommandWindowForward)

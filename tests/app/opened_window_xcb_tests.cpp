@@ -1,0 +1,366 @@
+// The window a command opens, with real keys through the X server as a user gives them, on a
+// bare server and under a window manager: when the command ends it is above the program's
+// other windows and active, its first field holding the focus, however the command was
+// started (a button's Alt key, a menu's keys, Return on a box), so that what the user types
+// next goes there. The Alt key that clicked a button leaves its release to no menu bar, and a
+// button's Alt key gives the button the focus. The program is wired as it runs
+// (main_window_on_display.h).
+
+#include "app/frm_main.h"
+#include "editchecks/frm_view_error.h"
+#include "filing/ecr_build.h"
+#include "filing/frm_copy2floppy.h"
+#include "filing/frm_es_cert.h"
+#include "platform/db/database.h"
+#include "platform/file_dialogs.h"
+#include "platform/qt/qt_handlers.h"
+#include "shell/command_runner.h"
+#include "shell/globals.h"
+#include "shell/loaded_windows.h"
+#include "shell/worksheet_window.h"
+#include "tests/app/main_window_on_display.h"
+#include "tests/support/busy_loops.h"
+#include "tests/support/test_responder.h"
+#include "tests/support/window_on_screen.h"
+#include "tests/support/window_test_helper.h"
+#include "tests/support/worksheet_window_open.h"
+#include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+using namespace wintest;
+
+namespace {
+
+// Every menu that opens and every request to end the program, while it lives: neither may
+// come from letters typed for a window that a command opened.
+class MenuAndQuitWatch : public QObject {
+public:
+    MenuAndQuitWatch() { qApp->installEventFilter(this); }
+    ~MenuAndQuitWatch() override { qApp->removeEventFilter(this); }
+    QStringList menusOpened;
+    bool quit = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<QMenu*>(watched))
+            menusOpened << static_cast<QMenu*>(watched)->title();
+        if (event->type() == QEvent::Quit) {
+            quit = true;
+            return true;
+        }
+        return false;
+    }
+};
+
+// The X window that stands for a top-level window among the root's children: the window
+// manager's frame, or the window itself on a bare server.
+xcb_window_t TopLevelXWindow(xcb_connection_t* connection, QWidget* window) {
+    auto id = static_cast<xcb_window_t>(window->winId());
+    for (;;) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
+        if (!tree)
+            return XCB_NONE;
+        const bool atRoot = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (atRoot)
+            return id;
+        id = parent;
+    }
+}
+
+// Whether the window lies above the other one on the screen (the root's stacking order).
+bool StacksAbove(QWidget* upper, QWidget* lower) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t up = TopLevelXWindow(connection, upper);
+    const xcb_window_t low = TopLevelXWindow(connection, lower);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    // Bottom first.
+    const auto upAt = std::find(children, children + count, up) - children;
+    const auto lowAt = std::find(children, children + count, low) - children;
+    std::free(tree);
+    return upAt < count && lowAt < count && upAt > lowAt;
+}
+
+// xdotool's key names for the letters of a text (its "type" takes every argument after it).
+QStringList KeysOf(QStringView text) {
+    QStringList keys;
+    for (const QChar letter : text)
+        keys << QString(letter);
+    return keys;
+}
+
+// A widget by its object name, or its class where it has none.
+std::string Named(const QWidget* widget) {
+    if (!widget)
+        return "nothing";
+    return widget->objectName().isEmpty() ? widget->metaObject()->className()
+                                          : widget->objectName().toStdString();
+}
+
+class OpenedWindows : public MainWindowOnNewReport {
+protected:
+    void TearDown() override {
+        if (main_) {
+            for (const char* name : {"frmESCert", "frmCopy2Floppy", "frmViewError"})
+                if (QWidget* window = FindLoadedWindow(QString::fromLatin1(name)))
+                    delete window;
+            SetRemovableDrivesForTest({});
+        }
+        MainWindowOnDisplay::TearDown();
+    }
+
+    // The window, once the window manager has done what it does with it: the active window,
+    // above the main window, the focus on its first field.
+    void ExpectOnTopAndActive(QWidget* window, const char* firstField) {
+        ASSERT_TRUE(window);
+        ASSERT_TRUE(WaitForWindowManager());
+        EXPECT_EQ(QApplication::activeWindow(), window)
+            << Named(window) << " is not active; the active window is "
+            << Named(QApplication::activeWindow()) << "; " << XWindowState(window);
+        if (main_->isVisible()) {
+            EXPECT_TRUE(StacksAbove(window, main_.get()))
+                << Named(window) << " is under the main window";
+        }
+        EXPECT_EQ(Named(QApplication::focusWidget()), std::string(firstField));
+    }
+    // The same once the command that opened it has ended.
+    void ExpectForward(QWidget* window, const char* firstField) {
+        ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning(); }));
+        ExpectOnTopAndActive(window, firstField);
+    }
+
+    // The Edit Check Results window of a Calculate, active, with Build ECR on.
+    frmViewError* ResultsWithBuildEcr() {
+        gDB->Execute(QStringLiteral("UPDATE Sp1 SET Col_1 = 'F' WHERE LineNum = ?"),
+                     {Currency::fromWhole(4)});
+        if (!XActivate(main_.get()) || !SendXSteps({QStringLiteral("key"), QStringLiteral("F4")}))
+            return nullptr;
+        const auto shown = [] {
+            return FindLoadedWindow(QStringLiteral("frmViewError")) && !IsCommandRunning();
+        };
+        if (!WaitUntil(shown)) {
+            ADD_FAILURE() << "Calculate showed no results window";
+            return nullptr;
+        }
+        auto* results =
+            qobject_cast<frmViewError*>(FindLoadedWindow(QStringLiteral("frmViewError")));
+        // The build menu, as a clean report's checks leave it.
+        main_->Menu(QStringLiteral("mnuReportSubmit"))->setEnabled(true);
+        if (!XActivate(main_.get()) || !XActivate(results))
+            return nullptr;
+        EXPECT_TRUE(results->cmdBuildECR->isEnabled());
+        return results;
+    }
+
+    const QString ecr_ = folder_.filePath(QStringLiteral("FQ141850.23A1"));
+    const BusyLoops load_;
+};
+
+// Alt+B (Build ECR) in Edit Check Results closes it and opens the certification window; the
+// signer's names typed next go into its boxes. Before, the window came up under the main
+// window, whose menu bar the Alt key's release had armed: "Maria" opened Report File.
+TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesIntoTheCertification) {
+    ASSERT_TRUE(ResultsWithBuildEcr());
+    const MenuAndQuitWatch watch;
+    const ScriptedFileDialogs files;
+    {
+        BoxAnswerer none({});
+        ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+b")}));
+        ASSERT_TRUE(WaitUntil(
+            [] { return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning(); }));
+        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key")} + KeysOf(u"Maria") +
+                               QStringList{QStringLiteral("Tab")} + KeysOf(u"Delgado")));
+        ASSERT_TRUE(WaitForXQueue());
+        none.finish(QStringLiteral("Alt+B, then the names"));
+    }
+    auto* cert = qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
+    ASSERT_TRUE(cert);
+    EXPECT_EQ(cert->txtESFirst->text(), QStringLiteral("Maria"));
+    EXPECT_EQ(cert->txtESLast->text(), QStringLiteral("Delgado"));
+    EXPECT_TRUE(watch.menusOpened.isEmpty())
+        << "menus opened: " << watch.menusOpened.join(u", ").toStdString();
+    EXPECT_FALSE(watch.quit) << "the program was asked to end";
+    EXPECT_TRUE(files.shown().empty());
+    EXPECT_TRUE(main_->isVisible());
+    EXPECT_NE(gDB, nullptr);
+}
+
+// Sign Manually with no removable medium: the build's copy window first says so in the "CMS
+// Delivery Problem" box. Return answers the box, and the copy window that then shows takes
+// Alt+C (its Cancel). Before, it came up behind the main window, which took the keys.
+TEST_F(OpenedWindows, ReturnOnTheDeliveryBoxThenAltCClosesTheCopyWindow) {
+    SetRemovableDrivesForTest([] { return QStringList(); });
+    ScriptedFileDialogs files;
+    files.expect(QStringLiteral("ECR"), ecr_);
+    bool answered = false;
+    QTimer boxPoll;
+    boxPoll.callOnTimeout([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (answered || !box || box->windowTitle() != u"CMS Delivery Problem" ||
+            !box->isActiveWindow())
+            return;
+        answered = true;
+        // In one go: Alt+C comes while the build goes on to show the copy window.
+        SendXInput({QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("alt+c")});
+    });
+    boxPoll.start(20);
+    QTimer::singleShot(0, [this] { main_->RunCommand(QStringLiteral("mnuReportManually")); });
+    const auto copyOpen = [] {
+        const QWidget* copy = FindLoadedWindow(QStringLiteral("frmCopy2Floppy"));
+        return copy && copy->isVisible();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return answered && !IsCommandRunning(); }));
+    ASSERT_TRUE(WaitForXQueue());
+    EXPECT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !copyOpen(); }))
+        << "the copy window is still open; the active window is "
+        << Named(QApplication::activeWindow());
+    boxPoll.stop();
+    EXPECT_TRUE(QFileInfo::exists(ecr_)) << "the build did not reach the copy window";
+    EXPECT_EQ(files.shown().size(), 1u);
+}
+
+// A medium's option button is chosen by its Alt key and takes the focus, as a click on it.
+TEST_F(OpenedWindows, ADrivesAltKeyChoosesItAndGivesItTheFocus) {
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("A")));
+    ASSERT_TRUE(QDir(folder_.path()).mkdir(QStringLiteral("B")));
+    SetRemovableDrivesForTest([this] {
+        return QStringList{folder_.filePath("A"), folder_.filePath("B")};
+    });
+    ShowCopyWindow(folder_.filePath(QStringLiteral("FQ141850.23A1")),
+                   folder_.filePath(QStringLiteral("PI141850.23A1")));
+    auto* copy = qobject_cast<frmCopy2Floppy*>(FindLoadedWindow(QStringLiteral("frmCopy2Floppy")));
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(XActivate(copy));
+    copy->OptDrive[0]->setFocus();
+    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("alt+b")}));
+    ASSERT_TRUE(WaitForXQueue());
+    EXPECT_TRUE(copy->OptDrive[1]->isChecked());
+    EXPECT_EQ(Named(QApplication::focusWidget()), "OptDrive2");
+}
+
+// A route to a window, started with real keys in the main window or a worksheet window.
+struct Route {
+    const char* name;
+    const char* from;       // a worksheet window opened first ("edit A"); null: the main window
+    QStringList menu;       // a menu path chosen with the keys, or
+    QStringList keys;       // these keys pressed in the window
+    const char* window;     // the object name (or, when it has none, the class) of what opens
+    const char* firstField; // the object name of the widget that then has the focus
+    bool modal;             // a dialog the command waits in: judged while it is up, then closed
+};
+
+void PrintTo(const Route& route, std::ostream* out) {
+    *out << route.name;
+}
+
+QWidget* ShownWindowNamed(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && (window->objectName() == QLatin1String(name) ||
+                                    window->metaObject()->className() == QByteArray(name)))
+            return window;
+    return nullptr;
+}
+
+class OpenedWindowRoutes : public OpenedWindows, public ::testing::WithParamInterface<Route> {};
+
+TEST_P(OpenedWindowRoutes, TheWindowIsOnTopAndActiveWithItsFirstFieldFocused) {
+    const Route& route = GetParam();
+    main_->Menu(QStringLiteral("mnuReportSubmit"))->setEnabled(true);
+    QWidget* from = main_.get();
+    if (route.from) {
+        const QStringList parts = QString::fromLatin1(route.from).split(u' ');
+        from = OpenActiveWorksheetWindow(qPrintable(parts[0]), qPrintable(parts[1]));
+        ASSERT_TRUE(from);
+    }
+    ASSERT_TRUE(XActivate(from));
+    // Save As asks with the toolkit's own dialog.
+    const FileDialogHandler previousFiles = SetFileDialogHandler(ShowQtFileDialog);
+    const auto restoreFiles = qScopeGuard([&] { SetFileDialogHandler(previousFiles); });
+    // A modal window is judged from inside the command, which waits in it.
+    bool judged = false;
+    QTimer modalPoll;
+    modalPoll.callOnTimeout([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (judged || !modal || modal != ShownWindowNamed(route.window))
+            return;
+        judged = true;
+        ExpectOnTopAndActive(modal, route.firstField);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    modalPoll.start(20);
+    if (!route.menu.isEmpty())
+        ASSERT_TRUE(ChooseMenuPathWithKeys(main_->menuBar(), route.menu));
+    else
+        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key")} + route.keys));
+    if (route.modal) {
+        ASSERT_TRUE(WaitUntil([&] { return judged && !IsCommandRunning(); }));
+        return;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return ShownWindowNamed(route.window) && !IsCommandRunning(); }))
+        << route.window << " did not open";
+    ExpectForward(ShownWindowNamed(route.window), route.firstField);
+}
+
+const Route kRoutes[] = {
+    {"EditOpen", nullptr, {"Edit", "Open ...", "A"}, {}, "frmEditA", "grd", false},
+    {"NextButton", "edit A", {}, {"ctrl+Next"}, "frmEditA1", "grd", false},
+    {"PreviousButton", "view A1", {}, {"ctrl+Prior"}, "frmViewA", "grd", false},
+    {"CertificationFromTheMenu",
+     nullptr,
+     {"Report File", "Build an ECR file ...", "Sign Electronically"},
+     {},
+     "frmESCert",
+     "txtESFirst",
+     false},
+    {"PrintSelection",
+     nullptr,
+     {"Report File", "Print Select Worksheets"},
+     {},
+     "frmSelectivePrints",
+     "QListWidget",
+     false},
+    {"SaveAsDialog",
+     nullptr,
+     {"Report File", "Save As ..."},
+     {},
+     "QFileDialog",
+     "fileNameEdit",
+     true},
+    {"NewDialog",
+     nullptr,
+     {"Report File", "New ..."},
+     {},
+     "frmCreateNewCRF",
+     "txtProviderNum",
+     true},
+};
+INSTANTIATE_TEST_SUITE_P(Routes, OpenedWindowRoutes, ::testing::ValuesIn(kRoutes),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace

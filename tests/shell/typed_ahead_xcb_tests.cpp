@@ -1,0 +1,205 @@
+// Keys typed ahead, given through the X server in one burst as a fast typist types them while
+// busy loops load the machine: the keys that come while a command or an entry's commit runs
+// reach the window and widget that have the focus when it ends, whole and in order; a box
+// that appears while keys wait never takes them.
+
+#include "platform/grid/data_control.h"
+#include "platform/grid/data_grid.h"
+#include "shell/command_runner.h"
+#include "shell/globals.h"
+#include "tests/shell/whole_report_windows_fixture.h"
+#include "tests/support/busy_loops.h"
+#include "tests/support/skip_group.h"
+#include "tests/support/test_responder.h"
+#include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace wintest;
+
+namespace {
+
+// The grid row of a line of the window's table; -1 when it has none.
+int RowOfLine(const WorksheetWindow* window, const char* line) {
+    const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
+    const FieldValue wanted(*Currency::parse(QString::fromLatin1(line)));
+    for (int row = 0; row < window->dat->RecordCount(); ++row)
+        if (window->dat->StoredValue(row, field).toCurrency() == wanted.toCurrency())
+            return row;
+    return -1;
+}
+
+// What the window's table holds in a cell of the grid's column, typed or stored.
+QString HeldText(const WorksheetWindow* window, int row, int col) {
+    return NzText(window->dat->Value(row, window->grd->Column(col).field));
+}
+
+// Every few milliseconds, while it lives, hands the modal window on top to `answer`, from
+// the event loop of the box itself.
+class ModalWatch {
+public:
+    explicit ModalWatch(std::function<void(QWidget* modal)> answer) : answer_(std::move(answer)) {
+        timer_.callOnTimeout([this] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                answer_(modal);
+        });
+        timer_.start(20);
+    }
+
+private:
+    std::function<void(QWidget*)> answer_;
+    QTimer timer_;
+};
+
+class TypedAhead : public WholeReportWindows {
+protected:
+    void SetUp() override {
+        WholeReportWindows::SetUp();
+        if (!XInputAvailable())
+            SKIP_GROUP("xdotool", "xdotool is not installed");
+    }
+
+    // Sends the keys in one xdotool call and returns once every one of them is queued at the
+    // X server, none handled yet.
+    static void TypeAtOnce(const QStringList& steps) { ASSERT_TRUE(SendXInput(steps)); }
+
+    BusyLoops load_;
+};
+
+// One row per edit window: the line and column clicked first, from which Add makes a line
+// (none: Add is pressed once first, and the new line's cell clicked), and the text typed
+// right after each Alt+A.
+struct AddRoute {
+    const char* name;
+    const char* code;
+    const char* fromLine;
+    int column;
+    const char* text;
+};
+
+void PrintTo(const AddRoute& route, std::ostream* out) {
+    *out << route.name;
+}
+
+class TypedAheadAdd : public TypedAhead, public ::testing::WithParamInterface<AddRoute> {};
+
+TEST_P(TypedAheadAdd, TheTextTypedRightAfterAltAIsWholeOnTheNewLine) {
+    const AddRoute& route = GetParam();
+    WorksheetWindow* edit = Open("edit", QString::fromLatin1(route.code));
+    ASSERT_NE(edit, nullptr);
+    DataGrid* grid = edit->grd;
+    ASSERT_TRUE(XActivate(edit));
+    if (route.fromLine) {
+        ASSERT_TRUE(XClickCell(grid, RowOfLine(edit, route.fromLine), route.column));
+    } else {
+        const int before = grid->model()->rowCount();
+        ASSERT_TRUE(XClick(edit->cmdAdd));
+        ASSERT_TRUE(WaitUntil([&] { return grid->model()->rowCount() == before + 1; }));
+        ASSERT_TRUE(XActivate(edit));
+        ASSERT_TRUE(XClickCell(grid, grid->CurrentRow(), route.column));
+    }
+    BoxAnswerer none({});
+    QStringList typed;
+    for (int burst = 0; burst < 8; ++burst) {
+        const QString text = QString::fromLatin1(route.text) + QString::number(burst);
+        const int before = grid->model()->rowCount();
+        TypeAtOnce({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
+                    QStringLiteral("alt+a"), QStringLiteral("type"), QStringLiteral("--delay"),
+                    QStringLiteral("5"), text});
+        ASSERT_TRUE(WaitForXQueue());
+        ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning(); }));
+        ASSERT_EQ(grid->model()->rowCount(), before + 1) << "burst " << burst << ": no new line";
+        EXPECT_EQ(grid->ColumnText(grid->CurrentColumn()), text) << "burst " << burst;
+        typed << text;
+    }
+    // The last entry is written as the user leaves its line.
+    ASSERT_TRUE(XPressKey(Qt::Key_Up));
+    ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !grid->IsCommitting(); }));
+    EXPECT_TRUE(none.finish(QString::fromLatin1(route.name)));
+    QStringList held;
+    for (int row = 0; row < edit->dat->RecordCount(); ++row)
+        for (int col = 0; col < grid->ColumnCount(); ++col)
+            if (typed.contains(HeldText(edit, row, col)))
+                held << HeldText(edit, row, col);
+    held.sort();
+    EXPECT_EQ(held, typed) << "each text once, whole";
+}
+
+const AddRoute kAddRoutes[] = {
+    {"A1", "A1", nullptr, 1, "ADDA"},
+    {"AGroup12", "A", "12", 1, "ADDA"},
+    {"E1", "E", "14", 2, "ADDA"},
+    {"A2", "A2", "3", 1, "ADDA"},
+};
+INSTANTIATE_TEST_SUITE_P(Windows, TypedAheadAdd, ::testing::ValuesIn(kAddRoutes),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// In A, a text in Salaries refused by its "Entry Error" box; Return closes the box and 3301
+// with Tab follows at once: all of it is the entry, none lost to the closing box.
+TEST_F(TypedAhead, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
+    constexpr int kSalaries = 2;
+    WorksheetWindow* edit = Open("edit", QStringLiteral("A"));
+    ASSERT_NE(edit, nullptr);
+    const int row = RowOfLine(edit, "23");
+    ASSERT_TRUE(XActivate(edit));
+    ASSERT_TRUE(XClickCell(edit->grd, row, kSalaries, QStringLiteral("abc")));
+    int boxes = 0;
+    QPointer<QMessageBox> answered;
+    const ModalWatch answers([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || box == answered || QApplication::activeWindow() != box || !box->isVisible())
+            return;
+        answered = box;
+        if (++boxes > 1) {
+            ADD_FAILURE() << "another box: " << box->text().toStdString();
+            box->reject();
+            return;
+        }
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Entry Error"));
+        TypeAtOnce({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
+                    QStringLiteral("Return"), QStringLiteral("3"), QStringLiteral("3"),
+                    QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("Tab")});
+    });
+    ASSERT_TRUE(XPressKey(Qt::Key_Tab));
+    ASSERT_TRUE(WaitUntil([&] { return boxes > 0; }));
+    ASSERT_TRUE(WaitForXQueue());
+    ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !edit->grd->IsCommitting(); }));
+    EXPECT_EQ(HeldText(edit, row, kSalaries), QStringLiteral("3301"));
+    EXPECT_EQ(boxes, 1);
+}
+
+// S-1 Part I line 13 from Yes to No asks "Proceed?" inside the entry's commit. Return, typed
+// with the entry before the box appeared, never answers it: it is dropped with a beep, and
+// the box waits for the user's answer.
+TEST_F(TypedAhead, ABoxNeverTakesKeysTypedBeforeItAppeared) {
+    constexpr int kAnswer = 2; // S-1 Part I's first answer column
+    WorksheetWindow* edit = Open("edit", QStringLiteral("S1p1"));
+    ASSERT_NE(edit, nullptr);
+    const int row = RowOfLine(edit, "13");
+    ASSERT_TRUE(XActivate(edit));
+    ASSERT_TRUE(XClickCell(edit->grd, row, kAnswer, QStringLiteral("Yes")));
+    ASSERT_TRUE(XPressKey(Qt::Key_Tab));
+    ASSERT_TRUE(WaitUntil([&] { return !edit->grd->IsCommitting(); }));
+    ASSERT_EQ(HeldText(edit, row, kAnswer), QStringLiteral("Yes"));
+    ASSERT_TRUE(XActivate(edit));
+    ASSERT_TRUE(XClickCell(edit->grd, row, kAnswer));
+    const BeepCounter beeps;
+    BoxAnswerer boxes({{QStringLiteral("Proceed?"), QStringLiteral("No")}});
+    TypeAtOnce({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
+                QStringLiteral("N"), QStringLiteral("o"), QStringLiteral("Tab"),
+                QStringLiteral("Return"), QStringLiteral("Return")});
+    EXPECT_TRUE(boxes.finish(QStringLiteral("No, Tab, Return typed at once")));
+    ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !edit->grd->IsCommitting(); }));
+    EXPECT_EQ(HeldText(edit, row, kAnswer), QStringLiteral("Yes")) << "the box took a Return";
+    EXPECT_EQ(beeps.count(), 1) << "the keys dropped beep once";
+}
+
+} // namespace
