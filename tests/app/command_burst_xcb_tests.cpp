@@ -135,23 +135,30 @@ protected:
         ASSERT_TRUE(edit->grd->IsEditing());
     }
 
-    // The program is as one command at a time leaves it: nothing nested, the report open.
-    void ExpectOneAtATime(const QString& typed) {
+    // The program is as one command at a time leaves it: nothing nested, the report open
+    // unless the second command closed it.
+    void ExpectOneAtATime(const QString& typed, bool closed = false) {
         EXPECT_EQ(CommandNestingHighWater(), 1) << "a command ran inside another";
         EXPECT_FALSE(IsCommandRunning());
-        EXPECT_NE(gDB, nullptr);
-        EXPECT_EQ(gCRFPath, original_);
+        EXPECT_EQ(gDB == nullptr, closed);
+        EXPECT_EQ(gCRFPath, closed ? QString() : original_);
         EXPECT_TRUE(main_->isVisible());
         EXPECT_EQ(StoredIn(original_, "23", "Col_1"), typed) << "what was typed was lost";
     }
 };
 
-// One row per route: the window whose command starts first, and the keys pressed on the
-// main window right behind it.
+// One row per route: the window whose command starts first, the keys pressed on the main
+// window right behind it, and what the second command brings when it runs after the first:
+// its box (answered), Save As's dialog (cancelled), the report closed. The keys go to the
+// window that has the focus once the first has ended: under a window manager that may be
+// Calculate's results window, where they start nothing.
 struct Burst {
     const char* name;
     bool printFromViewS1p1; // the first command: View S-1 Part I's Print; else the keys' first
     QStringList keys;
+    QList<Box> boxes;
+    const char* fileDialog = nullptr;
+    bool closes = false;
 };
 
 void PrintTo(const Burst& burst, std::ostream* out) {
@@ -167,21 +174,38 @@ TEST_P(CommandBurstRoutes, TheSecondCommandNeverRunsInsideTheFirst) {
         burst.printFromViewS1p1 ? OpenActiveWorksheetWindow("view", "S1p1") : nullptr;
     ASSERT_TRUE(view || !burst.printFromViewS1p1);
     ASSERT_TRUE(ShowAndActivate(main_.get()));
-    const BeepCounter beeps;
-    ScriptedFileDialogs files; // Save As must not open its dialog
+    int fileDialogs = 0;
+    const FileDialogHandler previousFiles =
+        SetFileDialogHandler([&](const FileDialogRequest& request) {
+            EXPECT_TRUE(burst.fileDialog && request.title.contains(QLatin1String(burst.fileDialog)))
+                << request.title.toStdString();
+            ++fileDialogs;
+            return QString();
+        });
+    // ReBuild's own dialog, once its box closed the windows: cancelled.
+    QTimer rebuild;
+    rebuild.callOnTimeout([] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            dialog && dialog->objectName().startsWith(u"frmReBuild"))
+            dialog->reject();
+    });
+    rebuild.start(20);
     {
-        BoxAnswerer none({});
+        BoxAnswerer boxes(burst.boxes);
         PressXKeys(burst.keys);
         if (view)
             view->cmdPrint->click();
         ASSERT_TRUE(WaitUntil([] { return CommandNestingHighWater() > 0 && !IsCommandRunning(); }));
-        // Every key held back has come out, and must have been dropped.
+        // Every key held back has come out: the second command has run after the first.
         ASSERT_TRUE(WaitForXInputHandled(main_.get()));
-        none.finish(QString::fromLatin1(burst.name));
+        ASSERT_TRUE(WaitUntil([] { return !IsCommandRunning(); }));
+        boxes.finish(QString::fromLatin1(burst.name));
     }
-    ExpectOneAtATime(QStringLiteral("4321"));
-    EXPECT_TRUE(files.shown().empty());
-    EXPECT_GE(beeps.count(), 1) << "the keys dropped beep";
+    SetFileDialogHandler(previousFiles);
+    ExpectOneAtATime(QStringLiteral("4321"), burst.closes && !gDB);
+    EXPECT_LE(fileDialogs, 1);
+    if (!burst.boxes.isEmpty())
+        return; // the second command closed every window
     if (view) {
         EXPECT_TRUE(view->isVisible());
     } else {
@@ -190,12 +214,18 @@ TEST_P(CommandBurstRoutes, TheSecondCommandNeverRunsInsideTheFirst) {
     }
 }
 
+const QList<Box> kCloseForms{{QStringLiteral("requires all forms"), QStringLiteral("OK"), true}};
+
 const Burst kBursts[] = {
-    {"CalculateThenReBuild", false, {"F4", "ctrl+F1"}},
-    {"CalculateThenPrintEntireCrf", false, {"F4", "F7"}},
-    {"CalculateThenClose", false, {"F4", "alt+r", "c"}},
-    {"CalculateThenSaveAs", false, {"F4", "alt+r", "a"}},
-    {"ViewS1p1PrintThenClose", true, {"alt+r", "c"}},
+    {"CalculateThenReBuild",
+     false,
+     {"F4", "ctrl+F1"},
+     kCloseForms +
+         QList<Box>{{QStringLiteral("ReBuild A Worksheet"), QStringLiteral("Cancel"), true}}},
+    {"CalculateThenPrintEntireCrf", false, {"F4", "F7"}, {}},
+    {"CalculateThenClose", false, {"F4", "alt+r", "c"}, kCloseForms, nullptr, true},
+    {"CalculateThenSaveAs", false, {"F4", "alt+r", "a"}, {}, "Save Cost Report File As"},
+    {"ViewS1p1PrintThenClose", true, {"alt+r", "c"}, kCloseForms, nullptr, true},
 };
 INSTANTIATE_TEST_SUITE_P(Routes, CommandBurstRoutes, ::testing::ValuesIn(kBursts),
                          [](const auto& row) { return std::string(row.param.name); });
@@ -534,7 +564,7 @@ class CopyWindowBurstRoutes : public CopyWindowBursts,
 
 // Under the box: the PI file cannot be read, so the medium keeps its older pair, and the
 // "Copy Error" box holds the copy open while the start comes, which is refused: the window stays,
-// its copy answered. Into Printer Setup: Ok's key is refused there, and nothing is copied.
+// its copy answered. Into Printer Setup: Ok's key is kept there and copies after it.
 // Nothing runs inside other work, each copy on the medium is whole or the older one, and the
 // program runs on.
 TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) {
@@ -578,7 +608,6 @@ TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) 
         okKeyCame = WaitForXQueue();
         return false;
     });
-    const BeepCounter beeps;
     switch (start) {
     case CopyStart::CancelsAltKey:
     case CopyStart::TitleBarClose:
@@ -607,15 +636,13 @@ TEST_P(CopyWindowBurstRoutes, NoStartRunsInsideTheCopyNorTheCopyInsideACommand) 
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmCreateNewCRF")));
     const bool ecrCopied = CopiedWhole(kEcr);
     const bool piCopied = CopiedWhole(kPi);
-    EXPECT_TRUE(copy_ && copy_->isVisible()) << "the copy window was closed";
-    if (underTheBox)
+    if (underTheBox) {
+        EXPECT_TRUE(copy_ && copy_->isVisible()) << "the copy window was closed";
         EXPECT_FALSE(ecrCopied || piCopied) << "the pair is copied as one, or not at all";
-    else
-        EXPECT_FALSE(ecrCopied || piCopied) << "the copy ran inside Printer Setup";
-    // Under the box the copy window takes no keys (it is blocked); beside Printer Setup it
-    // would, and the key is refused with a beep.
-    if (start == CopyStart::OksAltKeyInPrinterSetup) {
-        EXPECT_GE(beeps.count(), 1) << "the key that came during other work beeps";
+    } else {
+        // Ok's key, kept while Printer Setup ran, copied the pair once it had ended.
+        ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning() && CopiedWhole(kPi); }));
+        EXPECT_TRUE(CopiedWhole(kEcr));
     }
 }
 

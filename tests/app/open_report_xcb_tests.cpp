@@ -177,7 +177,7 @@ TEST_F(OpenReportOnDisplay, FailedSaveAsLeavesTheWindowOnTheOriginal) {
 }
 
 // Held open in the middle of the run: the row typed before it is saved, the commands are
-// off and refuse to run, and keys typed meanwhile are dropped with a beep, not run after it.
+// off and refuse to run, and keys typed meanwhile are kept and run after it, never inside it.
 TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         SKIP_GROUP("xdotool", "xdotool is not installed");
@@ -226,11 +226,15 @@ TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
         none.finish(QStringLiteral("Calculate"));
     }
     ASSERT_TRUE(held);
-    // Every key kept back has come out, and must have been dropped.
+    // Every key kept back has come out, after the run, to the window that had the focus then:
+    // the edit window writes the entry typed during it; under a window manager the results
+    // window may have the focus, and the entry is not typed.
     ASSERT_TRUE(WaitForXInputHandled(main_.get()));
-    EXPECT_FALSE(edit->grd->IsEditing()) << "keys typed during the run were run after it";
-    EXPECT_EQ(StoredIn(original_, "23", "Col_1"), QStringLiteral("4321"));
-    EXPECT_GE(beeps.count(), 4) << "each key dropped beeps";
+    ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !edit->grd->IsCommitting(); }));
+    EXPECT_FALSE(edit->grd->IsEditing());
+    const QString stored = StoredIn(original_, "23", "Col_1");
+    EXPECT_TRUE(stored == u"987" || stored == u"4321") << stored.toStdString();
+    EXPECT_GE(beeps.count(), 4) << "each start refused during the run beeps";
     EXPECT_EQ(CommandNestingHighWater(), 1);
     EXPECT_TRUE(main_->Menu(QStringLiteral("mnuReportClose"))->isEnabled());
 }

@@ -1,8 +1,8 @@
 // The soak's steps given through the X server as a user's keys and clicks are (x_input.h),
 // two commands pressed a few milliseconds apart: the second reaches the program while the
-// first still runs. Whether it then runs after the first or is dropped, the steps take
-// either; what they check is that it never runs inside the first, that nothing the first
-// holds goes from under it, and that every entry stays in its file.
+// first still runs. A key is kept and starts it after the first, a click is refused; the
+// steps take either; what they check is that it never runs inside the first, that nothing
+// the first holds goes from under it, and that every entry stays in its file.
 
 #include "app/frm_main.h"
 #include "shell/app_state.h"

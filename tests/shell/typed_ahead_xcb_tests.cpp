@@ -27,6 +27,9 @@ using namespace wintest;
 
 namespace {
 
+// S-1 Part I's first answer column.
+constexpr int kS1Answer = 2;
+
 // The grid row of a line of the window's table; -1 when it has none.
 int RowOfLine(const WorksheetWindow* window, const char* line) {
     const int field = window->dat->FieldIndex(QStringLiteral("LineNum"));
@@ -76,13 +79,14 @@ protected:
 
 // One row per edit window: the line and column clicked first, from which Add makes a line
 // (none: Add is pressed once first, and the new line's cell clicked), and the text typed
-// right after each Alt+A.
+// right after each Alt+A. S-1 Part I has its sites once line 13 says Yes.
 struct AddRoute {
     const char* name;
     const char* code;
     const char* fromLine;
     int column;
     const char* text;
+    bool consolidated = false;
 };
 
 void PrintTo(const AddRoute& route, std::ostream* out) {
@@ -97,6 +101,13 @@ TEST_P(TypedAheadAdd, TheTextTypedRightAfterAltAIsWholeOnTheNewLine) {
     ASSERT_NE(edit, nullptr);
     DataGrid* grid = edit->grd;
     ASSERT_TRUE(XActivate(edit));
+    if (route.consolidated) {
+        ASSERT_TRUE(XClickCell(grid, RowOfLine(edit, "13"), kS1Answer, QStringLiteral("Yes")));
+        ASSERT_TRUE(XPressKey(Qt::Key_Tab));
+        ASSERT_TRUE(
+            WaitUntil([&] { return !grid->IsCommitting() && RowOfLine(edit, "14.01") >= 0; }));
+        ASSERT_TRUE(XActivate(edit));
+    }
     if (route.fromLine) {
         ASSERT_TRUE(XClickCell(grid, RowOfLine(edit, route.fromLine), route.column));
     } else {
@@ -138,6 +149,7 @@ const AddRoute kAddRoutes[] = {
     {"AGroup12", "A", "12", 1, "ADDA"},
     {"E1", "E", "14", 2, "ADDA"},
     {"A2", "A2", "3", 1, "ADDA"},
+    {"S1Sites", "S1p1", "14.01", 2, "ADDA", true},
 };
 INSTANTIATE_TEST_SUITE_P(Windows, TypedAheadAdd, ::testing::ValuesIn(kAddRoutes),
                          [](const auto& row) { return std::string(row.param.name); });
@@ -180,7 +192,7 @@ TEST_F(TypedAhead, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
 // with the entry before the box appeared, never answers it: it is dropped with a beep, and
 // the box waits for the user's answer.
 TEST_F(TypedAhead, ABoxNeverTakesKeysTypedBeforeItAppeared) {
-    constexpr int kAnswer = 2; // S-1 Part I's first answer column
+    constexpr int kAnswer = kS1Answer;
     WorksheetWindow* edit = Open("edit", QStringLiteral("S1p1"));
     ASSERT_NE(edit, nullptr);
     const int row = RowOfLine(edit, "13");
