@@ -14,13 +14,8 @@ void InstallFormFieldsFamilyS() {
                    : QString();
     });
     SetFormFields(QStringLiteral("Sp3"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), whole}}));
-    SetFormFields(QStringLiteral("S3p1"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), whole},
-                                                                {QStringLiteral("Col_2"), whole},
-                                                                {QStringLiteral("Col_3"), whole},
-                                                                {QStringLiteral("Col_4"), whole}}));
-    SetFormFields(QStringLiteral("S3p2"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), whole},
-                                                                {QStringLiteral("Col_2"), whole}}));
-    // The full-time equivalents, and the hours of the work week on line 0.
+    // S-3 Parts I and II keep whole numbers in Long columns, which every I16 field holds; Part
+    // III its full-time equivalents, and the hours of the work week on line 0.
     SetFormFields(QStringLiteral("S3p3"),
                   SameFieldOnEveryLine({{QStringLiteral("Col_1"), twoDecimals},
                                         {QStringLiteral("Col_2"), twoDecimals},
