@@ -495,6 +495,10 @@ QString ReadOnlyTargetRefusal(const QString& path) {
     if (!QFileInfo::exists(path) ||
         ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0)
         return QString();
+    // A check the system could not make (an I/O error) is no sign of a read-only file.
+    if (errno != EACCES && errno != EPERM && errno != EROFS)
+        return QStringLiteral("The file %1 could not be checked: %2. It is not replaced.")
+            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno)));
     return QStringLiteral("The file %1 is read-only, or your user may not change it: it is not "
                           "replaced. Choose another name, or make the file writable first.")
         .arg(QDir::toNativeSeparators(path));

@@ -347,8 +347,9 @@ bool PrepareMediumCopy(const QString& path) {
 
 bool CopyToMedium(const QString& path) {
     const QString folder = QFileInfo(path).path();
+    const RemovableMedium medium = MediumAt(Medium(folder)); // as the copy window offered it
     ActionStarts();
-    CopyPairToMedium(NewPair(folder), MediumAt(Medium(folder)));
+    CopyPairToMedium(NewPair(folder), medium);
     return true;
 }
 
@@ -402,8 +403,9 @@ bool JudgeFailingMediumCopy(const QString& folder, const PairCopyOutcome& copied
 
 bool CopyToMediumFailing(const QString& path) {
     const QString folder = QFileInfo(path).path();
+    const RemovableMedium medium = MediumAt(Medium(folder)); // as the copy window offered it
     ActionStarts();
-    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), MediumAt(Medium(folder)));
+    const PairCopyOutcome copied = CopyPairToMedium(NewPair(folder), medium);
     ActionPauses();
     return JudgedTwice([&] { return JudgeFailingMediumCopy(folder, copied); });
 }

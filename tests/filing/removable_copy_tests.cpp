@@ -255,8 +255,8 @@ TEST_F(CopyToMedium, AMediumNoLongerThereIsRefusedAndNothingIsMade) {
 }
 
 // What is not a file under a filed name on the medium (a folder of the user's, a link to one,
-// a named pipe, a socket) is never moved aside: each copy is refused naming it, and the next
-// copy the same, nothing on the medium moved.
+// a device, a named pipe, a socket) is never moved aside: each copy is refused naming it, and the
+// next copy the same, nothing on the medium moved.
 TEST_F(CopyToMedium, ANameThatHoldsNoFileIsRefusedEveryTimeAndNothingMoves) {
     struct Case {
         const char* kind;
@@ -271,6 +271,8 @@ TEST_F(CopyToMedium, ANameThatHoldsNoFileIsRefusedEveryTimeAndNothingMoves) {
              WriteCopyTestFile(at + QStringLiteral("/letter.txt"), "the user's own file\n");
          }},
         {"a link to a folder", [&](const QString& at) { ASSERT_TRUE(QFile::link(elsewhere, at)); }},
+        {"a link to a device",
+         [](const QString& at) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), at)); }},
         {"a named pipe",
          [](const QString& at) {
              ASSERT_EQ(::mkfifo(QFile::encodeName(at).constData(), 0644), 0);
