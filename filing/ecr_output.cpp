@@ -4,6 +4,19 @@
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
 
+#include <utility>
+
+namespace {
+Type3FieldWatch& FieldWatch() {
+    static Type3FieldWatch watch;
+    return watch;
+}
+} // namespace
+
+void SetType3FieldWatch(Type3FieldWatch watch) {
+    FieldWatch() = std::move(watch);
+}
+
 void EcrOutput::WriteRecord(const EcrRecord& record) {
     if (!firstMisfit_)
         firstMisfit_ = record.misfit();
@@ -94,6 +107,8 @@ bool WriteType3CellAsStored(EcrOutput& out, const Type3Place& place, const Field
 
 void WriteType3Value(EcrOutput& out, const Type3Place& place, const FieldValue& value,
                      const QString& code, const QString& pad, bool blankIfZero) {
+    if (FieldWatch())
+        FieldWatch()(out.worksheet(), place, code);
     out.WriteRecord(Type3Record(out.worksheet(), place)
                         .Field(QStringLiteral("value"), value, code, pad, blankIfZero));
 }

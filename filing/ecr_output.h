@@ -16,6 +16,7 @@
 #include "platform/field_value.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class TextFileWriter;
@@ -88,5 +89,12 @@ bool WriteType3CellAsStored(EcrOutput& out, const Type3Place& place, const Field
 void WriteType3Value(EcrOutput& out, const Type3Place& place, const FieldValue& value,
                      const QString& code, const QString& pad = QStringLiteral(" "),
                      bool blankIfZero = false);
+// Told of each value WriteType3Value lays out: the worksheet being written (its ItemName), the
+// record's place and the field code. The build sets no watch; a check that the writers lay
+// each cell out in the field the form states for it does.
+using Type3FieldWatch =
+    std::function<void(const QString& worksheet, const Type3Place& place, const QString& code)>;
+void SetType3FieldWatch(Type3FieldWatch watch);
+
 // Writes the frame and a text in its own letter case, width characters as written.
 void WriteType3Text(EcrOutput& out, const Type3Place& place, const FieldValue& text, int width);

@@ -1,0 +1,109 @@
+// Every number the type 3 writers file is laid out in the field the form states for its cell:
+// the writers' field codes and the form's are two lists that must not drift apart.
+
+#include "filing/ecr_dispatch.h"
+#include "filing/ecr_output.h"
+#include "filing/ecr_records.h"
+#include "platform/db/database.h"
+#include "platform/msgbox.h"
+#include "shell/app_state.h"
+#include "shell/form_fields.h"
+#include "shell/globals.h"
+#include "tests/corpus/corpus_report.h"
+#include "tests/filing/ecr_records_support.h"
+#include "tests/support/fixed_clock.h"
+#include "tests/support/qstring_printer.h"
+#include "worksheets/worksheet_modules.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A type 3 value as the writers laid it out.
+struct LaidOutValue {
+    QString worksheet; // its ItemName
+    Type3Place place;
+    QString code;
+};
+
+bool IsNumberField(const QString& code) {
+    return code.startsWith(u'I') || code.startsWith(u'F');
+}
+
+// The cell a record comes from: its worksheet line and the name of its column. Columns are
+// "Col_n" with the subscript's digits after n ("Col_801"), but for the few the writers move.
+struct Cell {
+    Currency line;
+    QString column;
+};
+
+Cell CellOf(const QString& item, const Type3Place& place) {
+    const Currency line = place.worksheetLine.value_or(Currency::fromWhole(place.line));
+    // S-3 Part III keeps the hours of the work week on line 0 and files them as line 16
+    // column 0; E-1 files its amount as column 2.
+    if (item == u"S3p3" && place.column == 0)
+        return {Currency::fromWhole(0), QStringLiteral("Col_1")};
+    if (item == u"E1" && place.column == 2)
+        return {line, QStringLiteral("Amount")};
+    const QString subscript = place.subscript.trimmed();
+    return {line, QStringLiteral("Col_%1").arg(place.column) +
+                      (subscript.isEmpty() ? QString() : subscript.rightJustified(2, u'0'))};
+}
+
+// The values the type 3 writers lay out for the open report.
+std::vector<LaidOutValue> LaidOutValues() {
+    std::vector<LaidOutValue> values;
+    SetType3FieldWatch(
+        [&values](const QString& worksheet, const Type3Place& place, const QString& code) {
+            values.push_back({worksheet, place, code});
+        });
+    RecordsWrittenBy([](EcrOutput& out) { WriteType3Records(*gDB, out); });
+    SetType3FieldWatch(nullptr);
+    return values;
+}
+
+} // namespace
+
+TEST(EcrFormFields, EveryFiledNumberIsInTheFieldTheFormStatesForItsCell) {
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    InstallWorksheetModules();
+    const FixedClock clock(QDate(2024, 3, 15), QTime(10, 30));
+    QSet<QString> checkedItems;
+    // Seeds that fill every worksheet with stated fields between them, B-1's ratio line too.
+    for (const quint64 seed : {1, 2, 3, 7}) {
+        const MessageBoxHandler previous = SetMessageBoxHandler(DefaultAnswer);
+        const QString seedFolder = folder.filePath(QStringLiteral("seed%1").arg(seed));
+        ASSERT_TRUE(QDir().mkpath(seedFolder));
+        const QString path = MakeCorpusReport(seed, seedFolder);
+        SetMessageBoxHandler(previous);
+        ASSERT_FALSE(path.isEmpty());
+        QHash<QString, QString> itemOfName;
+        for (const ReportWorksheet& worksheet : ReportWorksheetsInItemOrder(*gDB))
+            itemOfName.insert(worksheet.itemName, worksheet.item);
+        for (const LaidOutValue& value : LaidOutValues()) {
+            const QString item = itemOfName.value(value.worksheet);
+            if (!IsNumberField(value.code) || !HasFormFields(item))
+                continue;
+            const Cell cell = CellOf(item, value.place);
+            const QString stated = FormFieldOf(item, cell.line, cell.column);
+            if (stated.isEmpty())
+                continue;
+            const QString family = item.startsWith(u"S1p2r") ? QStringLiteral("S1p2r") : item;
+            checkedItems << family << family + u' ' + stated;
+            EXPECT_EQ(value.code, stated)
+                << "seed " << seed << ", " << qPrintable(item) << " line "
+                << qPrintable(cell.line.toString()) << ", " << qPrintable(cell.column);
+        }
+        TakeOpenReportDatabase().reset();
+    }
+    // The check reaches every worksheet whose fields the form states.
+    const QStringList stated{"A",  "A1", "A2",   "A21p1", "A21p2", "B1",  "Bp1", "E",
+                             "E1", "F1", "S1p1", "S1p2r", "S3p3",  "Sp1", "Sp3", "B1 F16.6"};
+    for (const QString& item : stated)
+        EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
+}
