@@ -158,14 +158,6 @@ bool KeepKey(const QWidget* widget, QEvent* event) {
     return true;
 }
 
-// A window a command closes loses the keys the window system already sent it: they are
-// taken in now, while it is still there, and kept for the window that has the focus once the
-// command ends.
-void KeepKeysSentToClosingWindow(QObject* watched) {
-    if (IsCommandRunning() && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-        DeliverHeldUserInput();
-}
-
 class CommandInputGate : public QObject {
 public:
     using QObject::QObject;
@@ -174,11 +166,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (StartsWork(event))
             gEventReceiver = watched;
-        if (!event->spontaneous()) {
-            if (event->type() == QEvent::Close)
-                KeepKeysSentToClosingWindow(watched);
+        if (!event->spontaneous())
             return false;
-        }
         if (event->type() == QEvent::Close)
             return CloseAsCommand(qobject_cast<QWidget*>(watched),
                                   static_cast<QCloseEvent*>(event));

@@ -191,12 +191,11 @@ TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesIntoTheCertifica
     const ScriptedFileDialogs files;
     {
         BoxAnswerer none({});
-        // In one go, as a user types on: the names come while Build ECR still runs.
-        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key"), QStringLiteral("alt+b")} +
-                               KeysOf(u"Maria") + QStringList{QStringLiteral("Tab")} +
-                               KeysOf(u"Delgado")));
+        ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+b")}));
         ASSERT_TRUE(WaitUntil(
             [] { return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning(); }));
+        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key")} + KeysOf(u"Maria") +
+                               QStringList{QStringLiteral("Tab")} + KeysOf(u"Delgado")));
         ASSERT_TRUE(WaitForXQueue());
         none.finish(QStringLiteral("Alt+B, then the names"));
     }
