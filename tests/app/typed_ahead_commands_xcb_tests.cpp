@@ -59,7 +59,7 @@ TEST_F(TypedAheadCommands, AltRTypedRightAfterCloseOpensTheReportFileMenu) {
 
 // Calculate (F4), and Down at once: the results window that Calculate opens takes it. It
 // needs that window active when Calculate ends.
-TEST_F(TypedAheadCommands, DISABLED_KeysTypedDuringCalculateGoToItsResultsWindow) {
+TEST_F(TypedAheadCommands, KeysTypedDuringCalculateGoToItsResultsWindow) {
     ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
                             QStringLiteral("F4"), QStringLiteral("Down")}));
     ASSERT_TRUE(WaitUntil(
