@@ -6,7 +6,6 @@
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -21,15 +20,6 @@ constexpr double kFitsEveryField = 1e7;
 QString NoNumber(const QString& text, const QString& code) {
     return QStringLiteral("\"%1\" is no number for its field %2")
         .arg(text.left(kShownCharacters), code);
-}
-
-// A decimal too small for a double ("1e-400"): no number to the entry, but every reading
-// takes it as 0, which its field holds.
-bool IsUnderflowingDecimal(const FieldValue& value) {
-    static const QRegularExpression kDecimal(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)[eEdD][+-]?\d+\s*$)"));
-    return value.isText() && kDecimal.match(value.textValue()).hasMatch() &&
-           !LeadingNumberOverflows(value.textValue());
 }
 
 std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QString& item,
@@ -64,10 +54,9 @@ std::optional<QString> FiledNumberProblem(const FieldValue& value, const QString
     if (value.isNull() || (value.isText() && value.textValue().trimmed().isEmpty()))
         return std::nullopt;
     // A text is a number only as the entry reads one: the leading number the field would
-    // take of "1.#INF" is no number the user typed.
+    // take of "1.#INF", or the 0 it would take of a decimal too small for a double
+    // ("1e-400"), is no number the user could have typed.
     const std::optional<double> number = NumericValue(value);
-    if (!number && IsUnderflowingDecimal(value))
-        return std::nullopt;
     if (!number || !std::isfinite(*number))
         return NoNumber(value.toText(), code);
     const std::optional<QString> digits = EcrNumberText(value, code);
