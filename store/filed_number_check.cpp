@@ -23,7 +23,7 @@ QString NoNumber(const QString& text, const QString& code) {
 }
 
 std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QString& item,
-                                                const FieldDef& column) {
+                                                const FieldDef& column, FiledValueCheck check) {
     const QString name = Database::QuoteIdentifier(column.name);
     // A number column holds no text (the opening refuses it); a text column may keep a number.
     const QString candidates =
@@ -39,7 +39,7 @@ std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QStr
         if (field.isEmpty())
             continue;
         const FieldValue value = rows.Field(1);
-        if (const std::optional<QString> problem = FiledNumberProblem(value, field))
+        if (const std::optional<QString> problem = check(value, field))
             return CellBeyondItsField{line, column.name, value, *problem};
     }
     return std::nullopt;
@@ -69,8 +69,21 @@ std::optional<QString> FiledNumberProblem(const FieldValue& value, const QString
              QString::number(field.width));
 }
 
+std::optional<QString> FiledFieldProblem(const FieldValue& value, const QString& code) {
+    if (!code.startsWith(u'D', Qt::CaseInsensitive))
+        return FiledNumberProblem(value, code);
+    const QString text = NzText(value).trimmed();
+    // The date entries read the text as typed; a stored text that is none would be filed as
+    // it stands in the date's place.
+    if (text.isEmpty() || ParseDateText(text))
+        return std::nullopt;
+    return QStringLiteral("\"%1\" is no date for its field %2")
+        .arg(text.left(kShownCharacters), code);
+}
+
 std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, const QString& item,
-                                                          const TableDef& columns) {
+                                                          const TableDef& columns,
+                                                          FiledValueCheck check) {
     if (!HasFormFields(item) || !gDB->FieldExists(table, QStringLiteral("LineNum")))
         return std::nullopt;
     for (const FieldDef& column : columns.fields()) {
@@ -78,12 +91,12 @@ std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, 
             column.type == DaoType::Date || column.type == DaoType::Boolean ||
             !gDB->FieldExists(table, column.name))
             continue;
-        if (std::optional<CellBeyondItsField> found = FirstInColumn(table, item, column))
+        if (std::optional<CellBeyondItsField> found = FirstInColumn(table, item, column, check))
             return found;
     }
     return std::nullopt;
 }
 
-void InstallFiledNumberCheck() {
-    SetNumberFieldCheck(FiledNumberProblem);
+void InstallFiledFieldCheck() {
+    SetFormFieldCheck(FiledFieldProblem);
 }
