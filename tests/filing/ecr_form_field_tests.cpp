@@ -1,5 +1,6 @@
-// Every number the type 3 writers file is laid out in the field the form states for its cell:
-// the writers' field codes and the form's are two lists that must not drift apart.
+// Every number, date and text the type 3 writers file from a cell is laid out in the field the
+// form states for it: the writers' field codes and the form's are two lists that must not
+// drift apart.
 
 #include "filing/ecr_dispatch.h"
 #include "filing/ecr_output.h"
@@ -30,10 +31,6 @@ struct LaidOutValue {
     QString code;
 };
 
-bool IsNumberField(const QString& code) {
-    return code.startsWith(u'I') || code.startsWith(u'F');
-}
-
 // The cell a record comes from: its worksheet line and the name of its column. Columns are
 // "Col_n" with the subscript's digits after n ("Col_801"), but for the few the writers move.
 struct Cell {
@@ -44,9 +41,11 @@ struct Cell {
 Cell CellOf(const QString& item, const Type3Place& place) {
     const Currency line = place.worksheetLine.value_or(Currency::fromWhole(place.line));
     // S-3 Part III keeps the hours of the work week on line 0 and files them as line 16
-    // column 0; E-1 files its amount as column 2.
+    // column 0; S-2 files line 15's description as column 0; E-1 files its amount as column 2.
     if (item == u"S3p3" && place.column == 0)
         return {Currency::fromWhole(0), QStringLiteral("Col_1")};
+    if (item == u"S2" && place.column == 0)
+        return {line, QStringLiteral("Description")};
     if (item == u"E1" && place.column == 2)
         return {line, QStringLiteral("Amount")};
     const QString subscript = place.subscript.trimmed();
@@ -68,7 +67,7 @@ std::vector<LaidOutValue> LaidOutValues() {
 
 } // namespace
 
-TEST(EcrFormFields, EveryFiledNumberIsInTheFieldTheFormStatesForItsCell) {
+TEST(EcrFormFields, EveryFiledCellIsInTheFieldTheFormStatesForIt) {
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     InstallWorksheetModules();
@@ -87,7 +86,7 @@ TEST(EcrFormFields, EveryFiledNumberIsInTheFieldTheFormStatesForItsCell) {
             itemOfName.insert(worksheet.itemName, worksheet.item);
         for (const LaidOutValue& value : LaidOutValues()) {
             const QString item = itemOfName.value(value.worksheet);
-            if (!IsNumberField(value.code) || !HasFormFields(item))
+            if (!HasFormFields(item))
                 continue;
             const Cell cell = CellOf(item, value.place);
             const QString stated = FormFieldOf(item, cell.line, cell.column);
@@ -102,8 +101,11 @@ TEST(EcrFormFields, EveryFiledNumberIsInTheFieldTheFormStatesForItsCell) {
         TakeOpenReportDatabase().reset();
     }
     // The check reaches every worksheet whose fields the form states.
-    const QStringList stated{"A",  "A1", "A2",   "A21p1", "A21p2", "B1",  "Bp1", "E",
-                             "E1", "F1", "S1p1", "S1p2r", "S3p3",  "Sp1", "Sp3", "B1 F16.6"};
+    const QStringList stated{"A",        "A1",       "A2",     "A21p1",   "A21p2",  "B1",
+                             "Bp1",      "E",        "E1",     "F1",      "S1p1",   "S1p2r",
+                             "S2",       "S3p1",     "S3p3",   "Sp1",     "Sp3",    "B1 F16.6",
+                             "S1p1 D10", "S2 D10",   "S2 C36", "S3p1 C6", "Sp1 C1", "S2 C1",
+                             "S1p1 C36", "S1p2r D10"};
     for (const QString& item : stated)
         EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
 }
