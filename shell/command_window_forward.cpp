@@ -5,7 +5,11 @@
 // click let in) until the program holds it as its active window, so that the keys held back
 // meanwhile go to it. A window manager places a window it maps while the user typed into
 // another one below that one, and leaves the focus where it was; bare, a new window gets no
-// focus at all. A command that opens no window leaves the keyboard where it is.
+// focus at all. A command that leaves no window open leaves the keyboard where it is, unless
+// a dialog or box it showed has gone and no window of the program holds the keyboard (the
+// focus has not come back yet, or went nowhere, as without a window manager): the window it
+// started in then takes it back the same way, before the held keys go out, or its shortcuts
+// and menu keys would not act on them.
 
 #include "platform/qt/window_focus.h"
 #include "platform/ui_services.h"
@@ -29,6 +33,7 @@ constexpr int kPollMs = 5;
 
 bool gNoting = false;
 QList<QPointer<QWidget>> gOpened;
+QPointer<QWidget> gStartedIn;
 
 // A window the user works in: no menu, tooltip or splash, nothing shown without taking the
 // focus.
@@ -73,6 +78,18 @@ QWidget* WindowOpenedByCommand() {
     return nullptr;
 }
 
+// The window the command started in, when it is still there and no window of the program
+// holds the keyboard.
+QWidget* WindowLeftWithoutKeyboard() {
+    if (QApplication::activeWindow() || QApplication::activeModalWidget() ||
+        QApplication::activePopupWidget())
+        return nullptr;
+    QWidget* window = gStartedIn;
+    if (window && window->isVisible() && window->isEnabled() && !window->isMinimized())
+        return window;
+    return nullptr;
+}
+
 // Spins the program's events (no user input while the command holds it) until the condition
 // holds, the window goes or the time runs out; whether the window is still there.
 bool WaitFor(const QPointer<QWidget>& window, int timeoutMs, bool (*condition)(QWidget*)) {
@@ -112,13 +129,18 @@ void BringForward(QWidget* opened) {
 
 void Start() {
     gOpened.clear();
+    gStartedIn = QApplication::activeWindow();
     gNoting = true;
 }
 
 void End() {
     gNoting = false;
     QWidget* window = WindowOpenedByCommand();
+    // A window the command showed has gone: it may have taken the keyboard with it.
+    if (!window && !gOpened.isEmpty())
+        window = WindowLeftWithoutKeyboard();
     gOpened.clear();
+    gStartedIn = nullptr;
     if (window)
         BringForward(window);
 }

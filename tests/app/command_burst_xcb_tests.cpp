@@ -147,18 +147,14 @@ protected:
     }
 };
 
-// One row per route: the window whose command starts first, the keys pressed on the main
-// window right behind it, and what the second command brings when it runs after the first:
-// its box (answered), Save As's dialog (cancelled), the report closed. The keys go to the
-// window that has the focus once the first has ended: under a window manager that may be
-// Calculate's results window, where they start nothing.
+// One row per route: the window whose command starts first, and the keys pressed on the main
+// window right behind it. They are kept while the first command runs and go, once it has
+// ended, to the window it leaves active: Calculate's results window, which it opened and
+// where they start nothing; after the print, the main window, where the second command runs.
 struct Burst {
     const char* name;
     bool printFromViewS1p1; // the first command: View S-1 Part I's Print; else the keys' first
     QStringList keys;
-    QList<Box> boxes;
-    const char* fileDialog = nullptr;
-    bool closes = false;
 };
 
 void PrintTo(const Burst& burst, std::ostream* out) {
@@ -167,6 +163,8 @@ void PrintTo(const Burst& burst, std::ostream* out) {
 
 class CommandBurstRoutes : public CommandBursts, public ::testing::WithParamInterface<Burst> {};
 
+const QList<Box> kCloseForms{{QStringLiteral("requires all forms"), QStringLiteral("OK")}};
+
 TEST_P(CommandBurstRoutes, TheSecondCommandNeverRunsInsideTheFirst) {
     const Burst& burst = GetParam();
     TypeIntoA(QStringLiteral("4321"));
@@ -174,58 +172,42 @@ TEST_P(CommandBurstRoutes, TheSecondCommandNeverRunsInsideTheFirst) {
         burst.printFromViewS1p1 ? OpenActiveWorksheetWindow("view", "S1p1") : nullptr;
     ASSERT_TRUE(view || !burst.printFromViewS1p1);
     ASSERT_TRUE(ShowAndActivate(main_.get()));
-    int fileDialogs = 0;
-    const FileDialogHandler previousFiles =
-        SetFileDialogHandler([&](const FileDialogRequest& request) {
-            EXPECT_TRUE(burst.fileDialog && request.title.contains(QLatin1String(burst.fileDialog)))
-                << request.title.toStdString();
-            ++fileDialogs;
-            return QString();
-        });
-    // ReBuild's own dialog, once its box closed the windows: cancelled.
-    QTimer rebuild;
-    rebuild.callOnTimeout([] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            dialog && dialog->objectName().startsWith(u"frmReBuild"))
-            dialog->reject();
-    });
-    rebuild.start(20);
+    const ScriptedFileDialogs files; // Save As must not open its dialog
+    const KeyPressWindows keysWentTo;
     {
-        BoxAnswerer boxes(burst.boxes);
+        // After the print, Report File > Close runs and asks to close the windows.
+        BoxAnswerer boxes(view ? kCloseForms : QList<Box>{});
         PressXKeys(burst.keys);
         if (view)
             view->cmdPrint->click();
         ASSERT_TRUE(WaitUntil([] { return CommandNestingHighWater() > 0 && !IsCommandRunning(); }));
-        // Every key held back has come out: the second command has run after the first.
+        // Every key held back has come out, and what it started has ended.
         ASSERT_TRUE(WaitForXInputHandled(main_.get()));
         ASSERT_TRUE(WaitUntil([] { return !IsCommandRunning(); }));
         boxes.finish(QString::fromLatin1(burst.name));
     }
-    SetFileDialogHandler(previousFiles);
-    ExpectOneAtATime(QStringLiteral("4321"), burst.closes && !gDB);
-    EXPECT_LE(fileDialogs, 1);
-    if (!burst.boxes.isEmpty())
-        return; // the second command closed every window
+    EXPECT_TRUE(files.shown().empty());
     if (view) {
-        EXPECT_TRUE(view->isVisible());
-    } else {
-        EXPECT_TRUE(FindLoadedWindow(QStringLiteral("frmViewError")))
-            << "Calculate's results window was closed under it";
+        ExpectOneAtATime(QStringLiteral("4321"), true);
+        // Alt+R went there, the letter after it to the menu it opened.
+        EXPECT_EQ(keysWentTo.windows().value(0), main_.get());
+        return;
     }
+    ExpectOneAtATime(QStringLiteral("4321"));
+    QWidget* results = FindLoadedWindow(QStringLiteral("frmViewError"));
+    ASSERT_TRUE(results) << "Calculate's results window was closed under it";
+    ASSERT_TRUE(WaitForWindowManager());
+    EXPECT_EQ(QApplication::activeWindow(), results);
+    EXPECT_TRUE(StacksAbove(results, main_.get())) << "the results window is under the main one";
+    EXPECT_EQ(keysWentTo.windows(), QList<QWidget*>{results});
 }
 
-const QList<Box> kCloseForms{{QStringLiteral("requires all forms"), QStringLiteral("OK"), true}};
-
 const Burst kBursts[] = {
-    {"CalculateThenReBuild",
-     false,
-     {"F4", "ctrl+F1"},
-     kCloseForms +
-         QList<Box>{{QStringLiteral("ReBuild A Worksheet"), QStringLiteral("Cancel"), true}}},
-    {"CalculateThenPrintEntireCrf", false, {"F4", "F7"}, {}},
-    {"CalculateThenClose", false, {"F4", "alt+r", "c"}, kCloseForms, nullptr, true},
-    {"CalculateThenSaveAs", false, {"F4", "alt+r", "a"}, {}, "Save Cost Report File As"},
-    {"ViewS1p1PrintThenClose", true, {"alt+r", "c"}, kCloseForms, nullptr, true},
+    {"CalculateThenReBuild", false, {"F4", "ctrl+F1"}},
+    {"CalculateThenPrintEntireCrf", false, {"F4", "F7"}},
+    {"CalculateThenClose", false, {"F4", "alt+r", "c"}},
+    {"CalculateThenSaveAs", false, {"F4", "alt+r", "a"}},
+    {"ViewS1p1PrintThenClose", true, {"alt+r", "c"}},
 };
 INSTANTIATE_TEST_SUITE_P(Routes, CommandBurstRoutes, ::testing::ValuesIn(kBursts),
                          [](const auto& row) { return std::string(row.param.name); });

@@ -23,6 +23,7 @@
 #include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/skip_group.h"
 #include "tests/support/test_responder.h"
+#include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/worksheet_window_open.h"
 #include "tests/support/x_input.h"
@@ -30,6 +31,7 @@
 #include "worksheets/worksheet_windows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -220,20 +222,25 @@ TEST_F(OpenReportOnDisplay, NothingRunsInsideCalculate) {
         EXPECT_FALSE(edit->grd->IsEditing());
         EXPECT_EQ(Stored(*gDB, "23", "Col_1"), QStringLiteral("4321"));
     });
+    const KeyPressWindows keysWentTo;
     {
         BoxAnswerer none({});
         main_->RunCommand(QStringLiteral("mnuReportCalculate"));
         none.finish(QStringLiteral("Calculate"));
     }
     ASSERT_TRUE(held);
-    // Every key kept back has come out, after the run, to the window that had the focus then:
-    // the edit window writes the entry typed during it; under a window manager the results
-    // window may have the focus, and the entry is not typed.
+    // Every key kept back has come out, after the run, to the window Calculate opened: its
+    // results window, on top and active. The entry saved before the run stays as it was.
     ASSERT_TRUE(WaitForXInputHandled(main_.get()));
     ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !edit->grd->IsCommitting(); }));
+    QWidget* results = FindLoadedWindow(QStringLiteral("frmViewError"));
+    ASSERT_TRUE(results) << "a new report has findings";
+    ASSERT_TRUE(WaitForWindowManager());
+    EXPECT_EQ(QApplication::activeWindow(), results);
+    EXPECT_TRUE(StacksAbove(results, edit)) << "the results window is under the edit window";
+    EXPECT_EQ(keysWentTo.windows(), QList<QWidget*>{results});
     EXPECT_FALSE(edit->grd->IsEditing());
-    const QString stored = StoredIn(original_, "23", "Col_1");
-    EXPECT_TRUE(stored == u"987" || stored == u"4321") << stored.toStdString();
+    EXPECT_EQ(StoredIn(original_, "23", "Col_1"), QStringLiteral("4321"));
     EXPECT_GE(beeps.count(), 4) << "each start refused during the run beeps";
     EXPECT_EQ(CommandNestingHighWater(), 1);
     EXPECT_TRUE(main_->Menu(QStringLiteral("mnuReportClose"))->isEnabled());

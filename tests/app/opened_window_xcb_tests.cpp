@@ -38,9 +38,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
-#include <algorithm>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 using namespace wintest;
 
@@ -66,46 +64,6 @@ protected:
         return false;
     }
 };
-
-// The X window that stands for a top-level window among the root's children: the window
-// manager's frame, or the window itself on a bare server.
-xcb_window_t TopLevelXWindow(xcb_connection_t* connection, QWidget* window) {
-    auto id = static_cast<xcb_window_t>(window->winId());
-    for (;;) {
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
-        if (!tree)
-            return XCB_NONE;
-        const bool atRoot = tree->parent == tree->root;
-        const xcb_window_t parent = tree->parent;
-        std::free(tree);
-        if (atRoot)
-            return id;
-        id = parent;
-    }
-}
-
-// Whether the window lies above the other one on the screen (the root's stacking order).
-bool StacksAbove(QWidget* upper, QWidget* lower) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
-        return false;
-    xcb_connection_t* connection = x11->connection();
-    const xcb_window_t up = TopLevelXWindow(connection, upper);
-    const xcb_window_t low = TopLevelXWindow(connection, lower);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_query_tree_reply_t* tree =
-        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
-    if (!tree)
-        return false;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    const int count = xcb_query_tree_children_length(tree);
-    // Bottom first.
-    const auto upAt = std::find(children, children + count, up) - children;
-    const auto lowAt = std::find(children, children + count, low) - children;
-    std::free(tree);
-    return upAt < count && lowAt < count && upAt > lowAt;
-}
 
 // xdotool's key names for the letters of a text (its "type" takes every argument after it).
 QStringList KeysOf(QStringView text) {

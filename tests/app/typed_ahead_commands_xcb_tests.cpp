@@ -1,10 +1,12 @@
-// Keys typed at once after a command that runs long (closing a report, Calculate), through
-// the X server in one burst while busy loops load the machine: they are kept while the command
-// runs and reach the window that has the focus after it: a menu key opens its menu; keys
-// after Calculate go to its results window.
+// Keys typed at once after a command that runs long (opening or closing a report, Calculate),
+// through the X server in one burst while busy loops load the machine: they are kept while the
+// command runs and reach the window that has the focus after it: a menu key opens its menu;
+// keys after Calculate go to its results window.
 
 #include "editchecks/frm_view_error.h"
+#include "platform/file_dialogs.h"
 #include "platform/grid/data_grid.h"
+#include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
 #include "shell/loaded_windows.h"
@@ -14,7 +16,11 @@
 #include "tests/support/x_steps.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QMenu>
+#include <QTimer>
 
 using namespace wintest;
 
@@ -55,6 +61,41 @@ TEST_F(TypedAheadCommands, AltRTypedRightAfterCloseOpensTheReportFileMenu) {
                     QStringLiteral("alt+r"), QStringLiteral("c"), QStringLiteral("alt+r")}));
     EXPECT_EQ(MenuOpenedAfterTheCommand(), QStringLiteral("Report File"));
     EXPECT_TRUE(gCRFPath.isEmpty()) << "the report was not closed";
+}
+
+// Report File > Open, the report chosen in the real file dialog, and its Return with Alt+R at
+// once: the report opens, then the menu; the dialog never takes the `r`.
+TEST_F(TypedAheadCommands, AltRTypedRightAfterOpensReturnOpensTheReportFileMenu) {
+    const QString second = folder_.filePath(QStringLiteral("TWO.CRF"));
+    ASSERT_TRUE(QFile::copy(original_, second));
+    const FileDialogHandler previousFiles = SetFileDialogHandler([&](FileDialogRequest request) {
+        request.startFolder = folder_.path();
+        request.fileName = second;
+        return ShowQtFileDialog(request);
+    });
+    // Once the dialog holds the keyboard, its Return and Alt+R in one go. A dialog that took
+    // them and stayed is cancelled at the hang bound, so that the test ends.
+    bool sent = false;
+    QElapsedTimer sinceSent;
+    QTimer answer;
+    answer.callOnTimeout([&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (sent && dialog && sinceSent.hasExpired(kBoxTimeoutMs))
+            dialog->reject();
+        if (sent || !dialog || !dialog->isActiveWindow())
+            return;
+        sent = true;
+        sinceSent.start();
+        SendXInput({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
+                    QStringLiteral("Return"), QStringLiteral("alt+r")});
+    });
+    answer.start(20);
+    ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+r"), QStringLiteral("o")}));
+    const QString menu = MenuOpenedAfterTheCommand();
+    SetFileDialogHandler(previousFiles);
+    EXPECT_TRUE(sent) << "the file dialog never held the keyboard";
+    EXPECT_EQ(menu, QStringLiteral("Report File"));
+    EXPECT_EQ(gCRFPath, second) << "the dialog took the keys typed after its Return";
 }
 
 // Calculate (F4), and Down at once: the results window that Calculate opens takes it. It

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -177,6 +178,24 @@ std::string MapStateOf(xcb_connection_t* connection, xcb_window_t window) {
     return state;
 }
 
+// The X window that stands for a top-level window among the root's children: the window
+// manager's frame, or the window itself on a bare server.
+xcb_window_t TopLevelXWindow(xcb_connection_t* connection, QWidget* window) {
+    auto id = static_cast<xcb_window_t>(window->winId());
+    for (;;) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, id), nullptr);
+        if (!tree)
+            return XCB_NONE;
+        const bool atRoot = tree->parent == tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (atRoot)
+            return id;
+        id = parent;
+    }
+}
+
 } // namespace
 
 uint32_t XAtom(xcb_connection_t* connection, const char* name) {
@@ -214,6 +233,27 @@ std::string XWindowState(QWidget* window) {
                 ? "; a window manager holds the screen"
                 : "; no window manager holds the screen";
     return text;
+}
+
+bool StacksAbove(QWidget* upper, QWidget* lower) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11)
+        return false;
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t up = TopLevelXWindow(connection, upper);
+    const xcb_window_t low = TopLevelXWindow(connection, lower);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    // Bottom first.
+    const auto upAt = std::find(children, children + count, up) - children;
+    const auto lowAt = std::find(children, children + count, low) - children;
+    std::free(tree);
+    return upAt < count && lowAt < count && upAt > lowAt;
 }
 
 bool CloseAsWindowManager(QWidget* window) {

@@ -56,4 +56,8 @@ uint32_t XInputFocus(xcb_connection_t* connection);
 // whether a window manager holds the screen. Empty off the xcb platform.
 std::string XWindowState(QWidget* window);
 
+// Whether the window lies above the other one on the screen (the root's stacking order, frames
+// included); false off the xcb platform.
+bool StacksAbove(QWidget* upper, QWidget* lower);
+
 } // namespace wintest

@@ -1,4 +1,5 @@
 #include "tests/support/x_input.h"
+#include "shell/command_runner.h"
 #include "tests/support/hang_bound.h"
 #include "tests/support/window_on_screen.h"
 
@@ -137,6 +138,30 @@ bool WaitForXInputHandled(QWidget* window) {
     if (sent && !catcher.came)
         ADD_FAILURE() << "the marker key sent after the input did not come out";
     return catcher.came;
+}
+
+KeyPressWindows::KeyPressWindows() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+KeyPressWindows::~KeyPressWindows() {
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+QList<QWidget*> KeyPressWindows::windows() const {
+    QList<QWidget*> windows;
+    for (const QPointer<QWidget>& window : windows_)
+        windows << window.data();
+    return windows;
+}
+
+bool KeyPressWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || IsCommandRunning())
+        return false;
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (!windows_.contains(window))
+        windows_ << window;
+    return false;
 }
 
 } // namespace wintest

@@ -8,6 +8,9 @@
 //     SendXInput(XClickAt(button) + QStringList{"key", "ctrl+F1"});
 //     SendXInput({"key", "alt+p", "sleep", "0.1", "key", "alt+c"}, XInputPace::Live);
 
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -49,5 +52,24 @@ bool XManagerActivate(QWindow* window);
 // something did not happen ("no key came out"). False (with a test failure) when the marker
 // did not come out in time.
 bool WaitForXInputHandled(QWidget* window);
+
+// The windows that key presses reach while it lives, each once, in the order they first took
+// one: the top-level window of the widget a press is handled in. A key kept while work runs
+// counts where it is given once the work has ended, not where it was typed.
+class KeyPressWindows : public QObject {
+public:
+    KeyPressWindows();
+    ~KeyPressWindows() override;
+    KeyPressWindows(const KeyPressWindows&) = delete;
+    KeyPressWindows& operator=(const KeyPressWindows&) = delete;
+
+    QList<QWidget*> windows() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QPointer<QWidget>> windows_;
+};
 
 } // namespace wintest
