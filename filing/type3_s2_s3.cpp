@@ -27,9 +27,14 @@ Recordset RowsInLineOrder(Database& db, const char* table, const QString& condit
         params);
 }
 
-// The cell of record column `column` as the text the skip rule and the formatter see.
+// The stored cell of record column `column`.
+FieldValue Cell(const Recordset& rs, int firstField, int column) {
+    return rs.Field(firstField + column);
+}
+
+// The cell's text trimmed, a copy for the writers whose fields show a text as they get it.
 QString CellText(const Recordset& rs, int firstField, int column) {
-    return NzText(rs.Field(firstField + column));
+    return NzText(Cell(rs, firstField, column));
 }
 
 // ---- S-2 ----------------------------------------------------------------------------------
@@ -39,8 +44,9 @@ using S2LineCodes = std::array<const char*, 5>; // record columns 0 to 4, "" for
 constexpr S2LineCodes kS2YesNo{"", "C1", "", "", ""};
 constexpr S2LineCodes kS2YesNoDate{"", "C1", "D10", "", ""};
 
-// The field codes of S-2's lines 1 to 19 by record column. Column 0 is the description,
-// which the ECR holds only for line 15's other adjustments.
+// The field codes of S-2's lines 1 to 19 by record column: the form states no field for its
+// answers, texts and dates. Column 0 is the description, which the ECR holds only for line
+// 15's other adjustments.
 constexpr std::array<S2LineCodes, 19> kS2Codes{{
     kS2YesNoDate,                     // 1 change of ownership, date
     {"", "C1", "D10", "C1", ""},      // 2 terminated, date, voluntary or involuntary
@@ -92,6 +98,7 @@ void WriteRecordsS2(Database& db, EcrOutput& out, const QString&, const QString&
                 const QString code = QString::fromLatin1((*codes)[column]);
                 if (code.isEmpty() || (column == 0 && !(fromPsr && yes)))
                     continue;
+                // Trimmed: a date field shows a text that is no date as it gets it.
                 WriteType3Cell(out, PlaceOnLine(identifier, line, column),
                                CellText(rs, kDescriptionFirst, column), code);
             }
@@ -100,9 +107,11 @@ void WriteRecordsS2(Database& db, EcrOutput& out, const QString&, const QString&
     }
 }
 
+// The form states no field for Parts I and II: their Long columns hold whole numbers every I16
+// field carries.
 void WriteRecordsS3p1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
     // Lines 2, 4 and 6 are totals the ECR does not carry; the CCNs and counts go out without
-    // their dashes.
+    // their dashes, each as a copy of its text.
     Recordset rs =
         RowsInLineOrder(db, "S3p1", QStringLiteral(" WHERE LineNum NOT IN (?, ?, ?)"),
                         {Currency::fromWhole(2), Currency::fromWhole(4), Currency::fromWhole(6)});
@@ -121,25 +130,28 @@ void WriteRecordsS3p2(Database& db, EcrOutput& out, const QString&, const QStrin
         const Currency line = rs.Field(0).toCurrency();
         for (int column = 1; column <= 2; ++column)
             WriteType3Cell(out, PlaceOnLine(identifier, line, column),
-                           CellText(rs, kDescriptionFirst, column), QStringLiteral("I16"));
+                           Cell(rs, kDescriptionFirst, column), QStringLiteral("I16"));
         DoEvents();
     }
 }
 
-void WriteRecordsS3p3(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsS3p3(Database& db, EcrOutput& out, const QString& item,
+                      const QString& identifier) {
     // S-3 Parts II and III share their identifier: Part III starts at line 16, and the
     // hours of the normal work week, kept on line 0, go out as line 16 column 0.
     const Currency firstLine = Currency::fromWhole(16);
-    const QString code = QStringLiteral("F16.2");
+    const auto field = [&item](Currency line, int column) {
+        return FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
+    };
     for (Recordset rs = RowsInLineOrder(db, "S3p3"); !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(0).toCurrency();
         if (line == Currency::fromWhole(0)) {
             WriteType3Cell(out, PlaceOnLine(identifier, firstLine, 0),
-                           CellText(rs, kDescriptionFirst, 1), code);
+                           Cell(rs, kDescriptionFirst, 1), field(line, 1));
         } else if (line >= firstLine) {
             for (int column = 1; column <= 3; ++column)
                 WriteType3Cell(out, PlaceOnLine(identifier, line, column),
-                               CellText(rs, kDescriptionFirst, column), code);
+                               Cell(rs, kDescriptionFirst, column), field(line, column));
         }
         DoEvents();
     }

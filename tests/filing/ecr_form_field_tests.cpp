@@ -1,5 +1,6 @@
-// Every number the type 3 writers file is laid out in the field the form states for its cell:
-// the writers' field codes and the form's are two lists that must not drift apart.
+// Every number the type 3 writers file is laid out in the field the form states for its cell,
+// and the form states one for every number filed but the named exceptions: a writer that takes
+// its field from another cell, or files a cell the form leaves without a field, is caught.
 
 #include "filing/ecr_dispatch.h"
 #include "filing/ecr_output.h"
@@ -19,6 +20,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,15 +68,24 @@ std::vector<LaidOutValue> LaidOutValues() {
     return values;
 }
 
-} // namespace
+// The worksheets whose fields the form states, S-1 Part II's reports as one.
+const QStringList kStatedItems{"A",  "A1", "A2",   "A21p1", "A21p2", "B1",  "Bp1", "E",
+                               "E1", "F1", "S1p1", "S1p2r", "S3p3",  "Sp1", "Sp3"};
 
-TEST(EcrFormFields, EveryFiledNumberIsInTheFieldTheFormStatesForItsCell) {
+QString FamilyOf(const QString& item) {
+    return item.startsWith(u"S1p2r") ? QStringLiteral("S1p2r") : item;
+}
+
+// Hands `check` the item code and the laid-out values of each report made from seeds that
+// fill every worksheet with stated fields between them, B-1's ratio line too. restateFields
+// changes the form's fields while the records are written; the modules' own are put back.
+void ForEachSeedReport(
+    const std::function<void(quint64 seed, const QString& item, const LaidOutValue&)>& check,
+    const std::function<void()>& restateFields = {}) {
+    InstallWorksheetModules();
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    InstallWorksheetModules();
     const FixedClock clock(QDate(2024, 3, 15), QTime(10, 30));
-    QSet<QString> checkedItems;
-    // Seeds that fill every worksheet with stated fields between them, B-1's ratio line too.
     for (const quint64 seed : {1, 2, 3, 7}) {
         const MessageBoxHandler previous = SetMessageBoxHandler(DefaultAnswer);
         const QString seedFolder = folder.filePath(QStringLiteral("seed%1").arg(seed));
@@ -85,25 +96,57 @@ TEST(EcrFormFields, EveryFiledNumberIsInTheFieldTheFormStatesForItsCell) {
         QHash<QString, QString> itemOfName;
         for (const ReportWorksheet& worksheet : ReportWorksheetsInItemOrder(*gDB))
             itemOfName.insert(worksheet.itemName, worksheet.item);
-        for (const LaidOutValue& value : LaidOutValues()) {
-            const QString item = itemOfName.value(value.worksheet);
-            if (!IsNumberField(value.code) || !HasFormFields(item))
-                continue;
-            const Cell cell = CellOf(item, value.place);
-            const QString stated = FormFieldOf(item, cell.line, cell.column);
-            if (stated.isEmpty())
-                continue;
-            const QString family = item.startsWith(u"S1p2r") ? QStringLiteral("S1p2r") : item;
-            checkedItems << family << family + u' ' + stated;
-            EXPECT_EQ(value.code, stated)
-                << "seed " << seed << ", " << qPrintable(item) << " line "
-                << qPrintable(cell.line.toString()) << ", " << qPrintable(cell.column);
-        }
+        if (restateFields)
+            restateFields();
+        const std::vector<LaidOutValue> values = LaidOutValues();
+        InstallWorksheetModules();
+        for (const LaidOutValue& value : values)
+            check(seed, itemOfName.value(value.worksheet), value);
         TakeOpenReportDatabase().reset();
     }
+}
+
+} // namespace
+
+TEST(EcrFormFields, EveryFiledNumberIsInTheFieldTheFormStatesForItsCell) {
+    QSet<QString> checkedItems;
+    ForEachSeedReport([&](quint64 seed, const QString& item, const LaidOutValue& value) {
+        EXPECT_FALSE(value.code.isEmpty())
+            << "seed " << seed << ", " << qPrintable(item) << " has a cell with no field";
+        // S-3 Parts I and II state no field: their Long columns fit every I16 field.
+        if (!IsNumberField(value.code) || item == u"S3p1" || item == u"S3p2")
+            return;
+        const Cell cell = CellOf(item, value.place);
+        const QString stated = FormFieldOf(item, cell.line, cell.column);
+        checkedItems << FamilyOf(item) << FamilyOf(item) + u' ' + stated;
+        EXPECT_EQ(value.code, stated)
+            << "seed " << seed << ", " << qPrintable(item) << " line "
+            << qPrintable(cell.line.toString()) << ", " << qPrintable(cell.column);
+    });
     // The check reaches every worksheet whose fields the form states.
-    const QStringList stated{"A",  "A1", "A2",   "A21p1", "A21p2", "B1",  "Bp1", "E",
-                             "E1", "F1", "S1p1", "S1p2r", "S3p3",  "Sp1", "Sp3", "B1 F16.6"};
-    for (const QString& item : stated)
+    for (const QString& item : kStatedItems + QStringList{"B1 F16.6"})
+        EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
+}
+
+// The writers read each number's field from the form, not from a list of their own: a form
+// that stated another field for every cell would have every number filed in it.
+TEST(EcrFormFields, AFieldRestatedInTheFormIsTheFieldEveryNumberIsFiledIn) {
+    const QString restated = QStringLiteral("F16.5");
+    QSet<QString> checkedItems;
+    ForEachSeedReport(
+        [&](quint64 seed, const QString& item, const LaidOutValue& value) {
+            if (!kStatedItems.contains(FamilyOf(item)) || !IsNumberField(value.code))
+                return;
+            checkedItems << FamilyOf(item);
+            EXPECT_EQ(value.code, restated)
+                << "seed " << seed << ", " << qPrintable(item) << " line " << value.place.line
+                << ", column " << value.place.column;
+        },
+        [&restated] {
+            for (const QString& item : kStatedItems)
+                SetFormFields(item,
+                              [restated](const Currency&, const QString&) { return restated; });
+        });
+    for (const QString& item : kStatedItems)
         EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
 }
