@@ -236,10 +236,17 @@ void frmMain::ShowWelcomeState() {
     lblCRFName->hide();
     imgKestrelon->hide();
     fraWelcome->show();
+    // As at the start, the first welcome button takes the keys.
+    if (!focusWidget())
+        cmdNew->setFocus();
 }
 
 void frmMain::ShowReportState() {
     fraWelcome->hide();
+    // Qt leaves the window's focus on a hidden welcome button when no other widget takes it,
+    // and the keys typed into the window would still reach it: Space would run New.
+    if (QWidget* focus = focusWidget(); focus && fraWelcome->isAncestorOf(focus))
+        focus->clearFocus();
     lblCRFName->setText(gCRFPath);
     lblCRFName->show();
     imgKestrelon->show();

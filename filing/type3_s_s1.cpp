@@ -91,7 +91,8 @@ void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QS
         // Line 4, the utilization: its first letter.
         const QString utilization = NzText(rs.Field(QStringLiteral("Col_1")));
         if (!utilization.isEmpty())
-            WriteType3Value(out, place(4), FieldValue(utilization.toUpper()), QStringLiteral("C1"));
+            WriteType3Value(out, place(4), FieldValue(utilization.toUpper()),
+                            FiledFieldOf(item, Currency::fromWhole(4), QStringLiteral("Col_1")));
     }
     WriteRecordsESignature(db, out);
 }

@@ -158,6 +158,32 @@ bool KeepKey(const QWidget* widget, QEvent* event) {
     return true;
 }
 
+bool gTakingInPosted = false;
+
+// A window that work closes or hides may be deleted before the work ends, and the keys the
+// window system still addresses to it would go with it. They are taken in from the event loop
+// once the hide is over, before the deletion posted behind it: never inside the hide, where
+// the window is half put away. A box or dialog the work waits on takes in its own as its exec
+// returns, and while one is up its own loop takes the input as it comes.
+void TakeInKeysOfHiddenWindow(QObject* watched, const QEvent* event) {
+    if (event->type() != QEvent::Hide || !watched->isWidgetType() || !IsCommandRunning() ||
+        gTakingInPosted || !gGate)
+        return;
+    const auto* window = static_cast<const QWidget*>(watched);
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow() || window->isModal() || (type != Qt::Window && type != Qt::Dialog))
+        return;
+    gTakingInPosted = true;
+    QMetaObject::invokeMethod(
+        gGate.data(),
+        [] {
+            gTakingInPosted = false;
+            if (!QApplication::activeModalWidget())
+                KeepKeysTypedIntoClosedWindow();
+        },
+        Qt::QueuedConnection);
+}
+
 class CommandInputGate : public QObject {
 public:
     using QObject::QObject;
@@ -166,8 +192,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (StartsWork(event))
             gEventReceiver = watched;
-        if (!event->spontaneous())
+        if (!event->spontaneous()) {
+            TakeInKeysOfHiddenWindow(watched, event);
             return false;
+        }
         if (event->type() == QEvent::Close)
             return CloseAsCommand(qobject_cast<QWidget*>(watched),
                                   static_cast<QCloseEvent*>(event));

@@ -11,8 +11,8 @@ QHash<QString, FormFieldRule>& Rules() {
     return rules;
 }
 
-NumberFieldCheck& Check() {
-    static NumberFieldCheck check;
+FormFieldCheck& Check() {
+    static FormFieldCheck check;
     return check;
 }
 
@@ -53,10 +53,10 @@ bool HasFormFields(const QString& item) {
     return static_cast<bool>(RuleOf(item));
 }
 
-void SetNumberFieldCheck(NumberFieldCheck check) {
+void SetFormFieldCheck(FormFieldCheck check) {
     Check() = std::move(check);
 }
 
-std::optional<QString> NumberFieldProblem(const FieldValue& value, const QString& code) {
+std::optional<QString> FormFieldProblem(const FieldValue& value, const QString& code) {
     return Check() && !code.isEmpty() ? Check()(value, code) : std::nullopt;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The field of the filed report each worksheet cell goes into, stated once beside the form's
 // lines (shell/form_lines.h): its kind and size are the column's in the table maker's
-// definition, its field ("I16", "F16.2", "F16.6", "D10", "C36") is stated here. The cell's
-// entry, the opening check and Calculate's check of what it stored read it, so that a cell
-// never holds a value its field cannot carry. The worksheet modules fill it in at start-up
-// (SetFormFields), as they fill in their lines.
+// definition, its field is stated here: a number ("I16", "F16.2", "F16.6"), a date ("D10") or
+// a text of n characters ("C36", "C1"; the report files its first n, while the cell keeps as
+// many as its column holds). The cell's entry, the opening check and Calculate's check of what
+// it stored read it, so that a cell never holds a value its field cannot carry. The worksheet
+// modules fill it in at start-up (SetFormFields), as they fill in their lines.
 
 #include "platform/currency.h"
 #include "platform/field_value.h"
@@ -32,12 +33,12 @@ int ColumnNumber(const QString& column);
 // Whether any field of the worksheet is stated.
 bool HasFormFields(const QString& item);
 
-// What keeps a value from a number field ("I16", "F16.2", "F16.6"), said of the value as the
-// filed report lays it out ("1234567890.500000 takes 17 positions where its field F16.6 has
-// 16", "\"inf\" is no number for its field I16"); nothing when it fits, for Null and for a
-// code that is no number field. The report store lays the fields out; it installs the check
-// as the worksheet modules are installed.
-using NumberFieldCheck =
+// What keeps a value from its field, said of the value as the filed report lays it out
+// ("1234567890.500000 takes 17 positions where its field F16.6 has 16", "\"inf\" is no number
+// for its field I16", "\"abc\" is no date for its field D10"); nothing when it fits, for Null
+// and for a field whose values the column's kind and size already bound. The report store lays
+// the fields out; it installs the check as the worksheet modules are installed.
+using FormFieldCheck =
     std::function<std::optional<QString>(const FieldValue& value, const QString& code)>;
-void SetNumberFieldCheck(NumberFieldCheck check);
-std::optional<QString> NumberFieldProblem(const FieldValue& value, const QString& code);
+void SetFormFieldCheck(FormFieldCheck check);
+std::optional<QString> FormFieldProblem(const FieldValue& value, const QString& code);

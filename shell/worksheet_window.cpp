@@ -427,7 +427,7 @@ void WorksheetWindow::RefuseEntryBeyondItsField(BeforeColUpdateArgs& args) {
     if (!line)
         return;
     const QString field = FormFieldOf(itemCode_, *line, grd->Column(args.col).dataField);
-    const std::optional<QString> problem = NumberFieldProblem(args.newValue, field);
+    const std::optional<QString> problem = FormFieldProblem(args.newValue, field);
     if (!problem)
         return;
     MsgBox(QStringLiteral("You're attempting to enter invalid data ['%1'].  The cell you're "

@@ -73,6 +73,7 @@ void RefuseResultsBeyondTheirFields(const QString& item) {
         RefuseUnstorableNumbers(item, numbers);
     // What the table holds now is filed, or opened again after Close: a sum its field cannot
     // carry stops here, not at the build or the next opening.
-    if (const std::optional<CellBeyondItsField> cell = FirstCellBeyondItsField(item, item, made))
+    if (const std::optional<CellBeyondItsField> cell =
+            FirstCellBeyondItsField(item, item, made, FiledNumberProblem))
         RefuseSum(item, cell->line, cell->column, cell->problem);
 }

@@ -6,7 +6,6 @@
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -23,17 +22,8 @@ QString NoNumber(const QString& text, const QString& code) {
         .arg(text.left(kShownCharacters), code);
 }
 
-// A decimal too small for a double ("1e-400"): no number to the entry, but every reading
-// takes it as 0, which its field holds.
-bool IsUnderflowingDecimal(const FieldValue& value) {
-    static const QRegularExpression kDecimal(
-        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)[eEdD][+-]?\d+\s*$)"));
-    return value.isText() && kDecimal.match(value.textValue()).hasMatch() &&
-           !LeadingNumberOverflows(value.textValue());
-}
-
 std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QString& item,
-                                                const FieldDef& column) {
+                                                const FieldDef& column, FiledValueCheck check) {
     const QString name = Database::QuoteIdentifier(column.name);
     // A number column holds no text (the opening refuses it); a text column may keep a number.
     const QString candidates =
@@ -49,7 +39,7 @@ std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QStr
         if (field.isEmpty())
             continue;
         const FieldValue value = rows.Field(1);
-        if (const std::optional<QString> problem = FiledNumberProblem(value, field))
+        if (const std::optional<QString> problem = check(value, field))
             return CellBeyondItsField{line, column.name, value, *problem};
     }
     return std::nullopt;
@@ -64,10 +54,9 @@ std::optional<QString> FiledNumberProblem(const FieldValue& value, const QString
     if (value.isNull() || (value.isText() && value.textValue().trimmed().isEmpty()))
         return std::nullopt;
     // A text is a number only as the entry reads one: the leading number the field would
-    // take of "1.#INF" is no number the user typed.
+    // take of "1.#INF", or the 0 it would take of a decimal too small for a double
+    // ("1e-400"), is no number the user could have typed.
     const std::optional<double> number = NumericValue(value);
-    if (!number && IsUnderflowingDecimal(value))
-        return std::nullopt;
     if (!number || !std::isfinite(*number))
         return NoNumber(value.toText(), code);
     const std::optional<QString> digits = EcrNumberText(value, code);
@@ -80,8 +69,21 @@ std::optional<QString> FiledNumberProblem(const FieldValue& value, const QString
              QString::number(field.width));
 }
 
+std::optional<QString> FiledFieldProblem(const FieldValue& value, const QString& code) {
+    if (!code.startsWith(u'D', Qt::CaseInsensitive))
+        return FiledNumberProblem(value, code);
+    const QString text = NzText(value).trimmed();
+    // The date entries read the text as typed; a stored text that is none would be filed as
+    // it stands in the date's place.
+    if (text.isEmpty() || ParseDateText(text))
+        return std::nullopt;
+    return QStringLiteral("\"%1\" is no date for its field %2")
+        .arg(text.left(kShownCharacters), code);
+}
+
 std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, const QString& item,
-                                                          const TableDef& columns) {
+                                                          const TableDef& columns,
+                                                          FiledValueCheck check) {
     if (!HasFormFields(item) || !gDB->FieldExists(table, QStringLiteral("LineNum")))
         return std::nullopt;
     for (const FieldDef& column : columns.fields()) {
@@ -89,12 +91,12 @@ std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, 
             column.type == DaoType::Date || column.type == DaoType::Boolean ||
             !gDB->FieldExists(table, column.name))
             continue;
-        if (std::optional<CellBeyondItsField> found = FirstInColumn(table, item, column))
+        if (std::optional<CellBeyondItsField> found = FirstInColumn(table, item, column, check))
             return found;
     }
     return std::nullopt;
 }
 
-void InstallFiledNumberCheck() {
-    SetNumberFieldCheck(FiledNumberProblem);
+void InstallFiledFieldCheck() {
+    SetFormFieldCheck(FiledFieldProblem);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The check of a value against the number field it is filed in, as the ECR writer lays the
-// field out: the rule every cell's entry, the opening check and Calculate apply
+// The check of a value against the field it is filed in, as the ECR writer lays the field
+// out: the rule every cell's entry, the opening check and Calculate apply
 // (shell/form_fields.h).
 
 #include "platform/currency.h"
@@ -15,19 +15,27 @@
 // fits, for Null or a blank text, and for another kind of field.
 std::optional<QString> FiledNumberProblem(const FieldValue& value, const QString& code);
 
+// The rule of a cell's entry: FiledNumberProblem for a number field; for a date field (D) a
+// text that is no date as the date entries read one ("abc", "02/30/2024"); nothing for a text
+// field, whose column's size bounds the entry.
+std::optional<QString> FiledFieldProblem(const FieldValue& value, const QString& code);
+using FiledValueCheck = std::optional<QString> (*)(const FieldValue& value, const QString& code);
+
 // A cell of a worksheet table that its filed field cannot carry.
 struct CellBeyondItsField {
     Currency line;
     QString column;
     FieldValue value;
-    QString problem; // FiledNumberProblem's
+    QString problem; // the check's
 };
-// The first such cell of the worksheet's table (its columns as the table maker gives them),
-// column by column in the columns' order, each in line order; nothing when every cell fits.
-// The table's line numbers must be the program's own.
+// The first such cell of the worksheet's table (its columns as the table maker gives them) by
+// the check (FiledNumberProblem or FiledFieldProblem), column by column in the columns' order,
+// each in line order; nothing when every cell fits. The table's line numbers must be the
+// program's own.
 std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, const QString& item,
-                                                          const TableDef& columns);
+                                                          const TableDef& columns,
+                                                          FiledValueCheck check);
 
-// Hands FiledNumberProblem to the cells' entry (SetNumberFieldCheck); run by every worksheet
+// Hands FiledFieldProblem to the cells' entry (SetFormFieldCheck); run by every worksheet
 // family as it states its fields.
-void InstallFiledNumberCheck();
+void InstallFiledFieldCheck();

@@ -16,7 +16,8 @@ bool IsInfinityText(const QString& text) {
 
 void CheckFiledFields(const QString& table, const QString& item, const TableDef& columns,
                       const QString& label) {
-    const std::optional<CellBeyondItsField> cell = FirstCellBeyondItsField(table, item, columns);
+    const std::optional<CellBeyondItsField> cell =
+        FirstCellBeyondItsField(table, item, columns, FiledNumberProblem);
     if (!cell)
         return;
     const QString line = cell->line.toString();

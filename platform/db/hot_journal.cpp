@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QtEndian>
 #include <optional>
 
 namespace {
@@ -13,10 +14,7 @@ constexpr int kJournalHeaderSize = 28;
 constexpr int kFileHeaderSize = 100;
 
 quint32 BigEndian(const QByteArray& bytes, int at) {
-    quint32 value = 0;
-    for (int i = 0; i < 4; ++i)
-        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return value;
+    return qFromBigEndian<quint32>(bytes.constData() + at);
 }
 
 quint32 PageSizeOf(const QByteArray& fileHeader) {

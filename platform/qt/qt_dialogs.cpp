@@ -40,7 +40,7 @@ QString ShowQtFileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(QApplication::activeWindow());
     ConfigureFileDialog(dialog, request);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    KeepKeysTypedIntoClosedDialog();
+    KeepKeysTypedIntoClosedWindow();
     return accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
@@ -52,6 +52,6 @@ QPrinter& ProgramPrinter() {
 bool ShowQtPrinterDialog() {
     QPrintDialog dialog(&ProgramPrinter(), QApplication::activeWindow());
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    KeepKeysTypedIntoClosedDialog();
+    KeepKeysTypedIntoClosedWindow();
     return accepted;
 }

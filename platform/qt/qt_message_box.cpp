@@ -97,6 +97,6 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
     // Keys typed before the box appeared never answer it.
     DropKeysTypedBeforeBox();
     box.exec();
-    KeepKeysTypedIntoClosedDialog();
+    KeepKeysTypedIntoClosedWindow();
     return answerOf.value(box.clickedButton(), DefaultAnswer(request));
 }

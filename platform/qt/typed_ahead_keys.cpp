@@ -124,7 +124,7 @@ void DropKeysTypedBeforeBox() {
         Beep();
 }
 
-void KeepKeysTypedIntoClosedDialog() {
+void KeepKeysTypedIntoClosedWindow() {
     if (!KeepingTypedAhead())
         return;
     AwaitWindowSystem();

@@ -35,7 +35,8 @@ bool IsTypedAheadKeyBeingGiven();
 // the work stays: its window has its press.
 void DropKeysTypedBeforeBox();
 
-// A box or dialog has closed but its window still exists: the keys the window system sent it
-// meanwhile (typed while it was closing) are taken now and kept for the window it returns to.
-// Once its window is gone the window system would drop them.
-void KeepKeysTypedIntoClosedDialog();
+// A window (a box or dialog, or a window the work closed) has closed but still exists: the keys
+// the window system sent it meanwhile (typed while it was closing) are taken now and kept for
+// the window that takes keys when the work ends. Once its window is gone the window system
+// would drop them.
+void KeepKeysTypedIntoClosedWindow();

@@ -165,4 +165,21 @@ TEST_F(ActivationLost, TheWindowHoldingTheXFocusIsActiveAgain) {
     ExpectAltROpensReportFileMenu(*main_);
 }
 
+// With a report open the welcome's buttons are put away, and no key typed into the main window
+// reaches one: Space on New would run New over the open report. Qt leaves the window's focus
+// on a hidden button when no other widget takes it.
+using KeysWithAReportOpen = MainWindowOnNewReport;
+
+TEST_F(KeysWithAReportOpen, NoPutAwayWelcomeButtonTakesThem) {
+    ASSERT_TRUE(XActivate(main_.get()));
+    {
+        BoxAnswerer none({});
+        ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("space")}));
+        ASSERT_TRUE(WaitForXQueue());
+        none.finish(QStringLiteral("Space"));
+    }
+    EXPECT_TRUE(IsReportOpen());
+    EXPECT_EQ(gCRFPath, original_);
+}
+
 } // namespace

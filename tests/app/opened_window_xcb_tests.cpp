@@ -191,11 +191,13 @@ TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesIntoTheCertifica
     const ScriptedFileDialogs files;
     {
         BoxAnswerer none({});
-        ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+b")}));
+        // In one go, as a user types on: the names come while Build ECR closes the results
+        // window they were typed into.
+        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key"), QStringLiteral("alt+b")} +
+                               KeysOf(u"Maria") + QStringList{QStringLiteral("Tab")} +
+                               KeysOf(u"Delgado")));
         ASSERT_TRUE(WaitUntil(
             [] { return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning(); }));
-        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key")} + KeysOf(u"Maria") +
-                               QStringList{QStringLiteral("Tab")} + KeysOf(u"Delgado")));
         ASSERT_TRUE(WaitForXQueue());
         none.finish(QStringLiteral("Alt+B, then the names"));
     }

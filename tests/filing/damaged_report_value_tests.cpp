@@ -72,10 +72,18 @@ std::vector<DamagedReportRow> NumbersKeptAsTextNoEntryTakes() {
         const char* text;
     };
     const Spelling spellings[] = {
-        {"inf", "inf"},           {"INF", "INF"},        {"PlusInf", "+Inf"},
-        {"Infinity", "Infinity"}, {"NaN", "NaN"},        {"nan", "nan"},
-        {"HexFloat", "0x1p9999"}, {"HashInf", "1.#INF"}, {"abc", "abc"},
+        {"inf", "inf"},
+        {"INF", "INF"},
+        {"PlusInf", "+Inf"},
+        {"Infinity", "Infinity"},
+        {"NaN", "NaN"},
+        {"nan", "nan"},
+        {"HexFloat", "0x1p9999"},
+        {"HashInf", "1.#INF"},
+        {"abc", "abc"},
         {"Overflowing", "9e999"},
+        {"Underflowing", "1e-400"},
+        {"FarUnderflowing", "1e-9999"},
     };
     static std::deque<std::string> names;
     std::vector<DamagedReportRow> rows;
@@ -124,9 +132,6 @@ std::vector<DamagedReportRow> ValueDamages() {
         {"SiteAmountGivenAsAnInfinity",
          Sql("UPDATE S1p2r03 SET Col_2 = 9e999 WHERE LineNum = 100000;"), true,
          "(table S1p2r03) has the amount \"Inf\" in column Col_2 of line 10"},
-        // Too small to matter is no damage: it reads as 0, as the program reads it everywhere.
-        {"S1AmountKeptAsTextUnderflowsOpens",
-         Sql("UPDATE S1p1 SET Col_2 = '1e-400' WHERE LineNum = 210000;"), false},
         // Amounts of a Currency column beyond Currency's range, which no amount can hold: read
         // anyway, they were made-up line references.
         {"A1LineReferenceBeyondCurrencysRange",

@@ -1,6 +1,7 @@
-// Every number the type 3 writers file is laid out in the field the form states for its cell,
-// and the form states one for every number filed but the named exceptions: a writer that takes
-// its field from another cell, or files a cell the form leaves without a field, is caught.
+// Every number, date and text the type 3 writers file from a cell is laid out in the field the
+// form states for it, and the form states one for every number filed but the named exceptions:
+// a writer that takes its field from another cell, or files a number the form leaves without a
+// field, is caught.
 
 #include "filing/ecr_dispatch.h"
 #include "filing/ecr_output.h"
@@ -46,9 +47,11 @@ struct Cell {
 Cell CellOf(const QString& item, const Type3Place& place) {
     const Currency line = place.worksheetLine.value_or(Currency::fromWhole(place.line));
     // S-3 Part III keeps the hours of the work week on line 0 and files them as line 16
-    // column 0; E-1 files its amount as column 2.
+    // column 0; S-2 files line 15's description as column 0; E-1 files its amount as column 2.
     if (item == u"S3p3" && place.column == 0)
         return {Currency::fromWhole(0), QStringLiteral("Col_1")};
+    if (item == u"S2" && place.column == 0)
+        return {line, QStringLiteral("Description")};
     if (item == u"E1" && place.column == 2)
         return {line, QStringLiteral("Amount")};
     const QString subscript = place.subscript.trimmed();
@@ -108,23 +111,27 @@ void ForEachSeedReport(
 
 } // namespace
 
-TEST(EcrFormFields, EveryFiledNumberIsInTheFieldTheFormStatesForItsCell) {
+TEST(EcrFormFields, EveryFiledCellIsInTheFieldTheFormStatesForIt) {
     QSet<QString> checkedItems;
     ForEachSeedReport([&](quint64 seed, const QString& item, const LaidOutValue& value) {
         EXPECT_FALSE(value.code.isEmpty())
             << "seed " << seed << ", " << qPrintable(item) << " has a cell with no field";
-        // S-3 Parts I and II state no field: their Long columns fit every I16 field.
-        if (!IsNumberField(value.code) || item == u"S3p1" || item == u"S3p2")
-            return;
         const Cell cell = CellOf(item, value.place);
         const QString stated = FormFieldOf(item, cell.line, cell.column);
+        // Every number has its field stated but S-3 Parts I and II's, whose Long columns fit
+        // every I16 field; a text or date is checked where the form states its field.
+        const bool numberStated = IsNumberField(value.code) && item != u"S3p1" && item != u"S3p2";
+        if (stated.isEmpty() && !numberStated)
+            return;
         checkedItems << FamilyOf(item) << FamilyOf(item) + u' ' + stated;
         EXPECT_EQ(value.code, stated)
             << "seed " << seed << ", " << qPrintable(item) << " line "
             << qPrintable(cell.line.toString()) << ", " << qPrintable(cell.column);
     });
     // The check reaches every worksheet whose fields the form states.
-    for (const QString& item : kStatedItems + QStringList{"B1 F16.6"})
+    const QStringList stated{"S2",      "S3p1",   "B1 F16.6", "S1p1 D10", "S2 D10",   "S2 C36",
+                             "S3p1 C6", "Sp1 C1", "S2 C1",    "S1p1 C36", "S1p2r D10"};
+    for (const QString& item : kStatedItems + stated)
         EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
 }
 

@@ -1,5 +1,5 @@
-// A value against the number field it is filed in, at the field's width and one position
-// beyond, in each form a cell keeps a number.
+// A value against the field it is filed in: a number at the field's width and one position
+// beyond, in each form a cell keeps a number; a date in the forms the entries read.
 
 #include "store/filed_number_check.h"
 
@@ -13,6 +13,14 @@ struct FieldFit {
     const char* code;
     const char* problem; // "" when it fits
 };
+
+template <size_t N> void ExpectProblems(const FieldFit (&cases)[N], FiledValueCheck check) {
+    for (const FieldFit& c : cases) {
+        const std::optional<QString> problem = check(c.value, QString::fromLatin1(c.code));
+        EXPECT_EQ(problem.value_or(QString()).toStdString(), std::string(c.problem))
+            << c.code << " of '" << c.value.toText().toStdString() << "'";
+    }
+}
 
 TEST(FiledNumberProblem, NamesWhatTheFieldCannotCarryAndTakesTheRest) {
     const FieldFit cases[] = {
@@ -35,7 +43,9 @@ TEST(FiledNumberProblem, NamesWhatTheFieldCannotCarryAndTakesTheRest) {
         // Numbers kept as text: what the entry reads as a number, as the field lays it out.
         {FieldValue(QStringLiteral(" 42 ")), "I16", ""},
         {FieldValue(QStringLiteral("1E2")), "I16", ""},
-        {FieldValue(QStringLiteral("1e-400")), "I16", ""},
+        // A decimal too small for a double is no number the entry takes, not the 0 it reads as.
+        {FieldValue(QStringLiteral("1e-400")), "I16", "\"1e-400\" is no number for its field I16"},
+        {FieldValue(QStringLiteral("0e999999")), "I16", ""},
         {FieldValue(QStringLiteral("1e16")), "I16",
          "10000000000000000 takes 17 positions where its field I16 has 16"},
         {FieldValue(QStringLiteral("1.#INF")), "I16", "\"1.#INF\" is no number for its field I16"},
@@ -48,12 +58,26 @@ TEST(FiledNumberProblem, NamesWhatTheFieldCannotCarryAndTakesTheRest) {
         {FieldValue(QStringLiteral("inf")), "C36", ""},
         {FieldValue(1e300), "D10", ""},
     };
-    for (const FieldFit& c : cases) {
-        const std::optional<QString> problem =
-            FiledNumberProblem(c.value, QString::fromLatin1(c.code));
-        EXPECT_EQ(problem.value_or(QString()).toStdString(), std::string(c.problem))
-            << c.code << " of '" << c.value.toText().toStdString() << "'";
-    }
+    ExpectProblems(cases, FiledNumberProblem);
+}
+
+// A date field takes a text the date entries read as a date, in any form they read; a text
+// field whatever its column holds; a number field what FiledNumberProblem takes.
+TEST(FiledFieldProblem, RefusesADateFieldATextThatIsNoDate) {
+    const FieldFit cases[] = {
+        {FieldValue(QStringLiteral("06/30/2023")), "D10", ""},
+        {FieldValue(QStringLiteral(" 6/30/23 ")), "D10", ""},
+        {FieldValue(QStringLiteral("June 30, 2023")), "D10", ""},
+        {FieldValue(QStringLiteral("abc")), "D10", "\"abc\" is no date for its field D10"},
+        {FieldValue(QStringLiteral("02/30/2024")), "D10",
+         "\"02/30/2024\" is no date for its field D10"},
+        {FieldValue(QStringLiteral("45000")), "D10", "\"45000\" is no date for its field D10"},
+        {FieldValue(QString()), "D10", ""},
+        {FieldValue::null(), "D10", ""},
+        {FieldValue(QStringLiteral("abc")), "C36", ""},
+        {FieldValue(QStringLiteral("inf")), "I16", "\"inf\" is no number for its field I16"},
+    };
+    ExpectProblems(cases, FiledFieldProblem);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "store/filed_number_check.h"
 
 void InstallFormFieldsFamilyA() {
-    InstallFiledNumberCheck();
+    InstallFiledFieldCheck();
     const QString whole = QStringLiteral("I16");
     const QString twoDecimals = QStringLiteral("F16.2");
     // The subtotal lines are not filed, but they add up what is: held to the same field.

@@ -71,13 +71,13 @@ QString FieldOfF1(const Currency& line, const QString& column) {
 } // namespace
 
 void InstallFormFieldsFamilyB() {
-    InstallFiledNumberCheck();
+    InstallFiledFieldCheck();
     SetFormFields(QStringLiteral("Bp1"), FieldOfBp1);
     SetFormFields(QStringLiteral("B1"), FieldOfB1);
 }
 
 void InstallFormFieldsFamilyEF() {
-    InstallFiledNumberCheck();
+    InstallFiledFieldCheck();
     SetFormFields(QStringLiteral("E"), FieldOfE);
     SetFormFields(QStringLiteral("E1"), FieldOfE1);
     SetFormFields(QStringLiteral("F1"), FieldOfF1);

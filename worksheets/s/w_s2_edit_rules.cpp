@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_fields.h"
 #include "shell/globals.h"
 
 #include <QDate>
@@ -85,6 +86,12 @@ S2EntryCheck CheckTermination(const QString& text) {
 bool IsDateFrom1966(const QString& text) {
     const std::optional<double> date = ParseDateText(text);
     return date && *date >= DateValueOf(1966, 1, 1);
+}
+
+// The cells the form files as a date.
+bool IsDateCell(const Currency& line, int col) {
+    const QString column = QStringLiteral("Col_%1").arg(col - kS2Col1 + 1);
+    return FormFieldOf(QStringLiteral("S2"), line, column).startsWith(u'D');
 }
 
 } // namespace
@@ -209,17 +216,16 @@ S2EntryCheck CheckS2Entry(const Currency& line, int col, const FieldValue& entry
     const bool question = line < Currency::fromWhole(17);
     if ((col == kS2Col1 || col == kS2Col4) && question)
         return CheckYesNo(entry.toText(), text);
-    if (col == kS2Col2 && question) {
-        if (IsLine(line, 1) || IsLine(line, 2) || IsLine(line, 11) || IsLine(line, 12))
-            return IsValidReportDate(FieldValue(text)) ? unchecked : DateRefused();
-        if (IsLine(line, 4))
-            return CheckAuditKind(text);
+    if (IsDateCell(line, col)) {
+        // The date line 4's report became available on may be any date since 1966; the others
+        // are dates of the report's own time.
+        const bool date =
+            IsLine(line, 4) ? IsDateFrom1966(text) : IsValidReportDate(FieldValue(text));
+        return date ? unchecked : DateRefused();
     }
-    if (col == kS2Col3) {
-        if (IsLine(line, 2))
-            return CheckTermination(text);
-        if (IsLine(line, 4))
-            return IsDateFrom1966(text) ? unchecked : DateRefused();
-    }
+    if (col == kS2Col2 && IsLine(line, 4))
+        return CheckAuditKind(text);
+    if (col == kS2Col3 && IsLine(line, 2))
+        return CheckTermination(text);
     return unchecked;
 }

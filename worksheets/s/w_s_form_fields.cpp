@@ -3,19 +3,90 @@
 #include "shell/form_fields.h"
 #include "store/filed_number_check.h"
 
+#include <array>
+
+namespace {
+
+const QString kWhole = QStringLiteral("I16");
+const QString kDate = QStringLiteral("D10");
+const QString kLetter = QStringLiteral("C1");
+const QString kName = QStringLiteral("C36");
+
+bool IsColumn(const QString& column, const char16_t* name) {
+    return column.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+// Part I keeps its answers as text: line 3, the resubmission count, is filed as a number, line
+// 4, the utilization, by its first letter.
+QString FieldOfSp1(const Currency& line, const QString& column) {
+    if (!IsColumn(column, u"Col_1"))
+        return QString();
+    if (line == Currency::fromWhole(3))
+        return kWhole;
+    return line == Currency::fromWhole(4) ? kLetter : QString();
+}
+
+// S-2's questions are answered Y or N, with a date where a change or a report is dated; lines
+// 17 to 19 name the preparer. Line 15's description is filed only as the other adjustments of
+// a report made from the PS&R. Sub-lines are not filed.
+QString FieldOfS2(const Currency& line, const QString& column) {
+    using Columns = std::array<const QString*, 5>; // Description, then Col_1 to Col_4
+    static const Columns yesNo{nullptr, &kLetter, nullptr, nullptr, nullptr};
+    static const Columns yesNoDate{nullptr, &kLetter, &kDate, nullptr, nullptr};
+    static const std::array<Columns, 19> kLines{{
+        yesNoDate,                                       // 1 change of ownership, its date
+        {nullptr, &kLetter, &kDate, &kLetter, nullptr},  // 2 terminated, date, V or I
+        yesNo,                                           // 3
+        {nullptr, &kLetter, &kLetter, &kDate, &kLetter}, // 4 by a CPA, A/C/R, date, differs
+        yesNo,                                           // 5
+        yesNo,                                           // 6
+        yesNo,                                           // 7
+        yesNo,                                           // 8
+        yesNo,                                           // 9
+        yesNo,                                           // 10
+        yesNoDate,                                       // 11 PS&R only, paid through
+        yesNoDate,                                       // 12 PS&R and records, paid through
+        yesNo,                                           // 13
+        yesNo,                                           // 14
+        {&kName, &kLetter, nullptr, nullptr, nullptr},   // 15 other adjustments
+        yesNo,                                           // 16
+        {nullptr, &kName, &kName, &kName, &kName},       // 17 first and last name, title
+        {nullptr, &kName, nullptr, nullptr, nullptr},    // 18 employer
+        {nullptr, &kName, &kName, nullptr, nullptr},     // 19 telephone, e-mail
+    }};
+    if (line.fractionTicks() != 0 || line.wholePart() < 1 ||
+        line.wholePart() > static_cast<int64_t>(kLines.size()))
+        return QString();
+    const int number = IsColumn(column, u"Description") ? 0 : ColumnNumber(column);
+    if (number == 0 && !IsColumn(column, u"Description"))
+        return QString();
+    if (number >= static_cast<int>(kLines[0].size()))
+        return QString();
+    const QString* field = kLines[static_cast<size_t>(line.wholePart() - 1)][number];
+    return field ? *field : QString();
+}
+
+// S-3 Part I files each line's CCN without its dashes; lines 2, 4 and 6 are totals that are
+// not filed. Its visits, and S-3 Part II's amounts, are kept in Long columns, which every I16
+// field holds.
+QString FieldOfS3p1(const Currency& line, const QString& column) {
+    for (const int total : {2, 4, 6})
+        if (line == Currency::fromWhole(total))
+            return QString();
+    return IsColumn(column, u"Col_0") ? QStringLiteral("C6") : QString();
+}
+
+} // namespace
+
 void InstallFormFieldsFamilyS() {
-    InstallFiledNumberCheck();
-    const QString whole = QStringLiteral("I16");
+    InstallFiledFieldCheck();
     const QString twoDecimals = QStringLiteral("F16.2");
-    // Part I keeps its answers as text; line 3, the resubmission count, is filed as a number.
-    SetFormFields(QStringLiteral("Sp1"), [whole](const Currency& line, const QString& column) {
-        return line == Currency::fromWhole(3) && column.compare(u"Col_1", Qt::CaseInsensitive) == 0
-                   ? whole
-                   : QString();
-    });
-    SetFormFields(QStringLiteral("Sp3"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), whole}}));
-    // S-3 Parts I and II keep whole numbers in Long columns, which every I16 field holds; Part
-    // III its full-time equivalents, and the hours of the work week on line 0.
+    SetFormFields(QStringLiteral("Sp1"), FieldOfSp1);
+    SetFormFields(QStringLiteral("Sp3"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWhole}}));
+    SetFormFields(QStringLiteral("S2"), FieldOfS2);
+    SetFormFields(QStringLiteral("S3p1"), FieldOfS3p1);
+    // Part III keeps its full-time equivalents in ten-thousandths, and the hours of the work
+    // week on line 0.
     SetFormFields(QStringLiteral("S3p3"),
                   SameFieldOnEveryLine({{QStringLiteral("Col_1"), twoDecimals},
                                         {QStringLiteral("Col_2"), twoDecimals},

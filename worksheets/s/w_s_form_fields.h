@@ -1,3 +1,3 @@
 #pragma once
-// The fields worksheets S and S-3 file their numbers in (shell/form_fields.h).
+// The fields worksheets S, S-2 and S-3 file their cells in (shell/form_fields.h).
 void InstallFormFieldsFamilyS();

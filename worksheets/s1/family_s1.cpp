@@ -19,7 +19,7 @@ void InstallWorksheetFamilyS1() {
                           [](const QString& item) { CalcWorksheetS1p2(SiteReportOfCode(item)); },
                           [](int fileNo, const QString& item) { PrintWorksheetS1p2(item, fileNo); },
                           [](const QString& item) { return TableDefS1p2(item); }});
-    InstallFiledNumberCheck();
+    InstallFiledFieldCheck();
     // The amounts are kept as text, each cell filed in the field of its line and column.
     SetFormFields(QStringLiteral("S1p1"), [](const Currency& line, const QString& column) {
         FieldValue none;
