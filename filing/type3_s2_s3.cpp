@@ -10,7 +10,6 @@
 #include "platform/ui_services.h"
 #include "shell/globals.h"
 
-
 namespace {
 
 // Field index of record column 0: Description in S2, S3p2 and S3p3, Col_0 in S3p1 (which
