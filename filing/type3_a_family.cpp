@@ -13,33 +13,34 @@
 
 namespace {
 
-// Field codes: whole amounts, numbers with two decimals (lines on A, percentages), texts.
-constexpr const char* kAmount = "I16";
-constexpr const char* kTwoDecimals = "F16.2";
+// The form states the fields of the numbers; the texts' fields are the writers' own.
 constexpr const char* kText = "C36";
 
-// One cell of a row: its column number, the field it comes from, its field code and the
-// lines that write it (every line when there is no test).
+// One cell of a row: its column number, the field it comes from, the lines that write it
+// (every line when there is no test) and, for a text, its field code.
 struct RowCell {
     int column;
     const char* field;
-    const char* code;
     bool (*writtenOn)(Currency line) = nullptr;
+    const char* textCode = nullptr;
 };
 
-// The cells of the current row that pass the skip rule, in the order given. trimmedValue
-// formats a text cell's trimmed text in place of the stored value; a number cell is formatted
-// from its value, so that an amount keeps its own digits and not the fifteen of its text.
-void WriteRowCells(EcrOutput& out, const QString& identifier, const Recordset& row,
-                   std::initializer_list<RowCell> cells, bool trimmedValue = false) {
+// The field a cell of the row is filed in: a text's own code, a number's from the form.
+QString FieldOfCell(const QString& item, Currency line, const RowCell& cell) {
+    return cell.textCode ? QString::fromLatin1(cell.textCode)
+                         : FiledFieldOf(item, line, QString::fromLatin1(cell.field));
+}
+
+// The stored cells of the current row that pass the skip rule, in the order given, each laid
+// out by the field: an amount keeps its own digits, a text is trimmed by its field.
+void WriteRowCells(EcrOutput& out, const QString& item, const QString& identifier,
+                   const Recordset& row, std::initializer_list<RowCell> cells) {
     const Currency line = row.Field(QStringLiteral("LineNum")).toCurrency();
     for (const RowCell& cell : cells) {
         if (cell.writtenOn && !cell.writtenOn(line))
             continue;
-        const FieldValue value = row.Field(QString::fromLatin1(cell.field));
         WriteType3Cell(out, PlaceOnLine(identifier, line, cell.column),
-                       trimmedValue && value.isText() ? FieldValue(NzText(value)) : value,
-                       QString::fromLatin1(cell.code));
+                       row.Field(QString::fromLatin1(cell.field)), FieldOfCell(item, line, cell));
     }
 }
 
@@ -49,6 +50,7 @@ const Currency kA1TotalLine = kTotalLineA1;
 
 // The group of one reclassification code: its identifier, line counter and totals.
 struct A1Group {
+    QString item;
     QString identifier;
     bool worksheetTotals; // the empty code: row 100 writes the worksheet's own totals
     int counter = 0;
@@ -74,8 +76,12 @@ QStringList ReclassificationCodes(Database& db) {
 
 void WriteA1Entry(EcrOutput& out, A1Group& group, const Recordset& row) {
     static const RowCell kCells[] = {
-        {0, "Explanation", kText}, {1, "Col_1", "C2"},         {3, "Col_3", kTwoDecimals},
-        {4, "Col_4", kAmount},     {6, "Col_6", kTwoDecimals}, {7, "Col_7", kAmount},
+        {0, "Explanation", nullptr, kText},
+        {1, "Col_1", nullptr, "C2"},
+        {3, "Col_3"},
+        {4, "Col_4"},
+        {6, "Col_6"},
+        {7, "Col_7"},
     };
     group.increase += NzNumber(row.Field(QStringLiteral("Col_4"))).toDouble();
     group.decrease += NzNumber(row.Field(QStringLiteral("Col_7"))).toDouble();
@@ -84,7 +90,7 @@ void WriteA1Entry(EcrOutput& out, A1Group& group, const Recordset& row) {
         Type3Place place{group.identifier, group.counter, 0, cell.column};
         place.worksheetLine = line;
         WriteType3CellAsStored(out, place, row.Field(QString::fromLatin1(cell.field)),
-                               QString::fromLatin1(cell.code));
+                               FieldOfCell(group.item, line.value_or(Currency{}), cell));
     }
 }
 
@@ -98,13 +104,16 @@ void WriteA1Totals(EcrOutput& out, const A1Group& group, const Recordset& row) {
     const int totalLine = static_cast<int>(kA1TotalLine.wholePart());
     for (const auto& [column, total] : {std::pair{4, increase}, std::pair{7, decrease}})
         if (total != 0)
-            WriteType3Value(out, {group.identifier, totalLine, 0, column}, FieldValue(total),
-                            QString::fromLatin1(kAmount));
+            WriteType3Value(
+                out, {group.identifier, totalLine, 0, column}, FieldValue(total),
+                FiledFieldOf(group.item, kA1TotalLine, QStringLiteral("Col_%1").arg(column)));
 }
 
-void WriteA1Group(Database& db, EcrOutput& out, const QString& stem, const QString& code) {
+void WriteA1Group(Database& db, EcrOutput& out, const QString& item, const QString& stem,
+                  const QString& code) {
     // The code as it is written, so that a character outside the code page is one '?'.
-    A1Group group{stem + (QStringLiteral("00") + AsWrittenInCp1252(code)).right(2) +
+    A1Group group{item,
+                  stem + (QStringLiteral("00") + AsWrittenInCp1252(code)).right(2) +
                       QStringLiteral("0"),
                   code.isEmpty()};
     Recordset rows = db.OpenSnapshot(
@@ -163,18 +172,17 @@ void WriteRecordsA(Database& db, EcrOutput& out, const QString& item, const QStr
                         subtotals);
     // The subtotal lines are left out; the total line 100 is written like the others.
     for (; !rows.Eof(); rows.MoveNext()) {
-        WriteRowCells(out, identifier, rows,
-                      {{1, "Col_1", kAmount}, {2, "Col_2", kAmount}, {7, "Col_7", kAmount}});
+        WriteRowCells(out, item, identifier, rows, {{1, "Col_1"}, {2, "Col_2"}, {7, "Col_7"}});
         DoEvents();
     }
 }
 
-void WriteRecordsA1(Database& db, EcrOutput& out, const QString&, const QString& stem) {
+void WriteRecordsA1(Database& db, EcrOutput& out, const QString& item, const QString& stem) {
     for (const QString& code : ReclassificationCodes(db))
-        WriteA1Group(db, out, stem, code);
+        WriteA1Group(db, out, item, stem, code);
 }
 
-void WriteRecordsA2(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsA2(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
     Recordset rows =
         db.OpenSnapshot(QStringLiteral("SELECT LineNum, Description, Col_1, Col_2, Col_4 FROM A2 "
                                        "WHERE LineNum <> ? ORDER BY LineNum"),
@@ -186,33 +194,35 @@ void WriteRecordsA2(Database& db, EcrOutput& out, const QString&, const QString&
         const bool addedWithoutBasis =
             IsA2AddedLine(line) && NzText(rows.Field(QStringLiteral("Col_1"))).isEmpty();
         if (hasAmount && !addedWithoutBasis)
-            WriteRowCells(out, identifier, rows,
-                          {{0, "Description", kText, IsA2AddedLine},
-                           {1, "Col_1", "C1", WritesA2Basis},
-                           {2, "Col_2", kAmount},
-                           {4, "Col_4", kTwoDecimals, WritesA2LineOnA}});
+            WriteRowCells(out, item, identifier, rows,
+                          {{0, "Description", IsA2AddedLine, kText},
+                           {1, "Col_1", WritesA2Basis, "C1"},
+                           {2, "Col_2"},
+                           {4, "Col_4", WritesA2LineOnA}});
         DoEvents();
     }
 }
 
-void WriteRecordsA21p1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsA21p1(Database& db, EcrOutput& out, const QString& item,
+                       const QString& identifier) {
     Recordset rows = db.OpenSnapshot(QStringLiteral(
         "SELECT LineNum, Col_1, Col_3, Col_4, Col_5, Col_6 FROM A21p1 ORDER BY LineNum"));
     for (; !rows.Eof(); rows.MoveNext()) {
         // An entry without its line on A is left out; the totals line has none.
         const bool hasLineOnA = NzNumber(rows.Field(QStringLiteral("Col_1"))).toDouble() != 0;
         if (hasLineOnA || !IsA21EntryLine(rows.Field(0).toCurrency()))
-            WriteRowCells(out, identifier, rows,
-                          {{1, "Col_1", kTwoDecimals, IsA21EntryLine},
-                           {3, "Col_3", kText, IsA21EntryLine},
-                           {4, "Col_4", kAmount},
-                           {5, "Col_5", kAmount},
-                           {6, "Col_6", kAmount}});
+            WriteRowCells(out, item, identifier, rows,
+                          {{1, "Col_1", IsA21EntryLine},
+                           {3, "Col_3", IsA21EntryLine, kText},
+                           {4, "Col_4"},
+                           {5, "Col_5"},
+                           {6, "Col_6"}});
         DoEvents();
     }
 }
 
-void WriteRecordsA21p2(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsA21p2(Database& db, EcrOutput& out, const QString& item,
+                       const QString& identifier) {
     Recordset rows = db.OpenSnapshot(
         QStringLiteral("SELECT LineNum, Col_0, Col_1, Col_2, Col_3, Col_4, Col_5, Col_6 "
                        "FROM A21p2 WHERE LineNum < ? ORDER BY LineNum"),
@@ -220,15 +230,14 @@ void WriteRecordsA21p2(Database& db, EcrOutput& out, const QString&, const QStri
     for (; !rows.Eof(); rows.MoveNext()) {
         // Column 0 describes an "other" relationship and is filed only with symbol G.
         if (NzText(rows.Field(QStringLiteral("Col_1"))).toUpper() == QLatin1String("G"))
-            WriteRowCells(out, identifier, rows, {{0, "Col_0", kText}}, true);
-        WriteRowCells(out, identifier, rows,
-                      {{1, "Col_1", "C1"},
-                       {2, "Col_2", kText},
-                       {3, "Col_3", kTwoDecimals},
-                       {4, "Col_4", kText},
-                       {5, "Col_5", kTwoDecimals},
-                       {6, "Col_6", kText}},
-                      true);
+            WriteRowCells(out, item, identifier, rows, {{0, "Col_0", nullptr, kText}});
+        WriteRowCells(out, item, identifier, rows,
+                      {{1, "Col_1", nullptr, "C1"},
+                       {2, "Col_2", nullptr, kText},
+                       {3, "Col_3"},
+                       {4, "Col_4", nullptr, kText},
+                       {5, "Col_5"},
+                       {6, "Col_6", nullptr, kText}});
         DoEvents();
     }
 }

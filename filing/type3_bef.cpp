@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kWholeNumber = QStringLiteral("I16");
+// The form states the fields of the amounts; the descriptions' and dates' are the writers' own.
 const QString kText = QStringLiteral("C36");
 
 // A column subscript: two blanks for none, else the digit right-aligned (" 1").
@@ -58,11 +58,21 @@ struct AmountColumnB1 {
 const AmountColumnB1 kAmountColumnsB1[] = {
     {"Col_1", 1, 0}, {"Col_2", 2, 0}, {"Col_201", 2, 1}, {"Col_202", 2, 2}};
 
+// Writes the cell of the table's field under its record column and subscript, in the field the
+// form states for it.
+void WriteSubscriptedCell(EcrOutput& out, const QString& item, const QString& identifier,
+                          const Recordset& row, Currency line, const char* field, int column,
+                          int subscript) {
+    const QString name = QString::fromLatin1(field);
+    WriteType3Cell(out, PlaceOnLine(identifier, line, column, Subscript(subscript)),
+                   row.Field(name), FiledFieldOf(item, line, name));
+}
+
 } // namespace
 
 // The visit columns of the practitioner lines. The intensive outpatient columns exist from
 // periods ending on or after 2024-01-01; the period end decides, the table is not asked.
-void WriteRecordsBp1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsBp1(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
     const bool iopLayout = gFYEnd >= DateValueOf(2024, 1, 1);
     std::vector<VisitColumnB> columns;
     for (const VisitColumnB& column : kVisitColumnsB)
@@ -71,38 +81,33 @@ void WriteRecordsBp1(Database& db, EcrOutput& out, const QString&, const QString
     ForEachRow(db, QStringLiteral("SELECT * FROM Bp1 WHERE LineNum < ? ORDER BY LineNum"),
                {Currency::fromWhole(11)}, [&](const Recordset& row, Currency line) {
                    for (const VisitColumnB& column : columns)
-                       WriteType3Cell(out,
-                                      PlaceOnLine(identifier, line, column.column,
-                                                  Subscript(column.subscript)),
-                                      row.Field(QString::fromLatin1(column.field)), kWholeNumber);
+                       WriteSubscriptedCell(out, item, identifier, row, line, column.field,
+                                            column.column, column.subscript);
                });
 }
 
-// The entry lines: line 2 is a ratio with six decimals, the others counts. The monoclonal
+// The entry lines, each cell in its field (line 2, a ratio, has six decimals). The monoclonal
 // antibody column is filed for periods ending after 2021-04-30 only.
-void WriteRecordsB1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsB1(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
     const bool antibodyColumn = !(gFYEnd <= DateValueOf(2021, 4, 30));
     const std::vector<Currency> entered = EnteredLinesB1();
     const SqlParams lines(entered.begin(), entered.end());
-    ForEachRow(
-        db,
-        QStringLiteral("SELECT * FROM B1 WHERE LineNum IN (%1) ORDER BY LineNum")
-            .arg(Database::ParameterMarks(std::ssize(lines))),
-        lines, [&](const Recordset& row, Currency line) {
-            const QString code = line == kRatioLineB1 ? QStringLiteral("F16.6") : kWholeNumber;
-            for (const AmountColumnB1& column : kAmountColumnsB1) {
-                if (column.subscript == 2 && !antibodyColumn)
-                    break;
-                WriteType3Cell(
-                    out, PlaceOnLine(identifier, line, column.column, Subscript(column.subscript)),
-                    row.Field(QString::fromLatin1(column.field)), code);
-            }
-        });
+    ForEachRow(db,
+               QStringLiteral("SELECT * FROM B1 WHERE LineNum IN (%1) ORDER BY LineNum")
+                   .arg(Database::ParameterMarks(std::ssize(lines))),
+               lines, [&](const Recordset& row, Currency line) {
+                   for (const AmountColumnB1& column : kAmountColumnsB1) {
+                       if (column.subscript == 2 && !antibodyColumn)
+                           break;
+                       WriteSubscriptedCell(out, item, identifier, row, line, column.field,
+                                            column.column, column.subscript);
+                   }
+               });
 }
 
 // The amounts of worksheet E but its totals and computed lines. Line 14 and its sub-lines
 // carry the user's description as column 0, and only when their amount is not zero.
-void WriteRecordsE(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsE(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
     const SqlParams skipped =
         LineParams({"2", "3", "5", "7", "9", "11", "13", "15", "17", "18", "19", "20"});
     ForEachRow(db,
@@ -116,13 +121,14 @@ void WriteRecordsE(Database& db, EcrOutput& out, const QString&, const QString& 
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
                                       row.Field(QStringLiteral("Description")), kText);
                    }
-                   WriteType3Cell(out, PlaceOnLine(identifier, line, 1), amount, kWholeNumber);
+                   WriteType3Cell(out, PlaceOnLine(identifier, line, 1), amount,
+                                  FiledFieldOf(item, line, QStringLiteral("Col_1")));
                });
 }
 
 // Interim payments (lines 1 and 2, amount only), then the dated lump sums and tentative
 // settlements; their subtotals and the lines after are left out.
-void WriteRecordsE1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsE1(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
     ForEachRow(db,
                QStringLiteral("SELECT * FROM E1 WHERE LineNum < ? OR (LineNum >= ? AND "
                               "LineNum < ?) ORDER BY LineNum"),
@@ -130,15 +136,16 @@ void WriteRecordsE1(Database& db, EcrOutput& out, const QString&, const QString&
                    if (line >= Currency::fromWhole(3))
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 1),
                                       row.Field(QStringLiteral("Date")), QStringLiteral("D10"));
-                   WriteType3Cell(out, PlaceOnLine(identifier, line, 2),
-                                  row.Field(QStringLiteral("Amount")), kWholeNumber);
+                   const QString amount = QStringLiteral("Amount");
+                   WriteType3Cell(out, PlaceOnLine(identifier, line, 2), row.Field(amount),
+                                  FiledFieldOf(item, line, amount));
                });
 }
 
 // Revenues and expenses but the computed totals. Line 1 files its three titles, line 2
 // its amount in column 2; the lines under a (Specify) heading file their description as
 // column 0 when they have an amount; lines 19 to 28.5 file their amount alone.
-void WriteRecordsF1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsF1(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
     const std::vector<Currency> computed = ComputedLinesF1();
     const SqlParams skipped(computed.begin(), computed.end());
     const Currency line2 = Currency::fromWhole(2);
@@ -149,6 +156,11 @@ void WriteRecordsF1(Database& db, EcrOutput& out, const QString&, const QString&
                QStringLiteral("SELECT * FROM F1 WHERE LineNum NOT IN (%1) ORDER BY LineNum")
                    .arg(Database::ParameterMarks(std::ssize(skipped))),
                skipped, [&](const Recordset& row, Currency line) {
+                   const auto write = [&](int column) {
+                       const QString field = QStringLiteral("Col_%1").arg(column);
+                       WriteType3Cell(out, PlaceOnLine(identifier, line, column), row.Field(field),
+                                      FiledFieldOf(item, line, field));
+                   };
                    const FieldValue amount = row.Field(QStringLiteral("Col_1"));
                    const bool amountOnly = line < line3 || (line >= line19 && line <= line28_5);
                    if (!amountOnly) {
@@ -157,13 +169,11 @@ void WriteRecordsF1(Database& db, EcrOutput& out, const QString&, const QString&
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
                                       row.Field(QStringLiteral("Description")), kText);
                    }
-                   WriteType3Cell(out, PlaceOnLine(identifier, line, 1), amount, kWholeNumber);
+                   write(1);
                    if (line >= line3)
                        return;
-                   WriteType3Cell(out, PlaceOnLine(identifier, line, 2),
-                                  row.Field(QStringLiteral("Col_2")), kWholeNumber);
+                   write(2);
                    if (line < line2)
-                       WriteType3Cell(out, PlaceOnLine(identifier, line, 3),
-                                      row.Field(QStringLiteral("Col_3")), kWholeNumber);
+                       write(3);
                });
 }

@@ -10,8 +10,6 @@
 #include "platform/ui_services.h"
 #include "shell/globals.h"
 
-#include <array>
-
 namespace {
 
 // Field index of record column 0: Description in S2, S3p2 and S3p3, Col_0 in S3p1 (which
@@ -27,49 +25,17 @@ Recordset RowsInLineOrder(Database& db, const char* table, const QString& condit
         params);
 }
 
-// The cell of record column `column` as the text the skip rule and the formatter see.
+// The stored cell of record column `column`.
+FieldValue Cell(const Recordset& rs, int firstField, int column) {
+    return rs.Field(firstField + column);
+}
+
+// The cell's text trimmed, a copy for the writers whose fields show a text as they get it.
 QString CellText(const Recordset& rs, int firstField, int column) {
-    return NzText(rs.Field(firstField + column));
+    return NzText(Cell(rs, firstField, column));
 }
 
 // ---- S-2 ----------------------------------------------------------------------------------
-
-using S2LineCodes = std::array<const char*, 5>; // record columns 0 to 4, "" for none
-
-constexpr S2LineCodes kS2YesNo{"", "C1", "", "", ""};
-constexpr S2LineCodes kS2YesNoDate{"", "C1", "D10", "", ""};
-
-// The field codes of S-2's lines 1 to 19 by record column. Column 0 is the description,
-// which the ECR holds only for line 15's other adjustments.
-constexpr std::array<S2LineCodes, 19> kS2Codes{{
-    kS2YesNoDate,                     // 1 change of ownership, date
-    {"", "C1", "D10", "C1", ""},      // 2 terminated, date, voluntary or involuntary
-    kS2YesNo,                         // 3
-    {"", "C1", "C1", "D10", "C1"},    // 4 prepared by a CPA, A/C/R, date available, differs
-    kS2YesNo,                         // 5
-    kS2YesNo,                         // 6
-    kS2YesNo,                         // 7
-    kS2YesNo,                         // 8
-    kS2YesNo,                         // 9
-    kS2YesNo,                         // 10
-    kS2YesNoDate,                     // 11 PS&R only, paid-through date
-    kS2YesNoDate,                     // 12 PS&R and the provider's records, paid-through date
-    kS2YesNo,                         // 13
-    kS2YesNo,                         // 14
-    {"C36", "C1", "", "", ""},        // 15 other adjustments: description, Y/N
-    kS2YesNo,                         // 16
-    {"", "C36", "C36", "C36", "C36"}, // 17 first name, last name, title
-    {"", "C36", "", "", ""},          // 18 employer
-    {"", "C36", "C36", "", ""},       // 19 telephone number, e-mail address
-}};
-
-// The codes of the line, or none for a sub-line or a line outside 1 to 19.
-const S2LineCodes* S2CodesOfLine(Currency line) {
-    if (line.fractionTicks() != 0 || line.wholePart() < 1 ||
-        line.wholePart() > static_cast<int64_t>(kS2Codes.size()))
-        return nullptr;
-    return &kS2Codes[static_cast<size_t>(line.wholePart() - 1)];
-}
 
 // A stored answer counts as yes only with its capital first letter.
 bool AnsweredYes(const QString& answer) {
@@ -78,31 +44,36 @@ bool AnsweredYes(const QString& answer) {
 
 } // namespace
 
-void WriteRecordsS2(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+// Each answer, date and name in the field the form states for it; the sub-lines have none.
+void WriteRecordsS2(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
     // Set once line 11 or 12 says the report was prepared from the PS&R report; line 15's
     // description of the other adjustments goes out only then.
     bool fromPsr = false;
     for (Recordset rs = RowsInLineOrder(db, "S2"); !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(0).toCurrency();
-        if (const S2LineCodes* codes = S2CodesOfLine(line)) {
-            const bool yes = AnsweredYes(CellText(rs, kDescriptionFirst, 1));
-            if (line.wholePart() == 11 || line.wholePart() == 12)
-                fromPsr = fromPsr || yes;
-            for (int column = 0; column < static_cast<int>(codes->size()); ++column) {
-                const QString code = QString::fromLatin1((*codes)[column]);
-                if (code.isEmpty() || (column == 0 && !(fromPsr && yes)))
-                    continue;
-                WriteType3Cell(out, PlaceOnLine(identifier, line, column),
-                               CellText(rs, kDescriptionFirst, column), code);
-            }
+        const bool yes = AnsweredYes(CellText(rs, kDescriptionFirst, 1));
+        if (line.fractionTicks() == 0 && (line.wholePart() == 11 || line.wholePart() == 12))
+            fromPsr = fromPsr || yes;
+        for (int column = 0; column <= 4; ++column) {
+            const QString code = FiledFieldOf(item, line,
+                                              column == 0 ? QStringLiteral("Description")
+                                                          : QStringLiteral("Col_%1").arg(column));
+            if (code.isEmpty() || (column == 0 && !(fromPsr && yes)))
+                continue;
+            // Trimmed: a date field shows a text that is no date as it gets it.
+            WriteType3Cell(out, PlaceOnLine(identifier, line, column),
+                           CellText(rs, kDescriptionFirst, column), code);
         }
         DoEvents();
     }
 }
 
-void WriteRecordsS3p1(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+// The form states the CCN's field; none for the counts of Parts I and II, whose Long columns
+// hold whole numbers every I16 field carries.
+void WriteRecordsS3p1(Database& db, EcrOutput& out, const QString& item,
+                      const QString& identifier) {
     // Lines 2, 4 and 6 are totals the ECR does not carry; the CCNs and counts go out without
-    // their dashes.
+    // their dashes, each as a copy of its text.
     Recordset rs =
         RowsInLineOrder(db, "S3p1", QStringLiteral(" WHERE LineNum NOT IN (?, ?, ?)"),
                         {Currency::fromWhole(2), Currency::fromWhole(4), Currency::fromWhole(6)});
@@ -111,7 +82,8 @@ void WriteRecordsS3p1(Database& db, EcrOutput& out, const QString&, const QStrin
         for (int column = 0; column <= 4; ++column)
             WriteType3Cell(out, PlaceOnLine(identifier, line, column),
                            StripChar(CellText(rs, kCol0First, column), QStringLiteral("-")),
-                           column == 0 ? QStringLiteral("C6") : QStringLiteral("I16"));
+                           column == 0 ? FiledFieldOf(item, line, QStringLiteral("Col_0"))
+                                       : QStringLiteral("I16"));
         DoEvents();
     }
 }
@@ -121,25 +93,28 @@ void WriteRecordsS3p2(Database& db, EcrOutput& out, const QString&, const QStrin
         const Currency line = rs.Field(0).toCurrency();
         for (int column = 1; column <= 2; ++column)
             WriteType3Cell(out, PlaceOnLine(identifier, line, column),
-                           CellText(rs, kDescriptionFirst, column), QStringLiteral("I16"));
+                           Cell(rs, kDescriptionFirst, column), QStringLiteral("I16"));
         DoEvents();
     }
 }
 
-void WriteRecordsS3p3(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsS3p3(Database& db, EcrOutput& out, const QString& item,
+                      const QString& identifier) {
     // S-3 Parts II and III share their identifier: Part III starts at line 16, and the
     // hours of the normal work week, kept on line 0, go out as line 16 column 0.
     const Currency firstLine = Currency::fromWhole(16);
-    const QString code = QStringLiteral("F16.2");
+    const auto field = [&item](Currency line, int column) {
+        return FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
+    };
     for (Recordset rs = RowsInLineOrder(db, "S3p3"); !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(0).toCurrency();
         if (line == Currency::fromWhole(0)) {
             WriteType3Cell(out, PlaceOnLine(identifier, firstLine, 0),
-                           CellText(rs, kDescriptionFirst, 1), code);
+                           Cell(rs, kDescriptionFirst, 1), field(line, 1));
         } else if (line >= firstLine) {
             for (int column = 1; column <= 3; ++column)
                 WriteType3Cell(out, PlaceOnLine(identifier, line, column),
-                               CellText(rs, kDescriptionFirst, column), code);
+                               Cell(rs, kDescriptionFirst, column), field(line, column));
         }
         DoEvents();
     }

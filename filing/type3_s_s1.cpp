@@ -21,26 +21,29 @@ constexpr int kSignatureWidth = 36;
 // Description, read by position.
 constexpr int kFirstValueField = 2;
 
-// The field code of one S-1 answer cell; it may change the value it is given.
-using AnswerFieldFormat = std::function<QString(FieldValue& value, Currency line, int column)>;
+// Turns an S-1 answer, trimmed, into the text the ECR holds (a CCN without its dashes).
+using AnswerAsFiled = std::function<void(FieldValue& value, Currency line, int column)>;
 
-// One record per answer cell that holds something other than "0" and has a field code,
+// One record per answer cell that holds something other than "0" and has a field in the form,
 // row by row in line order and within a row by column.
-void WriteAnswerRecords(Database& db, EcrOutput& out, const QString& table,
+void WriteAnswerRecords(Database& db, EcrOutput& out, const QString& item,
                         const QString& identifier, int columns,
-                        const AnswerFieldFormat& fieldFormat) {
+                        const AnswerAsFiled& asFiled = nullptr) {
     Recordset rs = db.OpenSnapshot(
-        QStringLiteral("SELECT * FROM %1 ORDER BY LineNum").arg(Database::QuoteIdentifier(table)));
+        QStringLiteral("SELECT * FROM %1 ORDER BY LineNum").arg(Database::QuoteIdentifier(item)));
     for (; !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(QStringLiteral("LineNum")).toCurrency();
         for (int column = 1; column <= columns; ++column) {
-            // The skip rule sees the trimmed text before a field code takes its dashes out.
+            // A trimmed copy: the ZIP field reads the first five characters as it gets them,
+            // and the skip rule sees the text before its dashes are taken out.
             FieldValue cell(NzText(rs.Field(kFirstValueField + column - 1)));
             if (!PassesSkipRule(cell.textValue()))
                 continue;
-            const QString code = fieldFormat(cell, line, column);
+            const QString code = FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
             if (code.isEmpty())
                 continue;
+            if (asFiled)
+                asFiled(cell, line, column);
             WriteType3Value(out, PlaceOnLine(identifier, line, column), cell, code);
         }
         DoEvents();
@@ -81,13 +84,15 @@ void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QS
         // Line 3, the resubmission count, goes by its number, not by the "0" text rule.
         const FieldValue resubmissions = rs.Field(QStringLiteral("Col_1"));
         if (NzNumber(resubmissions).toDouble() != 0)
-            WriteType3Value(out, place(3), resubmissions, QStringLiteral("I16"));
+            WriteType3Value(out, place(3), resubmissions,
+                            FiledFieldOf(item, Currency::fromWhole(3), QStringLiteral("Col_1")));
         rs.MoveNext();
         requireLine(4);
         // Line 4, the utilization: its first letter.
         const QString utilization = NzText(rs.Field(QStringLiteral("Col_1")));
         if (!utilization.isEmpty())
-            WriteType3Value(out, place(4), FieldValue(utilization.toUpper()), QStringLiteral("C1"));
+            WriteType3Value(out, place(4), FieldValue(utilization.toUpper()),
+                            FiledFieldOf(item, Currency::fromWhole(4), QStringLiteral("Col_1")));
     }
     WriteRecordsESignature(db, out);
 }
@@ -117,16 +122,15 @@ void WriteRecordsSp3(Database& db, EcrOutput& out, const QString& item, const QS
         QStringLiteral("SELECT * FROM %1 ORDER BY LineNum").arg(Database::QuoteIdentifier(item)));
     // The settlement amount of the first line, by position after LineNum and Description.
     const Currency line = rs.Field(QStringLiteral("LineNum")).toCurrency();
-    WriteType3Cell(out, PlaceOnLine(identifier, line, 1),
-                   NullToDefault(rs.Field(kFirstValueField), FieldValue(QString())),
-                   QStringLiteral("I16"));
+    WriteType3Cell(out, PlaceOnLine(identifier, line, 1), rs.Field(kFirstValueField),
+                   FiledFieldOf(item, line, QStringLiteral("Col_1")));
 }
 
 void WriteRecordsS1p1(Database& db, EcrOutput& out, const QString& /*item*/,
                       const QString& identifier) {
     WriteAnswerRecords(db, out, QStringLiteral("S1p1"), identifier, 5,
                        [](FieldValue& value, Currency line, int column) {
-                           return GetS1p1FieldFormat(value, line, Currency::fromWhole(column));
+                           DropS1p1Dashes(value, line, Currency::fromWhole(column));
                        });
 }
 
@@ -141,8 +145,5 @@ void WriteRecordsS1p2(Database& db, EcrOutput& out, const QString& item, const Q
         stem +
         FormatECRField(FieldValue(int32_t(report + 1)), QStringLiteral("I2"), QStringLiteral("0")) +
         QStringLiteral("2");
-    WriteAnswerRecords(db, out, item, identifier, 6,
-                       [](FieldValue& value, Currency line, int column) {
-                           return GetS1p2FieldFormat(value, line, Currency::fromWhole(column));
-                       });
+    WriteAnswerRecords(db, out, item, identifier, 6);
 }

@@ -470,11 +470,14 @@ bool s1p1DropsDashes(int64_t line, Currency column) {
 
 } // namespace
 
-QString GetS1p1FieldFormat(FieldValue& value, Currency line, Currency column) {
-    const int64_t wholeLine = line.wholePart();
-    if (s1p1DropsDashes(wholeLine, column) && value.isText())
+void DropS1p1Dashes(FieldValue& value, Currency line, Currency column) {
+    if (s1p1DropsDashes(line.wholePart(), column) && value.isText())
         value = FieldValue(StripChar(value.textValue(), QStringLiteral("-")));
-    return codeInRow(s1p1Row(wholeLine), column);
+}
+
+QString GetS1p1FieldFormat(FieldValue& value, Currency line, Currency column) {
+    DropS1p1Dashes(value, line, column);
+    return codeInRow(s1p1Row(line.wholePart()), column);
 }
 
 QString GetS1p2FieldFormat(const FieldValue& /*value*/, Currency line, Currency column) {

@@ -65,6 +65,9 @@ std::optional<QString> EcrNumberText(const FieldValue& value, const QString& cod
 // whole part of the line counts, so the sub-lines 14.nn share line 14's codes. For the CCN
 // and ZIP cells that the ECR holds without dashes the value loses every "-".
 QString GetS1p1FieldFormat(FieldValue& value, Currency line, Currency column);
+// The value of a cell of worksheet S-1 Part I as the ECR holds it: a CCN or ZIP cell's text
+// loses every "-", any other value stays as it is.
+void DropS1p1Dashes(FieldValue& value, Currency line, Currency column);
 
 // The field code of a cell of an S-1 Part II table ("" when the cell has none).
 QString GetS1p2FieldFormat(const FieldValue& value, Currency line, Currency column);

@@ -6,6 +6,7 @@
 #include "tests/filing/ecr_records_support.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/worksheets/a/family_a_fixture.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,11 @@ namespace {
 
 class FamilyARecords : public FamilyAFixture {
 protected:
+    // The writers file each number in the field the form states for its cell.
+    void SetUp() override {
+        InstallWorksheetModules();
+        FamilyAFixture::SetUp();
+    }
     using Writer = void (*)(Database&, EcrOutput&, const QString&, const QString&);
     static QStringList Records(Writer writer, const char* item, const char* identifier) {
         return RecordsWrittenBy([&](EcrOutput& out) {

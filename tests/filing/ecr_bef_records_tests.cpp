@@ -7,6 +7,7 @@
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/filing/ecr_records_support.h"
 #include "tests/support/qstring_printer.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,11 @@ using RecordWriter = void (*)(Database&, EcrOutput&, const QString&, const QStri
 
 class BefRecords : public EditCheckReport {
 protected:
+    // The writers file each amount in the field the form states for its cell.
+    void SetUp() override {
+        InstallWorksheetModules();
+        EditCheckReport::SetUp();
+    }
     static QStringList Written(RecordWriter writer, const char* item, const char* identifier) {
         return RecordsWrittenBy([&](EcrOutput& out) {
             writer(*gDB, out, QString::fromLatin1(item), QString::fromLatin1(identifier));

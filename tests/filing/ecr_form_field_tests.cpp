@@ -1,6 +1,7 @@
 // Every number, date and text the type 3 writers file from a cell is laid out in the field the
-// form states for it: the writers' field codes and the form's are two lists that must not
-// drift apart.
+// form states for it, and the form states one for every number filed but the named exceptions:
+// a writer that takes its field from another cell, or files a number the form leaves without a
+// field, is caught.
 
 #include "filing/ecr_dispatch.h"
 #include "filing/ecr_output.h"
@@ -20,6 +21,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -30,6 +32,10 @@ struct LaidOutValue {
     Type3Place place;
     QString code;
 };
+
+bool IsNumberField(const QString& code) {
+    return code.startsWith(u'I') || code.startsWith(u'F');
+}
 
 // The cell a record comes from: its worksheet line and the name of its column. Columns are
 // "Col_n" with the subscript's digits after n ("Col_801"), but for the few the writers move.
@@ -65,15 +71,24 @@ std::vector<LaidOutValue> LaidOutValues() {
     return values;
 }
 
-} // namespace
+// The worksheets whose fields the form states, S-1 Part II's reports as one.
+const QStringList kStatedItems{"A",  "A1", "A2",   "A21p1", "A21p2", "B1",  "Bp1", "E",
+                               "E1", "F1", "S1p1", "S1p2r", "S3p3",  "Sp1", "Sp3"};
 
-TEST(EcrFormFields, EveryFiledCellIsInTheFieldTheFormStatesForIt) {
+QString FamilyOf(const QString& item) {
+    return item.startsWith(u"S1p2r") ? QStringLiteral("S1p2r") : item;
+}
+
+// Hands `check` the item code and the laid-out values of each report made from seeds that
+// fill every worksheet with stated fields between them, B-1's ratio line too. restateFields
+// changes the form's fields while the records are written; the modules' own are put back.
+void ForEachSeedReport(
+    const std::function<void(quint64 seed, const QString& item, const LaidOutValue&)>& check,
+    const std::function<void()>& restateFields = {}) {
+    InstallWorksheetModules();
     const QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    InstallWorksheetModules();
     const FixedClock clock(QDate(2024, 3, 15), QTime(10, 30));
-    QSet<QString> checkedItems;
-    // Seeds that fill every worksheet with stated fields between them, B-1's ratio line too.
     for (const quint64 seed : {1, 2, 3, 7}) {
         const MessageBoxHandler previous = SetMessageBoxHandler(DefaultAnswer);
         const QString seedFolder = folder.filePath(QStringLiteral("seed%1").arg(seed));
@@ -84,28 +99,61 @@ TEST(EcrFormFields, EveryFiledCellIsInTheFieldTheFormStatesForIt) {
         QHash<QString, QString> itemOfName;
         for (const ReportWorksheet& worksheet : ReportWorksheetsInItemOrder(*gDB))
             itemOfName.insert(worksheet.itemName, worksheet.item);
-        for (const LaidOutValue& value : LaidOutValues()) {
-            const QString item = itemOfName.value(value.worksheet);
-            if (!HasFormFields(item))
-                continue;
-            const Cell cell = CellOf(item, value.place);
-            const QString stated = FormFieldOf(item, cell.line, cell.column);
-            if (stated.isEmpty())
-                continue;
-            const QString family = item.startsWith(u"S1p2r") ? QStringLiteral("S1p2r") : item;
-            checkedItems << family << family + u' ' + stated;
-            EXPECT_EQ(value.code, stated)
-                << "seed " << seed << ", " << qPrintable(item) << " line "
-                << qPrintable(cell.line.toString()) << ", " << qPrintable(cell.column);
-        }
+        if (restateFields)
+            restateFields();
+        const std::vector<LaidOutValue> values = LaidOutValues();
+        InstallWorksheetModules();
+        for (const LaidOutValue& value : values)
+            check(seed, itemOfName.value(value.worksheet), value);
         TakeOpenReportDatabase().reset();
     }
+}
+
+} // namespace
+
+TEST(EcrFormFields, EveryFiledCellIsInTheFieldTheFormStatesForIt) {
+    QSet<QString> checkedItems;
+    ForEachSeedReport([&](quint64 seed, const QString& item, const LaidOutValue& value) {
+        EXPECT_FALSE(value.code.isEmpty())
+            << "seed " << seed << ", " << qPrintable(item) << " has a cell with no field";
+        const Cell cell = CellOf(item, value.place);
+        const QString stated = FormFieldOf(item, cell.line, cell.column);
+        // Every number has its field stated but S-3 Parts I and II's, whose Long columns fit
+        // every I16 field; a text or date is checked where the form states its field.
+        const bool numberStated = IsNumberField(value.code) && item != u"S3p1" && item != u"S3p2";
+        if (stated.isEmpty() && !numberStated)
+            return;
+        checkedItems << FamilyOf(item) << FamilyOf(item) + u' ' + stated;
+        EXPECT_EQ(value.code, stated)
+            << "seed " << seed << ", " << qPrintable(item) << " line "
+            << qPrintable(cell.line.toString()) << ", " << qPrintable(cell.column);
+    });
     // The check reaches every worksheet whose fields the form states.
-    const QStringList stated{"A",        "A1",       "A2",     "A21p1",   "A21p2",  "B1",
-                             "Bp1",      "E",        "E1",     "F1",      "S1p1",   "S1p2r",
-                             "S2",       "S3p1",     "S3p3",   "Sp1",     "Sp3",    "B1 F16.6",
-                             "S1p1 D10", "S2 D10",   "S2 C36", "S3p1 C6", "Sp1 C1", "S2 C1",
-                             "S1p1 C36", "S1p2r D10"};
-    for (const QString& item : stated)
+    const QStringList stated{"S2",      "S3p1",   "B1 F16.6", "S1p1 D10", "S2 D10",   "S2 C36",
+                             "S3p1 C6", "Sp1 C1", "S2 C1",    "S1p1 C36", "S1p2r D10"};
+    for (const QString& item : kStatedItems + stated)
+        EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
+}
+
+// The writers read each number's field from the form, not from a list of their own: a form
+// that stated another field for every cell would have every number filed in it.
+TEST(EcrFormFields, AFieldRestatedInTheFormIsTheFieldEveryNumberIsFiledIn) {
+    const QString restated = QStringLiteral("F16.5");
+    QSet<QString> checkedItems;
+    ForEachSeedReport(
+        [&](quint64 seed, const QString& item, const LaidOutValue& value) {
+            if (!kStatedItems.contains(FamilyOf(item)) || !IsNumberField(value.code))
+                return;
+            checkedItems << FamilyOf(item);
+            EXPECT_EQ(value.code, restated)
+                << "seed " << seed << ", " << qPrintable(item) << " line " << value.place.line
+                << ", column " << value.place.column;
+        },
+        [&restated] {
+            for (const QString& item : kStatedItems)
+                SetFormFields(item,
+                              [restated](const Currency&, const QString&) { return restated; });
+        });
+    for (const QString& item : kStatedItems)
         EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
 }

@@ -5,6 +5,7 @@
 #include "tests/editchecks/edit_check_fixture.h"
 #include "tests/filing/ecr_records_support.h"
 #include "tests/support/qstring_printer.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -51,6 +52,11 @@ void Enter(const std::vector<S3Entry>& entries) {
 
 class S2S3Records : public EditCheckReport {
 protected:
+    // The writers file each number in the field the form states for its cell.
+    void SetUp() override {
+        InstallWorksheetModules();
+        EditCheckReport::SetUp();
+    }
     static void ClearS2Answers() {
         gDB->Execute(
             QStringLiteral("UPDATE S2 SET Col_1 = NULL, Col_2 = NULL, Col_3 = NULL, Col_4 = NULL"));

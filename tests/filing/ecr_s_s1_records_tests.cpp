@@ -8,6 +8,7 @@
 #include "tests/support/qstring_printer.h"
 #include "worksheets/s/w_s.h"
 #include "worksheets/s1/w_s1.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -32,6 +33,8 @@ QStringList Latin1List(const std::vector<const char*>& records) {
 class SRecords : public ReportFixture {
 protected:
     void SetUp() override {
+        // The writers file each cell in the field the form states for it.
+        InstallWorksheetModules();
         ReportFixture::SetUp();
         ASSERT_TRUE(CreateReportDatabase());
         gDB->SetDiskSync(false);
