@@ -13,22 +13,17 @@
 
 namespace {
 
-// The form states the fields of the numbers; the texts' fields are the writers' own.
-constexpr const char* kText = "C36";
-
-// One cell of a row: its column number, the field it comes from, the lines that write it
-// (every line when there is no test) and, for a text, its field code.
+// One cell of a row: its column number, the field it comes from and the lines that write it
+// (every line when there is no test).
 struct RowCell {
     int column;
     const char* field;
     bool (*writtenOn)(Currency line) = nullptr;
-    const char* textCode = nullptr;
 };
 
-// The field a cell of the row is filed in: a text's own code, a number's from the form.
+// The field the form states for a cell of the row, a number's or a text's.
 QString FieldOfCell(const QString& item, Currency line, const RowCell& cell) {
-    return cell.textCode ? QString::fromLatin1(cell.textCode)
-                         : FiledFieldOf(item, line, QString::fromLatin1(cell.field));
+    return FiledFieldOf(item, line, QString::fromLatin1(cell.field));
 }
 
 // The stored cells of the current row that pass the skip rule, in the order given, each laid
@@ -76,12 +71,7 @@ QStringList ReclassificationCodes(Database& db) {
 
 void WriteA1Entry(EcrOutput& out, A1Group& group, const Recordset& row) {
     static const RowCell kCells[] = {
-        {0, "Explanation", nullptr, kText},
-        {1, "Col_1", nullptr, "C2"},
-        {3, "Col_3"},
-        {4, "Col_4"},
-        {6, "Col_6"},
-        {7, "Col_7"},
+        {0, "Explanation"}, {1, "Col_1"}, {3, "Col_3"}, {4, "Col_4"}, {6, "Col_6"}, {7, "Col_7"},
     };
     group.increase += NzNumber(row.Field(QStringLiteral("Col_4"))).toDouble();
     group.decrease += NzNumber(row.Field(QStringLiteral("Col_7"))).toDouble();
@@ -195,8 +185,8 @@ void WriteRecordsA2(Database& db, EcrOutput& out, const QString& item, const QSt
             IsA2AddedLine(line) && NzText(rows.Field(QStringLiteral("Col_1"))).isEmpty();
         if (hasAmount && !addedWithoutBasis)
             WriteRowCells(out, item, identifier, rows,
-                          {{0, "Description", IsA2AddedLine, kText},
-                           {1, "Col_1", WritesA2Basis, "C1"},
+                          {{0, "Description", IsA2AddedLine},
+                           {1, "Col_1", WritesA2Basis},
                            {2, "Col_2"},
                            {4, "Col_4", WritesA2LineOnA}});
         DoEvents();
@@ -213,7 +203,7 @@ void WriteRecordsA21p1(Database& db, EcrOutput& out, const QString& item,
         if (hasLineOnA || !IsA21EntryLine(rows.Field(0).toCurrency()))
             WriteRowCells(out, item, identifier, rows,
                           {{1, "Col_1", IsA21EntryLine},
-                           {3, "Col_3", IsA21EntryLine, kText},
+                           {3, "Col_3", IsA21EntryLine},
                            {4, "Col_4"},
                            {5, "Col_5"},
                            {6, "Col_6"}});
@@ -230,14 +220,10 @@ void WriteRecordsA21p2(Database& db, EcrOutput& out, const QString& item,
     for (; !rows.Eof(); rows.MoveNext()) {
         // Column 0 describes an "other" relationship and is filed only with symbol G.
         if (NzText(rows.Field(QStringLiteral("Col_1"))).toUpper() == QLatin1String("G"))
-            WriteRowCells(out, item, identifier, rows, {{0, "Col_0", nullptr, kText}});
-        WriteRowCells(out, item, identifier, rows,
-                      {{1, "Col_1", nullptr, "C1"},
-                       {2, "Col_2", nullptr, kText},
-                       {3, "Col_3"},
-                       {4, "Col_4", nullptr, kText},
-                       {5, "Col_5"},
-                       {6, "Col_6", nullptr, kText}});
+            WriteRowCells(out, item, identifier, rows, {{0, "Col_0"}});
+        WriteRowCells(
+            out, item, identifier, rows,
+            {{1, "Col_1"}, {2, "Col_2"}, {3, "Col_3"}, {4, "Col_4"}, {5, "Col_5"}, {6, "Col_6"}});
         DoEvents();
     }
 }

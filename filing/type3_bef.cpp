@@ -17,9 +17,6 @@
 
 namespace {
 
-// The form states the fields of the amounts; the descriptions' and dates' are the writers' own.
-const QString kText = QStringLiteral("C36");
-
 // A column subscript: two blanks for none, else the digit right-aligned (" 1").
 QString Subscript(int number) {
     return FormatECRField(FieldValue(number), QStringLiteral("I2"), QStringLiteral(" "), true);
@@ -119,7 +116,8 @@ void WriteRecordsE(Database& db, EcrOutput& out, const QString& item, const QStr
                        if (IsZeroOrNull(amount))
                            return;
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
-                                      row.Field(QStringLiteral("Description")), kText);
+                                      row.Field(QStringLiteral("Description")),
+                                      FiledFieldOf(item, line, QStringLiteral("Description")));
                    }
                    WriteType3Cell(out, PlaceOnLine(identifier, line, 1), amount,
                                   FiledFieldOf(item, line, QStringLiteral("Col_1")));
@@ -135,7 +133,8 @@ void WriteRecordsE1(Database& db, EcrOutput& out, const QString& item, const QSt
                LineParams({"3.99", "5.01", "5.99"}), [&](const Recordset& row, Currency line) {
                    if (line >= Currency::fromWhole(3))
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 1),
-                                      row.Field(QStringLiteral("Date")), QStringLiteral("D10"));
+                                      row.Field(QStringLiteral("Date")),
+                                      FiledFieldOf(item, line, QStringLiteral("Date")));
                    const QString amount = QStringLiteral("Amount");
                    WriteType3Cell(out, PlaceOnLine(identifier, line, 2), row.Field(amount),
                                   FiledFieldOf(item, line, amount));
@@ -167,7 +166,8 @@ void WriteRecordsF1(Database& db, EcrOutput& out, const QString& item, const QSt
                        if (IsZeroOrNull(amount))
                            return;
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
-                                      row.Field(QStringLiteral("Description")), kText);
+                                      row.Field(QStringLiteral("Description")),
+                                      FiledFieldOf(item, line, QStringLiteral("Description")));
                    }
                    write(1);
                    if (line >= line3)

@@ -36,6 +36,10 @@ void SetFormFields(const QString& code, FormFieldRule rule) {
     Rules()[code] = std::move(rule);
 }
 
+FormFieldRule FormFieldsOf(const QString& code) {
+    return Rules().value(code);
+}
+
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column) {
     const FormFieldRule rule = RuleOf(item);
     return rule ? rule(line, column) : QString();

@@ -25,6 +25,8 @@ FormFieldRule SameFieldOnEveryLine(const QHash<QString, QString>& fieldOfColumn)
 
 // Sets the fields of an item code ("S1p2r" for every site report).
 void SetFormFields(const QString& code, FormFieldRule rule);
+// The rule set for an item code; none when none is set.
+FormFieldRule FormFieldsOf(const QString& code);
 // The field code of a cell of the worksheet's table ("S1p2r07" as every site report); "" when
 // none is stated.
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column);

@@ -2,29 +2,89 @@
 
 #include "shell/form_fields.h"
 #include "store/filed_number_check.h"
+#include "worksheets/a/w_a_family_lines.h"
+
+namespace {
+
+const QString kWhole = QStringLiteral("I16");
+const QString kTwoDecimals = QStringLiteral("F16.2");
+const QString kText = QStringLiteral("C36");
+const QString kLetter = QStringLiteral("C1");
+
+// The numbers' fields, the same on every line, and the texts' fields on the lines that file
+// them.
+FormFieldRule NumbersAndTexts(const QHash<QString, QString>& numbers,
+                              const QHash<QString, QString>& texts, bool (*filesTexts)(Currency)) {
+    const FormFieldRule number = SameFieldOnEveryLine(numbers);
+    const FormFieldRule text = SameFieldOnEveryLine(texts);
+    return [number, text, filesTexts](const Currency& line, const QString& column) {
+        const QString field = number(line, column);
+        return field.isEmpty() && filesTexts(line) ? text(line, column) : field;
+    };
+}
+
+// A-1's entries file their explanation and reclassification code; its total line files none.
+bool FilesTextsA1(Currency line) {
+    return line != kTotalLineA1;
+}
+
+// A-2's basis is filed on every line but the total (line 7 is not filed at all); the
+// description on the free lines alone, which FieldOfA2 tells apart.
+bool FilesTextsA2(Currency line) {
+    return line != kTotalLineA2 && line != Currency::fromWhole(7);
+}
+
+FormFieldRule FieldsOfA2() {
+    const FormFieldRule fields = NumbersAndTexts(
+        {{QStringLiteral("Col_2"), kWhole}, {QStringLiteral("Col_4"), kTwoDecimals}},
+        {{QStringLiteral("Col_1"), kLetter}}, FilesTextsA2);
+    return [fields](const Currency& line, const QString& column) {
+        if (column.compare(u"Description", Qt::CaseInsensitive) == 0)
+            return FilesTextsA2(line) && line >= kFirstFreeLineA2 ? kText : QString();
+        return fields(line, column);
+    };
+}
+
+// A-2-1 Part I's entry rows file their text; the totals line files none.
+bool FilesTextsA21p1(Currency line) {
+    return line != kTotalLineA21p1;
+}
+
+// A-2-1 Part II's rows, below line 11, file their symbol and texts.
+bool FilesTextsA21p2(Currency line) {
+    return line < kEndOfRowsA21p2;
+}
+
+} // namespace
 
 void InstallFormFieldsFamilyA() {
     InstallFiledFieldCheck();
-    const QString whole = QStringLiteral("I16");
-    const QString twoDecimals = QStringLiteral("F16.2");
     // The subtotal lines are not filed, but they add up what is: held to the same field.
-    SetFormFields(QStringLiteral("A"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), whole},
-                                                             {QStringLiteral("Col_2"), whole},
-                                                             {QStringLiteral("Col_7"), whole}}));
+    SetFormFields(QStringLiteral("A"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWhole},
+                                                             {QStringLiteral("Col_2"), kWhole},
+                                                             {QStringLiteral("Col_7"), kWhole}}));
     SetFormFields(QStringLiteral("A1"),
-                  SameFieldOnEveryLine({{QStringLiteral("Col_3"), twoDecimals},
-                                        {QStringLiteral("Col_4"), whole},
-                                        {QStringLiteral("Col_6"), twoDecimals},
-                                        {QStringLiteral("Col_7"), whole}}));
-    SetFormFields(QStringLiteral("A2"),
-                  SameFieldOnEveryLine(
-                      {{QStringLiteral("Col_2"), whole}, {QStringLiteral("Col_4"), twoDecimals}}));
+                  NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimals},
+                                   {QStringLiteral("Col_4"), kWhole},
+                                   {QStringLiteral("Col_6"), kTwoDecimals},
+                                   {QStringLiteral("Col_7"), kWhole}},
+                                  {{QStringLiteral("Explanation"), kText},
+                                   {QStringLiteral("Col_1"), QStringLiteral("C2")}},
+                                  FilesTextsA1));
+    SetFormFields(QStringLiteral("A2"), FieldsOfA2());
     SetFormFields(QStringLiteral("A21p1"),
-                  SameFieldOnEveryLine({{QStringLiteral("Col_1"), twoDecimals},
-                                        {QStringLiteral("Col_4"), whole},
-                                        {QStringLiteral("Col_5"), whole},
-                                        {QStringLiteral("Col_6"), whole}}));
+                  NumbersAndTexts({{QStringLiteral("Col_1"), kTwoDecimals},
+                                   {QStringLiteral("Col_4"), kWhole},
+                                   {QStringLiteral("Col_5"), kWhole},
+                                   {QStringLiteral("Col_6"), kWhole}},
+                                  {{QStringLiteral("Col_3"), kText}}, FilesTextsA21p1));
     SetFormFields(QStringLiteral("A21p2"),
-                  SameFieldOnEveryLine({{QStringLiteral("Col_3"), twoDecimals},
-                                        {QStringLiteral("Col_5"), twoDecimals}}));
+                  NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimals},
+                                   {QStringLiteral("Col_5"), kTwoDecimals}},
+                                  {{QStringLiteral("Col_0"), kText},
+                                   {QStringLiteral("Col_1"), kLetter},
+                                   {QStringLiteral("Col_2"), kText},
+                                   {QStringLiteral("Col_4"), kText},
+                                   {QStringLiteral("Col_6"), kText}},
+                                  FilesTextsA21p2));
 }
