@@ -198,6 +198,24 @@ std::vector<DamagedReportRow> ValueDamages() {
         {"AAmountBeyondItsField", Sql("UPDATE A SET Col_1 = 1e16 WHERE LineNum = 40000;"), true,
          "(table A) has a value in column Col_1 of line 4 that the filed report cannot hold: "
          "10000000000000000 takes 17 positions where its field I16 has 16."},
+        // A text that is no date where a date is filed would be written in the date's place;
+        // a date as the entry takes it opens.
+        {"S2DateNoDate", Sql("UPDATE S2 SET Col_2 = 'Line\nbreak' WHERE LineNum = 10000;"), true,
+         "Worksheet S-2 (table S2) has a value in column Col_2 of line 1 that the filed report "
+         "cannot hold: \"Line\nbreak\" is no date for its field D10."},
+        {"S2DateNotOnTheCalendar", Sql("UPDATE S2 SET Col_3 = '02/30/2024' WHERE LineNum = 40000;"),
+         true,
+         "(table S2) has a value in column Col_3 of line 4 that the filed report cannot hold: "
+         "\"02/30/2024\" is no date for its field D10."},
+        {"S1DateNoDate", Sql("UPDATE S1p1 SET Col_2 = '13/45/2020' WHERE LineNum = 170000;"), true,
+         "(table S1p1) has a value in column Col_2 of line 17 that the filed report cannot hold: "
+         "\"13/45/2020\" is no date for its field D10."},
+        {"SiteDateNoDate", Sql("UPDATE S1p2r03 SET Col_4 = 'x' WHERE LineNum = 10000;"), true,
+         "(table S1p2r03) has a value in column Col_4 of line 1 that the filed report cannot "
+         "hold: \"x\" is no date for its field D10."},
+        {"S2DateOpens",
+         Sql("UPDATE S2 SET Col_1 = 'Yes', Col_2 = '07/01/2015' WHERE LineNum = 10000;"), false},
+        {"S1DateOpens", Sql("UPDATE S1p1 SET Col_4 = '7/1/2015' WHERE LineNum = 10000;"), false},
         {"AAmountAtItsFieldOpens",
          Sql("UPDATE A SET Col_1 = -999999999999999 WHERE LineNum = 40000;"), false},
         // S-3 Part III's FTEs, kept in ten-thousandths, are filed with two decimals: 500 trillion
