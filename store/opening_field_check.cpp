@@ -17,7 +17,7 @@ bool IsInfinityText(const QString& text) {
 void CheckFiledFields(const QString& table, const QString& item, const TableDef& columns,
                       const QString& label) {
     const std::optional<CellBeyondItsField> cell =
-        FirstCellBeyondItsField(table, item, columns, FiledNumberProblem);
+        FirstCellBeyondItsField(table, item, columns, FiledFieldProblem);
     if (!cell)
         return;
     const QString line = cell->line.toString();

@@ -8,6 +8,9 @@
 #include "platform/msgbox.h"
 #include "platform/text_file.h"
 #include "shell/app_state.h"
+#if __has_include("shell/form_fields.h")
+#include "shell/form_fields.h"
+#endif
 #include "shell/globals.h"
 #include "store/calc_driver.h"
 #include "store/ecr_field_format.h"
@@ -18,7 +21,15 @@
 #include "store/whole_report_print.h"
 #include "tests/filing/ecr_records_support.h"
 #include "tests/store/print_test_support.h"
+#if __has_include("worksheets/a/w_a_family_lines.h")
 #include "worksheets/a/w_a_family_lines.h"
+#else
+// Earlier programs, whose recordings this tree's results are compared with, number A-2-1 Part
+// II's rows in its window alone.
+#include "shell/line_bands.h"
+inline constexpr Currency kFirstRowA21p2 = Currency::fromWhole(6);
+inline constexpr Currency kEndOfRowsA21p2 = Currency::fromWhole(11);
+#endif
 #include "worksheets/a/w_a_line_changes.h"
 #include "worksheets/s1/w_s1_sites.h"
 #include "worksheets/worksheet_modules.h"
@@ -278,25 +289,65 @@ bool IsSiteStructure(const QString& table, const Currency& line) {
     return table == u"S1p1" && (line == Currency::fromWhole(13) || line == Currency::fromWhole(14));
 }
 
+#if __has_include("shell/form_fields.h")
+// The field a cell is filed in, as its entry reads it.
+QString FieldOfCell(const QString& table, const Currency& line, const QString& column) {
+    return FormFieldOf(table, line, column);
+}
+#else
+// Earlier programs, whose recordings this tree's results are compared with, state no fields
+// beside the forms: S-1 states its own, and S-2's date cells are those its entry checks.
+QString FieldOfCell(const QString& table, const Currency& line, const QString& column) {
+    if (!column.startsWith(u"Col_"))
+        return QString();
+    const Currency number = Currency::fromWhole(column.mid(4).toInt());
+    FieldValue none;
+    if (table == u"S1p1")
+        return GetS1p1FieldFormat(none, line, number);
+    if (table.startsWith(u"S1p2r"))
+        return GetS1p2FieldFormat(none, line, number);
+    if (table == u"Sp1" && line == Currency::fromWhole(3) && column == u"Col_1")
+        return QStringLiteral("I16");
+    const bool s2Date = table == u"S2" && line.fractionTicks() == 0 &&
+                        ((column == u"Col_2" &&
+                          (line == Currency::fromWhole(1) || line == Currency::fromWhole(2) ||
+                           line == Currency::fromWhole(11) || line == Currency::fromWhole(12))) ||
+                         (column == u"Col_3" && line == Currency::fromWhole(4)));
+    return s2Date ? QStringLiteral("D10") : QString();
+}
+#endif
+
 // Whether a text cell keeps a number the filed report carries in a number field: the amounts
 // of S-1 and the resubmission count of S Part I.
 bool KeepsANumber(const QString& table, const Currency& line, const QString& column) {
-    if (!column.startsWith(u"Col_"))
-        return false;
-    const Currency number = Currency::fromWhole(column.mid(4).toInt());
-    FieldValue none;
-    const QString code = table == u"S1p1"             ? GetS1p1FieldFormat(none, line, number)
-                         : table.startsWith(u"S1p2r") ? GetS1p2FieldFormat(none, line, number)
-                         : table == u"Sp1" && line == Currency::fromWhole(3) ? QStringLiteral("I16")
-                                                                             : QString();
+    const QString code = FieldOfCell(table, line, column);
     return code.startsWith(u'I') || code.startsWith(u'F');
 }
 
+// A date as a user types it, from 1966 to the report's own time: a drawn text that is such a
+// date stays; another becomes a date of 2010 to 2024 made of its characters, so that no more
+// numbers are drawn and the other cells stay as they were.
+QString EnteredDate(const QString& text) {
+    const QString format = QStringLiteral("MM/dd/yyyy");
+    const QDate typed = QDate::fromString(text, format);
+    if (typed.isValid() && typed.year() >= 1966 && typed.year() <= 2024)
+        return text;
+    quint32 made = 0;
+    for (const QChar character : text)
+        made = made * 31 + character.unicode();
+    return QDate(2010, 1, 1).addDays(made % 5479).toString(format);
+}
+
 // A text as a user types it into its cell, whose entry takes only a number where the cell
-// keeps one: another text becomes its length, a number of the same draws.
+// keeps one (another text becomes its length, a number of the same draws) and only a date in
+// a date field.
 QString EnteredText(const QString& table, const Currency& line, const QString& column,
                     const QString& text) {
-    if (text.isEmpty() || !KeepsANumber(table, line, column) || NumericValue(FieldValue(text)))
+    if (text.isEmpty())
+        return text;
+    if (FieldOfCell(table, line, column).startsWith(u'D'))
+        return EnteredDate(text);
+    if (!KeepsANumber(table, line, column) || NumericValue(FieldValue(text)))
         return text;
     return QString::number(text.size());
 }

@@ -118,6 +118,42 @@ std::vector<DamagedReportRow> NumbersKeptAsTextNoEntryTakes() {
     return rows;
 }
 
+// A text that is no date where a date is filed would be written in the date's place: S-2's
+// dated answers, S-1's dates and a site's.
+std::vector<DamagedReportRow> DatesNoEntryTakes() {
+    struct Cell {
+        const char* name;
+        const char* named; // how the refusal names the worksheet, its table last
+        const char* column;
+        int line;
+        const char* text;
+    };
+    const Cell cells[] = {
+        {"S2DateNoDate", "Worksheet S-2 (table S2)", "Col_2", 1, "Line\nbreak"},
+        {"S2DateNotOnTheCalendar", "(table S2)", "Col_3", 4, "02/30/2024"},
+        {"S1DateNoDate", "(table S1p1)", "Col_2", 17, "13/45/2020"},
+        {"SiteDateNoDate", "(table S1p2r03)", "Col_4", 1, "x"},
+    };
+    std::vector<DamagedReportRow> rows;
+    for (const Cell& cell : cells) {
+        const QString named = QString::fromLatin1(cell.named);
+        const QString table = named.section(u' ', -1).chopped(1);
+        const QString column = QString::fromLatin1(cell.column);
+        const QString text = QString::fromLatin1(cell.text);
+        const QString sql = QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE LineNum = %4;")
+                                .arg(table, column, text)
+                                .arg(cell.line * 10000);
+        rows.push_back({cell.name, [sql](const QString& report) { StockExecute(report, sql); },
+                        true,
+                        QStringLiteral("%1 has a value in column %2 of line %3 that the filed "
+                                       "report cannot hold: \"%4\" is no date for its field D10.")
+                            .arg(named, column)
+                            .arg(cell.line)
+                            .arg(text)});
+    }
+    return rows;
+}
+
 std::vector<DamagedReportRow> ValueDamages() {
     std::vector<DamagedReportRow> rows = {
         // Amounts of S-1, kept as text, that no number can hold: each would be filed as 0.
@@ -198,6 +234,10 @@ std::vector<DamagedReportRow> ValueDamages() {
         {"AAmountBeyondItsField", Sql("UPDATE A SET Col_1 = 1e16 WHERE LineNum = 40000;"), true,
          "(table A) has a value in column Col_1 of line 4 that the filed report cannot hold: "
          "10000000000000000 takes 17 positions where its field I16 has 16."},
+        // A date as the entry takes it opens.
+        {"S2DateOpens",
+         Sql("UPDATE S2 SET Col_1 = 'Yes', Col_2 = '07/01/2015' WHERE LineNum = 10000;"), false},
+        {"S1DateOpens", Sql("UPDATE S1p1 SET Col_4 = '7/1/2015' WHERE LineNum = 10000;"), false},
         {"AAmountAtItsFieldOpens",
          Sql("UPDATE A SET Col_1 = -999999999999999 WHERE LineNum = 40000;"), false},
         // S-3 Part III's FTEs, kept in ten-thousandths, are filed with two decimals: 500 trillion
@@ -232,6 +272,8 @@ std::vector<DamagedReportRow> ValueDamages() {
     };
     const std::vector<DamagedReportRow> spellings = NumbersKeptAsTextNoEntryTakes();
     rows.insert(rows.end(), spellings.begin(), spellings.end());
+    const std::vector<DamagedReportRow> dates = DatesNoEntryTakes();
+    rows.insert(rows.end(), dates.begin(), dates.end());
     return rows;
 }
 
