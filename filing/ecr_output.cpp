@@ -1,7 +1,6 @@
 #include "filing/ecr_output.h"
 
 #include "platform/text_file.h"
-#include "shell/form_fields.h"
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
 
@@ -82,10 +81,6 @@ EcrRecord Type3Record(const QString& worksheet, const Type3Place& place) {
 
 QString Type3Frame(const Type3Place& place) {
     return Type3Record(QString(), place).text();
-}
-
-QString FiledFieldOf(const QString& item, Currency line, const QString& column) {
-    return FormFieldOf(item, line, column);
 }
 
 bool PassesSkipRule(const QString& cellText) {

@@ -71,11 +71,6 @@ EcrRecord Type3Record(const QString& worksheet, const Type3Place& place);
 // Columns 1-20 of a type 3 record.
 QString Type3Frame(const Type3Place& place);
 
-// The field a worksheet cell is filed in, as the form states it beside the worksheet's lines:
-// the item code, the cell's worksheet line and its column as the table names it ("Col_801").
-// "" where the form states none.
-QString FiledFieldOf(const QString& item, Currency line, const QString& column);
-
 // The common skip: a cell is written only when its trimmed text is neither "" nor "0".
 bool PassesSkipRule(const QString& cellText);
 

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/text_file.h"
 #include "platform/ui_services.h"
+#include "shell/form_fields.h"
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
 #include "worksheets/a/w_a_family_entries.h"
@@ -23,7 +24,7 @@ struct RowCell {
 
 // The field the form states for a cell of the row, a number's or a text's.
 QString FieldOfCell(const QString& item, Currency line, const RowCell& cell) {
-    return FiledFieldOf(item, line, QString::fromLatin1(cell.field));
+    return FormFieldOf(item, line, QString::fromLatin1(cell.field));
 }
 
 // The stored cells of the current row that pass the skip rule, in the order given, each laid
@@ -96,7 +97,7 @@ void WriteA1Totals(EcrOutput& out, const A1Group& group, const Recordset& row) {
         if (total != 0)
             WriteType3Value(
                 out, {group.identifier, totalLine, 0, column}, FieldValue(total),
-                FiledFieldOf(group.item, kA1TotalLine, QStringLiteral("Col_%1").arg(column)));
+                FormFieldOf(group.item, kA1TotalLine, QStringLiteral("Col_%1").arg(column)));
 }
 
 void WriteA1Group(Database& db, EcrOutput& out, const QString& item, const QString& stem,

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
+#include "shell/form_fields.h"
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
 #include "worksheets/bef/w_b1_lines.h"
@@ -66,7 +67,7 @@ void WriteSubscriptedCell(EcrOutput& out, const QString& item, const QString& id
                           int subscript) {
     const QString name = QString::fromLatin1(field);
     WriteType3Cell(out, PlaceOnLine(identifier, line, column, Subscript(subscript)),
-                   row.Field(name), FiledFieldOf(item, line, name));
+                   row.Field(name), FormFieldOf(item, line, name));
 }
 
 } // namespace
@@ -121,10 +122,10 @@ void WriteRecordsE(Database& db, EcrOutput& out, const QString& item, const QStr
                            return;
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
                                       row.Field(QStringLiteral("Description")),
-                                      FiledFieldOf(item, line, QStringLiteral("Description")));
+                                      FormFieldOf(item, line, QStringLiteral("Description")));
                    }
                    WriteType3Cell(out, PlaceOnLine(identifier, line, 1), amount,
-                                  FiledFieldOf(item, line, QStringLiteral("Col_1")));
+                                  FormFieldOf(item, line, QStringLiteral("Col_1")));
                });
 }
 
@@ -140,7 +141,7 @@ void WriteRecordsE1(Database& db, EcrOutput& out, const QString& item, const QSt
                                       row.Field(QStringLiteral("Date")), kDateOfE1);
                    const QString amount = QStringLiteral("Amount");
                    WriteType3Cell(out, PlaceOnLine(identifier, line, 2), row.Field(amount),
-                                  FiledFieldOf(item, line, amount));
+                                  FormFieldOf(item, line, amount));
                });
 }
 
@@ -161,7 +162,7 @@ void WriteRecordsF1(Database& db, EcrOutput& out, const QString& item, const QSt
                    const auto write = [&](int column) {
                        const QString field = QStringLiteral("Col_%1").arg(column);
                        WriteType3Cell(out, PlaceOnLine(identifier, line, column), row.Field(field),
-                                      FiledFieldOf(item, line, field));
+                                      FormFieldOf(item, line, field));
                    };
                    const FieldValue amount = row.Field(QStringLiteral("Col_1"));
                    const bool amountOnly = line < line3 || (line >= line19 && line <= line28_5);
@@ -170,7 +171,7 @@ void WriteRecordsF1(Database& db, EcrOutput& out, const QString& item, const QSt
                            return;
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
                                       row.Field(QStringLiteral("Description")),
-                                      FiledFieldOf(item, line, QStringLiteral("Description")));
+                                      FormFieldOf(item, line, QStringLiteral("Description")));
                    }
                    write(1);
                    if (line >= line3)

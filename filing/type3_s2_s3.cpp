@@ -8,6 +8,7 @@
 #include "filing/ecr_output.h"
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
+#include "shell/form_fields.h"
 #include "shell/globals.h"
 
 namespace {
@@ -55,9 +56,9 @@ void WriteRecordsS2(Database& db, EcrOutput& out, const QString& item, const QSt
         if (line.fractionTicks() == 0 && (line.wholePart() == 11 || line.wholePart() == 12))
             fromPsr = fromPsr || yes;
         for (int column = 0; column <= 4; ++column) {
-            const QString code = FiledFieldOf(item, line,
-                                              column == 0 ? QStringLiteral("Description")
-                                                          : QStringLiteral("Col_%1").arg(column));
+            const QString code = FormFieldOf(item, line,
+                                             column == 0 ? QStringLiteral("Description")
+                                                         : QStringLiteral("Col_%1").arg(column));
             if (code.isEmpty() || (column == 0 && !(fromPsr && yes)))
                 continue;
             // Trimmed: a date field shows a text that is no date as it gets it.
@@ -82,7 +83,7 @@ void WriteRecordsS3p1(Database& db, EcrOutput& out, const QString& item,
         for (int column = 0; column <= 4; ++column)
             WriteType3Cell(out, PlaceOnLine(identifier, line, column),
                            StripChar(CellText(rs, kCol0First, column), QStringLiteral("-")),
-                           column == 0 ? FiledFieldOf(item, line, QStringLiteral("Col_0"))
+                           column == 0 ? FormFieldOf(item, line, QStringLiteral("Col_0"))
                                        : QStringLiteral("I16"));
         DoEvents();
     }
@@ -104,7 +105,7 @@ void WriteRecordsS3p3(Database& db, EcrOutput& out, const QString& item,
     // hours of the normal work week, kept on line 0, go out as line 16 column 0.
     const Currency firstLine = Currency::fromWhole(16);
     const auto field = [&item](Currency line, int column) {
-        return FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
+        return FormFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
     };
     for (Recordset rs = RowsInLineOrder(db, "S3p3"); !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(0).toCurrency();

@@ -4,6 +4,7 @@
 #include "filing/type3_writers.h"
 #include "platform/db/database.h"
 #include "platform/ui_services.h"
+#include "shell/form_fields.h"
 #include "shell/globals.h"
 #include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
@@ -39,7 +40,7 @@ void WriteAnswerRecords(Database& db, EcrOutput& out, const QString& item,
             FieldValue cell(NzText(rs.Field(kFirstValueField + column - 1)));
             if (!PassesSkipRule(cell.textValue()))
                 continue;
-            const QString code = FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
+            const QString code = FormFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
             if (code.isEmpty())
                 continue;
             if (asFiled)
@@ -85,14 +86,14 @@ void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QS
         const FieldValue resubmissions = rs.Field(QStringLiteral("Col_1"));
         if (NzNumber(resubmissions).toDouble() != 0)
             WriteType3Value(out, place(3), resubmissions,
-                            FiledFieldOf(item, Currency::fromWhole(3), QStringLiteral("Col_1")));
+                            FormFieldOf(item, Currency::fromWhole(3), QStringLiteral("Col_1")));
         rs.MoveNext();
         requireLine(4);
         // Line 4, the utilization: its first letter.
         const QString utilization = NzText(rs.Field(QStringLiteral("Col_1")));
         if (!utilization.isEmpty())
             WriteType3Value(out, place(4), FieldValue(utilization.toUpper()),
-                            FiledFieldOf(item, Currency::fromWhole(4), QStringLiteral("Col_1")));
+                            FormFieldOf(item, Currency::fromWhole(4), QStringLiteral("Col_1")));
     }
     WriteRecordsESignature(db, out);
 }
@@ -123,7 +124,7 @@ void WriteRecordsSp3(Database& db, EcrOutput& out, const QString& item, const QS
     // The settlement amount of the first line, by position after LineNum and Description.
     const Currency line = rs.Field(QStringLiteral("LineNum")).toCurrency();
     WriteType3Cell(out, PlaceOnLine(identifier, line, 1), rs.Field(kFirstValueField),
-                   FiledFieldOf(item, line, QStringLiteral("Col_1")));
+                   FormFieldOf(item, line, QStringLiteral("Col_1")));
 }
 
 void WriteRecordsS1p1(Database& db, EcrOutput& out, const QString& /*item*/,
