@@ -18,10 +18,6 @@
 
 namespace {
 
-// The form states E-1's amounts; its dates' field is the writer's own, as the window checks
-// them by its own rule.
-const QString kDateOfE1 = QStringLiteral("D10");
-
 // A column subscript: two blanks for none, else the digit right-aligned (" 1").
 QString Subscript(int number) {
     return FormatECRField(FieldValue(number), QStringLiteral("I2"), QStringLiteral(" "), true);
@@ -138,7 +134,8 @@ void WriteRecordsE1(Database& db, EcrOutput& out, const QString& item, const QSt
                LineParams({"3.99", "5.01", "5.99"}), [&](const Recordset& row, Currency line) {
                    if (line >= Currency::fromWhole(3))
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 1),
-                                      row.Field(QStringLiteral("Date")), kDateOfE1);
+                                      row.Field(QStringLiteral("Date")),
+                                      FiledFieldOf(item, line, QStringLiteral("Date")));
                    const QString amount = QStringLiteral("Amount");
                    WriteType3Cell(out, PlaceOnLine(identifier, line, 2), row.Field(amount),
                                   FormFieldOf(item, line, amount));

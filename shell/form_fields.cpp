@@ -11,14 +11,19 @@ QHash<QString, FormFieldRule>& Rules() {
     return rules;
 }
 
+QHash<QString, FormAnswerRule>& Answers() {
+    static QHash<QString, FormAnswerRule> answers;
+    return answers;
+}
+
 FormFieldCheck& Check() {
     static FormFieldCheck check;
     return check;
 }
 
-FormFieldRule RuleOf(const QString& item) {
+template <typename Rule> Rule RuleOf(const QHash<QString, Rule>& rules, const QString& item) {
     const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
-    return found ? Rules().value(found->item->code) : FormFieldRule();
+    return found ? rules.value(found->item->code) : Rule();
 }
 
 } // namespace
@@ -41,8 +46,24 @@ FormFieldRule FormFieldsOf(const QString& code) {
 }
 
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column) {
-    const FormFieldRule rule = RuleOf(item);
+    const FormFieldRule rule = RuleOf(Rules(), item);
     return rule ? rule(line, column) : QString();
+}
+
+void SetFormAnswers(const QString& code, FormAnswerRule rule) {
+    Answers()[code] = std::move(rule);
+}
+
+QStringList FormAnswersOf(const QString& item, const Currency& line, const QString& column) {
+    const FormAnswerRule rule = RuleOf(Answers(), item);
+    return rule ? rule(line, column) : QStringList();
+}
+
+std::optional<QString> StatedAnswer(const QStringList& answers, const QString& typed) {
+    for (const QString& answer : answers)
+        if (answer.compare(typed, Qt::CaseInsensitive) == 0)
+            return answer;
+    return std::nullopt;
 }
 
 int ColumnNumber(const QString& column) {
@@ -54,7 +75,7 @@ int ColumnNumber(const QString& column) {
 }
 
 bool HasFormFields(const QString& item) {
-    return static_cast<bool>(RuleOf(item));
+    return static_cast<bool>(RuleOf(Rules(), item));
 }
 
 void SetFormFieldCheck(FormFieldCheck check) {

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -34,6 +35,16 @@ QString FormFieldOf(const QString& item, const Currency& line, const QString& co
 int ColumnNumber(const QString& column);
 // Whether any field of the worksheet is stated.
 bool HasFormFields(const QString& item);
+
+// The answers a cell asks for, as its entry stores them (S-2's questions: "Yes", "No", "Y",
+// "N"), stated beside its field: the entry takes each in any case and stores it as stated, and
+// a stored text that is none of them is refused on opening. None for a cell that asks for no
+// answer of a list.
+using FormAnswerRule = std::function<QStringList(const Currency& line, const QString& column)>;
+void SetFormAnswers(const QString& code, FormAnswerRule rule);
+QStringList FormAnswersOf(const QString& item, const Currency& line, const QString& column);
+// The answer the typed text is, in any case, as stated; nothing when it is none of them.
+std::optional<QString> StatedAnswer(const QStringList& answers, const QString& typed);
 
 // What keeps a value from its field, said of the value as the filed report lays it out
 // ("1234567890.500000 takes 17 positions where its field F16.6 has 16", "\"inf\" is no number

@@ -22,6 +22,13 @@ QString NoNumber(const QString& text, const QString& code) {
         .arg(text.left(kShownCharacters), code);
 }
 
+// An emptied cell holds no answer; a text in another case is none, as the entry stores each
+// as the form states it.
+bool IsNoneOfTheAnswers(const FieldValue& value, const QStringList& answers) {
+    return !answers.isEmpty() && !value.isNull() && !value.toText().isEmpty() &&
+           !answers.contains(value.toText());
+}
+
 std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QString& item,
                                                 const FieldDef& column, FiledValueCheck check) {
     const QString name = Database::QuoteIdentifier(column.name);
@@ -36,11 +43,13 @@ std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QStr
     for (; !rows.Eof(); rows.MoveNext()) {
         const Currency line = rows.Field(0).toCurrency();
         const QString field = FormFieldOf(item, line, column.name);
-        if (field.isEmpty())
-            continue;
         const FieldValue value = rows.Field(1);
-        if (const std::optional<QString> problem = check(value, field))
-            return CellBeyondItsField{line, column.name, value, *problem};
+        if (!field.isEmpty())
+            if (const std::optional<QString> problem = check(value, field))
+                return CellBeyondItsField{line, column.name, value, *problem, {}};
+        const QStringList answers = FormAnswersOf(item, line, column.name);
+        if (IsNoneOfTheAnswers(value, answers))
+            return CellBeyondItsField{line, column.name, value, QString(), answers};
     }
     return std::nullopt;
 }

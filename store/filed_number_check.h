@@ -8,6 +8,7 @@
 #include "platform/field_value.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // What keeps the value from its I, M or F field: a text that is no finite number ("inf",
@@ -21,17 +22,19 @@ std::optional<QString> FiledNumberProblem(const FieldValue& value, const QString
 std::optional<QString> FiledFieldProblem(const FieldValue& value, const QString& code);
 using FiledValueCheck = std::optional<QString> (*)(const FieldValue& value, const QString& code);
 
-// A cell of a worksheet table that its filed field cannot carry.
+// A cell of a worksheet table that its filed field cannot carry, or that holds none of the
+// answers the form states for it (shell/form_fields.h).
 struct CellBeyondItsField {
     Currency line;
     QString column;
     FieldValue value;
-    QString problem; // the check's
+    QString problem;     // the check's; empty for a value that is none of the answers
+    QStringList answers; // the cell's, for a value that is none of them
 };
 // The first such cell of the worksheet's table (its columns as the table maker gives them) by
-// the check (FiledNumberProblem or FiledFieldProblem), column by column in the columns' order,
-// each in line order; nothing when every cell fits. The table's line numbers must be the
-// program's own.
+// the check (FiledNumberProblem or FiledFieldProblem) and the stated answers, column by column
+// in the columns' order, each in line order; nothing when every cell fits. The table's line
+// numbers must be the program's own.
 std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, const QString& item,
                                                           const TableDef& columns,
                                                           FiledValueCheck check);

@@ -21,6 +21,11 @@ void CheckFiledFields(const QString& table, const QString& item, const TableDef&
     if (!cell)
         return;
     const QString line = cell->line.toString();
+    if (!cell->answers.isEmpty())
+        throw RefuseOpening(QStringLiteral("%1 has \"%2\" in column %3 of line %4, which is none "
+                                           "of the answers its cell takes (%5).")
+                                .arg(label, cell->value.toText().left(40), cell->column, line,
+                                     cell->answers.join(QStringLiteral(", "))));
     if (cell->value.isText() && (LeadingNumberOverflows(cell->value.textValue()) ||
                                  IsInfinityText(cell->value.textValue())))
         throw RefuseOpening(QStringLiteral("%1 has the amount \"%2\" in column %3 of line %4, a "

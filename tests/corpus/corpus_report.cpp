@@ -294,10 +294,21 @@ bool IsSiteStructure(const QString& table, const Currency& line) {
 QString FieldOfCell(const QString& table, const Currency& line, const QString& column) {
     return FormFieldOf(table, line, column);
 }
+// The answers a cell's entry takes, as it stores them.
+QStringList AnswersOfCell(const QString& table, const Currency& line, const QString& column) {
+    return FormAnswersOf(table, line, column);
+}
 #else
 // Earlier programs, whose recordings this tree's results are compared with, state no fields
-// beside the forms: S-1 states its own, and S-2's date cells are those its entry checks.
+// beside the forms: S-1 states its own, S-2's date cells are those its entry checks, and
+// E-1's lump sums and settlements file their dates.
 QString FieldOfCell(const QString& table, const Currency& line, const QString& column) {
+    if (table == u"E1") {
+        const bool dated =
+            (line >= Currency::fromWhole(3) && line < Currency::fromDouble(3.99)) ||
+            (line >= Currency::fromDouble(5.01) && line < Currency::fromDouble(5.99));
+        return dated && column == u"Date" ? QStringLiteral("D10") : QString();
+    }
     if (!column.startsWith(u"Col_"))
         return QString();
     const Currency number = Currency::fromWhole(column.mid(4).toInt());
@@ -315,6 +326,17 @@ QString FieldOfCell(const QString& table, const Currency& line, const QString& c
                          (column == u"Col_3" && line == Currency::fromWhole(4)));
     return s2Date ? QStringLiteral("D10") : QString();
 }
+
+// S-2's questions, answered in column 1 and line 4's column 4, as the entry stores them.
+QStringList AnswersOfCell(const QString& table, const Currency& line, const QString& column) {
+    const bool question = table == u"S2" && line.fractionTicks() == 0 &&
+                          ((column == u"Col_1" && line >= Currency::fromWhole(1) &&
+                            line <= Currency::fromWhole(16)) ||
+                           (column == u"Col_4" && line == Currency::fromWhole(4)));
+    return question ? QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Y"),
+                                  QStringLiteral("N")}
+                    : QStringList();
+}
 #endif
 
 // Whether a text cell keeps a number the filed report carries in a number field: the amounts
@@ -324,27 +346,35 @@ bool KeepsANumber(const QString& table, const Currency& line, const QString& col
     return code.startsWith(u'I') || code.startsWith(u'F');
 }
 
+// A number made of a drawn text's characters, so that what a cell takes in its place needs no
+// more draws and the other cells stay as they were.
+quint32 MadeOf(const QString& text) {
+    quint32 made = 0;
+    for (const QChar character : text)
+        made = made * 31 + character.unicode();
+    return made;
+}
+
 // A date as a user types it, from 1966 to the report's own time: a drawn text that is such a
-// date stays; another becomes a date of 2010 to 2024 made of its characters, so that no more
-// numbers are drawn and the other cells stay as they were.
+// date stays; another becomes a date of 2010 to 2024 made of its characters.
 QString EnteredDate(const QString& text) {
     const QString format = QStringLiteral("MM/dd/yyyy");
     const QDate typed = QDate::fromString(text, format);
     if (typed.isValid() && typed.year() >= 1966 && typed.year() <= 2024)
         return text;
-    quint32 made = 0;
-    for (const QChar character : text)
-        made = made * 31 + character.unicode();
-    return QDate(2010, 1, 1).addDays(made % 5479).toString(format);
+    return QDate(2010, 1, 1).addDays(MadeOf(text) % 5479).toString(format);
 }
 
 // A text as a user types it into its cell, whose entry takes only a number where the cell
-// keeps one (another text becomes its length, a number of the same draws) and only a date in
-// a date field.
+// keeps one (another text becomes its length, a number of the same draws), only a date in a
+// date field and only one of its answers where it asks for one.
 QString EnteredText(const QString& table, const Currency& line, const QString& column,
                     const QString& text) {
     if (text.isEmpty())
         return text;
+    const QStringList answers = AnswersOfCell(table, line, column);
+    if (!answers.isEmpty())
+        return answers.at(static_cast<qsizetype>(MadeOf(text) % answers.size()));
     if (FieldOfCell(table, line, column).startsWith(u'D'))
         return EnteredDate(text);
     if (!KeepsANumber(table, line, column) || NumericValue(FieldValue(text)))

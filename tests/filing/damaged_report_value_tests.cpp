@@ -118,39 +118,80 @@ std::vector<DamagedReportRow> NumbersKeptAsTextNoEntryTakes() {
     return rows;
 }
 
-// A text that is no date where a date is filed would be written in the date's place: S-2's
-// dated answers, S-1's dates and a site's.
-std::vector<DamagedReportRow> DatesNoEntryTakes() {
-    struct Cell {
-        const char* name;
-        const char* named; // how the refusal names the worksheet, its table last
-        const char* column;
-        int line;
-        const char* text;
-    };
-    const Cell cells[] = {
-        {"S2DateNoDate", "Worksheet S-2 (table S2)", "Col_2", 1, "Line\nbreak"},
-        {"S2DateNotOnTheCalendar", "(table S2)", "Col_3", 4, "02/30/2024"},
-        {"S1DateNoDate", "(table S1p1)", "Col_2", 17, "13/45/2020"},
-        {"SiteDateNoDate", "(table S1p2r03)", "Col_4", 1, "x"},
-    };
+// A cell that another tool stored a text in, and the refusal that text earns.
+struct StoredCell {
+    const char* name;
+    const char* named; // how the refusal names the worksheet, its table last
+    const char* column;
+    const char* line;
+    const char* text;
+};
+
+// The rows of stored cells, each refused with what `says` makes of the worksheet's name, the
+// column, the line and the text.
+template <size_t N>
+std::vector<DamagedReportRow>
+StoredCellRows(const StoredCell (&cells)[N],
+               QString (*says)(const QString& named, const QString& column, const QString& line,
+                               const QString& text)) {
     std::vector<DamagedReportRow> rows;
-    for (const Cell& cell : cells) {
+    for (const StoredCell& cell : cells) {
         const QString named = QString::fromLatin1(cell.named);
         const QString table = named.section(u' ', -1).chopped(1);
         const QString column = QString::fromLatin1(cell.column);
+        const QString line = QString::fromLatin1(cell.line);
         const QString text = QString::fromLatin1(cell.text);
         const QString sql = QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE LineNum = %4;")
                                 .arg(table, column, text)
-                                .arg(cell.line * 10000);
+                                .arg(qRound(line.toDouble() * 10000));
         rows.push_back({cell.name, [sql](const QString& report) { StockExecute(report, sql); },
-                        true,
-                        QStringLiteral("%1 has a value in column %2 of line %3 that the filed "
-                                       "report cannot hold: \"%4\" is no date for its field D10.")
-                            .arg(named, column)
-                            .arg(cell.line)
-                            .arg(text)});
+                        true, says(named, column, line, text)});
     }
+    return rows;
+}
+
+// A text that is no date where a date is filed would be written in the date's place: S-2's
+// dated answers, S-1's dates, a site's and E-1's lump sums' and settlements'.
+std::vector<DamagedReportRow> DatesNoEntryTakes() {
+    const StoredCell cells[] = {
+        {"S2DateNoDate", "Worksheet S-2 (table S2)", "Col_2", "1", "Line\nbreak"},
+        {"S2DateNotOnTheCalendar", "(table S2)", "Col_3", "4", "02/30/2024"},
+        {"S1DateNoDate", "(table S1p1)", "Col_2", "17", "13/45/2020"},
+        {"SiteDateNoDate", "(table S1p2r03)", "Col_4", "1", "x"},
+        {"E1LumpSumDateNoDate", "Worksheet E-1 (table E1)", "Date", "3.01", "abc"},
+        {"E1SettlementDateANumber", "(table E1)", "Date", "5.01", "1e300"},
+    };
+    return StoredCellRows(cells, [](const QString& named, const QString& column,
+                                    const QString& line, const QString& text) {
+        return QStringLiteral("%1 has a value in column %2 of line %3 that the filed report "
+                              "cannot hold: \"%4\" is no date for its field D10.")
+            .arg(named, column, line, text);
+    });
+}
+
+// S-2's questions are answered Yes, No, Y or N as the entry stores them: another text, or one
+// in another case, the entry would not have stored.
+std::vector<DamagedReportRow> AnswersNoEntryTakes() {
+    const StoredCell cells[] = {
+        {"S2AnswerMaybe", "Worksheet S-2 (table S2)", "Col_1", "3", "Maybe"},
+        {"S2AnswerInLowerCase", "(table S2)", "Col_1", "15", "y"},
+        {"S2AnswerInCapitals", "(table S2)", "Col_4", "4", "YES"},
+        {"S2AnswerBlank", "(table S2)", "Col_1", "8", " "},
+    };
+    std::vector<DamagedReportRow> rows =
+        StoredCellRows(cells, [](const QString& named, const QString& column, const QString& line,
+                                 const QString& text) {
+            return QStringLiteral("%1 has \"%2\" in column %3 of line %4, which is none of the "
+                                  "answers its cell takes (Yes, No, Y, N).")
+                .arg(named, text, column, line);
+        });
+    // What the entries store opens: answers as stated, an emptied answer, dates as typed.
+    rows.push_back({"S2AnswersAndE1DatesTheEntriesStore",
+                    Sql("UPDATE S2 SET Col_1 = 'Y' WHERE LineNum = 30000; UPDATE S2 SET Col_1 = "
+                        "'' WHERE LineNum = 50000; UPDATE S2 SET Col_4 = 'No' WHERE LineNum = "
+                        "40000; UPDATE E1 SET Date = '1/2/24' WHERE LineNum = 30100; UPDATE E1 "
+                        "SET Date = '12/31/2023' WHERE LineNum = 50100;"),
+                    false, ""});
     return rows;
 }
 
@@ -272,8 +313,8 @@ std::vector<DamagedReportRow> ValueDamages() {
     };
     const std::vector<DamagedReportRow> spellings = NumbersKeptAsTextNoEntryTakes();
     rows.insert(rows.end(), spellings.begin(), spellings.end());
-    const std::vector<DamagedReportRow> dates = DatesNoEntryTakes();
-    rows.insert(rows.end(), dates.begin(), dates.end());
+    for (const std::vector<DamagedReportRow>& more : {DatesNoEntryTakes(), AnswersNoEntryTakes()})
+        rows.insert(rows.end(), more.begin(), more.end());
     return rows;
 }
 

@@ -137,9 +137,7 @@ TEST(EcrFormFields, EveryFiledCellIsInTheFieldTheFormStatesForIt) {
         // every I16 field, and every text and date of the fully stated worksheets; another
         // text or date is checked where the form states its field.
         const bool numberStated = IsNumberField(value.code) && item != u"S3p1" && item != u"S3p2";
-        // E-1's dates are filed in the writer's own field.
-        const bool fullyStated =
-            kFullyStatedItems.contains(item) && !(item == u"E1" && cell.column == u"Date");
+        const bool fullyStated = kFullyStatedItems.contains(item);
         if (stated.isEmpty() && !numberStated && !fullyStated)
             return;
         checkedItems << FamilyOf(item) << FamilyOf(item) + u' ' + stated;
@@ -148,10 +146,10 @@ TEST(EcrFormFields, EveryFiledCellIsInTheFieldTheFormStatesForIt) {
             << qPrintable(cell.line.toString()) << ", " << qPrintable(cell.column);
     });
     // The check reaches every worksheet whose fields the form states.
-    const QStringList stated{"S2",        "S3p1",      "B1 F16.6", "S1p1 D10", "S2 D10",
-                             "S2 C36",    "S3p1 C6",   "Sp1 C1",   "S2 C1",    "S1p1 C36",
-                             "S1p2r D10", "A1 C36",    "A1 C2",    "A2 C36",   "A2 C1",
-                             "A21p1 C36", "A21p2 C36", "A21p2 C1", "E C36",    "F1 C36"};
+    const QStringList stated{"S2",      "S3p1",   "B1 F16.6", "S1p1 D10",  "S2 D10",    "S2 C36",
+                             "S3p1 C6", "Sp1 C1", "S2 C1",    "S1p1 C36",  "S1p2r D10", "A1 C36",
+                             "A1 C2",   "A2 C36", "A2 C1",    "A21p1 C36", "A21p2 C36", "A21p2 C1",
+                             "E C36",   "E1 D10", "F1 C36"};
     for (const QString& item : kStatedItems + stated)
         EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
 }
@@ -190,9 +188,10 @@ TEST(EcrFormFields, AFieldRestatedInTheFormIsTheFieldEveryNumberAndTextIsFiledIn
         EXPECT_TRUE(checkedItems.contains(item)) << qPrintable(item) << " was not checked";
 }
 
-// The texts the form states take whatever their cells' entries take: a text as long as its
-// column holds is filed by its first characters, not refused.
-TEST(EcrFormFields, ATextAsLongAsItsColumnIsTaken) {
+// The texts and dates the form states take whatever their cells' entries take: a text as long
+// as its column holds is filed by its first characters, not refused; E-1's dates in either
+// form its window reads.
+TEST(EcrFormFields, ATextAsLongAsItsColumnAndADateAsTypedAreTaken) {
     InstallWorksheetModules();
     struct Entry {
         const char* item;
@@ -213,6 +212,8 @@ TEST(EcrFormFields, ATextAsLongAsItsColumnIsTaken) {
         {"A21p2", "6", "Col_6", FieldValue(longest), "C36"},
         {"E", "14.01", "Description", FieldValue(longest), "C36"},
         {"F1", "5", "Description", FieldValue(longest), "C36"},
+        {"E1", "3.01", "Date", FieldValue(QStringLiteral("12/31/2023")), "D10"},
+        {"E1", "5.01", "Date", FieldValue(QStringLiteral("1/2/24")), "D10"},
     };
     for (const Entry& entry : entries) {
         const QString item = QString::fromLatin1(entry.item);

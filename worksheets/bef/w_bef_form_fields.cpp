@@ -52,12 +52,18 @@ QString FieldOfE(const Currency& line, const QString& column) {
     return kWhole;
 }
 
-// The interim payments, lump sums and tentative settlements; not their subtotals. Their dates'
-// field is the writer's own: the window's date check is not yet the form's.
+// The interim payments, lump sums and tentative settlements; not their subtotals. The lump
+// sums and settlements, from line 3, file their date too.
 QString FieldOfE1(const Currency& line, const QString& column) {
     const bool filed =
         line < LineNumber("3.99") || (line >= LineNumber("5.01") && line < LineNumber("5.99"));
-    return filed && column.compare(u"Amount", Qt::CaseInsensitive) == 0 ? kWhole : QString();
+    if (!filed)
+        return QString();
+    if (column.compare(u"Amount", Qt::CaseInsensitive) == 0)
+        return kWhole;
+    const bool dated = line >= Currency::fromWhole(3);
+    return dated && column.compare(u"Date", Qt::CaseInsensitive) == 0 ? QStringLiteral("D10")
+                                                                      : QString();
 }
 
 // Revenues and expenses but the computed totals; line 1 files three columns, line 2 two. The

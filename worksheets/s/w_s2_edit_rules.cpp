@@ -45,10 +45,11 @@ S2EntryCheck Accepted(const QString& value) {
     return check;
 }
 
-S2EntryCheck CheckYesNo(const QString& typed, const QString& text) {
-    const QString upper = text.toUpper();
-    if (upper == u"Y" || upper == u"N" || upper == u"YES" || upper == u"NO")
-        return Accepted(ProperCase(text));
+// The form's answers of the cell (Yes, No, Y or N), in any case, stored as the form states
+// them.
+S2EntryCheck CheckYesNo(const QStringList& answers, const QString& typed, const QString& text) {
+    if (const std::optional<QString> answer = StatedAnswer(answers, text))
+        return Accepted(*answer);
     return Refused(QStringLiteral("Error: Invalid Yes/No Entry"),
                    QStringLiteral("You're attempting to enter invalid data ['") + typed +
                        QStringLiteral("'].  The cell you're attempting to input or modify only "
@@ -88,10 +89,13 @@ bool IsDateFrom1966(const QString& text) {
     return date && *date >= DateValueOf(1966, 1, 1);
 }
 
+QString ColumnOf(int col) {
+    return QStringLiteral("Col_%1").arg(col - kS2Col1 + 1);
+}
+
 // The cells the form files as a date.
 bool IsDateCell(const Currency& line, int col) {
-    const QString column = QStringLiteral("Col_%1").arg(col - kS2Col1 + 1);
-    return FormFieldOf(QStringLiteral("S2"), line, column).startsWith(u'D');
+    return FormFieldOf(QStringLiteral("S2"), line, ColumnOf(col)).startsWith(u'D');
 }
 
 } // namespace
@@ -213,9 +217,9 @@ S2EntryCheck CheckS2Entry(const Currency& line, int col, const FieldValue& entry
     unchecked.value = entry;
     if (text.isEmpty() || col < kS2Col1 || col > kS2Col4)
         return unchecked;
-    const bool question = line < Currency::fromWhole(17);
-    if ((col == kS2Col1 || col == kS2Col4) && question)
-        return CheckYesNo(entry.toText(), text);
+    const QStringList answers = FormAnswersOf(QStringLiteral("S2"), line, ColumnOf(col));
+    if (!answers.isEmpty())
+        return CheckYesNo(answers, entry.toText(), text);
     if (IsDateCell(line, col)) {
         // The date line 4's report became available on may be any date since 1966; the others
         // are dates of the report's own time.

@@ -26,44 +26,71 @@ QString FieldOfSp1(const Currency& line, const QString& column) {
     return line == Currency::fromWhole(4) ? kLetter : QString();
 }
 
+// What an S-2 cell holds: the answer to a question (Y or N), a date, another letter (V or I,
+// A, C or R) or a name.
+enum class S2Cell { None, Answer, Date, Letter, Name };
+
 // S-2's questions are answered Y or N, with a date where a change or a report is dated; lines
 // 17 to 19 name the preparer. Line 15's description is filed only as the other adjustments of
 // a report made from the PS&R. Sub-lines are not filed.
-QString FieldOfS2(const Currency& line, const QString& column) {
-    using Columns = std::array<const QString*, 5>; // Description, then Col_1 to Col_4
-    static const Columns yesNo{nullptr, &kLetter, nullptr, nullptr, nullptr};
-    static const Columns yesNoDate{nullptr, &kLetter, &kDate, nullptr, nullptr};
-    static const std::array<Columns, 19> kLines{{
-        yesNoDate,                                       // 1 change of ownership, its date
-        {nullptr, &kLetter, &kDate, &kLetter, nullptr},  // 2 terminated, date, V or I
-        yesNo,                                           // 3
-        {nullptr, &kLetter, &kLetter, &kDate, &kLetter}, // 4 by a CPA, A/C/R, date, differs
-        yesNo,                                           // 5
-        yesNo,                                           // 6
-        yesNo,                                           // 7
-        yesNo,                                           // 8
-        yesNo,                                           // 9
-        yesNo,                                           // 10
-        yesNoDate,                                       // 11 PS&R only, paid through
-        yesNoDate,                                       // 12 PS&R and records, paid through
-        yesNo,                                           // 13
-        yesNo,                                           // 14
-        {&kName, &kLetter, nullptr, nullptr, nullptr},   // 15 other adjustments
-        yesNo,                                           // 16
-        {nullptr, &kName, &kName, &kName, &kName},       // 17 first and last name, title
-        {nullptr, &kName, nullptr, nullptr, nullptr},    // 18 employer
-        {nullptr, &kName, &kName, nullptr, nullptr},     // 19 telephone, e-mail
+S2Cell CellOfS2(const Currency& line, const QString& column) {
+    using enum S2Cell;
+    using Columns = std::array<S2Cell, 5>; // Description, then Col_1 to Col_4
+    static constexpr Columns yesNo{None, Answer, None, None, None};
+    static constexpr Columns yesNoDate{None, Answer, Date, None, None};
+    static constexpr std::array<Columns, 19> kLines{{
+        yesNoDate,                            // 1 change of ownership, its date
+        {None, Answer, Date, Letter, None},   // 2 terminated, date, V or I
+        yesNo,                                // 3
+        {None, Answer, Letter, Date, Answer}, // 4 by a CPA, A/C/R, date, differs
+        yesNo,                                // 5
+        yesNo,                                // 6
+        yesNo,                                // 7
+        yesNo,                                // 8
+        yesNo,                                // 9
+        yesNo,                                // 10
+        yesNoDate,                            // 11 PS&R only, paid through
+        yesNoDate,                            // 12 PS&R and records, paid through
+        yesNo,                                // 13
+        yesNo,                                // 14
+        {Name, Answer, None, None, None},     // 15 other adjustments
+        yesNo,                                // 16
+        {None, Name, Name, Name, Name},       // 17 first and last name, title
+        {None, Name, None, None, None},       // 18 employer
+        {None, Name, Name, None, None},       // 19 telephone, e-mail
     }};
     if (line.fractionTicks() != 0 || line.wholePart() < 1 ||
         line.wholePart() > static_cast<int64_t>(kLines.size()))
-        return QString();
+        return None;
     const int number = IsColumn(column, u"Description") ? 0 : ColumnNumber(column);
     if (number == 0 && !IsColumn(column, u"Description"))
-        return QString();
+        return None;
     if (number >= static_cast<int>(kLines[0].size()))
-        return QString();
-    const QString* field = kLines[static_cast<size_t>(line.wholePart() - 1)][number];
-    return field ? *field : QString();
+        return None;
+    return kLines[static_cast<size_t>(line.wholePart() - 1)][static_cast<size_t>(number)];
+}
+
+// An answer is filed by its first letter.
+QString FieldOfS2(const Currency& line, const QString& column) {
+    switch (CellOfS2(line, column)) {
+    case S2Cell::Answer:
+    case S2Cell::Letter:
+        return kLetter;
+    case S2Cell::Date:
+        return kDate;
+    case S2Cell::Name:
+        return kName;
+    case S2Cell::None:
+        break;
+    }
+    return QString();
+}
+
+// As the entry stores them: typed in full or by the first letter, or chosen from the list.
+QStringList AnswersOfS2(const Currency& line, const QString& column) {
+    if (CellOfS2(line, column) != S2Cell::Answer)
+        return {};
+    return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Y"), QStringLiteral("N")};
 }
 
 // S-3 Part I files each line's CCN without its dashes; lines 2, 4 and 6 are totals that are
@@ -84,6 +111,7 @@ void InstallFormFieldsFamilyS() {
     SetFormFields(QStringLiteral("Sp1"), FieldOfSp1);
     SetFormFields(QStringLiteral("Sp3"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWhole}}));
     SetFormFields(QStringLiteral("S2"), FieldOfS2);
+    SetFormAnswers(QStringLiteral("S2"), AnswersOfS2);
     SetFormFields(QStringLiteral("S3p1"), FieldOfS3p1);
     // Part III keeps its full-time equivalents in ten-thousandths, and the hours of the work
     // week on line 0.

@@ -159,6 +159,8 @@ TEST_F(WorksheetSWindows, S2EditChecksEveryAnswer) {
         {"2", kCol3, "n", "Involuntary", "This field only accepts V/I for input.", "Entry Error"},
         {"5", kAnswer, "maybe", "No", "only accepts Yes or No", "Error: Invalid Yes/No Entry"},
         {"5", kAnswer, "yes", "Yes", "", ""},
+        {"4", kCol4, "n", "N", "", ""},
+        {"4", kCol4, "maybe", "N", "only accepts Yes or No", "Error: Invalid Yes/No Entry"},
         {"1", kCol2, twoYearsAndADay, "", "Please enter a valid date.", "Entry Error"},
         {"1", kCol2, "12/31/1965", "", "Please enter a valid date.", "Entry Error"},
         {"1", kCol2, "03/15/2026", "03/15/2026", "", ""},
@@ -180,7 +182,7 @@ TEST_F(WorksheetSWindows, S2EditChecksEveryAnswer) {
         }
         EXPECT_EQ(NzText(edit->grd->ColumnValue(e.col)), e.stored) << e.line;
     }
-    EXPECT_EQ(beeps_.count(), 1) << "the Yes/No refusal beeps";
+    EXPECT_EQ(beeps_.count(), 2) << "each Yes/No refusal beeps";
     ASSERT_TRUE(Save(edit));
     EXPECT_EQ(Cell("S2", "17", "Col_3"), FieldValue("Chief financial officer"));
 }
