@@ -135,7 +135,7 @@ void WriteRecordsE1(Database& db, EcrOutput& out, const QString& item, const QSt
                    if (line >= Currency::fromWhole(3))
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 1),
                                       row.Field(QStringLiteral("Date")),
-                                      FiledFieldOf(item, line, QStringLiteral("Date")));
+                                      FormFieldOf(item, line, QStringLiteral("Date")));
                    const QString amount = QStringLiteral("Amount");
                    WriteType3Cell(out, PlaceOnLine(identifier, line, 2), row.Field(amount),
                                   FormFieldOf(item, line, amount));
