@@ -83,8 +83,10 @@ std::optional<QString> FiledFieldProblem(const FieldValue& value, const QString&
         return FiledNumberProblem(value, code);
     const QString text = NzText(value).trimmed();
     // The date entries read the text as typed; a stored text that is none would be filed as
-    // it stands in the date's place.
-    if (text.isEmpty() || ParseDateText(text))
+    // it stands in the date's place. A date is typed on one line: Calculate takes the line
+    // breaks out of texts, which would leave "Jan\n1, 2024" no date.
+    const bool oneLine = !text.contains(u'\n') && !text.contains(u'\r');
+    if (text.isEmpty() || (oneLine && ParseDateText(text)))
         return std::nullopt;
     return QStringLiteral("\"%1\" is no date for its field %2")
         .arg(text.left(kShownCharacters), code);

@@ -156,6 +156,8 @@ std::vector<DamagedReportRow> DatesNoEntryTakes() {
     const StoredCell cells[] = {
         {"S2DateNoDate", "Worksheet S-2 (table S2)", "Col_2", "1", "Line\nbreak"},
         {"S2DateNotOnTheCalendar", "(table S2)", "Col_3", "4", "02/30/2024"},
+        // A date broken over lines would be no date once Calculate took the breaks out.
+        {"S2DateOverTwoLines", "(table S2)", "Col_2", "1", "Jan\n1, 2024"},
         {"S1DateNoDate", "(table S1p1)", "Col_2", "17", "13/45/2020"},
         {"SiteDateNoDate", "(table S1p2r03)", "Col_4", "1", "x"},
         {"E1LumpSumDateNoDate", "Worksheet E-1 (table E1)", "Date", "3.01", "abc"},
