@@ -119,8 +119,25 @@ bool KeepsKey(const QWidget* widget) {
     return AnyKeyTypedAhead();
 }
 
-// The gate's own object, whose event loop turn gives the kept keys.
+// The gate's own object, whose event loop turns give the kept keys and take in those of a
+// hidden window.
 QPointer<QObject> gGate;
+
+// Posts the call to the gate's next event loop turn, unless the one posted through the same
+// flag has not run yet.
+void PostOnce(bool& posted, void (*call)()) {
+    if (posted || !gGate)
+        return;
+    posted = true;
+    QMetaObject::invokeMethod(
+        gGate.data(),
+        [&posted, call] {
+            posted = false;
+            call();
+        },
+        Qt::QueuedConnection);
+}
+
 bool gGivingPosted = false;
 
 // Gives the kept keys while no work runs. A key that opens a popup or dialog spins in its
@@ -128,16 +145,7 @@ bool gGivingPosted = false;
 void GiveKeysTypedAhead();
 
 void PostGivingKeysTypedAhead() {
-    if (gGivingPosted || !gGate)
-        return;
-    gGivingPosted = true;
-    QMetaObject::invokeMethod(
-        gGate.data(),
-        [] {
-            gGivingPosted = false;
-            GiveKeysTypedAhead();
-        },
-        Qt::QueuedConnection);
+    PostOnce(gGivingPosted, GiveKeysTypedAhead);
 }
 
 void GiveKeysTypedAhead() {
@@ -160,28 +168,25 @@ bool KeepKey(const QWidget* widget, QEvent* event) {
 
 bool gTakingInPosted = false;
 
+// A box or dialog up by then takes in its own as its exec returns, and while one is up its own
+// loop takes the input as it comes.
+void TakeInKeysOfClosedWindowUnlessBoxIsUp() {
+    if (!QApplication::activeModalWidget())
+        KeepKeysTypedIntoClosedWindow();
+}
+
 // A window that work closes or hides may be deleted before the work ends, and the keys the
 // window system still addresses to it would go with it. They are taken in from the event loop
 // once the hide is over, before the deletion posted behind it: never inside the hide, where
-// the window is half put away. A box or dialog the work waits on takes in its own as its exec
-// returns, and while one is up its own loop takes the input as it comes.
+// the window is half put away.
 void TakeInKeysOfHiddenWindow(QObject* watched, const QEvent* event) {
-    if (event->type() != QEvent::Hide || !watched->isWidgetType() || !IsCommandRunning() ||
-        gTakingInPosted || !gGate)
+    if (event->type() != QEvent::Hide || !watched->isWidgetType() || !IsCommandRunning())
         return;
     const auto* window = static_cast<const QWidget*>(watched);
     const Qt::WindowType type = window->windowType();
     if (!window->isWindow() || window->isModal() || (type != Qt::Window && type != Qt::Dialog))
         return;
-    gTakingInPosted = true;
-    QMetaObject::invokeMethod(
-        gGate.data(),
-        [] {
-            gTakingInPosted = false;
-            if (!QApplication::activeModalWidget())
-                KeepKeysTypedIntoClosedWindow();
-        },
-        Qt::QueuedConnection);
+    PostOnce(gTakingInPosted, TakeInKeysOfClosedWindowUnlessBoxIsUp);
 }
 
 class CommandInputGate : public QObject {

@@ -12,6 +12,12 @@ bool IsWildcard(const QString& name) {
 }
 } // namespace
 
+QWidget* DialogOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setWindowTitle(request.title);
     if (!request.startFolder.isEmpty())
@@ -37,7 +43,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
 }
 
 QString ShowQtFileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(QApplication::activeWindow());
+    QFileDialog dialog(DialogOwner());
     ConfigureFileDialog(dialog, request);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     KeepKeysTypedIntoClosedWindow();
@@ -50,7 +56,7 @@ QPrinter& ProgramPrinter() {
 }
 
 bool ShowQtPrinterDialog() {
-    QPrintDialog dialog(&ProgramPrinter(), QApplication::activeWindow());
+    QPrintDialog dialog(&ProgramPrinter(), DialogOwner());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     KeepKeysTypedIntoClosedWindow();
     return accepted;

@@ -7,6 +7,7 @@
 
 class QFileDialog;
 class QPrinter;
+class QWidget;
 
 // Installs every Qt handler below in the engine's service hooks.
 void InstallQtHandlers();
@@ -15,6 +16,12 @@ int ShowQtMessageBox(const MessageBoxRequest& request);
 QString ShowQtFileDialog(const FileDialogRequest& request);
 // The printer set-up dialog for the program's printer.
 bool ShowQtPrinterDialog();
+
+// The window a box or dialog opens over: the box or dialog on top, else the active window.
+// A dialog opened from a dialog belongs to it even while no window of the program is active
+// (the window manager's activation not handled yet): left without one, the toolkit counts it
+// blocked by the dialog below once it closes and drops the keys typed as it closed.
+QWidget* DialogOwner();
 
 // Sets up a file dialog from a request (title, folder, filters, extension, options).
 void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);

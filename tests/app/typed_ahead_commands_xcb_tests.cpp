@@ -1,7 +1,8 @@
 // Keys typed at once after a command that runs long (opening or closing a report, Calculate),
 // through the X server in one burst while busy loops load the machine: they are kept while the
 // command runs and reach the window that has the focus after it: a menu key opens its menu;
-// keys after Calculate go to its results window.
+// keys after Calculate go to its results window. The Return that closes Open's, New's or Save
+// As's file dialog is the command's own: the keys typed after it wait for the command's end.
 
 #include "editchecks/frm_view_error.h"
 #include "platform/file_dialogs.h"
@@ -10,6 +11,7 @@
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
 #include "shell/loaded_windows.h"
+#include "store/frm_create_new_crf.h"
 #include "tests/app/main_window_on_display.h"
 #include "tests/support/busy_loops.h"
 #include "tests/support/x_input.h"
@@ -19,8 +21,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 using namespace wintest;
 
@@ -63,23 +68,61 @@ TEST_F(TypedAheadCommands, AltRTypedRightAfterCloseOpensTheReportFileMenu) {
     EXPECT_TRUE(gCRFPath.isEmpty()) << "the report was not closed";
 }
 
-// Report File > Open, the report chosen in the real file dialog, and its Return with Alt+R at
-// once: the report opens, then the menu; the dialog never takes the `r`.
-TEST_F(TypedAheadCommands, AltRTypedRightAfterOpensReturnOpensTheReportFileMenu) {
-    const QString second = folder_.filePath(QStringLiteral("TWO.CRF"));
-    ASSERT_TRUE(QFile::copy(original_, second));
+// What comes before the file dialog: nothing, or the New dialog filled in and its Create
+// clicked; with no window of the program active, as when the window manager's activation of
+// the dialog has not been handled yet: the file dialog then opens with no window active.
+enum class Before { FileDialog, NewDialog, InactiveNewDialog };
+
+// A Report File command whose file dialog is answered with Return and Alt+R at once: the
+// command's item key, the file the dialog names (made first for Open) and what comes first.
+struct DialogReturn {
+    const char* name;
+    const char* itemKey;
+    const char* file;
+    bool existing;
+    Before before;
+};
+
+void PrintTo(const DialogReturn& route, std::ostream* out) {
+    *out << route.name;
+}
+
+class TypedAheadDialogReturns : public TypedAheadCommands,
+                                public ::testing::WithParamInterface<DialogReturn> {};
+
+// The file chosen in the real file dialog, its Return with Alt+R in one go: the command ends
+// with the report at that file open, then the menu opens in the main window; the dialog never
+// takes the `r`.
+TEST_P(TypedAheadDialogReturns, AltRTypedRightAfterTheDialogsReturnOpensTheReportFileMenu) {
+    const DialogReturn& route = GetParam();
+    const QString file = folder_.filePath(QString::fromLatin1(route.file));
+    if (route.existing) {
+        ASSERT_TRUE(QFile::copy(original_, file));
+    }
     const FileDialogHandler previousFiles = SetFileDialogHandler([&](FileDialogRequest request) {
         request.startFolder = folder_.path();
-        request.fileName = second;
+        request.fileName = file;
         return ShowQtFileDialog(request);
     });
-    // Once the dialog holds the keyboard, its Return and Alt+R in one go. A dialog that took
-    // them and stayed is cancelled at the hang bound, so that the test ends.
-    bool sent = false;
+    // Once the file dialog holds the keyboard, its Return and Alt+R go in one call. A dialog
+    // that took them and stayed is cancelled at the hang bound, so that the test ends.
+    bool created = false, sent = false;
     QElapsedTimer sinceSent;
     QTimer answer;
     answer.callOnTimeout([&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* identity = qobject_cast<frmCreateNewCRF*>(modal);
+            identity && !created && identity->windowHandle()->isExposed()) {
+            created = true;
+            identity->txtProviderNum->setText(QStringLiteral("14-1850"));
+            identity->txtFYStart->setText(QStringLiteral("1/1/23"));
+            identity->txtFYEnd->setText(QStringLiteral("12/31/23"));
+            identity->txtFacilityName->setText(QStringLiteral("Typed Ahead Clinic"));
+            if (route.before == Before::InactiveNewDialog)
+                QApplication::setActiveWindow(nullptr);
+            SendXInput(XClickAt(identity->cmdCreate));
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (sent && dialog && sinceSent.hasExpired(kBoxTimeoutMs))
             dialog->reject();
         if (sent || !dialog || !dialog->isActiveWindow())
@@ -90,13 +133,25 @@ TEST_F(TypedAheadCommands, AltRTypedRightAfterOpensReturnOpensTheReportFileMenu)
                     QStringLiteral("Return"), QStringLiteral("alt+r")});
     });
     answer.start(20);
-    ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+r"), QStringLiteral("o")}));
+    ASSERT_TRUE(SendXInput(
+        {QStringLiteral("key"), QStringLiteral("alt+r"), QString::fromLatin1(route.itemKey)}));
     const QString menu = MenuOpenedAfterTheCommand();
     SetFileDialogHandler(previousFiles);
     EXPECT_TRUE(sent) << "the file dialog never held the keyboard";
+    EXPECT_EQ(created, route.before != Before::FileDialog);
     EXPECT_EQ(menu, QStringLiteral("Report File"));
-    EXPECT_EQ(gCRFPath, second) << "the dialog took the keys typed after its Return";
+    EXPECT_EQ(QApplication::activeWindow(), main_.get());
+    EXPECT_EQ(gCRFPath, file) << "the dialog took the keys typed after its Return";
 }
+
+const DialogReturn kDialogReturns[] = {
+    {"Open", "o", "TWO.CRF", true, Before::FileDialog},
+    {"New", "n", "NEW.CRF", false, Before::NewDialog},
+    {"NewWithNoWindowActive", "n", "NEW.CRF", false, Before::InactiveNewDialog},
+    {"SaveAs", "a", "COPY.CRF", false, Before::FileDialog},
+};
+INSTANTIATE_TEST_SUITE_P(ReportFile, TypedAheadDialogReturns, ::testing::ValuesIn(kDialogReturns),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Calculate (F4), and Down at once: the results window that Calculate opens takes it. It
 // needs that window active when Calculate ends.
