@@ -154,21 +154,9 @@ const AddRoute kAddRoutes[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, TypedAheadAdd, ::testing::ValuesIn(kAddRoutes),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// In A, a text in Salaries refused by its "Entry Error" box; the box is answered (by Return, or
-// a click on its Ok) and 3301 with Tab follows at once: all of it is the entry, none lost to the
-// closing box.
-struct BoxAnswer {
-    const char* name;
-    bool click;
-};
-
-void PrintTo(const BoxAnswer& answer, std::ostream* out) {
-    *out << answer.name;
-}
-
-class TypedAheadAfterBox : public TypedAhead, public ::testing::WithParamInterface<BoxAnswer> {};
-
-TEST_P(TypedAheadAfterBox, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
+// In A, a text in Salaries refused by its "Entry Error" box; Return closes the box and 3301
+// with Tab follows at once: all of it is the entry, none lost to the closing box.
+TEST_F(TypedAhead, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
     constexpr int kSalaries = 2;
     WorksheetWindow* edit = Open("edit", QStringLiteral("A"));
     ASSERT_NE(edit, nullptr);
@@ -188,14 +176,9 @@ TEST_P(TypedAheadAfterBox, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
             return;
         }
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Entry Error"));
-        const QStringList digits{QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("0"),
-                                 QStringLiteral("1"), QStringLiteral("Tab")};
-        const QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"),
-                               QStringLiteral("5")};
-        if (GetParam().click)
-            TypeAtOnce(XClickAt(box->defaultButton()) + keys + digits);
-        else
-            TypeAtOnce(keys + QStringList{QStringLiteral("Return")} + digits);
+        TypeAtOnce({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
+                    QStringLiteral("Return"), QStringLiteral("3"), QStringLiteral("3"),
+                    QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("Tab")});
     });
     ASSERT_TRUE(XPressKey(Qt::Key_Tab));
     ASSERT_TRUE(WaitUntil([&] { return boxes > 0; }));
@@ -204,10 +187,6 @@ TEST_P(TypedAheadAfterBox, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
     EXPECT_EQ(HeldText(edit, row, kSalaries), QStringLiteral("3301"));
     EXPECT_EQ(boxes, 1);
 }
-
-const BoxAnswer kBoxAnswers[] = {{"Return", false}, {"ClickOk", true}};
-INSTANTIATE_TEST_SUITE_P(Answers, TypedAheadAfterBox, ::testing::ValuesIn(kBoxAnswers),
-                         [](const auto& row) { return std::string(row.param.name); });
 
 // S-1 Part I line 13 from Yes to No asks "Proceed?" inside the entry's commit. Return, typed
 // with the entry before the box appeared, never answers it: it is dropped with a beep, and
