@@ -10,6 +10,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QWidget;
 class QWindow;
 
 // Whether the keys typed now are kept (work runs); installed by the input gate. Without it
@@ -40,3 +41,12 @@ void DropKeysTypedBeforeBox();
 // the window that takes keys when the work ends. Once its window is gone the window system
 // would drop them.
 void KeepKeysTypedIntoClosedWindow();
+
+// Hides a box that the user answered (`hide`, its own hiding), keeping the keys typed as it
+// closes for the window it returns to. The keyboard goes to that window first, at once: left
+// to the window system it would pass the root or a window manager's own window on its way
+// back, which take the keys typed meanwhile. The keys the window system sent the box until
+// then are taken in as soon as it is hidden, while its window still exists: the toolkit
+// destroys that window before the box's exec returns, and drops the keys still addressed
+// to it.
+void HideBoxKeepingKeys(QWidget* box, const std::function<void()>& hide);

@@ -1,6 +1,11 @@
 #include "platform/qt/window_focus.h"
 
+#include "platform/ui_services.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +63,41 @@ bool ManagerActivatesWindows(xcb_connection_t* connection, xcb_window_t root,
     return std::find(atoms, atoms + count, activeWindow) != atoms + count;
 }
 
+// Whether the window is on the screen: only such a window can take the focus.
+bool IsViewable(xcb_connection_t* connection, xcb_window_t id) {
+    const XReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
+                                        nullptr),
+        &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The message the program sends itself behind the events it waits for; noted as it comes.
+class MarkWatch : public QAbstractNativeEventFilter {
+public:
+    explicit MarkWatch(xcb_atom_t type) : type_(type) {}
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+        if (client->type != type_)
+            return false;
+        arrived_ = true;
+        return true;
+    }
+    xcb_atom_t Type() const { return type_; }
+    bool Arrived() const { return arrived_; }
+
+private:
+    xcb_atom_t type_;
+    bool arrived_ = false;
+};
+
+constexpr int kMarkTimeoutMs = 1000;
+
 } // namespace
 
 bool HoldsWindowSystemFocus(const QWidget* window) {
@@ -86,14 +126,9 @@ void RequestWindowSystemFocus(QWidget* window) {
         return;
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const XReply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id),
-                                        nullptr),
-        &std::free);
     const XReply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-    // Only a window on the screen can take the focus.
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !geometry)
+    if (!IsViewable(connection, id) || !geometry)
         return;
     const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
     if (activeWindow != XCB_ATOM_NONE &&
@@ -116,4 +151,44 @@ void RequestWindowSystemFocus(QWidget* window) {
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     }
     xcb_flush(connection);
+}
+
+void PassWindowSystemFocus(const QWidget* from, QWidget* to) {
+    xcb_connection_t* connection = XConnection();
+    if (!connection || !IsCreatedWindow(from) || !IsCreatedWindow(to) || !to->isVisible())
+        return;
+    const auto id = static_cast<xcb_window_t>(to->winId());
+    if (XInputFocus(connection) != static_cast<xcb_window_t>(from->winId()) ||
+        !IsViewable(connection, id))
+        return;
+    // The program's own windows take the focus as it moves between them: no manager is asked.
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+}
+
+void HandleWindowSystemEventsSentSoFar(const QWidget* via) {
+    xcb_connection_t* connection = XConnection();
+    if (!connection || !IsCreatedWindow(via))
+        return;
+    MarkWatch mark(Atom(connection, "_CORVALE_INPUT_MARK"));
+    qGuiApp->installNativeEventFilter(&mark);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(via->winId());
+    message.type = mark.Type();
+    // Sent with no event mask, it goes to the window's own client: this program.
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    QElapsedTimer clock;
+    clock.start();
+    while (!mark.Arrived() && clock.elapsed() < kMarkTimeoutMs) {
+        DeliverHeldUserInput();
+        if (!mark.Arrived())
+            QThread::msleep(1);
+    }
+    qGuiApp->removeNativeEventFilter(&mark);
+    // The input read before the message may wait in the toolkit's own queue yet.
+    DeliverHeldUserInput();
 }

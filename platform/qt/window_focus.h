@@ -21,3 +21,16 @@ void RequestWindowSystemFocus(QWidget* window);
 // Returns once the window system has sent the program every event it made before the call
 // (X11: a round trip to the server); at once where it cannot be asked.
 void AwaitWindowSystem();
+
+// Gives the window system's keyboard from a shown top-level window that holds it to another
+// shown one at once (X11: the server's input focus), as a box hides over the window it returns
+// to: left to the window system, the focus would go first to the root or a window manager's
+// own window, and the keys typed in between to no window of the program. Nothing is done
+// unless `from` holds the keyboard.
+void PassWindowSystemFocus(const QWidget* from, QWidget* to);
+
+// Lets the program handle, through its event filters and windows, every event the window
+// system sent it before the call, the user's input included (X11: a message the program sends
+// itself through the server comes behind them); `via` is one of its created windows. Returns
+// once they are handled, or after a short time; at once where it cannot be asked.
+void HandleWindowSystemEventsSentSoFar(const QWidget* via);
