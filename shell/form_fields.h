@@ -37,9 +37,10 @@ int ColumnNumber(const QString& column);
 bool HasFormFields(const QString& item);
 
 // The answers a cell asks for, as its entry stores them (S-2's questions: "Yes", "No", "Y",
-// "N"), stated beside its field: the entry takes each in any case and stores it as stated, and
-// a stored text that is none of them is refused on opening. None for a cell that asks for no
-// answer of a list.
+// "N"; its kinds of termination and of report: "Voluntary", "Audited", ...), stated beside its
+// field: the entry takes each in any case (a kind by any beginning of it) and stores it as
+// stated, and a stored text that is none of them is refused on opening. None for a cell that
+// asks for no answer of a list.
 using FormAnswerRule = std::function<QStringList(const Currency& line, const QString& column)>;
 void SetFormAnswers(const QString& code, FormAnswerRule rule);
 QStringList FormAnswersOf(const QString& item, const Currency& line, const QString& column);

@@ -327,12 +327,18 @@ QString FieldOfCell(const QString& table, const Currency& line, const QString& c
     return s2Date ? QStringLiteral("D10") : QString();
 }
 
-// S-2's questions, answered in column 1 and line 4's column 4, as the entry stores them.
+// S-2's questions, answered in column 1 and line 4's column 4, line 2's termination (V/I) and
+// line 4's kind of report (A/C/R), as the entry stores them.
 QStringList AnswersOfCell(const QString& table, const Currency& line, const QString& column) {
-    const bool question = table == u"S2" && line.fractionTicks() == 0 &&
-                          ((column == u"Col_1" && line >= Currency::fromWhole(1) &&
-                            line <= Currency::fromWhole(16)) ||
-                           (column == u"Col_4" && line == Currency::fromWhole(4)));
+    if (table != u"S2" || line.fractionTicks() != 0)
+        return QStringList();
+    if (column == u"Col_3" && line == Currency::fromWhole(2))
+        return {QStringLiteral("Voluntary"), QStringLiteral("Involuntary")};
+    if (column == u"Col_2" && line == Currency::fromWhole(4))
+        return {QStringLiteral("Audited"), QStringLiteral("Compiled"), QStringLiteral("Reviewed")};
+    const bool question =
+        (column == u"Col_1" && line >= Currency::fromWhole(1) && line <= Currency::fromWhole(16)) ||
+        (column == u"Col_4" && line == Currency::fromWhole(4));
     return question ? QStringList{QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Y"),
                                   QStringLiteral("N")}
                     : QStringList();

@@ -187,12 +187,35 @@ std::vector<DamagedReportRow> AnswersNoEntryTakes() {
                                   "answers its cell takes (Yes, No, Y, N).")
                 .arg(named, text, column, line);
         });
-    // What the entries store opens: answers as stated, an emptied answer, dates as typed.
+    // Line 2's kind of termination and line 4's kind of report are stored in full as the form
+    // states them: a letter alone, a word in another case or another word the entry would not
+    // have stored.
+    const StoredCell kinds[] = {
+        {"S2TerminationByItsLetter", "(table S2)", "Col_3", "2", "V"},
+        {"S2TerminationAnotherWord", "(table S2)", "Col_3", "2", "Forced"},
+        {"S2ReportKindInCapitals", "(table S2)", "Col_2", "4", "AUDITED"},
+        {"S2ReportKindTwoKinds", "(table S2)", "Col_2", "4", "Audited/Compiled"},
+    };
+    const auto kindsSay = [](const QString& named, const QString& column, const QString& line,
+                             const QString& text) {
+        return QStringLiteral("%1 has \"%2\" in column %3 of line %4, which is none of the "
+                              "answers its cell takes (%5).")
+            .arg(named, text, column, line,
+                 line == u"2" ? QStringLiteral("Voluntary, Involuntary")
+                              : QStringLiteral("Audited, Compiled, Reviewed"));
+    };
+    const std::vector<DamagedReportRow> kindRows = StoredCellRows(kinds, kindsSay);
+    rows.insert(rows.end(), kindRows.begin(), kindRows.end());
+    // What the entries store opens: answers and kinds as stated, an emptied answer, dates as
+    // typed.
     rows.push_back({"S2AnswersAndE1DatesTheEntriesStore",
                     Sql("UPDATE S2 SET Col_1 = 'Y' WHERE LineNum = 30000; UPDATE S2 SET Col_1 = "
                         "'' WHERE LineNum = 50000; UPDATE S2 SET Col_4 = 'No' WHERE LineNum = "
-                        "40000; UPDATE E1 SET Date = '1/2/24' WHERE LineNum = 30100; UPDATE E1 "
-                        "SET Date = '12/31/2023' WHERE LineNum = 50100;"),
+                        "40000; UPDATE S2 SET Col_1 = 'Yes', Col_3 = 'Involuntary' WHERE LineNum = "
+                        "20000; UPDATE S2 SET Col_1 = 'Y', Col_2 = 'Reviewed' WHERE LineNum = "
+                        "40000; UPDATE E1 SET "
+                        "Date = '1/2/24' WHERE LineNum = 30100; UPDATE E1 SET Date = "
+                        "'12/31/2023' WHERE LineNum = 50100;"),
                     false, ""});
     return rows;
 }

@@ -26,10 +26,6 @@ bool StoredAnswerIsYes(const QString& sql, const SqlParams& lines) {
     return false;
 }
 
-QString ProperCase(const QString& word) {
-    return word.left(1).toUpper() + word.mid(1).toLower();
-}
-
 S2EntryCheck Refused(const QString& title, const QString& message, bool beep = false) {
     S2EntryCheck check;
     check.accepted = false;
@@ -62,26 +58,17 @@ S2EntryCheck DateRefused() {
     return Refused(QStringLiteral("Entry Error"), QStringLiteral("Please enter a valid date."));
 }
 
-// Any beginning of Audited, Compiled or Reviewed, in any case.
-S2EntryCheck CheckAuditKind(const QString& text) {
-    const QString words = QStringLiteral("/AUDITED/COMPILED/REVIEWED/");
-    const qsizetype at = words.indexOf(u'/' + text.toUpper());
-    if (at < 0)
-        return Refused(QStringLiteral("Entry Error"),
-                       QStringLiteral("This field only accepts A/C/R for input."));
-    const qsizetype end = words.indexOf(u'/', at + 1);
-    return Accepted(ProperCase(words.mid(at + 1, end - at - 1)));
-}
-
-// Any beginning of Involuntary or of Voluntary, in any case.
-S2EntryCheck CheckTermination(const QString& text) {
-    const qsizetype at = QStringLiteral("INVOLUNTARY").indexOf(text.toUpper());
-    if (at == 0)
-        return Accepted(QStringLiteral("Involuntary"));
-    if (at == 2)
-        return Accepted(QStringLiteral("Voluntary"));
+// The one answer the typed text begins, in any case (line 2's Voluntary or Involuntary, line
+// 4's Audited, Compiled or Reviewed), stored as the form states it.
+S2EntryCheck CheckKind(const QStringList& answers, const QString& text) {
+    for (const QString& answer : answers)
+        if (answer.startsWith(text, Qt::CaseInsensitive))
+            return Accepted(answer);
+    QStringList letters;
+    for (const QString& answer : answers)
+        letters.append(answer.left(1));
     return Refused(QStringLiteral("Entry Error"),
-                   QStringLiteral("This field only accepts V/I for input."));
+                   QStringLiteral("This field only accepts %1 for input.").arg(letters.join(u'/')));
 }
 
 bool IsDateFrom1966(const QString& text) {
@@ -219,7 +206,9 @@ S2EntryCheck CheckS2Entry(const Currency& line, int col, const FieldValue& entry
         return unchecked;
     const QStringList answers = FormAnswersOf(QStringLiteral("S2"), line, ColumnOf(col));
     if (!answers.isEmpty())
-        return CheckYesNo(answers, entry.toText(), text);
+        return S2PickListOf(line, col) == S2PickList::YesNo
+                   ? CheckYesNo(answers, entry.toText(), text)
+                   : CheckKind(answers, text);
     if (IsDateCell(line, col)) {
         // The date line 4's report became available on may be any date since 1966; the others
         // are dates of the report's own time.
@@ -227,9 +216,5 @@ S2EntryCheck CheckS2Entry(const Currency& line, int col, const FieldValue& entry
             IsLine(line, 4) ? IsDateFrom1966(text) : IsValidReportDate(FieldValue(text));
         return date ? unchecked : DateRefused();
     }
-    if (col == kS2Col2 && IsLine(line, 4))
-        return CheckAuditKind(text);
-    if (col == kS2Col3 && IsLine(line, 2))
-        return CheckTermination(text);
     return unchecked;
 }

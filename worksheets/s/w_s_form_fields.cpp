@@ -26,9 +26,9 @@ QString FieldOfSp1(const Currency& line, const QString& column) {
     return line == Currency::fromWhole(4) ? kLetter : QString();
 }
 
-// What an S-2 cell holds: the answer to a question (Y or N), a date, another letter (V or I,
-// A, C or R) or a name.
-enum class S2Cell { None, Answer, Date, Letter, Name };
+// What an S-2 cell holds: the answer to a question (Y or N), a date, the kind of termination
+// (V or I), the kind of report (A, C or R) or a name.
+enum class S2Cell { None, Answer, Date, Termination, ReportKind, Name };
 
 // S-2's questions are answered Y or N, with a date where a change or a report is dated; lines
 // 17 to 19 name the preparer. Line 15's description is filed only as the other adjustments of
@@ -39,25 +39,25 @@ S2Cell CellOfS2(const Currency& line, const QString& column) {
     static constexpr Columns yesNo{None, Answer, None, None, None};
     static constexpr Columns yesNoDate{None, Answer, Date, None, None};
     static constexpr std::array<Columns, 19> kLines{{
-        yesNoDate,                            // 1 change of ownership, its date
-        {None, Answer, Date, Letter, None},   // 2 terminated, date, V or I
-        yesNo,                                // 3
-        {None, Answer, Letter, Date, Answer}, // 4 by a CPA, A/C/R, date, differs
-        yesNo,                                // 5
-        yesNo,                                // 6
-        yesNo,                                // 7
-        yesNo,                                // 8
-        yesNo,                                // 9
-        yesNo,                                // 10
-        yesNoDate,                            // 11 PS&R only, paid through
-        yesNoDate,                            // 12 PS&R and records, paid through
-        yesNo,                                // 13
-        yesNo,                                // 14
-        {Name, Answer, None, None, None},     // 15 other adjustments
-        yesNo,                                // 16
-        {None, Name, Name, Name, Name},       // 17 first and last name, title
-        {None, Name, None, None, None},       // 18 employer
-        {None, Name, Name, None, None},       // 19 telephone, e-mail
+        yesNoDate,                                // 1 change of ownership, its date
+        {None, Answer, Date, Termination, None},  // 2 terminated, date, V or I
+        yesNo,                                    // 3
+        {None, Answer, ReportKind, Date, Answer}, // 4 by a CPA, A/C/R, date, differs
+        yesNo,                                    // 5
+        yesNo,                                    // 6
+        yesNo,                                    // 7
+        yesNo,                                    // 8
+        yesNo,                                    // 9
+        yesNo,                                    // 10
+        yesNoDate,                                // 11 PS&R only, paid through
+        yesNoDate,                                // 12 PS&R and records, paid through
+        yesNo,                                    // 13
+        yesNo,                                    // 14
+        {Name, Answer, None, None, None},         // 15 other adjustments
+        yesNo,                                    // 16
+        {None, Name, Name, Name, Name},           // 17 first and last name, title
+        {None, Name, None, None, None},           // 18 employer
+        {None, Name, Name, None, None},           // 19 telephone, e-mail
     }};
     if (line.fractionTicks() != 0 || line.wholePart() < 1 ||
         line.wholePart() > static_cast<int64_t>(kLines.size()))
@@ -74,7 +74,8 @@ S2Cell CellOfS2(const Currency& line, const QString& column) {
 QString FieldOfS2(const Currency& line, const QString& column) {
     switch (CellOfS2(line, column)) {
     case S2Cell::Answer:
-    case S2Cell::Letter:
+    case S2Cell::Termination:
+    case S2Cell::ReportKind:
         return kLetter;
     case S2Cell::Date:
         return kDate;
@@ -86,11 +87,21 @@ QString FieldOfS2(const Currency& line, const QString& column) {
     return QString();
 }
 
-// As the entry stores them: typed in full or by the first letter, or chosen from the list.
+// As the entry stores them: a question's answer typed in full or by the first letter, a kind
+// in full whatever beginning of it is typed; or chosen from the list.
 QStringList AnswersOfS2(const Currency& line, const QString& column) {
-    if (CellOfS2(line, column) != S2Cell::Answer)
-        return {};
-    return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Y"), QStringLiteral("N")};
+    switch (CellOfS2(line, column)) {
+    case S2Cell::Answer:
+        return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Y"),
+                QStringLiteral("N")};
+    case S2Cell::Termination:
+        return {QStringLiteral("Voluntary"), QStringLiteral("Involuntary")};
+    case S2Cell::ReportKind:
+        return {QStringLiteral("Audited"), QStringLiteral("Compiled"), QStringLiteral("Reviewed")};
+    default:
+        break;
+    }
+    return {};
 }
 
 // S-3 Part I files each line's CCN without its dashes; lines 2, 4 and 6 are totals that are

@@ -154,6 +154,9 @@ TEST_F(WorksheetSWindows, S2EditChecksEveryAnswer) {
         {"4", kCol2, "c", "Compiled", "", ""},
         {"4", kCol2, "aud", "Audited", "", ""},
         {"4", kCol2, "x", "Audited", "This field only accepts A/C/R for input.", "Entry Error"},
+        // A kind with more after it is none.
+        {"4", kCol2, "reviewed/", "Audited", "This field only accepts A/C/R for input.",
+         "Entry Error"},
         {"2", kCol3, "v", "Voluntary", "", ""},
         {"2", kCol3, "inv", "Involuntary", "", ""},
         {"2", kCol3, "n", "Involuntary", "This field only accepts V/I for input.", "Entry Error"},

@@ -30,6 +30,13 @@ TEST_F(WorksheetSWindowsOnScreen, S2AnswersAreExpandedOrRefused) {
                     Qt::Key_Return,
                     {{"This field only accepts A/C/R for input."}},
                     "Audited"},
+                   // A kind with more after it is none.
+                   {"4",
+                    kCol2,
+                    "reviewed/",
+                    Qt::Key_Return,
+                    {{"This field only accepts A/C/R for input."}},
+                    "Audited"},
                    // Typed beside the column's pick-list button, in a row grown high.
                    {"4", kCol4, "No", Qt::Key_Down, {}, "No"},
                    {"2", kCol3, "v", Qt::Key_Down, {}, "Voluntary"},
