@@ -9,7 +9,6 @@
 namespace {
 BeepHandler gBeepHandler;
 HourglassHandler gHourglassHandler;
-TypedAheadHandler gTypedAheadHandler;
 int gHourglassDepth = 0;
 int gInputHolds = 0;
 int gDoEventsDepth = 0;
@@ -41,11 +40,6 @@ void DeliverHeldUserInput() {
     Spin(QEventLoop::AllEvents);
 }
 
-void DeliverTypedAheadKeys() {
-    if (gTypedAheadHandler)
-        gTypedAheadHandler();
-}
-
 UserInputHold::UserInputHold() {
     ++gInputHolds;
 }
@@ -70,8 +64,4 @@ BeepHandler SetBeepHandler(BeepHandler handler) {
 
 HourglassHandler SetHourglassHandler(HourglassHandler handler) {
     return std::exchange(gHourglassHandler, std::move(handler));
-}
-
-TypedAheadHandler SetTypedAheadHandler(TypedAheadHandler handler) {
-    return std::exchange(gTypedAheadHandler, std::move(handler));
 }

@@ -24,11 +24,6 @@ int EventSpinDepth();
 // refuses the clicks, so that nothing starts inside the work.
 void DeliverHeldUserInput();
 
-// Gives the keys typed while work ran, in order, to the widget that has the focus in the
-// active window now: the last step of a command. The input gate installs the handler; without
-// one nothing is given.
-void DeliverTypedAheadKeys();
-
 // Keeps user input out of DoEvents while it lives (a long action letting the windows
 // repaint must not be entered by a command or a keystroke). Holds nest.
 class UserInputHold {
@@ -50,7 +45,6 @@ public:
 };
 
 using BeepHandler = std::function<void()>;
-using TypedAheadHandler = std::function<void()>;
 // Called with true when the first hourglass goes up and false when the last comes down.
 using HourglassHandler = std::function<void(bool shown)>;
 
@@ -58,4 +52,3 @@ using HourglassHandler = std::function<void(bool shown)>;
 // silent and the pointer unchanged.
 BeepHandler SetBeepHandler(BeepHandler handler);
 HourglassHandler SetHourglassHandler(HourglassHandler handler);
-TypedAheadHandler SetTypedAheadHandler(TypedAheadHandler handler);

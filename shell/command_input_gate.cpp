@@ -123,19 +123,31 @@ bool KeepsKey(const QWidget* widget) {
 // hidden window.
 QPointer<QObject> gGate;
 
+// A call posted to the gate's own object.
+class GateCall : public QEvent {
+public:
+    static QEvent::Type Type() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    GateCall(bool& posted, void (*call)()) : QEvent(Type()), posted_(posted), call_(call) {}
+    void run() const {
+        posted_ = false;
+        call_();
+    }
+
+private:
+    bool& posted_;
+    void (*call_)();
+};
+
 // Posts the call to the gate's next event loop turn, unless the one posted through the same
 // flag has not run yet.
-void PostOnce(bool& posted, void (*call)()) {
+void PostOnce(bool& posted, void (*call)(), Qt::EventPriority priority) {
     if (posted || !gGate)
         return;
     posted = true;
-    QMetaObject::invokeMethod(
-        gGate.data(),
-        [&posted, call] {
-            posted = false;
-            call();
-        },
-        Qt::QueuedConnection);
+    QCoreApplication::postEvent(gGate.data(), new GateCall(posted, call), priority);
 }
 
 bool gGivingPosted = false;
@@ -144,8 +156,14 @@ bool gGivingPosted = false;
 // event loop: the keys after it go on from there, from the call posted before it.
 void GiveKeysTypedAhead();
 
+// The giving comes after every call posted at the usual priority, those posted after it
+// included: work often ends in the middle of an event's handling (an entry's commit inside the
+// Tab that ended it, a command inside the click that started it), and what the rest of that
+// handling does or leaves to run (the focus put back in the grid after Add, the row's write
+// that a box's taking the activation asked for) comes before the keys typed meanwhile, as it
+// would before keys typed after it.
 void PostGivingKeysTypedAhead() {
-    PostOnce(gGivingPosted, GiveKeysTypedAhead);
+    PostOnce(gGivingPosted, GiveKeysTypedAhead, Qt::LowEventPriority);
 }
 
 void GiveKeysTypedAhead() {
@@ -186,12 +204,19 @@ void TakeInKeysOfHiddenWindow(QObject* watched, const QEvent* event) {
     const Qt::WindowType type = window->windowType();
     if (!window->isWindow() || window->isModal() || (type != Qt::Window && type != Qt::Dialog))
         return;
-    PostOnce(gTakingInPosted, TakeInKeysOfClosedWindowUnlessBoxIsUp);
+    PostOnce(gTakingInPosted, TakeInKeysOfClosedWindowUnlessBoxIsUp, Qt::NormalEventPriority);
 }
 
 class CommandInputGate : public QObject {
 public:
     using QObject::QObject;
+
+    bool event(QEvent* event) override {
+        if (event->type() != GateCall::Type())
+            return QObject::event(event);
+        static_cast<GateCall*>(event)->run();
+        return true;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -227,7 +252,6 @@ void InstallCommandInputGate() {
     SetWorkWindowProbe({[]() -> const QObject* { return QApplication::activeModalWidget(); },
                         InBoxOnTop, PostGivingKeysTypedAhead});
     SetTypedAheadKeeping(IsCommandRunning);
-    SetTypedAheadHandler(GiveKeysTypedAhead);
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallCommandInputGate)
 

@@ -95,7 +95,7 @@ public:
 
 int ShowQtMessageBox(const MessageBoxRequest& request) {
     ProgramMessageBox box(IconOf(request.icon()), request.title, PlainLines(request.prompt),
-                          QMessageBox::NoButton, QApplication::activeWindow());
+                          QMessageBox::NoButton, DialogOwner());
     // Prompts may hold '<' and '&' (table names, file names): never read them as markup.
     box.setTextFormat(Qt::PlainText);
     if (!request.list.isEmpty())

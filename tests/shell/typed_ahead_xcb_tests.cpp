@@ -122,9 +122,12 @@ TEST_P(TypedAheadAdd, TheTextTypedRightAfterAltAIsWholeOnTheNewLine) {
     for (int burst = 0; burst < 8; ++burst) {
         const QString text = QString::fromLatin1(route.text) + QString::number(burst);
         const int before = grid->model()->rowCount();
-        TypeAtOnce({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
-                    QStringLiteral("alt+a"), QStringLiteral("type"), QStringLiteral("--delay"),
-                    QStringLiteral("5"), text});
+        // Each character a key of its own, 3 ms apart, met by the program as they come.
+        QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3"),
+                         QStringLiteral("alt+a")};
+        for (const QChar c : text)
+            keys << QString(c);
+        ASSERT_TRUE(SendXInput(keys, XInputPace::Live));
         ASSERT_TRUE(WaitForXQueue());
         ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning(); }));
         ASSERT_EQ(grid->model()->rowCount(), before + 1) << "burst " << burst << ": no new line";
@@ -165,6 +168,7 @@ TEST_F(TypedAhead, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
     ASSERT_TRUE(XClickCell(edit->grd, row, kSalaries, QStringLiteral("abc")));
     int boxes = 0;
     QPointer<QMessageBox> answered;
+    std::unique_ptr<XInputInBackground> typing;
     const ModalWatch answers([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box || box == answered || QApplication::activeWindow() != box || !box->isVisible())
@@ -176,12 +180,15 @@ TEST_F(TypedAhead, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
             return;
         }
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Entry Error"));
-        TypeAtOnce({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
-                    QStringLiteral("Return"), QStringLiteral("3"), QStringLiteral("3"),
-                    QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("Tab")});
+        // Typed on while the box's own loop meets the keys, as a user's typing is met.
+        typing = std::make_unique<XInputInBackground>(
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
+                        QStringLiteral("Return"), QStringLiteral("3"), QStringLiteral("3"),
+                        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("Tab")});
     });
     ASSERT_TRUE(XPressKey(Qt::Key_Tab));
-    ASSERT_TRUE(WaitUntil([&] { return boxes > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return boxes > 0 && typing; }));
+    ASSERT_TRUE(typing->finish());
     ASSERT_TRUE(WaitForXQueue());
     ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !edit->grd->IsCommitting(); }));
     EXPECT_EQ(HeldText(edit, row, kSalaries), QStringLiteral("3301"));

@@ -62,26 +62,51 @@ bool XInputAvailable() {
     return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
-bool SendXInput(const QStringList& arguments, XInputPace pace) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    bool ended = false;
-    if (pace == XInputPace::Queued) {
-        // Waiting blocks this thread: the program processes nothing until every event is queued.
-        ended = xdotool.waitForFinished(kXInputTimeoutMs);
-    } else {
-        const QDeadlineTimer deadline(kXInputTimeoutMs);
-        while (xdotool.state() != QProcess::NotRunning && !xdotool.waitForFinished(0) &&
-               !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ended = xdotool.state() == QProcess::NotRunning;
-    }
+namespace {
+
+// Handles the program's events until xdotool has ended; whether it did within the hang bound.
+bool SpinUntilEnded(QProcess& xdotool) {
+    const QDeadlineTimer deadline(kXInputTimeoutMs);
+    while (xdotool.state() != QProcess::NotRunning && !xdotool.waitForFinished(0) &&
+           !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return xdotool.state() == QProcess::NotRunning;
+}
+
+bool EndedWell(QProcess& xdotool, bool ended, const QStringList& arguments) {
     if (!ended || xdotool.exitStatus() != QProcess::NormalExit || xdotool.exitCode() != 0) {
         ADD_FAILURE() << "xdotool " << arguments.join(u' ').toStdString()
                       << " failed: " << xdotool.readAllStandardError().toStdString();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool SendXInput(const QStringList& arguments, XInputPace pace) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    // Waiting blocks this thread: the program processes nothing until every event is queued.
+    const bool ended = pace == XInputPace::Queued ? xdotool.waitForFinished(kXInputTimeoutMs)
+                                                  : SpinUntilEnded(xdotool);
+    return EndedWell(xdotool, ended, arguments);
+}
+
+XInputInBackground::XInputInBackground(const QStringList& arguments)
+    : arguments_(arguments), xdotool_(new QProcess) {
+    xdotool_->start(QStringLiteral("xdotool"), arguments);
+}
+
+XInputInBackground::~XInputInBackground() {
+    if (!finished_)
+        finish();
+    delete xdotool_;
+}
+
+bool XInputInBackground::finish() {
+    finished_ = true;
+    return EndedWell(*xdotool_, SpinUntilEnded(*xdotool_), arguments_);
 }
 
 QString XWindowId(QWidget* window) {

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+class QProcess;
 class QWidget;
 class QWindow;
 
@@ -32,6 +33,25 @@ enum class XInputPace { Queued, Live };
 // Runs xdotool with these arguments to its end; false (with a test failure) when it could
 // not run or failed.
 bool SendXInput(const QStringList& arguments, XInputPace pace = XInputPace::Queued);
+
+// xdotool started with these arguments and left to type while the caller returns to whatever
+// event loop runs (a box's own, say): the program meets each key as it comes, as it meets a
+// user's typing, in no loop of the test's. finish() waits for xdotool's end; false (with a
+// test failure) when it could not run or failed. The destructor waits too.
+class XInputInBackground {
+public:
+    explicit XInputInBackground(const QStringList& arguments);
+    ~XInputInBackground();
+    XInputInBackground(const XInputInBackground&) = delete;
+    XInputInBackground& operator=(const XInputInBackground&) = delete;
+
+    bool finish();
+
+private:
+    QStringList arguments_;
+    QProcess* xdotool_;
+    bool finished_ = false;
+};
 
 // The X window of a shown top-level widget, as xdotool names it.
 QString XWindowId(QWidget* window);
