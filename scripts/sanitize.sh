@@ -2,7 +2,8 @@
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them: the
 # engine's, the window tests on Qt's offscreen platform, and the window tests with real
 # events on the xcb platform (label xcb; each starts its own Xvfb). With the argument
-# "engine", only the engine's tests are built and run (what CI runs on fewer than 4 cores).
+# "offscreen", the engine's tests and the offscreen window tests alone are built and run (what
+# CI runs from 4 cores on); with "engine", the engine's alone (what CI runs below).
 # A second argument "build" only builds; "test" only runs what an earlier "build" built.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,13 +12,11 @@ step="${2:-both}"
 "$here/scripts/install-deps.sh"
 cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_SANITIZE=ON \
       -DCORVALE_WERROR=ON > /dev/null
-if [ "$scope" = engine ]; then
-  targets=(--target engine_tests)
-  labels="engine"
-else
-  targets=()
-  labels="engine|windows|xcb"
-fi
+case "$scope" in
+  engine) targets=(--target engine_tests); labels="engine" ;;
+  offscreen) targets=(--target engine_tests window_tests); labels="engine|windows" ;;
+  *) targets=(); labels="engine|windows|xcb" ;;
+esac
 if [ "$step" != test ]; then
   cmake --build "$here/build-sanitize" --parallel "$(nproc)" "${targets[@]}"
 fi
