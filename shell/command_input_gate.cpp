@@ -123,7 +123,8 @@ bool KeepsKey(const QWidget* widget) {
 // hidden window.
 QPointer<QObject> gGate;
 
-// A call posted to the gate's own object.
+// A call posted to the gate's own object: an event, so that it can be posted at a priority of
+// its own.
 class GateCall : public QEvent {
 public:
     static QEvent::Type Type() {
