@@ -7,6 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/check-format.sh"
 "$here/scripts/check-floors.sh"
 "$here/scripts/build.sh" -DCORVALE_WERROR=ON
+echo "Built in ${SECONDS} s."
 export QT_QPA_PLATFORM=offscreen
 # Every test runs in a fixed time zone and locale, whatever the machine is set to.
 export TZ=UTC LC_ALL=C.UTF-8
@@ -16,6 +17,8 @@ export CORVALE_SKIPPED_LOG="$here/build/skipped-groups.txt"
 : > "$CORVALE_SKIPPED_LOG"
 cd "$here/build"
 status=0
+built=$SECONDS
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 || status=$?
+echo "Tests ran in $((SECONDS - built)) s."
 "$here/scripts/skipped-groups.sh" "$CORVALE_SKIPPED_LOG" "Tests" || status=1
 exit "$status"
