@@ -56,14 +56,6 @@ xcb_window_t ManagersActiveWindow(xcb_connection_t* connection, xcb_window_t roo
     return active;
 }
 
-} // namespace
-
-bool XInputAvailable() {
-    return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
-}
-
-namespace {
-
 // Handles the program's events until xdotool has ended; whether it did within the hang bound.
 bool SpinUntilEnded(QProcess& xdotool) {
     const QDeadlineTimer deadline(kXInputTimeoutMs);
@@ -84,6 +76,10 @@ bool EndedWell(QProcess& xdotool, bool ended, const QStringList& arguments) {
 
 } // namespace
 
+bool XInputAvailable() {
+    return !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
 bool SendXInput(const QStringList& arguments, XInputPace pace) {
     QProcess xdotool;
     xdotool.start(QStringLiteral("xdotool"), arguments);
@@ -94,14 +90,13 @@ bool SendXInput(const QStringList& arguments, XInputPace pace) {
 }
 
 XInputInBackground::XInputInBackground(const QStringList& arguments)
-    : arguments_(arguments), xdotool_(new QProcess) {
+    : arguments_(arguments), xdotool_(std::make_unique<QProcess>()) {
     xdotool_->start(QStringLiteral("xdotool"), arguments);
 }
 
 XInputInBackground::~XInputInBackground() {
     if (!finished_)
         finish();
-    delete xdotool_;
 }
 
 bool XInputInBackground::finish() {

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QProcess;
 class QWidget;
 class QWindow;
@@ -49,7 +51,7 @@ public:
 
 private:
     QStringList arguments_;
-    QProcess* xdotool_;
+    std::unique_ptr<QProcess> xdotool_;
     bool finished_ = false;
 };
 
