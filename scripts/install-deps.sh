@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ make clang-format qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
-          poppler-utils rhash fonts-liberation xvfb xauth xdotool sqlite3 strace
+packages=(cmake g++ make ninja-build clang-format qt6-base-dev libsqlite3-dev libgtest-dev
+          libbenchmark-dev poppler-utils rhash fonts-liberation xvfb xauth xdotool sqlite3 strace
           libxcb1-dev pkg-config openbox x11-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -10,8 +10,10 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 scope="${1:-all}"
 step="${2:-both}"
 "$here/scripts/install-deps.sh"
-cmake -S "$here" -B "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCORVALE_SANITIZE=ON \
-      -DCORVALE_WERROR=ON > /dev/null
+generator=()
+[ -f "$here/build-sanitize/CMakeCache.txt" ] || generator=(-G Ninja)
+cmake -S "$here" -B "$here/build-sanitize" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
+      -DCORVALE_SANITIZE=ON -DCORVALE_WERROR=ON > /dev/null
 case "$scope" in
   engine) targets=(--target engine_tests); labels="engine" ;;
   offscreen) targets=(--target engine_tests window_tests); labels="engine|windows" ;;
