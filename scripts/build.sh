@@ -6,5 +6,6 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 # generator keeps it.
 generator=()
 [ -f "$here/build/CMakeCache.txt" ] || generator=(-G Ninja)
-cmake -S "$here" -B "$here/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
+cmake -S "$here" -B "$here/build" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" \
+  > /dev/null
 cmake --build "$here/build" --parallel "$(nproc)"
