@@ -2,8 +2,8 @@
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer and runs them: the
 # engine's, the window tests on Qt's offscreen platform, and the window tests with real
 # events on the xcb platform (label xcb; each starts its own Xvfb). With the argument
-# "offscreen", the engine's tests and the offscreen window tests alone are built and run (what
-# CI runs from 4 cores on); with "engine", the engine's alone (what CI runs below).
+# "offscreen", the engine's tests and the offscreen window tests alone are built and run; with
+# "engine", the engine's alone (what CI runs).
 # A second argument "build" only builds; "test" only runs what an earlier "build" built.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
