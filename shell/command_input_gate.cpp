@@ -3,7 +3,8 @@
 // opened and waits on) and the popups it opens are dropped with a beep, and the keys are kept,
 // in order, to be given when the work ends to the window and widget that have the focus then
 // (platform/qt/typed_ahead_keys.h). Without it they would run a second command inside the
-// first. The window manager's close of a window is a start of its own: it runs as a command.
+// first. A box takes keys only while it waits in its own loop: those typed while code that its
+// answer started runs are kept likewise, and given to it once it waits again. The window manager's close of a window is a start of its own: it runs as a command.
 // Only input from the window system is gated: what the program sends its own windows (a
 // close, a key passed on) goes through.
 //
@@ -14,12 +15,14 @@
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
+#include <vector>
 
 namespace {
 
@@ -109,14 +112,55 @@ bool IsKey(QEvent::Type type) {
            type == QEvent::ShortcutOverride;
 }
 
+// The event spin that each box or dialog shown over running work waits for the user's answer
+// in: the loop of its exec, one deeper than where it was shown.
+struct BoxLoop {
+    QPointer<const QWidget> box;
+    int spin;
+};
+std::vector<BoxLoop> gBoxLoops;
+
+void NoteBoxLoop(QObject* watched, const QEvent* event) {
+    if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
+        return;
+    if (!watched->isWidgetType())
+        return;
+    const auto* window = static_cast<const QWidget*>(watched);
+    std::erase_if(gBoxLoops, [&](const BoxLoop& loop) { return !loop.box || loop.box == window; });
+    if (event->type() == QEvent::Show && window->isWindow() && window->isModal())
+        gBoxLoops.push_back({window, EventSpinDepth() + 1});
+}
+
+// Whether the box or dialog on top waits for the user now: the event is handled in its own
+// loop. Inside code that its answer started (the file dialog the New dialog's Create opens,
+// the report built after it), the user types ahead of that code, as while a command runs.
+bool BoxOnTopWaits() {
+    const QWidget* box = QApplication::activeModalWidget();
+    if (!box)
+        return false;
+    for (const BoxLoop& loop : gBoxLoops)
+        if (loop.box == box)
+            return loop.spin == EventSpinDepth();
+    return true;
+}
+
+// Whether a key typed now is handled now: no work runs, or the box on top waits for it.
+bool KeysTakenNow() {
+    return !IsCommandRunning() || BoxOnTopWaits();
+}
+
 // A key typed while work runs waits for its end, unless the box or dialog the work waits on
-// takes it; one typed while earlier keys still wait to be given goes after them.
+// (or a popup over it) takes it; one typed while earlier keys still wait to be given goes
+// after them.
 bool KeepsKey(const QWidget* widget) {
     if (IsTypedAheadKeyBeingGiven())
         return false;
-    if (IsCommandRunning())
-        return !BelongsToRunningCommand(widget);
-    return AnyKeyTypedAhead();
+    if (IsCommandRunning() && !BelongsToRunningCommand(widget))
+        return true;
+    const Qt::WindowType type = widget->window()->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip)
+        return false;
+    return !KeysTakenNow() || AnyKeyTypedAhead();
 }
 
 // The gate's own object, whose event loop turns give the kept keys and take in those of a
@@ -153,7 +197,7 @@ void PostOnce(bool& posted, void (*call)(), Qt::EventPriority priority) {
 
 bool gGivingPosted = false;
 
-// Gives the kept keys while no work runs. A key that opens a popup or dialog spins in its
+// Gives the kept keys while no work runs, or the box on top waits for them. A key that opens a popup or dialog spins in its
 // event loop: the keys after it go on from there, from the call posted before it.
 void GiveKeysTypedAhead();
 
@@ -168,7 +212,7 @@ void PostGivingKeysTypedAhead() {
 }
 
 void GiveKeysTypedAhead() {
-    while (!IsCommandRunning() && AnyKeyTypedAhead()) {
+    while (KeysTakenNow() && AnyKeyTypedAhead()) {
         PostGivingKeysTypedAhead();
         GiveFirstTypedAheadKey();
     }
@@ -180,9 +224,16 @@ bool KeepKey(const QWidget* widget, QEvent* event) {
     if (event->type() != QEvent::ShortcutOverride)
         KeepTypedAheadKey(*static_cast<QKeyEvent*>(event), widget->window()->windowHandle());
     event->accept();
-    if (!IsCommandRunning())
+    if (KeysTakenNow())
         PostGivingKeysTypedAhead();
     return true;
+}
+
+// The keys kept while code that a box's answer started ran are given to the box once its loop
+// has nothing else to handle: that code has returned, and the box waits again.
+void GiveKeysToBoxWaitingAgain() {
+    if (IsCommandRunning() && AnyKeyTypedAhead() && BoxOnTopWaits())
+        PostGivingKeysTypedAhead();
 }
 
 bool gTakingInPosted = false;
@@ -224,6 +275,7 @@ protected:
         if (StartsWork(event))
             gEventReceiver = watched;
         if (!event->spontaneous()) {
+            NoteBoxLoop(watched, event);
             TakeInKeysOfHiddenWindow(watched, event);
             return false;
         }
@@ -250,6 +302,9 @@ void InstallCommandInputGate() {
     auto* gate = new CommandInputGate(QCoreApplication::instance());
     gGate = gate;
     QCoreApplication::instance()->installEventFilter(gate);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gate,
+                         GiveKeysToBoxWaitingAgain);
     SetWorkWindowProbe({[]() -> const QObject* { return QApplication::activeModalWidget(); },
                         InBoxOnTop, PostGivingKeysTypedAhead});
     SetTypedAheadKeeping(IsCommandRunning);

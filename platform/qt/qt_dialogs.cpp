@@ -43,7 +43,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
 }
 
 QString ShowQtFileDialog(const FileDialogRequest& request) {
-    QFileDialog dialog(DialogOwner());
+    KeysKeepingDialog<QFileDialog> dialog(DialogOwner());
     ConfigureFileDialog(dialog, request);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     KeepKeysTypedIntoClosedWindow();
@@ -56,7 +56,7 @@ QPrinter& ProgramPrinter() {
 }
 
 bool ShowQtPrinterDialog() {
-    QPrintDialog dialog(&ProgramPrinter(), DialogOwner());
+    KeysKeepingDialog<QPrintDialog> dialog(&ProgramPrinter(), DialogOwner());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     KeepKeysTypedIntoClosedWindow();
     return accepted;

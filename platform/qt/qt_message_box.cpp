@@ -77,25 +77,12 @@ void AddList(QMessageBox& box, const QStringList& lines) {
     grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
 }
 
-// As it hides, on a key or a click, the box hands the keyboard and the keys typed as it closed
-// to the window it returns to.
-class ProgramMessageBox : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-    void setVisible(bool visible) override {
-        if (visible || !isVisible()) {
-            QMessageBox::setVisible(visible);
-            return;
-        }
-        HideBoxKeepingKeys(this, [this] { QMessageBox::setVisible(false); });
-    }
-};
 } // namespace
 
 int ShowQtMessageBox(const MessageBoxRequest& request) {
-    ProgramMessageBox box(IconOf(request.icon()), request.title, PlainLines(request.prompt),
-                          QMessageBox::NoButton, DialogOwner());
+    KeysKeepingDialog<QMessageBox> box(IconOf(request.icon()), request.title,
+                                       PlainLines(request.prompt), QMessageBox::NoButton,
+                                       DialogOwner());
     // Prompts may hold '<' and '&' (table names, file names): never read them as markup.
     box.setTextFormat(Qt::PlainText);
     if (!request.list.isEmpty())

@@ -50,3 +50,19 @@ void KeepKeysTypedIntoClosedWindow();
 // destroys that window before the box's exec returns, and drops the keys still addressed
 // to it.
 void HideBoxKeepingKeys(QWidget* box, const std::function<void()>& hide);
+
+// A box or dialog (Dialog: QMessageBox, QFileDialog, QPrintDialog) that hides through
+// HideBoxKeepingKeys as the user answers it, on a key or a click: the keys typed as it closes
+// reach the window it returns to, not its window on the way out.
+template <class Dialog> class KeysKeepingDialog : public Dialog {
+public:
+    using Dialog::Dialog;
+
+    void setVisible(bool visible) override {
+        if (visible || !this->isVisible()) {
+            Dialog::setVisible(visible);
+            return;
+        }
+        HideBoxKeepingKeys(this, [this] { Dialog::setVisible(false); });
+    }
+};

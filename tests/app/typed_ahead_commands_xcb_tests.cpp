@@ -27,6 +27,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <memory>
+
 using namespace wintest;
 
 namespace {
@@ -74,18 +76,76 @@ TEST_F(TypedAheadCommands, AltRTypedRightAfterCloseOpensTheReportFileMenu) {
 enum class Before { FileDialog, NewDialog, InactiveNewDialog };
 
 // A Report File command whose file dialog is answered with Return and Alt+R at once: the
-// command's item key, the file the dialog names (made first for Open) and what comes first.
+// command's item key, the file the dialog names (made first for Open), what comes first, and
+// how the program meets the two keys: queued together before it handles the Return, or as
+// they come, 3 ms apart, while the dialog closes (a user's typing).
 struct DialogReturn {
     const char* name;
     const char* itemKey;
     const char* file;
     bool existing;
     Before before;
+    XInputPace pace = XInputPace::Queued;
 };
 
 void PrintTo(const DialogReturn& route, std::ostream* out) {
     *out << route.name;
 }
+
+// Answers a Report File command's dialogs as they come: the New dialog filled in and its
+// Create clicked, then, once the file dialog holds the keyboard, the keys typed in one call,
+// at the pace given. A file dialog that took them and stayed is cancelled at the hang bound,
+// so that the test ends.
+class FileDialogAnswer {
+public:
+    FileDialogAnswer(Before before, const QStringList& keys, XInputPace pace)
+        : before_(before), keys_(keys), pace_(pace) {
+        timer_.callOnTimeout([this] { Answer(); });
+        timer_.start(20);
+    }
+    // Waits for the keys typed in the background to be sent; whether they were.
+    bool Finish() { return !typing_ || typing_->finish(); }
+    bool created() const { return created_; }
+    bool sent() const { return sent_; }
+
+private:
+    void Answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* identity = qobject_cast<frmCreateNewCRF*>(modal);
+            identity && !created_ && identity->windowHandle()->isExposed()) {
+            created_ = true;
+            identity->txtProviderNum->setText(QStringLiteral("14-1850"));
+            identity->txtFYStart->setText(QStringLiteral("1/1/23"));
+            identity->txtFYEnd->setText(QStringLiteral("12/31/23"));
+            identity->txtFacilityName->setText(QStringLiteral("Typed Ahead Clinic"));
+            if (before_ == Before::InactiveNewDialog)
+                QApplication::setActiveWindow(nullptr);
+            SendXInput(XClickAt(identity->cmdCreate));
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (sent_ && dialog && sinceSent_.hasExpired(kBoxTimeoutMs))
+            dialog->reject();
+        if (sent_ || !dialog || !dialog->isActiveWindow())
+            return;
+        sent_ = true;
+        sinceSent_.start();
+        const QString delay = QString::number(pace_ == XInputPace::Queued ? 5 : 3);
+        const QStringList typed =
+            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), delay} + keys_;
+        if (pace_ == XInputPace::Queued)
+            SendXInput(typed);
+        else
+            typing_ = std::make_unique<XInputInBackground>(typed);
+    }
+
+    Before before_;
+    QStringList keys_;
+    XInputPace pace_;
+    bool created_ = false, sent_ = false;
+    QElapsedTimer sinceSent_;
+    std::unique_ptr<XInputInBackground> typing_;
+    QTimer timer_;
+};
 
 class TypedAheadDialogReturns : public TypedAheadCommands,
                                 public ::testing::WithParamInterface<DialogReturn> {};
@@ -104,44 +164,40 @@ TEST_P(TypedAheadDialogReturns, AltRTypedRightAfterTheDialogsReturnOpensTheRepor
         request.fileName = file;
         return ShowQtFileDialog(request);
     });
-    // Once the file dialog holds the keyboard, its Return and Alt+R go in one call. A dialog
-    // that took them and stayed is cancelled at the hang bound, so that the test ends.
-    bool created = false, sent = false;
-    QElapsedTimer sinceSent;
-    QTimer answer;
-    answer.callOnTimeout([&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* identity = qobject_cast<frmCreateNewCRF*>(modal);
-            identity && !created && identity->windowHandle()->isExposed()) {
-            created = true;
-            identity->txtProviderNum->setText(QStringLiteral("14-1850"));
-            identity->txtFYStart->setText(QStringLiteral("1/1/23"));
-            identity->txtFYEnd->setText(QStringLiteral("12/31/23"));
-            identity->txtFacilityName->setText(QStringLiteral("Typed Ahead Clinic"));
-            if (route.before == Before::InactiveNewDialog)
-                QApplication::setActiveWindow(nullptr);
-            SendXInput(XClickAt(identity->cmdCreate));
-        }
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (sent && dialog && sinceSent.hasExpired(kBoxTimeoutMs))
-            dialog->reject();
-        if (sent || !dialog || !dialog->isActiveWindow())
-            return;
-        sent = true;
-        sinceSent.start();
-        SendXInput({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
-                    QStringLiteral("Return"), QStringLiteral("alt+r")});
-    });
-    answer.start(20);
+    FileDialogAnswer answer(route.before, {QStringLiteral("Return"), QStringLiteral("alt+r")},
+                            route.pace);
     ASSERT_TRUE(SendXInput(
         {QStringLiteral("key"), QStringLiteral("alt+r"), QString::fromLatin1(route.itemKey)}));
     const QString menu = MenuOpenedAfterTheCommand();
     SetFileDialogHandler(previousFiles);
-    EXPECT_TRUE(sent) << "the file dialog never held the keyboard";
-    EXPECT_EQ(created, route.before != Before::FileDialog);
+    EXPECT_TRUE(answer.Finish());
+    EXPECT_TRUE(answer.sent()) << "the file dialog never held the keyboard";
+    EXPECT_EQ(answer.created(), route.before != Before::FileDialog);
     EXPECT_EQ(menu, QStringLiteral("Report File"));
     EXPECT_EQ(QApplication::activeWindow(), main_.get());
     EXPECT_EQ(gCRFPath, file) << "the dialog took the keys typed after its Return";
+}
+
+// New's file dialog cancelled with Escape, and a second Escape at once, typed while the
+// dialog closes: the New dialog, waiting again once its Create has returned, takes the second
+// and is cancelled too. The command ends with no report open.
+TEST_F(TypedAheadCommands, EscapeTypedAsNewsFileDialogClosesCancelsTheNewDialog) {
+    const FileDialogHandler previousFiles = SetFileDialogHandler([&](FileDialogRequest request) {
+        request.startFolder = folder_.path();
+        request.fileName = folder_.filePath(QStringLiteral("NEVER.CRF"));
+        return ShowQtFileDialog(request);
+    });
+    FileDialogAnswer answer(Before::NewDialog, {QStringLiteral("Escape"), QStringLiteral("Escape")},
+                            XInputPace::Live);
+    ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+r"), QStringLiteral("n")}));
+    const bool ended = WaitUntil([&] { return answer.sent() && !IsCommandRunning(); });
+    SetFileDialogHandler(previousFiles);
+    EXPECT_TRUE(answer.Finish());
+    ASSERT_TRUE(ended) << "the New dialog was left waiting";
+    EXPECT_TRUE(WaitForXQueue());
+    EXPECT_FALSE(QApplication::activeModalWidget());
+    EXPECT_TRUE(gCRFPath.isEmpty());
+    EXPECT_FALSE(QFile::exists(folder_.filePath(QStringLiteral("NEVER.CRF"))));
 }
 
 const DialogReturn kDialogReturns[] = {
@@ -149,6 +205,9 @@ const DialogReturn kDialogReturns[] = {
     {"New", "n", "NEW.CRF", false, Before::NewDialog},
     {"NewWithNoWindowActive", "n", "NEW.CRF", false, Before::InactiveNewDialog},
     {"SaveAs", "a", "COPY.CRF", false, Before::FileDialog},
+    {"OpenTypedLive", "o", "TWO.CRF", true, Before::FileDialog, XInputPace::Live},
+    {"NewTypedLive", "n", "NEW.CRF", false, Before::NewDialog, XInputPace::Live},
+    {"SaveAsTypedLive", "a", "COPY.CRF", false, Before::FileDialog, XInputPace::Live},
 };
 INSTANTIATE_TEST_SUITE_P(ReportFile, TypedAheadDialogReturns, ::testing::ValuesIn(kDialogReturns),
                          [](const auto& row) { return std::string(row.param.name); });
