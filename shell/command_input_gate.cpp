@@ -4,9 +4,10 @@
 // in order, to be given when the work ends to the window and widget that have the focus then
 // (platform/qt/typed_ahead_keys.h). Without it they would run a second command inside the
 // first. A box takes keys only while it waits in its own loop: those typed while code that its
-// answer started runs are kept likewise, and given to it once it waits again. The window manager's close of a window is a start of its own: it runs as a command.
-// Only input from the window system is gated: what the program sends its own windows (a
-// close, a key passed on) goes through.
+// answer started runs are kept likewise, and given to it once it waits again. The window
+// manager's close of a window is a start of its own: it runs as a command. Only input from
+// the window system is gated: what the program sends its own windows (a close, a key passed
+// on) goes through.
 //
 // It also tells the nesting check which box is on top and where the event being handled was
 // sent: the receiver of the last key, click, close, timer or queued call.
