@@ -13,6 +13,7 @@
 // sent: the receiver of the last key, click, close, timer or queued call.
 
 #include "platform/qt/typed_ahead_keys.h"
+#include "platform/qt/window_focus.h"
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
 
@@ -198,8 +199,9 @@ void PostOnce(bool& posted, void (*call)(), Qt::EventPriority priority) {
 
 bool gGivingPosted = false;
 
-// Gives the kept keys while no work runs, or the box on top waits for them. A key that opens a popup or dialog spins in its
-// event loop: the keys after it go on from there, from the call posted before it.
+// Gives the kept keys while no work runs, or the box on top waits for them. A key that opens a
+// popup or dialog spins in its event loop: the keys after it go on from there, from the call posted
+// before it.
 void GiveKeysTypedAhead();
 
 // The giving comes after every call posted at the usual priority, those posted after it
@@ -303,6 +305,7 @@ void InstallCommandInputGate() {
     auto* gate = new CommandInputGate(QCoreApplication::instance());
     gGate = gate;
     QCoreApplication::instance()->installEventFilter(gate);
+    ReaddressKeysOfGoneWindows();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gate,
                          GiveKeysToBoxWaitingAgain);

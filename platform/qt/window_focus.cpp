@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -98,7 +99,44 @@ private:
 
 constexpr int kMarkTimeoutMs = 1000;
 
+// The program's window that an X window id names, while it exists.
+QWindow* ProgramWindowOf(xcb_window_t id) {
+    const QWindowList windows = QGuiApplication::allWindows();
+    const auto found = std::find_if(windows.begin(), windows.end(), [&](const QWindow* window) {
+        return window->handle() && static_cast<xcb_window_t>(window->winId()) == id;
+    });
+    return found == windows.end() ? nullptr : *found;
+}
+
+// A key the server addressed to a window of the program that is gone by the time the key is
+// read (a popup such as a name's completion list destroys its window as it closes, and the
+// keys typed right after the Return that closed it were sent there) is readdressed to the
+// window that has the keyboard now: the toolkit drops a key whose window it no longer knows.
+class KeysOfGoneWindows : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const uint8_t type =
+            static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80;
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            return false;
+        auto* key = static_cast<xcb_key_press_event_t*>(message);
+        if (ProgramWindowOf(key->event))
+            return false;
+        if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle())
+            key->event = static_cast<xcb_window_t>(focus->winId());
+        return false;
+    }
+};
+
 } // namespace
+
+void ReaddressKeysOfGoneWindows() {
+    static KeysOfGoneWindows filter;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installNativeEventFilter(&filter);
+}
 
 bool HoldsWindowSystemFocus(const QWidget* window) {
     if (!IsCreatedWindow(window))

@@ -34,3 +34,7 @@ void PassWindowSystemFocus(const QWidget* from, QWidget* to);
 // itself through the server comes behind them); `via` is one of its created windows. Returns
 // once they are handled, or after a short time; at once where it cannot be asked.
 void HandleWindowSystemEventsSentSoFar(const QWidget* via);
+
+// From now on a key the window system addresses to a window of the program that is gone (a
+// closed popup's, say) reaches the window that has the keyboard instead of being dropped.
+void ReaddressKeysOfGoneWindows();

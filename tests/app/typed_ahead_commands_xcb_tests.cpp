@@ -86,6 +86,9 @@ struct DialogReturn {
     bool existing;
     Before before;
     XInputPace pace = XInputPace::Queued;
+    // The name typed into the dialog first, as a user types it (its completion list then
+    // open under the name), where the others have the dialog name the file.
+    bool nameTyped = false;
 };
 
 void PrintTo(const DialogReturn& route, std::ostream* out) {
@@ -93,13 +96,15 @@ void PrintTo(const DialogReturn& route, std::ostream* out) {
 }
 
 // Answers a Report File command's dialogs as they come: the New dialog filled in and its
-// Create clicked, then, once the file dialog holds the keyboard, the keys typed in one call,
-// at the pace given. A file dialog that took them and stayed is cancelled at the hang bound,
-// so that the test ends.
+// Create clicked, then, once the file dialog holds the keyboard (and, given a name, once the
+// name is typed and its completion list is open), the keys typed in one call, at the pace
+// given. A file dialog that took them and stayed is cancelled at the hang bound, so that the
+// test ends.
 class FileDialogAnswer {
 public:
-    FileDialogAnswer(Before before, const QStringList& keys, XInputPace pace)
-        : before_(before), keys_(keys), pace_(pace) {
+    FileDialogAnswer(Before before, const QStringList& keys, XInputPace pace,
+                     const QString& name = {})
+        : before_(before), keys_(keys), pace_(pace), name_(name) {
         timer_.callOnTimeout([this] { Answer(); });
         timer_.start(20);
     }
@@ -125,7 +130,15 @@ private:
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (sent_ && dialog && sinceSent_.hasExpired(kBoxTimeoutMs))
             dialog->reject();
-        if (sent_ || !dialog || !dialog->isActiveWindow())
+        if (sent_ || !dialog)
+            return;
+        if (!name_.isEmpty() && !nameSent_) {
+            if (dialog->isActiveWindow())
+                nameSent_ = SendXInput({QStringLiteral("type"), name_});
+            return;
+        }
+        const QWidget* completion = QApplication::activePopupWidget();
+        if (name_.isEmpty() ? !dialog->isActiveWindow() : !completion || !completion->isVisible())
             return;
         sent_ = true;
         sinceSent_.start();
@@ -141,6 +154,8 @@ private:
     Before before_;
     QStringList keys_;
     XInputPace pace_;
+    QString name_;
+    bool nameSent_ = false;
     bool created_ = false, sent_ = false;
     QElapsedTimer sinceSent_;
     std::unique_ptr<XInputInBackground> typing_;
@@ -161,11 +176,12 @@ TEST_P(TypedAheadDialogReturns, AltRTypedRightAfterTheDialogsReturnOpensTheRepor
     }
     const FileDialogHandler previousFiles = SetFileDialogHandler([&](FileDialogRequest request) {
         request.startFolder = folder_.path();
-        request.fileName = file;
+        request.fileName = route.nameTyped ? QString() : file;
         return ShowQtFileDialog(request);
     });
     FileDialogAnswer answer(route.before, {QStringLiteral("Return"), QStringLiteral("alt+r")},
-                            route.pace);
+                            route.pace,
+                            route.nameTyped ? QString::fromLatin1(route.file) : QString());
     ASSERT_TRUE(SendXInput(
         {QStringLiteral("key"), QStringLiteral("alt+r"), QString::fromLatin1(route.itemKey)}));
     const QString menu = MenuOpenedAfterTheCommand();
@@ -208,6 +224,7 @@ const DialogReturn kDialogReturns[] = {
     {"OpenTypedLive", "o", "TWO.CRF", true, Before::FileDialog, XInputPace::Live},
     {"NewTypedLive", "n", "NEW.CRF", false, Before::NewDialog, XInputPace::Live},
     {"SaveAsTypedLive", "a", "COPY.CRF", false, Before::FileDialog, XInputPace::Live},
+    {"OpenNameTypedLive", "o", "TWO.CRF", true, Before::FileDialog, XInputPace::Live, true},
 };
 INSTANTIATE_TEST_SUITE_P(ReportFile, TypedAheadDialogReturns, ::testing::ValuesIn(kDialogReturns),
                          [](const auto& row) { return std::string(row.param.name); });
