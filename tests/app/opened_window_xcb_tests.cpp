@@ -136,6 +136,8 @@ protected:
         return results;
     }
 
+    void TypeTheSignersNamesAfterAltB(XInputPace pace);
+
     const QString ecr_ = folder_.filePath(QStringLiteral("FQ141850.23A1"));
     const BusyLoops load_;
 };
@@ -143,7 +145,8 @@ protected:
 // Alt+B (Build ECR) in Edit Check Results closes it and opens the certification window; the
 // signer's names typed next go into its boxes. Before, the window came up under the main
 // window, whose menu bar the Alt key's release had armed: "Maria" opened Report File.
-TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesIntoTheCertification) {
+// Typed at the pace given: queued before the program handles Alt+B, or met as they come.
+void OpenedWindows::TypeTheSignersNamesAfterAltB(XInputPace pace) {
     ASSERT_TRUE(ResultsWithBuildEcr());
     const MenuAndQuitWatch watch;
     const ScriptedFileDialogs files;
@@ -152,8 +155,9 @@ TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesIntoTheCertifica
         // In one go, as a user types on: the names come while Build ECR closes the results
         // window they were typed into.
         ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key"), QStringLiteral("alt+b")} +
-                               KeysOf(u"Maria") + QStringList{QStringLiteral("Tab")} +
-                               KeysOf(u"Delgado")));
+                                   KeysOf(u"Maria") + QStringList{QStringLiteral("Tab")} +
+                                   KeysOf(u"Delgado"),
+                               pace));
         ASSERT_TRUE(WaitUntil(
             [] { return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning(); }));
         ASSERT_TRUE(WaitForXQueue());
@@ -169,6 +173,14 @@ TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesIntoTheCertifica
     EXPECT_TRUE(files.shown().empty());
     EXPECT_TRUE(main_->isVisible());
     EXPECT_NE(gDB, nullptr);
+}
+
+TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesIntoTheCertification) {
+    TypeTheSignersNamesAfterAltB(XInputPace::Queued);
+}
+
+TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesTypedAsItActs) {
+    TypeTheSignersNamesAfterAltB(XInputPace::Live);
 }
 
 // Sign Manually with no removable medium: the build's copy window first says so in the "CMS
