@@ -159,9 +159,17 @@ bool KeepsKey(const QWidget* widget) {
         return false;
     if (IsCommandRunning() && !BelongsToRunningCommand(widget))
         return true;
-    const Qt::WindowType type = widget->window()->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip)
-        return false;
+    // An open popup takes its keys, unless the window it opened from has closed: a name's
+    // completion list is still up as the Return it passed on closes the file dialog, and the
+    // keys typed next would go into the closed dialog's name.
+    const QWidget* window = widget->window();
+    const Qt::WindowType type = window->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip) {
+        const QWidget* from =
+            window->parentWidget() ? window->parentWidget() : window->focusProxy();
+        return IsCommandRunning() &&
+               (!window->isVisible() || (from && !from->window()->isVisible()));
+    }
     return !KeysTakenNow() || AnyKeyTypedAhead();
 }
 

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -98,8 +99,14 @@ void PrintTo(const DialogReturn& route, std::ostream* out) {
 // Answers a Report File command's dialogs as they come: the New dialog filled in and its
 // Create clicked, then, once the file dialog holds the keyboard (and, given a name, once the
 // name is typed and its completion list is open), the keys typed in one call, at the pace
-// given. A file dialog that took them and stayed is cancelled at the hang bound, so that the
-// test ends.
+// given. A file dialog still up at the hang bound (it took the keys and stayed, or never came
+// to take them) is cancelled, so that the test ends.
+// Whether a file dialog's list holds the files of its folder, read in the background.
+bool ListsItsFolder(const QFileDialog& dialog) {
+    const auto* files = dialog.findChild<QFileSystemModel*>();
+    return files && files->rowCount(files->index(dialog.directory().absolutePath())) > 0;
+}
+
 class FileDialogAnswer {
 public:
     FileDialogAnswer(Before before, const QStringList& keys, XInputPace pace,
@@ -128,12 +135,18 @@ private:
             SendXInput(XClickAt(identity->cmdCreate));
         }
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (sent_ && dialog && sinceSent_.hasExpired(kBoxTimeoutMs))
-            dialog->reject();
-        if (sent_ || !dialog)
+        if (!dialog)
             return;
+        if (!sinceShown_.isValid())
+            sinceShown_.start();
+        if (sinceShown_.hasExpired(kBoxTimeoutMs))
+            dialog->reject();
+        if (sent_)
+            return;
+        // The name is typed once the dialog lists the folder: typed earlier, it finds nothing
+        // to complete, and no list opens.
         if (!name_.isEmpty() && !nameSent_) {
-            if (dialog->isActiveWindow())
+            if (dialog->isActiveWindow() && ListsItsFolder(*dialog))
                 nameSent_ = SendXInput({QStringLiteral("type"), name_});
             return;
         }
@@ -141,7 +154,6 @@ private:
         if (name_.isEmpty() ? !dialog->isActiveWindow() : !completion || !completion->isVisible())
             return;
         sent_ = true;
-        sinceSent_.start();
         const QString delay = QString::number(pace_ == XInputPace::Queued ? 5 : 3);
         const QStringList typed =
             QStringList{QStringLiteral("key"), QStringLiteral("--delay"), delay} + keys_;
@@ -157,7 +169,7 @@ private:
     QString name_;
     bool nameSent_ = false;
     bool created_ = false, sent_ = false;
-    QElapsedTimer sinceSent_;
+    QElapsedTimer sinceShown_;
     std::unique_ptr<XInputInBackground> typing_;
     QTimer timer_;
 };
