@@ -50,11 +50,15 @@ Gated GateOf(QEvent::Type type) {
     }
 }
 
+bool IsPopup(const QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip;
+}
+
 // The box or dialog on top, and whatever pops up from it, take input.
 bool BelongsToRunningCommand(const QWidget* widget) {
     const QWidget* window = widget->window();
-    const Qt::WindowType type = window->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip)
+    if (IsPopup(window))
         return true;
     const QWidget* modal = QApplication::activeModalWidget();
     return modal && window == modal;
@@ -125,11 +129,12 @@ std::vector<BoxLoop> gBoxLoops;
 void NoteBoxLoop(QObject* watched, const QEvent* event) {
     if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
         return;
-    if (!watched->isWidgetType())
+    // Every widget shown or hidden passes here: only a window can be a box.
+    if (!watched->isWidgetType() || !static_cast<const QWidget*>(watched)->isWindow())
         return;
     const auto* window = static_cast<const QWidget*>(watched);
     std::erase_if(gBoxLoops, [&](const BoxLoop& loop) { return !loop.box || loop.box == window; });
-    if (event->type() == QEvent::Show && window->isWindow() && window->isModal())
+    if (event->type() == QEvent::Show && window->isModal())
         gBoxLoops.push_back({window, EventSpinDepth() + 1});
 }
 
@@ -163,8 +168,7 @@ bool KeepsKey(const QWidget* widget) {
     // completion list is still up as the Return it passed on closes the file dialog, and the
     // keys typed next would go into the closed dialog's name.
     const QWidget* window = widget->window();
-    const Qt::WindowType type = window->windowType();
-    if (type == Qt::Popup || type == Qt::ToolTip) {
+    if (IsPopup(window)) {
         const QWidget* from =
             window->parentWidget() ? window->parentWidget() : window->focusProxy();
         return IsCommandRunning() &&
@@ -208,8 +212,8 @@ void PostOnce(bool& posted, void (*call)(), Qt::EventPriority priority) {
 bool gGivingPosted = false;
 
 // Gives the kept keys while no work runs, or the box on top waits for them. A key that opens a
-// popup or dialog spins in its event loop: the keys after it go on from there, from the call posted
-// before it.
+// popup or dialog spins in its event loop: the keys after it go on from there, from the call
+// posted before it.
 void GiveKeysTypedAhead();
 
 // The giving comes after every call posted at the usual priority, those posted after it
@@ -243,7 +247,8 @@ bool KeepKey(const QWidget* widget, QEvent* event) {
 // The keys kept while code that a box's answer started ran are given to the box once its loop
 // has nothing else to handle: that code has returned, and the box waits again.
 void GiveKeysToBoxWaitingAgain() {
-    if (IsCommandRunning() && AnyKeyTypedAhead() && BoxOnTopWaits())
+    // Called each time any event loop is about to wait: the cheapest test first.
+    if (AnyKeyTypedAhead() && IsCommandRunning() && BoxOnTopWaits())
         PostGivingKeysTypedAhead();
 }
 

@@ -96,17 +96,17 @@ void PrintTo(const DialogReturn& route, std::ostream* out) {
     *out << route.name;
 }
 
-// Answers a Report File command's dialogs as they come: the New dialog filled in and its
-// Create clicked, then, once the file dialog holds the keyboard (and, given a name, once the
-// name is typed and its completion list is open), the keys typed in one call, at the pace
-// given. A file dialog still up at the hang bound (it took the keys and stayed, or never came
-// to take them) is cancelled, so that the test ends.
 // Whether a file dialog's list holds the files of its folder, read in the background.
 bool ListsItsFolder(const QFileDialog& dialog) {
     const auto* files = dialog.findChild<QFileSystemModel*>();
     return files && files->rowCount(files->index(dialog.directory().absolutePath())) > 0;
 }
 
+// Answers a Report File command's dialogs as they come: the New dialog filled in and its
+// Create clicked, then, once the file dialog holds the keyboard (and, given a name, once the
+// name is typed and its completion list is open), the keys typed in one call, at the pace
+// given. A file dialog still up at the hang bound (it took the keys and stayed, or never came
+// to take them) is cancelled, so that the test ends.
 class FileDialogAnswer {
 public:
     FileDialogAnswer(Before before, const QStringList& keys, XInputPace pace,
