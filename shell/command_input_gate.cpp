@@ -7,12 +7,13 @@
 // answer started runs are kept likewise, and given to it once it waits again. The window
 // manager's close of a window is a start of its own: it runs as a command. Only input from
 // the window system is gated: what the program sends its own windows (a close, a key passed
-// on) goes through.
+// on) goes through. An Alt key that nothing in its window answers beeps and types nothing.
 //
 // It also tells the nesting check which box is on top and where the event being handled was
 // sent: the receiver of the last key, click, close, timer or queued call.
 
 #include "platform/qt/typed_ahead_keys.h"
+#include "platform/qt/unanswered_alt_keys.h"
 #include "platform/qt/window_focus.h"
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
@@ -275,6 +276,15 @@ void TakeInKeysOfHiddenWindow(QObject* watched, const QEvent* event) {
     PostOnce(gTakingInPosted, TakeInKeysOfClosedWindowUnlessBoxIsUp, Qt::NormalEventPriority);
 }
 
+// An Alt key that nothing in its window answers beeps, and types nothing.
+bool RefuseUnansweredAltKey(const QWidget* widget, QEvent* event) {
+    if (!IsUnansweredAltKey(widget, *static_cast<QKeyEvent*>(event)))
+        return false;
+    event->accept();
+    Beep();
+    return true;
+}
+
 class CommandInputGate : public QObject {
 public:
     using QObject::QObject;
@@ -300,8 +310,13 @@ protected:
                                   static_cast<QCloseEvent*>(event));
         // The window system's own window passes the input on to its widget: it is judged there.
         const auto* widget = qobject_cast<QWidget*>(watched);
-        if (IsKey(event->type()))
-            return widget && KeepsKey(widget) && KeepKey(widget, event);
+        if (IsKey(event->type())) {
+            if (!widget)
+                return false;
+            if (KeepsKey(widget))
+                return KeepKey(widget, event);
+            return RefuseUnansweredAltKey(widget, event);
+        }
         if (!IsCommandRunning())
             return false;
         const Gated gated = GateOf(event->type());

@@ -6,18 +6,21 @@
 // meanwhile go to it. A window manager places a window it maps while the user typed into
 // another one below that one, and leaves the focus where it was; bare, a new window gets no
 // focus at all. A command that leaves no window open leaves the keyboard where it is, unless
-// a dialog or box it showed has gone and no window of the program holds the keyboard (the
-// focus has not come back yet, or went nowhere, as without a window manager): the window it
-// started in then takes it back the same way, before the held keys go out, or its shortcuts
-// and menu keys would not act on them.
+// no window of the program holds the keyboard (a dialog, box or window it showed or closed has
+// gone and the focus has not come back yet, or went nowhere, as without a window manager): the
+// window it started in, else the one that was opened from, else the main window then takes it
+// back the same way, before the held keys go out, or its shortcuts and menu keys would not act
+// on them.
 
 #include "platform/qt/window_focus.h"
 #include "platform/ui_services.h"
 #include "shell/command_windows.h"
+#include "shell/main_window_link.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QMainWindow>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -68,26 +71,43 @@ protected:
     }
 };
 
+bool IsThereToWorkIn(const QWidget* window) {
+    return window && window->isVisible() && window->isEnabled() && !window->isMinimized();
+}
+
 // The last window the command opened that is still there to work in.
 QWidget* WindowOpenedByCommand() {
     for (auto it = gOpened.crbegin(); it != gOpened.crend(); ++it) {
-        QWidget* window = *it;
-        if (window && window->isVisible() && window->isEnabled() && !window->isMinimized())
-            return window;
+        if (IsThereToWorkIn(*it))
+            return *it;
     }
     return nullptr;
 }
 
-// The window the command started in, when it is still there and no window of the program
-// holds the keyboard.
+// Whether no window of the program holds the keyboard: none is active, the active one has been
+// hidden, or the window system gave the keyboard elsewhere (as it does without a window
+// manager when the window that held it closes).
+bool NoWindowHoldsKeyboard() {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+        return false;
+    const QWidget* active = QApplication::activeWindow();
+    return !active || !active->isVisible() ||
+           (CanAskWindowSystemFocus() && !HoldsWindowSystemFocus(active));
+}
+
+// The window that takes the keyboard back when no window of the program holds it: the one the
+// command started in, else the nearest shown window it was opened from, else the main window.
 QWidget* WindowLeftWithoutKeyboard() {
-    if (QApplication::activeWindow() || QApplication::activeModalWidget() ||
-        QApplication::activePopupWidget())
+    if (!NoWindowHoldsKeyboard())
         return nullptr;
-    QWidget* window = gStartedIn;
-    if (window && window->isVisible() && window->isEnabled() && !window->isMinimized())
-        return window;
-    return nullptr;
+    for (QWidget* window = gStartedIn; window; window = window->parentWidget()) {
+        window = window->window();
+        if (IsThereToWorkIn(window))
+            return window;
+    }
+    MainWindowLink* main = MainWindow();
+    QWidget* mainWindow = main ? main->Window() : nullptr;
+    return IsThereToWorkIn(mainWindow) ? mainWindow : nullptr;
 }
 
 // Spins the program's events (no user input while the command holds it) until the condition
@@ -136,8 +156,9 @@ void Start() {
 void End() {
     gNoting = false;
     QWidget* window = WindowOpenedByCommand();
-    // A window the command showed has gone: it may have taken the keyboard with it.
-    if (!window && !gOpened.isEmpty())
+    // A window the command showed or closed may have taken the keyboard with it (where the
+    // window system can be asked, a command that showed none is checked too).
+    if (!window && (!gOpened.isEmpty() || CanAskWindowSystemFocus()))
         window = WindowLeftWithoutKeyboard();
     gOpened.clear();
     gStartedIn = nullptr;

@@ -183,6 +183,31 @@ TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesTypedAsItActs) {
     TypeTheSignersNamesAfterAltB(XInputPace::Live);
 }
 
+// Cancel in the certification window, then F4: as the window closes the keyboard goes back to
+// a window of the program, with a window manager or without one, and F4 runs Calculate.
+// Before, on a bare server, no window had the keyboard: F4 did nothing until a click.
+TEST_F(OpenedWindows, F4AfterCancelInTheCertificationWindowRunsCalculate) {
+    ASSERT_TRUE(ResultsWithBuildEcr());
+    {
+        BoxAnswerer none({});
+        ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+b")}));
+        ASSERT_TRUE(WaitUntil(
+            [] { return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning(); }));
+    }
+    const QPointer<frmESCert> cert =
+        qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
+    ASSERT_TRUE(cert);
+    ASSERT_TRUE(XClick(cert->cmdCancel));
+    ASSERT_TRUE(WaitUntil([&] { return (!cert || !cert->isVisible()) && !IsCommandRunning(); }));
+    ASSERT_TRUE(WaitForXQueue());
+    ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("F4")}));
+    EXPECT_TRUE(WaitUntil([] {
+        const QWidget* results = FindLoadedWindow(QStringLiteral("frmViewError"));
+        return results && results->isVisible() && !IsCommandRunning();
+    })) << "F4 ran no Calculate; the active window is "
+        << Named(QApplication::activeWindow());
+}
+
 // Sign Manually with no removable medium: the build's copy window first says so in the "CMS
 // Delivery Problem" box. Return answers the box, and the copy window that then shows takes
 // Alt+C (its Cancel). Before, it came up behind the main window, which took the keys.

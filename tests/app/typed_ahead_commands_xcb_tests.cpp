@@ -5,11 +5,13 @@
 // As's file dialog is the command's own: the keys typed after it wait for the command's end.
 
 #include "editchecks/frm_view_error.h"
+#include "platform/db/database.h"
 #include "platform/file_dialogs.h"
 #include "platform/grid/data_grid.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
+#include "shell/globals.h"
 #include "shell/loaded_windows.h"
 #include "store/frm_create_new_crf.h"
 #include "tests/app/main_window_on_display.h"
@@ -24,6 +26,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
@@ -255,5 +258,101 @@ TEST_F(TypedAheadCommands, KeysTypedDuringCalculateGoToItsResultsWindow) {
     EXPECT_EQ(QApplication::activeWindow(), results);
     EXPECT_EQ(results->grd->CurrentRow(), 1) << "Down did not reach the results";
 }
+
+// Calculate (F4) with `yyyy` typed at once, on a report whose S-2 line 9 answers a question
+// that line 8 did not ask: Calculate's "Inconsistant Data" question never takes a `y` typed
+// before it appeared, whether the program meets the keys queued or as they come; it waits for
+// the user's No, and line 9 keeps its answer.
+class TypedAheadBeforeQuestion : public TypedAheadCommands,
+                                 public ::testing::WithParamInterface<XInputPace> {};
+
+TEST_P(TypedAheadBeforeQuestion, YTypedWithCalculateNeverAnswersItsQuestion) {
+    gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = 'Y' WHERE LineNum = ?"),
+                 {Currency::fromWhole(9)});
+    BoxAnswerer boxes({{QStringLiteral("Do you want those fields fixed?"), QStringLiteral("No")}});
+    ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3"),
+                            QStringLiteral("F4"), QStringLiteral("y"), QStringLiteral("y"),
+                            QStringLiteral("y"), QStringLiteral("y")},
+                           GetParam()));
+    EXPECT_TRUE(boxes.finish(QStringLiteral("F4 and yyyy typed at once")));
+    ASSERT_TRUE(WaitUntil([] { return !IsCommandRunning(); }));
+    ASSERT_TRUE(WaitForXQueue());
+    Recordset line9 = gDB->OpenSnapshot(QStringLiteral("SELECT Col_1 FROM S2 WHERE LineNum = ?"),
+                                        {Currency::fromWhole(9)});
+    ASSERT_FALSE(line9.Eof());
+    EXPECT_EQ(line9.Field(0).toText(), QStringLiteral("Y")) << "a typed y answered the question";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, TypedAheadBeforeQuestion, ::testing::Values(XInputPace::Queued),
+                         [](const auto& row) {
+                             return std::string(row.param == XInputPace::Queued ? "Queued"
+                                                                                : "Live");
+                         });
+
+// One of the program's own modal dialogs, opened by its keys, closed by Return with Alt+R typed
+// at once (queued together, or as they come while the dialog closes): the dialog closes, and
+// the menu opens in the main window once the command has ended. New's Return creates the
+// report (its file dialog answered by the test); ReBuild's Return is its Cancel.
+struct OwnDialogReturn {
+    const char* name;
+    const char* opens;
+    XInputPace pace;
+};
+
+void PrintTo(const OwnDialogReturn& route, std::ostream* out) {
+    *out << route.name;
+}
+
+class TypedAheadOwnDialogReturns : public TypedAheadCommands,
+                                   public ::testing::WithParamInterface<OwnDialogReturn> {};
+
+TEST_P(TypedAheadOwnDialogReturns, AltRTypedWithTheReturnThatClosesItOpensTheReportFileMenu) {
+    const OwnDialogReturn& route = GetParam();
+    const QString created = folder_.filePath(QStringLiteral("MADE.CRF"));
+    const FileDialogHandler previousFiles =
+        SetFileDialogHandler([&](const FileDialogRequest&) { return created; });
+    std::unique_ptr<XInputInBackground> typing;
+    bool sent = false;
+    QTimer answer;
+    answer.callOnTimeout([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (sent || !dialog || !dialog->isActiveWindow() || !dialog->windowHandle()->isExposed())
+            return;
+        sent = true;
+        if (auto* identity = qobject_cast<frmCreateNewCRF*>(dialog)) {
+            identity->txtProviderNum->setText(QStringLiteral("14-1850"));
+            identity->txtFYStart->setText(QStringLiteral("1/1/23"));
+            identity->txtFYEnd->setText(QStringLiteral("12/31/23"));
+            identity->txtFacilityName->setText(QStringLiteral("Own Dialog Clinic"));
+        }
+        const QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"),
+                               QStringLiteral("3"), QStringLiteral("Return"),
+                               QStringLiteral("alt+r")};
+        if (route.pace == XInputPace::Queued)
+            SendXInput(keys);
+        else
+            typing = std::make_unique<XInputInBackground>(keys);
+    });
+    answer.start(20);
+    ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key")} +
+                           QString::fromLatin1(route.opens).split(u' ')));
+    const QString menu = MenuOpenedAfterTheCommand();
+    answer.stop();
+    SetFileDialogHandler(previousFiles);
+    EXPECT_TRUE(!typing || typing->finish());
+    EXPECT_TRUE(sent) << "the dialog never held the keyboard";
+    EXPECT_EQ(menu, QStringLiteral("Report File"));
+    EXPECT_EQ(QApplication::activeWindow(), main_.get());
+}
+
+const OwnDialogReturn kOwnDialogReturns[] = {
+    {"NewQueued", "alt+r n", XInputPace::Queued},
+    {"NewLive", "alt+r n", XInputPace::Live},
+    {"ReBuildQueued", "ctrl+F1", XInputPace::Queued},
+    {"ReBuildLive", "ctrl+F1", XInputPace::Live},
+};
+INSTANTIATE_TEST_SUITE_P(Dialogs, TypedAheadOwnDialogReturns,
+                         ::testing::ValuesIn(kOwnDialogReturns),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

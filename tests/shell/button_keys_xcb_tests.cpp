@@ -11,11 +11,17 @@
 #include "tests/support/x_input.h"
 #include "tests/support/x_steps.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 using namespace wintest;
 
 namespace {
+
+// A-1's Code column.
+constexpr int kCode = 2;
 
 class ButtonKeys : public WholeReportWindows {
 protected:
@@ -24,24 +30,34 @@ protected:
         if (!XInputAvailable())
             SKIP_GROUP("xdotool", "xdotool is not installed");
     }
-};
 
-// A-1's Code column.
-constexpr int kCode = 2;
+    // A-1's edit window with a line added by its Add, the code typed into that line (its entry
+    // not ended): the window, or null (with a test failure).
+    WorksheetWindow* AddedLineWithCode(const QString& code) {
+        WorksheetWindow* edit = Open("edit", QStringLiteral("A1"));
+        if (!edit || !XActivate(edit))
+            return nullptr;
+        DataGrid* grid = edit->grd;
+        added_ = grid->model()->rowCount();
+        if (!XClick(edit->cmdAdd) ||
+            !WaitUntil([&] { return grid->model()->rowCount() == added_ + 1; }) ||
+            !XActivate(edit) || !XClickCell(grid, added_, kCode, code))
+            return nullptr;
+        return edit;
+    }
+
+    // The row of the line added.
+    int added_ = -1;
+};
 
 // On A-1's first line, its code A typed, Alt+A and at once B: Add makes the second line
 // first, and the letter, kept while Add runs, is typed into the new line; the first line
 // keeps its code.
 TEST_F(ButtonKeys, AKeyTypedRightAfterAddNeverLandsInTheRowBefore) {
-    WorksheetWindow* edit = Open("edit", QStringLiteral("A1"));
+    WorksheetWindow* edit = AddedLineWithCode(QStringLiteral("A"));
     ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(XActivate(edit));
     DataGrid* grid = edit->grd;
-    const int before = grid->model()->rowCount();
-    ASSERT_TRUE(XClick(edit->cmdAdd));
-    ASSERT_TRUE(WaitUntil([&] { return grid->model()->rowCount() == before + 1; }));
-    ASSERT_TRUE(XActivate(edit));
-    ASSERT_TRUE(XClickCell(grid, before, kCode, QStringLiteral("A")));
+    const int before = added_;
     ASSERT_TRUE(XPressKey(Qt::Key_Return));
     ASSERT_EQ(grid->CurrentRow(), before);
     ASSERT_EQ(grid->ColumnText(kCode), QStringLiteral("A"));
@@ -57,6 +73,66 @@ TEST_F(ButtonKeys, AKeyTypedRightAfterAddNeverLandsInTheRowBefore) {
     EXPECT_EQ(grid->ColumnText(grid->CurrentColumn()), QStringLiteral("B"))
         << "the key after Alt+A was lost";
     EXPECT_TRUE(boxes.finish(QStringLiteral("Alt+A then B")));
+}
+
+// An Alt key that nothing in the window answers, typed into a cell while its text is being
+// typed: a letter no button has, and Add's letter while Add is off (its group is full). It
+// beeps once and types nothing; no line is added.
+struct UnansweredAltKey {
+    const char* name;
+    const char* key;
+    bool addOff;
+};
+
+void PrintTo(const UnansweredAltKey& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class UnansweredAltKeys : public ButtonKeys,
+                          public ::testing::WithParamInterface<UnansweredAltKey> {};
+
+TEST_P(UnansweredAltKeys, BeepAndTypeNothingIntoTheCell) {
+    WorksheetWindow* edit = AddedLineWithCode(QStringLiteral("XY"));
+    ASSERT_NE(edit, nullptr);
+    DataGrid* grid = edit->grd;
+    const int before = added_;
+    edit->cmdAdd->setEnabled(!GetParam().addOff);
+
+    const BeepCounter beeps;
+    BoxAnswerer boxes({});
+    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QString::fromLatin1(GetParam().key)}));
+    ASSERT_TRUE(WaitForXQueue());
+    EXPECT_EQ(beeps.count(), 1);
+    ASSERT_TRUE(XPressKey(Qt::Key_Return));
+    EXPECT_EQ(grid->ColumnText(kCode), QStringLiteral("XY")) << "the Alt key typed its letter";
+    EXPECT_EQ(grid->model()->rowCount(), before + 1);
+    EXPECT_TRUE(boxes.finish(QString::fromLatin1(GetParam().key)));
+}
+
+const UnansweredAltKey kUnansweredAltKeys[] = {
+    {"NoButtonHasIt", "alt+z", false},
+    {"AddIsOff", "alt+a", true},
+};
+INSTANTIATE_TEST_SUITE_P(Keys, UnansweredAltKeys, ::testing::ValuesIn(kUnansweredAltKeys),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// In a one-line box, such as a dialog's name, Alt keys that no control of its window answers:
+// each beeps once, and the box keeps what was typed.
+TEST_F(ButtonKeys, AltKeysNothingAnswersTypeNothingIntoAOneLineBox) {
+    QDialog dialog;
+    auto* name = new QLineEdit(&dialog);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(name);
+    layout->addWidget(new QPushButton(QStringLiteral("C&reate"), &dialog));
+    ASSERT_TRUE(ShowAndActivate(&dialog));
+    ASSERT_TRUE(XClick(name));
+    ASSERT_TRUE(SendXSteps({QStringLiteral("type"), QStringLiteral("Prairie")}));
+    const BeepCounter beeps;
+    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("alt+e"), QStringLiteral("alt+x"),
+                            QStringLiteral("alt+z")}));
+    ASSERT_TRUE(WaitForXQueue());
+    EXPECT_EQ(name->text(), QStringLiteral("Prairie"));
+    EXPECT_EQ(beeps.count(), 3);
 }
 
 } // namespace

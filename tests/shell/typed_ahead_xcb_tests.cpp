@@ -157,9 +157,13 @@ const AddRoute kAddRoutes[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, TypedAheadAdd, ::testing::ValuesIn(kAddRoutes),
                          [](const auto& row) { return std::string(row.param.name); });
 
-// In A, a text in Salaries refused by its "Entry Error" box; Return closes the box and 3301
-// with Tab follows at once: all of it is the entry, none lost to the closing box.
-TEST_F(TypedAhead, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
+// In A, a text in Salaries refused by its "Entry Error" box; the box is answered (by Return, or
+// a click on its OK) and 3301 with Tab follows at once: all of it is the entry, none lost to
+// the closing box.
+class TypedAheadAfterBox : public TypedAhead, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TypedAheadAfterBox, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
+    const bool click = GetParam();
     constexpr int kSalaries = 2;
     WorksheetWindow* edit = Open("edit", QStringLiteral("A"));
     ASSERT_NE(edit, nullptr);
@@ -181,10 +185,13 @@ TEST_F(TypedAhead, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
         }
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Entry Error"));
         // Typed on while the box's own loop meets the keys, as a user's typing is met.
+        const QStringList digits{QStringLiteral("key"), QStringLiteral("--delay"),
+                                 QStringLiteral("5"),   QStringLiteral("3"),
+                                 QStringLiteral("3"),   QStringLiteral("0"),
+                                 QStringLiteral("1"),   QStringLiteral("Tab")};
         typing = std::make_unique<XInputInBackground>(
-            QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
-                        QStringLiteral("Return"), QStringLiteral("3"), QStringLiteral("3"),
-                        QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("Tab")});
+            click ? XClickAt(box->defaultButton()) + digits
+                  : QStringList{QStringLiteral("key"), QStringLiteral("Return")} + digits);
     });
     ASSERT_TRUE(XPressKey(Qt::Key_Tab));
     ASSERT_TRUE(WaitUntil([&] { return boxes > 0 && typing; }));
@@ -195,30 +202,75 @@ TEST_F(TypedAhead, DigitsTypedAsTheEntryErrorBoxClosesAreTheNextEntry) {
     EXPECT_EQ(boxes, 1);
 }
 
-// S-1 Part I line 13 from Yes to No asks "Proceed?" inside the entry's commit. Return, typed
-// with the entry before the box appeared, never answers it: it is dropped with a beep, and
-// the box waits for the user's answer.
-TEST_F(TypedAhead, ABoxNeverTakesKeysTypedBeforeItAppeared) {
-    constexpr int kAnswer = kS1Answer;
-    WorksheetWindow* edit = Open("edit", QStringLiteral("S1p1"));
+INSTANTIATE_TEST_SUITE_P(Answers, TypedAheadAfterBox, ::testing::Values(false, true),
+                         [](const auto& row) {
+                             return std::string(row.param ? "ClickOk" : "Return");
+                         });
+
+// A box that an entry's commit asks, with keys typed at once before it appeared: the line and
+// column, the answer stored first (none: the cell is left empty), the keys, the box and the
+// button that answers it, and what the cell holds after. The keys never answer the box: they
+// are dropped with one beep, and the box waits for the user's answer. The program meets the
+// keys either once all of them are queued, or as they come, 3 ms apart, while the commit runs.
+struct TypedBeforeBox {
+    const char* name;
+    const char* code;
+    const char* line;
+    int column;
+    const char* stored;
+    const char* keys;
+    const char* box;
+    const char* answer;
+    const char* held;
+    XInputPace pace;
+};
+
+void PrintTo(const TypedBeforeBox& route, std::ostream* out) {
+    *out << route.name;
+}
+
+class TypedAheadBeforeBox : public TypedAhead,
+                            public ::testing::WithParamInterface<TypedBeforeBox> {};
+
+TEST_P(TypedAheadBeforeBox, ABoxNeverTakesKeysTypedBeforeItAppeared) {
+    const TypedBeforeBox& route = GetParam();
+    WorksheetWindow* edit = Open("edit", QString::fromLatin1(route.code));
     ASSERT_NE(edit, nullptr);
-    const int row = RowOfLine(edit, "13");
+    const int row = RowOfLine(edit, route.line);
     ASSERT_TRUE(XActivate(edit));
-    ASSERT_TRUE(XClickCell(edit->grd, row, kAnswer, QStringLiteral("Yes")));
-    ASSERT_TRUE(XPressKey(Qt::Key_Tab));
-    ASSERT_TRUE(WaitUntil([&] { return !edit->grd->IsCommitting(); }));
-    ASSERT_EQ(HeldText(edit, row, kAnswer), QStringLiteral("Yes"));
-    ASSERT_TRUE(XActivate(edit));
-    ASSERT_TRUE(XClickCell(edit->grd, row, kAnswer));
+    if (route.stored) {
+        const QString stored = QString::fromLatin1(route.stored);
+        ASSERT_TRUE(XClickCell(edit->grd, row, route.column, stored));
+        ASSERT_TRUE(XPressKey(Qt::Key_Tab));
+        ASSERT_TRUE(WaitUntil([&] { return !edit->grd->IsCommitting(); }));
+        ASSERT_EQ(HeldText(edit, row, route.column), stored);
+        ASSERT_TRUE(XActivate(edit));
+    }
+    ASSERT_TRUE(XClickCell(edit->grd, row, route.column));
     const BeepCounter beeps;
-    BoxAnswerer boxes({{QStringLiteral("Proceed?"), QStringLiteral("No")}});
-    TypeAtOnce({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"),
-                QStringLiteral("N"), QStringLiteral("o"), QStringLiteral("Tab"),
-                QStringLiteral("Return"), QStringLiteral("Return")});
-    EXPECT_TRUE(boxes.finish(QStringLiteral("No, Tab, Return typed at once")));
+    BoxAnswerer boxes({{QString::fromLatin1(route.box), QString::fromLatin1(route.answer)}});
+    ASSERT_TRUE(SendXInput(
+        QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("3")} +
+            QString::fromLatin1(route.keys).split(u' '),
+        route.pace));
+    EXPECT_TRUE(boxes.finish(QString::fromLatin1(route.keys) + QStringLiteral(" typed at once")));
+    ASSERT_TRUE(WaitForXQueue());
     ASSERT_TRUE(WaitUntil([&] { return !IsCommandRunning() && !edit->grd->IsCommitting(); }));
-    EXPECT_EQ(HeldText(edit, row, kAnswer), QStringLiteral("Yes")) << "the box took a Return";
+    EXPECT_EQ(HeldText(edit, row, route.column), QString::fromLatin1(route.held))
+        << "the box took a key typed before it";
     EXPECT_EQ(beeps.count(), 1) << "the keys dropped beep once";
 }
+
+// S-1 Part I line 13 from Yes to No asks "Proceed?" inside the entry's commit (Yes, the
+// default, would remove the site lines); in A, "1-2" in Salaries is refused by an "Entry
+// Error" box.
+const TypedBeforeBox kTypedBeforeBox[] = {
+    {"S1ProceedQueued", "S1p1", "13", kS1Answer, "Yes", "N o Tab Return Return", "Proceed?", "No",
+     "Yes", XInputPace::Queued},
+    {"AEntryErrorQueued", "A", "23", 2, nullptr, "1 minus 2 Tab Return", "", "OK", "",
+     XInputPace::Queued},
+};
+INSTANTIATE_TEST_SUITE_P(Boxes, TypedAheadBeforeBox, ::testing::ValuesIn(kTypedBeforeBox),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs the window tests that type through the X server (bare and under openbox) N times beside
+# two busy loops per core, as a loaded machine meets a fast typist, and prints for each test how
+# many of the runs it passed. Exits non-zero when any test failed a run.
+#
+#   scripts/stress.sh [runs] [test-regex]
+#       (defaults: 50 runs; the type-ahead, button-key, opened-window and box tests)
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+runs="${1:-50}"
+regex="${2:-TypedAhead|ButtonKeys|UnansweredAlt|OpenedWindow|KeysAfter|CommandBurst|EntryKept}"
+"$here/scripts/install-deps.sh"
+"$here/scripts/build.sh" > /dev/null
+export QT_QPA_PLATFORM=offscreen TZ=UTC LC_ALL=C.UTF-8
+
+loops=()
+stop_loops() { [ ${#loops[@]} -eq 0 ] || kill "${loops[@]}" 2> /dev/null || true; }
+trap stop_loops EXIT
+for _ in $(seq $((2 * $(nproc)))); do
+  nice -n 5 bash -c 'while :; do :; done' &
+  loops+=($!)
+done
+
+declare -A passed failed
+log="$(mktemp)"
+cd "$here/build"
+for run in $(seq "$runs"); do
+  ctest -L xcb -R "$regex" --parallel "$(nproc)" --timeout 300 > "$log" 2>&1 || true
+  while read -r name verdict; do
+    if [ "$verdict" = Passed ]; then
+      passed[$name]=$((${passed[$name]:-0} + 1))
+    else
+      failed[$name]=$((${failed[$name]:-0} + 1))
+    fi
+  done < <(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+\**( |\*)*([A-Za-z]+).*/\1 \3/p' \
+             "$log")
+  echo "run $run of $runs: $(grep -cE 'Test +#[0-9]+: .* Passed' "$log") passed," \
+       "$(grep -cE 'Test +#[0-9]+: .*(Failed|Timeout|Exception)' "$log") failed"
+done
+rm -f "$log"
+
+status=0
+for name in $(printf '%s\n' "${!passed[@]}" "${!failed[@]}" | sort -u); do
+  echo "$name: ${passed[$name]:-0} of $runs passed"
+  [ "${failed[$name]:-0}" -eq 0 ] || status=1
+done
+exit "$status"
