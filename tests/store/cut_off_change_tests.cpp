@@ -205,8 +205,14 @@ TEST_F(CutOffChangeOpening, ARollBackTheDiskStopsIsNeverCalledDoneAndTheNextOpen
 
 // Another tool's compaction to a new page size, killed at each of its writes, leaves the
 // report's own journal in the old page size beside a file whose header may already give the
-// new one: it is rolled back, and the report opens in its committed state every time.
+// new one: it is rolled back, and the report opens in its committed state every time. Another
+// database's journal beside the same file is refused as not the file's, never called a file
+// cut off.
 TEST_F(CutOffChangeOpening, ACompactionToANewPageSizeCutOffAnywhereOpensAsCommitted) {
+    const QString other = folder_.filePath(QStringLiteral("other.db"));
+    StockExecute(other, QStringLiteral("CREATE TABLE Other (x); INSERT INTO Other VALUES (1);"));
+    CopyMidWrite(other, other + QStringLiteral(".copy"));
+    const QString foreign = Database::JournalPath(other + QStringLiteral(".copy"));
     const QString committed = folder_.filePath(QStringLiteral("COMMITTED.CRF"));
     for (const int pageSize : {1024, 8192}) {
         SCOPED_TRACE(pageSize);
@@ -220,19 +226,25 @@ TEST_F(CutOffChangeOpening, ACompactionToANewPageSizeCutOffAnywhereOpensAsCommit
         EXPECT_GT(states.size(), 2);
         for (const QString& state : states) {
             SCOPED_TRACE(state.toStdString());
-            const auto leave = [&] {
+            const auto leave = [&](const QString& journal) {
                 QFile::remove(report_);
                 QFile::remove(journal_);
                 ASSERT_TRUE(QFile::copy(state, report_));
-                ASSERT_TRUE(QFile::copy(Database::JournalPath(state), journal_));
+                ASSERT_TRUE(QFile::copy(journal, journal_));
             };
-            leave();
+            leave(foreign);
+            const OpenOutcome refused = Open();
+            EXPECT_EQ(refused.result, OpenResult::Unreadable);
+            EXPECT_TRUE(refused.description.contains(QStringLiteral("does not belong to it")))
+                << refused.description.toStdString();
+
+            leave(Database::JournalPath(state));
             const CutOffRollBack rollBack = Database::RollBackInterruptedWrite(report_);
             EXPECT_EQ(rollBack.change, CutOffChange::Undone) << rollBack.reason.toStdString();
             EXPECT_EQ(FileHash(report_), before);
             EXPECT_FALSE(QFile::exists(journal_));
 
-            leave();
+            leave(Database::JournalPath(state));
             const OpenOutcome opened = Open();
             EXPECT_EQ(opened.result, OpenResult::Opened) << opened.description.toStdString();
             Close();
