@@ -164,10 +164,10 @@ Unrestored Restore(const Replacement& replacement) {
         const QString from = allNewHidden ? replacement.Old(name) : replacement.New(name);
         if (!Exists(from))
             continue;
-        // What is not a file was never one of the pair: an earlier release set folders aside
-        // too. It goes back under a name that is free; under a taken one it stays, and the
-        // next saving there names it (RequireNamesFree) instead of trying again.
-        if (!NotAFileKind(from).isEmpty() && Exists(replacement.Named(name)))
+        // What is not a file set aside was never one of the pair: an earlier release set
+        // folders aside too. It goes back under a name that is free; under a taken one it
+        // stays, and the next saving there names it (RequireNamesFree) instead of trying again.
+        if (allNewHidden && !NotAFileKind(from).isEmpty() && Exists(replacement.Named(name)))
             continue;
         if (!Rename(from, replacement.Named(name)) && unrestored.moving.isEmpty())
             unrestored.moving =
