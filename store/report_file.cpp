@@ -21,6 +21,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
 QString ReportDialogStartFolder() {
@@ -232,11 +234,9 @@ QString PeriodRefusal(Database& db) {
                           "ends before it begins.");
 }
 
-// Decides whether an open file is a report the program can use, reading only.
-OpenOutcome ExamineReport(Database& db, ReportIdentity& identity) {
-    const QString damage = db.QuickCheck();
-    if (!damage.isEmpty())
-        return OpenOutcome{OpenResult::Damaged, {}, damage, {}};
+// Decides whether an open file that passed SQLite's quick check is a report the program can
+// use, reading only.
+OpenOutcome ExamineCheckedReport(Database& db, ReportIdentity& identity) {
     const QString view = ViewInPlaceOfTable(db);
     if (!view.isEmpty())
         return OpenOutcome{OpenResult::Unreadable, {}, view, {}};
@@ -279,6 +279,14 @@ OpenOutcome ExamineReport(Database& db, ReportIdentity& identity) {
     identity.providerName = master.Field(QStringLiteral("ProviderName")).toText();
     identity.providerNumber = master.Field(QStringLiteral("ProviderNumber")).toText();
     return OpenOutcome{OpenResult::Opened, identity.formNum, {}, {}};
+}
+
+// Decides whether an open file is a report the program can use, reading only.
+OpenOutcome ExamineReport(Database& db, ReportIdentity& identity) {
+    const QString damage = db.QuickCheck();
+    if (!damage.isEmpty())
+        return OpenOutcome{OpenResult::Damaged, {}, damage, {}};
+    return ExamineCheckedReport(db, identity);
 }
 
 // Why the report cannot be changed in its place, "" when it can. Opening it would fail at
@@ -346,6 +354,50 @@ QString ChangeNotUndoneText(const QString& reason) {
         .arg(reason);
 }
 
+// Why a change cut off in the file at path cannot be rolled back by this user, "" when the
+// system lets it: the rollback writes the file and clears its journal's header (it needs no
+// right to change the folder).
+QString RollBackRefusedDescription(const QString& path) {
+    const QString journal = Database::JournalPath(path);
+    for (const QString& name : {path, journal}) {
+        const bool refused = ::faccessat(AT_FDCWD, QFile::encodeName(name).constData(), R_OK | W_OK,
+                                         AT_EACCESS) != 0 &&
+                             (errno == EACCES || errno == EPERM || errno == EROFS);
+        if (!refused)
+            continue;
+        return QStringLiteral(
+                   "The file %1 cannot be written: it is read-only, or your user may not change "
+                   "it (%2). A change to the report that was cut off before it was complete (a "
+                   "program or the computer stopped while writing it) must be undone from the "
+                   "journal %3 beside it before the report can be read, and this needs both "
+                   "files written; nothing in them was changed. Make the file writable (in its "
+                   "properties, or ask whoever looks after the folder), or copy the report file "
+                   "together with its journal, both under their names, to a folder of your own "
+                   "and open the copy.")
+            .arg(QDir::toNativeSeparators(name), QString::fromLocal8Bit(std::strerror(errno)),
+                 QDir::toNativeSeparators(journal));
+    }
+    return QString();
+}
+
+// Rolls back a change cut off in the file at path; the refusal when it stays cut off (the
+// journal kept): the user may not write the files, or the disk stopped the rollback.
+std::optional<OpenOutcome> RollBackCutOffChange(const QString& path, CutOffRollBack& rollBack) {
+    try {
+        rollBack = Database::RollBackInterruptedWrite(path);
+    } catch (const EngineError& error) {
+        // A journal that is not the file's is told as such, however short the file is.
+        return Refuse(OpenResult::Unreadable, {}, error.description());
+    }
+    if (rollBack.change == CutOffChange::Damaged)
+        return Refuse(OpenResult::Damaged, {}, rollBack.reason);
+    if (rollBack.change != CutOffChange::Kept)
+        return std::nullopt;
+    if (const QString refused = RollBackRefusedDescription(path); !refused.isEmpty())
+        return Refuse(OpenResult::ReadOnly, {}, refused);
+    return Refuse(OpenResult::ChangeNotUndone, {}, ChangeNotUndoneText(rollBack.reason));
+}
+
 } // namespace
 
 OpenOutcome OpenReportAtCurrentPath() {
@@ -366,15 +418,21 @@ OpenOutcome OpenReportAtCurrentPath() {
     // Nor a log of another database.
     if (const QString log = Database::WriteAheadLogBeside(gCRFPath); !log.isEmpty())
         return refuse(OpenResult::Unreadable, {}, log);
+    // The report's own journal is played before anything judges the report: a journal is
+    // judged only by whether it is the file's.
+    CutOffRollBack rollBack;
+    if (std::optional<OpenOutcome> refused = RollBackCutOffChange(gCRFPath, rollBack)) {
+        refused->cutOff = rollBack.change;
+        return *refused;
+    }
+    cutOff = rollBack.change;
     ReportIdentity identity;
     try {
-        // The report's own journal is played before anything judges the report: a journal is
-        // judged only by whether it is the file's.
-        const CutOffRollBack rollBack = Database::RollBackInterruptedWrite(gCRFPath);
-        cutOff = rollBack.change;
-        if (cutOff == CutOffChange::Kept)
-            return refuse(OpenResult::ChangeNotUndone, {}, ChangeNotUndoneText(rollBack.reason));
-        const OpenOutcome outcome = ExamineReport(*Database::Open(gCRFPath, true), identity);
+        // A change undone passed SQLite's quick check after the rollback.
+        const std::unique_ptr<Database> db = Database::Open(gCRFPath, true);
+        const OpenOutcome outcome = cutOff == CutOffChange::Undone
+                                        ? ExamineCheckedReport(*db, identity)
+                                        : ExamineReport(*db, identity);
         if (outcome.result != OpenResult::Opened)
             return refuse(outcome.result, outcome.formNum, outcome.description);
         const QString unwritable = UnwritableReportDescription(gCRFPath);

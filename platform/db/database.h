@@ -82,9 +82,10 @@ public:
     // restored to its last committed state, as SQLite does at the first read of a writing
     // connection. Whether the journal is the file's own is read from the two files first
     // (JournalBelongsTo): another database's raises DbError, which says so, both files kept.
-    // Undone only when the journal is gone afterwards and the file passes SQLite's quick
-    // check; Kept, with the database's reason, when a refused write stopped the rollback
-    // part way (the file is then half restored and must not be read as a report).
+    // Undone only when the journal is gone (or emptied, where the folder keeps it) afterwards
+    // and the file passes SQLite's quick check; Kept, with the database's reason, when a
+    // refused write stopped the rollback part way (the file is then half restored and must
+    // not be read as a report) or the file or journal may not be written.
     static CutOffRollBack RollBackInterruptedWrite(const QString& path);
     static QString JournalPath(const QString& path);
 

@@ -211,13 +211,30 @@ static bool IsHot(const QByteArray& name) {
     return read == SQLITE_READONLY_ROLLBACK;
 }
 
+// Removes a journal that holds nothing to play back (one a rollback left, its folder refusing
+// the removal) as SQLite does when a connection leaves the journal mode that keeps journals:
+// under the file's lock, so never while another program writes through it. A folder the user
+// may not write keeps it. The connection has read the file.
+static void RemoveSpentJournal(sqlite3* writer) {
+    sqlite3_exec(writer,
+                 "PRAGMA locking_mode = NORMAL; PRAGMA journal_mode = PERSIST; "
+                 "PRAGMA journal_mode = DELETE",
+                 nullptr, nullptr, nullptr);
+}
+
 CutOffRollBack Database::RollBackInterruptedWrite(const QString& path) {
     const QString journal = JournalPath(path);
     if (!QFileInfo::exists(journal) || ReadDatabaseHeader(path).writeAheadLog)
         return {};
     const QByteArray name = QFile::encodeName(path);
-    if (!IsHot(name))
+    if (!IsHot(name)) {
+        // Spent by a rollback whose folder kept it: it goes once the folder allows.
+        sqlite3* writer = OpenConnection(name, SQLITE_OPEN_READWRITE);
+        if (ReadSchema(writer) == SQLITE_OK)
+            RemoveSpentJournal(writer);
+        sqlite3_close_v2(writer);
         return {};
+    }
     // Another database's journal left under this file's journal name (copied beside it, or
     // from a file of the same name) would write that database's pages into this one.
     if (!JournalBelongsTo(path, journal))
@@ -228,21 +245,29 @@ CutOffRollBack Database::RollBackInterruptedWrite(const QString& path) {
                 "changed. Move the journal file out of the folder (keep it, in case support asks "
                 "for it) and open the file again.")
                 .arg(path, journal));
-    // SQLite restores the file from its journal at the first read of a writing connection,
-    // and removes the journal only once every page is back and on the disk.
+    // SQLite restores the file from its journal at the first read of a writing connection.
+    // Holding the file alone, it clears the journal's header once every page is back and on
+    // the disk, rather than removing the journal, which a folder the user may not write
+    // refuses after the pages were written back; the spent journal, which nothing plays back,
+    // then goes where the folder allows. (The locking mode is set without reading the file.)
     sqlite3* writer = OpenConnection(name, SQLITE_OPEN_READWRITE);
+    sqlite3_exec(writer, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
     const bool read = ReadSchema(writer) == SQLITE_OK;
     const QString reason = QString::fromUtf8(sqlite3_errmsg(writer));
+    // A second try at a rollback that failed would not be told.
+    if (read)
+        RemoveSpentJournal(writer);
     sqlite3_close_v2(writer);
     if (IsHot(name))
         return {CutOffChange::Kept, reason};
-    bool whole = false;
+    QString damage = read ? QString() : reason;
     try {
-        whole = read && Open(path, /*readOnly=*/true)->QuickCheck().isEmpty();
-    } catch (const DbError&) {
-        // Unreadable after the rollback: not whole.
+        if (damage.isEmpty())
+            damage = Open(path, /*readOnly=*/true)->QuickCheck();
+    } catch (const DbError& error) {
+        damage = error.description();
     }
-    return {whole ? CutOffChange::Undone : CutOffChange::Damaged, {}};
+    return {damage.isEmpty() ? CutOffChange::Undone : CutOffChange::Damaged, damage};
 }
 
 QString Database::JournalPath(const QString& path) {

@@ -83,14 +83,15 @@ QByteArray SavedFirstPage(QFile& journal, const JournalHeader& first) {
     return QByteArray();
 }
 
-// The saved first page is the file's before the change: the same kind of database and page
-// size, and either the file's first page still (its change counter not moved on) or the one
-// the change wrote over (the counter one higher, as SQLite writes it with every first page).
+// The saved first page is the file's before the change: a database of the journal's page size
+// and the same kind as the file, and either the file's first page still (its change counter
+// not moved on) or the one the change wrote over (the counter one higher, as SQLite writes it
+// with every first page; a change of the page size writes the new size there too).
 bool FirstPageIsTheFiles(const QByteArray& saved, const QByteArray& filePage,
                          const JournalHeader& header) {
     const QByteArray fileHeader = filePage.left(kFileHeaderSize);
     if (!saved.startsWith(QByteArray("SQLite format 3\0", 16)) ||
-        PageSizeOf(saved) != PageSizeOf(fileHeader) ||
+        PageSizeOf(saved) != header.pageSize ||
         BigEndian(saved, 68) != BigEndian(fileHeader, 68)) // the application id
         return false;
     const quint32 savedCounter = BigEndian(saved, 24);
@@ -110,8 +111,9 @@ bool JournalBelongsTo(const QString& path, const QString& journalPath) {
         return false;
     const QByteArray fileHeader = file.read(kFileHeaderSize);
     const std::optional<JournalHeader> header = ReadJournalHeader(journal, 0);
+    // The journal's page size is the file's before the change, which may have changed it: the
+    // pages are played back in the journal's size, as SQLite does.
     if (fileHeader.size() != kFileHeaderSize || !header ||
-        header->pageSize != PageSizeOf(fileHeader) ||
         !PowerOfTwoWithin(header->pageSize, 512, 65536) ||
         !PowerOfTwoWithin(header->sectorSize, 32, 65536))
         return false;

@@ -142,32 +142,51 @@ std::optional<Replacement> ReadList(const QDir& folder, const QString& listName)
     return replacement;
 }
 
+// How far a replacement was brought to its end; both empty when it was.
+struct Unrestored {
+    QString moving;   // a file could not take a name: the name and the system's reason
+    QString syncing;  // every file took its name, but the folder was not brought to the disk
+    QString removing; // all is on the disk, but the list could not go: the system's reason
+    QString what() const {
+        return !moving.isEmpty() ? moving : !syncing.isEmpty() ? syncing : removing;
+    }
+};
+
 // Brings a replacement whose list is complete to one end (see the header): undone while
 // every new file is under its hidden name, finished otherwise; then its hidden files go.
-// "" when done, else what failed: all is then left for the next time.
-QString Restore(const Replacement& replacement) {
+// Whatever fails leaves all for the next time.
+Unrestored Restore(const Replacement& replacement) {
     bool allNewHidden = true;
     for (const QString& name : replacement.names)
         allNewHidden = allNewHidden && Exists(replacement.New(name));
-    QString failure;
+    Unrestored unrestored;
     for (const QString& name : replacement.names) {
         const QString from = allNewHidden ? replacement.Old(name) : replacement.New(name);
-        if (Exists(from) && !Rename(from, replacement.Named(name)) && failure.isEmpty())
-            failure = QStringLiteral("%1: %2").arg(replacement.Named(name), SystemReason());
+        if (!Exists(from))
+            continue;
+        // What is not a file set aside was never one of the pair: an earlier release set
+        // folders aside too. It goes back under a name that is free; under a taken one it
+        // stays, and the next saving there names it (RequireNamesFree) instead of trying again.
+        if (allNewHidden && !NotAFileKind(from).isEmpty() && Exists(replacement.Named(name)))
+            continue;
+        if (!Rename(from, replacement.Named(name)) && unrestored.moving.isEmpty())
+            unrestored.moving =
+                QStringLiteral("%1: %2").arg(replacement.Named(name), SystemReason());
     }
-    if (!failure.isEmpty())
-        return failure;
+    if (!unrestored.moving.isEmpty())
+        return unrestored;
     // The names must be on the disk before the list that could still mend them goes.
-    if (QString unsynced = FolderSyncFailure(replacement.List()); !unsynced.isEmpty())
-        return unsynced;
+    unrestored.syncing = FolderSyncFailure(replacement.List());
+    if (!unrestored.syncing.isEmpty())
+        return unrestored;
     if (!Remove(replacement.List()))
-        return SystemReason();
+        return Unrestored{{}, {}, SystemReason()};
     FolderSyncFailure(replacement.List());
     for (const QString& name : replacement.names) {
         Remove(replacement.New(name));
         Remove(replacement.Old(name));
     }
-    return QString();
+    return unrestored;
 }
 
 bool IsHiddenFileOfReplacement(const QString& name) {
@@ -208,7 +227,7 @@ QString RestoreUnderLock(const QDir& folder) {
         const std::optional<Replacement> replacement = ReadList(folder, name);
         if (!replacement)
             continue;
-        if (const QString unrestored = Restore(*replacement); !unrestored.isEmpty()) {
+        if (const QString unrestored = Restore(*replacement).what(); !unrestored.isEmpty()) {
             for (const QString& file : replacement->HiddenFiles())
                 kept.insert(file);
             if (failure.isEmpty())
@@ -222,20 +241,34 @@ QString RestoreUnderLock(const QDir& folder) {
 }
 
 // A failure at step 3 or 4, after movedIn new files took their names: they go back to their
-// hidden names, so that the replacement reads as not begun, and it is undone.
+// hidden names, so that the replacement reads as not begun, and it is undone. The box says
+// what the names hold.
 [[noreturn]] void Undo(const Replacement& replacement, qsizetype movedIn, const QString& failure) {
-    bool back = true;
-    for (qsizetype i = 0; i < movedIn && back; ++i)
-        back =
-            Rename(replacement.Named(replacement.names[i]), replacement.New(replacement.names[i]));
-    if (back && Restore(replacement).isEmpty())
+    const QString folder = QDir::toNativeSeparators(replacement.folder.path());
+    Unrestored unrestored;
+    for (qsizetype i = 0; i < movedIn && unrestored.moving.isEmpty(); ++i)
+        if (!Rename(replacement.Named(replacement.names[i]), replacement.New(replacement.names[i])))
+            unrestored.moving = SystemReason();
+    if (unrestored.moving.isEmpty())
+        unrestored = Restore(replacement);
+    if (unrestored.moving.isEmpty() && unrestored.syncing.isEmpty())
         throw DbError(failure);
+    // Back under their names, the list kept: should the computer lose power before the system
+    // writes the folder, the next use of the folder puts them back from the list.
+    if (unrestored.moving.isEmpty())
+        throw DbError(failure +
+                      QStringLiteral(" The earlier files are back under their names, but the "
+                                     "folder %1 could not be brought to the disk afterwards: %2. "
+                                     "Should the computer lose power before the system writes "
+                                     "the folder, the next copy of Corvale 224 to use the folder "
+                                     "puts them back again.")
+                          .arg(folder, unrestored.syncing));
     throw ReplacementUnfinished(
         failure + QStringLiteral(" The earlier files could not all be put back under their "
                                  "names either; each time a copy of Corvale 224 uses the "
                                  "folder %1 next, it tries again to put them back, and says so "
                                  "if it cannot.")
-                      .arg(QDir::toNativeSeparators(replacement.folder.path())));
+                      .arg(folder));
 }
 
 // The folder's lock, held; DbError saying why it is not.

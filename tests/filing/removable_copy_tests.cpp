@@ -3,6 +3,7 @@
 
 #include "filing/removable_copy.h"
 #include "tests/filing/copy_test_files.h"
+#include "tests/filing/pulled_medium.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/skip_group.h"
 
@@ -187,6 +188,53 @@ TEST_F(CopyToMedium, APairLeftHalfReplacedIsMendedBeforeTheBoxSaysWhatTheMediumH
     EXPECT_EQ(MediumFiles(), (QStringList{"FQ141850.23A1", "PI141850.23A1"}));
 }
 
+// A medium pulled out at each change the copy makes on it (a rename, a removal, a sync), the
+// calls after it failing too: the box says the earlier files could not all be put back only
+// when a name does not hold its earlier file, and a folder that could not be synced after they
+// were put back is said as such.
+TEST_F(CopyToMedium, APulledMediumsBoxSaysWhatTheNamesHold) {
+    const QByteArray earlierEcr("earlier ECR\r\n"), earlierPi("earlier PI\r\n");
+    const QString ecr = OnMedium("FQ141850.23A1"), pi = OnMedium("PI141850.23A1");
+    int earlierKept = 0;
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(nth);
+        QDir(medium_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(medium_.path()));
+        WriteCopyTestFile(ecr, earlierEcr);
+        WriteCopyTestFile(pi, earlierPi);
+        PairCopyOutcome copied;
+        {
+            const PulledMedium medium(nth);
+            copied = CopyPairToMedium(sources_, MediumAt(medium_.path()));
+            if (!medium.pulled())
+                break;
+        }
+        const bool earlierPair =
+            ReadCopyTestFile(ecr) == earlierEcr && ReadCopyTestFile(pi) == earlierPi;
+        const bool newPair = ReadCopyTestFile(ecr) == QByteArray("1 new ECR\r\n") &&
+                             ReadCopyTestFile(pi) == QByteArray("new PI\r\n");
+        const QString box = copied.error + copied.warning;
+        EXPECT_EQ(box.contains(QStringLiteral("could not all be put back")),
+                  !earlierPair && !newPair)
+            << box.toStdString();
+        if (earlierPair) {
+            ++earlierKept;
+            EXPECT_TRUE(copied.error.endsWith(
+                QStringLiteral("The earlier files %1 and %2 are kept as they were.").arg(ecr, pi)))
+                << box.toStdString();
+        }
+        // Set aside and put back, but not brought to the disk.
+        if (earlierPair && box.contains(QStringLiteral("could not be set aside"))) {
+            EXPECT_TRUE(box.contains(QStringLiteral("but the folder %1 could not be brought to "
+                                                    "the disk afterwards: Input/output error")
+                                         .arg(medium_.path())))
+                << box.toStdString();
+        }
+        EXPECT_FALSE(box.contains(QStringLiteral(".corvale"))) << box.toStdString();
+    }
+    EXPECT_GT(earlierKept, 2);
+}
+
 // An earlier file on the medium the user may not replace (read-only, or another user's in a
 // folder everyone may write, without the sticky bit) is refused naming it, as the ECR build
 // refuses it, and the earlier pair keeps every byte.
@@ -317,33 +365,52 @@ TEST_F(CopyToMedium, ANameThatHoldsNoFileIsRefusedEveryTimeAndNothingMoves) {
 }
 
 // A folder an earlier program set aside under a hidden name (it may hold the user's files) is
-// named where it is, and nothing moves, until the user gives it another name.
+// named where it is, and nothing moves, until the user gives it another name: left alone, or
+// with the list of a saving the earlier program could not undo because of it (the folder
+// cannot go back over the file under its name), which is brought to its end once and never
+// promised again.
 TEST_F(CopyToMedium, AFolderSetAsideEarlierIsNamedUntilTheUserMovesIt) {
-    const QString aside = OnMedium(".PI141850.23A1.corvale-old");
-    ASSERT_TRUE(QDir().mkdir(aside));
-    WriteCopyTestFile(aside + QStringLiteral("/letter.txt"), "the user's own file\n");
-    WriteCopyTestFile(OnMedium("FQ141850.23A1"), "earlier ECR\r\n");
-    WriteCopyTestFile(OnMedium("PI141850.23A1"), "earlier PI\r\n");
-    const QStringList before = MediumTree();
-    for (int run = 1; run <= 2; ++run) {
+    struct Case {
+        const char* what;
+        bool listed;
+    };
+    for (const Case& c : {Case{"left alone", false}, Case{"in an unfinished saving", true}}) {
+        SCOPED_TRACE(c.what);
+        QDir(medium_.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(medium_.path()));
+        const QString aside = OnMedium(".PI141850.23A1.corvale-old");
+        ASSERT_TRUE(QDir().mkdir(aside));
+        WriteCopyTestFile(aside + QStringLiteral("/letter.txt"), "the user's own file\n");
+        WriteCopyTestFile(OnMedium("FQ141850.23A1"), "earlier ECR\r\n");
+        WriteCopyTestFile(OnMedium("PI141850.23A1"), "earlier PI\r\n");
+        const QStringList before = MediumTree();
+        if (c.listed) {
+            WriteCopyTestFile(OnMedium(".FQ141850.23A1.corvale-new"), "a new ECR\r\n");
+            WriteCopyTestFile(OnMedium(".PI141850.23A1.corvale-new"), "a new PI\r\n");
+            WriteCopyTestFile(OnMedium(".FQ141850.23A1.corvale-pair"),
+                              QByteArray("FQ141850.23A1\0PI141850.23A1\0complete\0", 37));
+        }
+        for (int run = 1; run <= 2; ++run) {
+            const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(medium_.path()));
+            EXPECT_EQ(
+                copied.error,
+                CopyErrorStart(medium_.path()) +
+                    QStringLiteral("The folder %1 holds a folder under the hidden name "
+                                   ".PI141850.23A1.corvale-old, set aside there by an earlier "
+                                   "saving of FQ141850.23A1 and PI141850.23A1; it may hold "
+                                   "your files. Nothing was replaced: give it another name, "
+                                   "then try again.\r\rNeither file was copied to the medium. "
+                                   "The earlier files %2 and %3 are kept as they were.")
+                        .arg(medium_.path(), OnMedium("FQ141850.23A1"), OnMedium("PI141850.23A1")));
+            EXPECT_EQ(MediumTree(), before);
+        }
+        ASSERT_TRUE(QFile::rename(aside, OnMedium("kept")));
         const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(medium_.path()));
-        EXPECT_EQ(
-            copied.error,
-            CopyErrorStart(medium_.path()) +
-                QStringLiteral("The folder %1 holds a folder under the hidden name "
-                               ".PI141850.23A1.corvale-old, set aside there by an earlier "
-                               "saving of FQ141850.23A1 and PI141850.23A1; it may hold "
-                               "your files. Nothing was replaced: give it another name, "
-                               "then try again.\r\rNeither file was copied to the medium. "
-                               "The earlier files %2 and %3 are kept as they were.")
-                    .arg(medium_.path(), OnMedium("FQ141850.23A1"), OnMedium("PI141850.23A1")));
-        EXPECT_EQ(MediumTree(), before);
+        EXPECT_EQ(copied.error, QString());
+        EXPECT_EQ(ReadCopyTestFile(OnMedium("PI141850.23A1")), QByteArray("new PI\r\n"));
+        EXPECT_EQ(ReadCopyTestFile(OnMedium("kept/letter.txt")),
+                  QByteArray("the user's own file\n"));
     }
-    ASSERT_TRUE(QFile::rename(aside, OnMedium("kept")));
-    const PairCopyOutcome copied = CopyPairToMedium(sources_, MediumAt(medium_.path()));
-    EXPECT_EQ(copied.error, QString());
-    EXPECT_EQ(ReadCopyTestFile(OnMedium("PI141850.23A1")), QByteArray("new PI\r\n"));
-    EXPECT_EQ(ReadCopyTestFile(OnMedium("kept/letter.txt")), QByteArray("the user's own file\n"));
 }
 
 } // namespace

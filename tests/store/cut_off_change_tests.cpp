@@ -11,6 +11,7 @@
 #include "store/new_report.h"
 #include "tests/platform/raw_sqlite.h"
 #include "tests/shell/test_report_identity.h"
+#include "tests/support/database_file_calls.h"
 #include "tests/support/file_hash.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/refused_database_write.h"
@@ -31,6 +32,33 @@ const QString kNotUndone = QStringLiteral(
     "could not be undone; the journal beside it was kept; nothing is lost while it stays there; "
     "try again when the disk works");
 const QString kMoveJournal = QStringLiteral("Move the journal file out of the folder");
+
+// What a kill leaves at each point while sql runs on a plain connection to path: copies of the
+// file and its journal (named after path, "-1", "-2" ...) taken before each write or
+// truncation of the file and before its journal goes; path itself ends committed.
+QStringList CutOffStates(const QString& path, const QString& sql) {
+    QStringList states;
+    const auto copy = [&] {
+        const QString state = path + QStringLiteral("-%1").arg(states.size() + 1);
+        QFile::remove(state);
+        QFile::remove(Database::JournalPath(state));
+        if (QFile::copy(path, state) &&
+            QFile::copy(Database::JournalPath(path), Database::JournalPath(state)))
+            states << state;
+    };
+    {
+        const DatabaseFileCalls calls([&](const DatabaseFileCalls::Call& call) {
+            using Kind = DatabaseFileCalls::Kind;
+            if ((call.database && (call.kind == Kind::Write || call.kind == Kind::Truncate)) ||
+                (call.kind == Kind::Delete &&
+                 call.path == Database::JournalPath(path).toStdString()))
+                copy();
+            return SQLITE_OK;
+        });
+        StockExecute(path, sql);
+    }
+    return states;
+}
 
 struct CommittedDamage {
     const char* name;
@@ -172,6 +200,56 @@ TEST_F(CutOffChangeOpening, ARollBackTheDiskStopsIsNeverCalledDoneAndTheNextOpen
         }
         // Several pages written back, then the sync.
         EXPECT_GT(nth, 4);
+    }
+}
+
+// Another tool's compaction to a new page size, killed at each of its writes, leaves the
+// report's own journal in the old page size beside a file whose header may already give the
+// new one: it is rolled back, and the report opens in its committed state every time. Another
+// database's journal beside the same file is refused as not the file's, never called a file
+// cut off.
+TEST_F(CutOffChangeOpening, ACompactionToANewPageSizeCutOffAnywhereOpensAsCommitted) {
+    const QString other = folder_.filePath(QStringLiteral("other.db"));
+    StockExecute(other, QStringLiteral("CREATE TABLE Other (x); INSERT INTO Other VALUES (1);"));
+    CopyMidWrite(other, other + QStringLiteral(".copy"));
+    const QString foreign = Database::JournalPath(other + QStringLiteral(".copy"));
+    const QString committed = folder_.filePath(QStringLiteral("COMMITTED.CRF"));
+    for (const int pageSize : {1024, 8192}) {
+        SCOPED_TRACE(pageSize);
+        QFile::remove(committed);
+        ASSERT_TRUE(QFile::copy(made_, committed));
+        const QByteArray before = FileHash(committed);
+        const QStringList states =
+            CutOffStates(committed, QStringLiteral("PRAGMA page_size = %1; VACUUM;").arg(pageSize));
+        ASSERT_EQ(StockQuery(committed, QStringLiteral("PRAGMA page_size")).value(0),
+                  QString::number(pageSize));
+        EXPECT_GT(states.size(), 2);
+        for (const QString& state : states) {
+            SCOPED_TRACE(state.toStdString());
+            const auto leave = [&](const QString& journal) {
+                QFile::remove(report_);
+                QFile::remove(journal_);
+                ASSERT_TRUE(QFile::copy(state, report_));
+                ASSERT_TRUE(QFile::copy(journal, journal_));
+            };
+            leave(foreign);
+            const OpenOutcome refused = Open();
+            EXPECT_EQ(refused.result, OpenResult::Unreadable);
+            EXPECT_TRUE(refused.description.contains(QStringLiteral("does not belong to it")))
+                << refused.description.toStdString();
+
+            leave(Database::JournalPath(state));
+            const CutOffRollBack rollBack = Database::RollBackInterruptedWrite(report_);
+            EXPECT_EQ(rollBack.change, CutOffChange::Undone) << rollBack.reason.toStdString();
+            EXPECT_EQ(FileHash(report_), before);
+            EXPECT_FALSE(QFile::exists(journal_));
+
+            leave(Database::JournalPath(state));
+            const OpenOutcome opened = Open();
+            EXPECT_EQ(opened.result, OpenResult::Opened) << opened.description.toStdString();
+            Close();
+            EXPECT_FALSE(QFile::exists(journal_));
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -59,39 +60,88 @@ protected:
     FixedClock clock_{QDate(2024, 3, 15), QTime(10, 30)};
 };
 
+// With a change cut off in the report (its own journal beside it): a read-only file cannot be
+// rolled back, which is said with what helps, both files kept; in a read-only folder the
+// rollback needs no new file, so the report is whole again and the journal, which cannot go,
+// is left spent (nothing plays it back), and the refusal is the folder's.
 TEST_F(ReadOnlyReport, RefusedWithWhatToDoAndLeftAsItWas) {
     struct Case {
         const char* what;
         mode_t fileMode, folderMode;
+        bool cutOff;
         const char* says;
+        const char* remedy;
     };
     const Case cases[] = {
-        {"read-only file", 0444, 0755, "The file"},
-        {"read-only folder", 0644, 0555, "The folder"},
+        {"read-only file", 0444, 0755, false, "The file", "copy it to a folder of your own"},
+        {"read-only folder", 0644, 0555, false, "The folder", "copy the report file to a folder"},
+        {"read-only file, a change cut off", 0444, 0755, true, "The file",
+         "copy the report file together with its journal, both under their names, to a folder "
+         "of your own"},
+        {"read-only folder, a change cut off", 0644, 0555, true, "The folder",
+         "copy the report file to a folder"},
     };
+    const QString committed = QDir(outer_.path()).filePath(QStringLiteral("COMMITTED.CRF"));
+    ASSERT_TRUE(QFile::copy(report_, committed));
+    const QString journal = Database::JournalPath(report_);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SetMode(folder(), 0755);
+        QFile::remove(report_);
+        QFile::remove(journal);
+        ASSERT_TRUE(QFile::copy(committed, report_));
+        if (c.cutOff)
+            LeaveCutOffChange(report_, QStringLiteral("UPDATE A SET Col_1 = 777;"));
         SetMode(report_, c.fileMode);
         SetMode(folder(), c.folderMode);
         const QByteArray before = FileHash(report_);
+        const QByteArray journalBefore = FileHash(journal);
         SetReportPath(report_);
         const OpenOutcome opened = OpenReportAtCurrentPath();
         EXPECT_EQ(opened.result, OpenResult::ReadOnly);
         const QString text = opened.description;
         EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.says))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("cannot be written"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.remedy))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("open the copy"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("readonly database"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("I/O error"))) << text.toStdString();
         EXPECT_EQ(gDB, nullptr);
         EXPECT_TRUE(gCRFPath.isEmpty());
-        EXPECT_EQ(FileHash(report_), before);
+        QStringList left{QStringLiteral("TEST.CRF")};
+        if (!c.cutOff) {
+            EXPECT_EQ(FileHash(report_), before);
+            EXPECT_EQ(RefusedFileSentence(opened),
+                      QStringLiteral("Nothing in the file was changed."));
+        } else if (c.fileMode == 0444) {
+            left << QStringLiteral("TEST.CRF-journal");
+            EXPECT_EQ(FileHash(report_), before);
+            EXPECT_EQ(FileHash(journal), journalBefore);
+            EXPECT_EQ(RefusedFileSentence(opened), QString());
+        } else {
+            left << QStringLiteral("TEST.CRF-journal");
+            EXPECT_EQ(FileHash(report_), FileHash(committed));
+            EXPECT_NE(FileHash(journal), journalBefore);
+            EXPECT_EQ(Database::RollBackInterruptedWrite(report_).change, CutOffChange::None);
+            EXPECT_TRUE(RefusedFileSentence(opened).contains(
+                QStringLiteral("a change cut off before it was complete was undone")))
+                << RefusedFileSentence(opened).toStdString();
+        }
+        EXPECT_EQ(FolderEntries(folder()), left);
+        // Writable again, it opens, the change cut off undone.
+        SetMode(report_, 0644);
+        SetMode(folder(), 0755);
+        SetReportPath(report_);
+        const OpenOutcome writable = OpenReportAtCurrentPath();
+        EXPECT_EQ(writable.result, OpenResult::Opened) << writable.description.toStdString();
+        EXPECT_EQ(
+            gDB->QueryValue(QStringLiteral("SELECT count(*) FROM A WHERE Col_1 = 777")).toDouble(),
+            0);
+        TakeOpenReportDatabase().reset();
+        ReleaseReportLock();
+        gCRFPath.clear();
         EXPECT_EQ(FolderEntries(folder()), QStringList{QStringLiteral("TEST.CRF")});
     }
-    // Writable again, it opens.
-    SetMode(report_, 0644);
-    SetMode(folder(), 0755);
-    SetReportPath(report_);
-    EXPECT_EQ(OpenReportAtCurrentPath().result, OpenResult::Opened);
 }
 
 // A read-only report (another user's, or made read-only) in a folder the user may write is a
