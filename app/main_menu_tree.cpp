@@ -58,7 +58,9 @@ void AddSeparator(QMenu* menu, const QString& name) {
 
 // A submenu sets its item's enabled state from its own whenever that changes, and disabling
 // the main window (as Close does while it works) and enabling it again passes through every
-// submenu: the build menu would come back on. It keeps the state its commands give it.
+// submenu: each would come back on, whatever the activation step had just set (Utilities, the
+// worksheet lists and the build menu with no report open). It keeps the state its commands
+// give it.
 class KeepsItemState : public QObject {
 public:
     using QObject::QObject;
@@ -73,6 +75,7 @@ QMenu* AddSubmenu(QWidget* parent, const QString& caption, const QString& name) 
     auto* menu = new QMenu(caption, parent);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
+    menu->installEventFilter(new KeepsItemState(menu));
     if (auto* bar = qobject_cast<QMenuBar*>(parent))
         bar->addMenu(menu);
     else
@@ -112,7 +115,6 @@ void frmMain::BuildMenuTree() {
     QMenu* submit = AddSubmenu(report, QStringLiteral("&Build an ECR file ..."),
                                QStringLiteral("mnuReportSubmit"));
     submit->menuAction()->setEnabled(false);
-    submit->installEventFilter(new KeepsItemState(submit));
     command(AddItem(submit, QStringLiteral("Sign Manually"), QStringLiteral("mnuReportManually")));
     command(AddItem(submit, QStringLiteral("Sign Electronically"),
                     QStringLiteral("mnuReportElectronically")));

@@ -3,8 +3,8 @@
 #include "filing/certification.h"
 #include "filing/ecr_build.h"
 #include "platform/engine_error.h"
+#include "platform/grid/entry_box.h"
 #include "platform/grid/grid_geometry.h"
-#include "platform/grid/one_line_box.h"
 #include "platform/msgbox.h"
 #include "shell/app_state.h"
 #include "shell/command_buttons.h"
@@ -54,7 +54,7 @@ QLineEdit* AddBox(QWidget* window, const QString& name) {
     box->setObjectName(name);
     box->setFont(MsSansSerifFont(kControlPoints));
     box->setMaxLength(kMaxNameLength);
-    TakeOneLine(box);
+    MakeEntryBox(box);
     return box;
 }
 

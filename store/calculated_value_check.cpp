@@ -1,10 +1,11 @@
 #include "store/calculated_value_check.h"
 
+#include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/open_report.h"
 #include "shell/worksheet_registry.h"
 #include "store/filed_number_check.h"
-#include "store/opening_check.h"
+#include "store/opening_refusal.h"
 #include "store/opening_value_check.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "store/identity_entry_dialog.h"
 
-#include "platform/grid/one_line_box.h"
+#include "platform/grid/entry_box.h"
 #include "platform/msgbox.h"
 #include "platform/ui_services.h"
 
@@ -12,14 +12,12 @@
 void IdentityEntryDialog::WatchEntryBoxes() {
     for (QLineEdit* box : {txtProviderNum, txtFYStart, txtFYEnd, txtFacilityName}) {
         box->installEventFilter(this);
-        TakeOneLine(box);
+        MakeEntryBox(box);
     }
 }
 
 bool IdentityEntryDialog::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn)
-        box->selectAll();
     // Leaving a box for another control checks it, but not while a check's own message box
     // or the Cancel button takes the focus, nor when another window takes the activation
     // (the main window shown again as the dialog goes, or the user turning to another

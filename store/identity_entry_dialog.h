@@ -22,7 +22,8 @@ public:
     QPushButton* cmdCancel = nullptr;
 
 protected:
-    // Starts watching the boxes, each of which takes one line; call once they are made.
+    // Starts watching the boxes, each an entry box (platform/grid/entry_box.h); call once they
+    // are made.
     void WatchEntryBoxes();
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -9,7 +9,7 @@
 #include "shell/message_log.h"
 #include "shell/worksheet_registry.h"
 #include "store/missing_worksheet.h"
-#include "store/opening_check.h"
+#include "store/opening_refusal.h"
 
 #include <QDate>
 #include <QHash>

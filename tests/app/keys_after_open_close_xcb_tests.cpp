@@ -1,7 +1,8 @@
 // The keyboard after Open and Close, given through the X server as a user gives them: with
 // worksheet windows open (their box answered OK), or pressed right behind Calculate.
 // Once the command has run, the main window takes Alt and a menu's letter with no click on it:
-// the program holds it as its active window, where the X server holds the focus.
+// the program holds it as its active window, where the X server holds the focus. Its menus
+// follow the report: after Close nothing that needs one is on, after Open its commands are.
 
 #include "app/frm_main.h"
 #include "platform/file_dialogs.h"
@@ -10,6 +11,7 @@
 #include "shell/worksheet_window.h"
 #include "store/new_report.h"
 #include "tests/app/main_window_on_display.h"
+#include "tests/app/report_menu_states.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/modal_poll.h"
 #include "tests/support/skip_group.h"
@@ -91,7 +93,7 @@ protected:
     const QString second_ = folder_.filePath(QStringLiteral("TWO.CRF"));
 };
 
-TEST_P(KeysAfterOpenAndClose, TheMainWindowTakesMenuKeysWithNoClick) {
+TEST_P(KeysAfterOpenAndClose, TheMenusFollowTheReportAndTakeKeysWithNoClick) {
     const Route& route = GetParam();
     for (const QString& window :
          QString::fromLatin1(route.windows).split(u',', Qt::SkipEmptyParts)) {
@@ -130,6 +132,10 @@ TEST_P(KeysAfterOpenAndClose, TheMainWindowTakesMenuKeysWithNoClick) {
     SetFileDialogHandler(scripted);
     EXPECT_TRUE(files.shown().size() == (route.opens ? 1u : 0u));
     EXPECT_TRUE(LoadedWindows() == QList<QWidget*>{main_.get()}) << "a window stayed open";
+    if (route.opens)
+        EXPECT_EQ(ItemsNotInState(*main_, kReportItems, true), QStringList());
+    else
+        EXPECT_EQ(ItemsNotInState(*main_, kItemsNeedingAReport, false), QStringList());
 
     // No click, no focus given: the keys go where the X server holds the focus.
     EXPECT_EQ(QApplication::activeWindow(), main_.get()) << "the program holds no active window";
@@ -139,6 +145,7 @@ TEST_P(KeysAfterOpenAndClose, TheMainWindowTakesMenuKeysWithNoClick) {
 const Route kRoutes[] = {
     {"OpenWithNoWindow", "", {}, true},
     {"OpenOverAnEditWindow", "edit A", {}, true},
+    {"CloseWithNoWindow", "", {}, false},
     {"CloseOverViewAndEditWindows", "view S2, edit A", {}, false},
     {"CloseAfterCalculateAndPrint", "edit A", {"F4", "F7"}, false},
     {"OpenAfterCalculate", "view S2", {"F4"}, true},

@@ -11,6 +11,7 @@
 #include "shell/worksheet_forms.h"
 #include "shell/worksheet_registry.h"
 #include "tests/app/main_window_test_reset.h"
+#include "tests/app/report_menu_states.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/test_responder.h"
 
@@ -86,14 +87,8 @@ protected:
         return action;
     }
 
-    // The names among `names` whose enabled state is not `enabled`.
     QStringList notInState(const QStringList& names, bool enabled) const {
-        QStringList wrong;
-        for (const QString& name : names) {
-            if (main_->Menu(name)->isEnabled() != enabled)
-                wrong << name;
-        }
-        return wrong;
+        return ItemsNotInState(*main_, names, enabled);
     }
 
     TemporarySettings settings_;
@@ -107,18 +102,6 @@ protected:
     int fakeDatabase_ = 0;
 };
 
-const QStringList kReportCommands = {
-    "mnuReportClose",
-    "mnuReportSaveAs",
-    "mnuReportCalculate",
-    "mnuReportPrint",
-    "mnuReportPrintSelect",
-    "mnuReportUtilities",
-    "mnuReportUtilitiesReBuild",
-    "mnuReportUtilitiesHQ",
-    "mnuReportUtilitiesHeader",
-    "mnuReportUtilitiesLog",
-};
 const QStringList kAlwaysOn = {
     "mnuReportNew",      "mnuReportPrinterSetup",
     "mnuReportManually", "mnuReportElectronically",
@@ -210,11 +193,7 @@ TEST_F(MainWindowTest, SecondCopyShowsTheRefusalAfterTheSplashAndLeavesTheFirstR
 TEST_F(MainWindowTest, WithoutAReportOnlyTheFileIndependentItemsAreEnabled) {
     ASSERT_TRUE(main_->Form_Load());
     main_->Form_Activate();
-    EXPECT_EQ(notInState(kReportCommands, false), QStringList());
-    EXPECT_EQ(notInState({"mnuEditOpen", "mnuViewOpen", "mnuEditOpenS1p2", "mnuViewOpenS1p2",
-                          "mnuEditClose", "mnuViewCloseAll", "mnuReportSubmit"},
-                         false),
-              QStringList());
+    EXPECT_EQ(notInState(kItemsNeedingAReport, false), QStringList());
     EXPECT_EQ(notInState(kAlwaysOn + QStringList{"mnuReportOpen"}, true), QStringList());
 }
 
@@ -222,9 +201,7 @@ TEST_F(MainWindowTest, WithAReportOpenTheReportCommandsAreEnabled) {
     ASSERT_TRUE(main_->Form_Load());
     OpenReport();
     main_->Form_Activate();
-    EXPECT_EQ(notInState(kReportCommands + kAlwaysOn +
-                             QStringList{"mnuReportOpen", "mnuEditOpen", "mnuViewOpen"},
-                         true),
+    EXPECT_EQ(notInState(kReportItems + kAlwaysOn + QStringList{"mnuReportOpen"}, true),
               QStringList());
     // No worksheet window is loaded, and the report has no S-1 Part II table.
     EXPECT_EQ(notInState({"mnuEditClose", "mnuViewCloseAll", "mnuEditOpenS1p2", "mnuViewOpenS1p2"},

@@ -8,6 +8,7 @@
 
 #include "app/frm_main.h"
 #include "editchecks/frm_view_error.h"
+#include "filing/certification.h"
 #include "filing/ecr_build.h"
 #include "filing/frm_copy2floppy.h"
 #include "filing/frm_es_cert.h"
@@ -20,6 +21,7 @@
 #include "shell/worksheet_window.h"
 #include "tests/app/main_window_on_display.h"
 #include "tests/support/busy_loops.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_on_screen.h"
 #include "tests/support/window_test_helper.h"
@@ -206,6 +208,28 @@ TEST_F(OpenedWindows, F4AfterCancelInTheCertificationWindowRunsCalculate) {
         return results && results->isVisible() && !IsCommandRunning();
     })) << "F4 ran no Calculate; the active window is "
         << Named(QApplication::activeWindow());
+}
+
+// A stored signer's names come up selected, the first one with the focus: the names typed over
+// them replace them. Before, the caret stood at the end of the stored first name, nothing
+// selected, and "Ana" signed as "MarisolAna".
+TEST_F(OpenedWindows, NamesTypedOverTheStoredSignersReplaceThem) {
+    StoreElectronicSignature(
+        {QStringLiteral("Marisol"), QStringLiteral("Ortega"), QStringLiteral("Controller")});
+    main_->Menu(QStringLiteral("mnuReportSubmit"))->setEnabled(true);
+    ASSERT_TRUE(XActivate(main_.get()));
+    ASSERT_TRUE(ChooseMenuPathWithKeys(
+        main_->menuBar(), {"Report File", "Build an ECR file ...", "Sign Electronically"}));
+    ASSERT_TRUE(WaitUntil(
+        [] { return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning(); }));
+    auto* cert = qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
+    ASSERT_NO_FATAL_FAILURE(ExpectForward(cert, "txtESFirst"));
+    ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key")} + KeysOf(u"Ana") +
+                           QStringList{QStringLiteral("Tab")} + KeysOf(u"Delgado")));
+    ASSERT_TRUE(WaitForXQueue());
+    EXPECT_EQ(cert->txtESFirst->text(), QStringLiteral("Ana"));
+    EXPECT_EQ(cert->txtESLast->text(), QStringLiteral("Delgado"));
+    EXPECT_EQ(cert->txtESTitle->text(), QStringLiteral("Controller"));
 }
 
 // Sign Manually with no removable medium: the build's copy window first says so in the "CMS

@@ -1,6 +1,6 @@
 // The Report File menu's Open and Close as the user meets them: each refusal or failure is
 // told in one clear box, the file keeps its bytes and the main window returns to its welcome
-// look.
+// look, with nothing on in its menus that needs a report.
 
 #include "app/report_file_commands.h"
 
@@ -11,6 +11,7 @@
 #include "shell/app_state.h"
 #include "store/new_report.h"
 #include "store/report_file.h"
+#include "tests/app/report_menu_states.h"
 #include "tests/platform/raw_sqlite.h"
 #include "tests/shell/test_report_identity.h"
 #include "tests/support/file_hash.h"
@@ -50,6 +51,7 @@ protected:
         EXPECT_EQ(gDB, nullptr);
         EXPECT_EQ(main_.windowTitle(), frmMain::ClosedCaption());
         EXPECT_FALSE(main_.fraWelcome->isHidden());
+        EXPECT_EQ(ItemsNotInState(main_, kItemsNeedingAReport, false), QStringList());
     }
 
     QTemporaryDir folder_;

@@ -8,7 +8,7 @@
 #include "shell/globals.h"
 #include "shell/worksheet_registry.h"
 #include "store/missing_worksheet.h"
-#include "store/opening_check.h"
+#include "store/opening_refusal.h"
 #include "worksheets/s1/w_s1_lines.h"
 #include "worksheets/s1/w_s1_sites.h"
 
