@@ -10,7 +10,6 @@
 
 namespace {
 
-const FieldValue kRelatedOrganizationLine = kRelatedOrganizationLineA2;
 const FieldValue kTotalLine = kTotalLineA2;
 
 struct DefaultLineA2 {
@@ -92,7 +91,7 @@ void CalcWorksheetA2() {
                                  {kTotalLineA21p1}))
             .toDouble();
     gDB->Execute(QStringLiteral("UPDATE A2 SET Col_2 = ? WHERE LineNum = ?"),
-                 {related, kRelatedOrganizationLine});
+                 {related, kRelatedOrganizationLineA2});
     const double total =
         NzNumber(gDB->QueryValue(QStringLiteral("SELECT SUM(Col_2) FROM A2 WHERE LineNum < ?"),
                                  {kTotalLine}))
