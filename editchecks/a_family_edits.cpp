@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "worksheets/a/w_a2.h"
 #include "worksheets/a/w_a_family_entries.h"
 
 namespace {
@@ -105,9 +106,11 @@ void CheckA2Line(EditCheckRun& run, const Recordset& row) {
     const bool described = !description.isEmpty() && !description.contains(u"(SPECIFY)");
     const bool whole = line.fractionTicks() == 0;
     const int64_t number = line.wholePart();
-    const bool basisOnly = whole && (number == 1 || number == 2 || (number >= 11 && number <= 13));
-    const bool withLineOfA = whole && number >= 3 && number <= 10 && number != 7;
-    const bool withDescription = line >= Currency::fromWhole(14) && line <= Currency::fromWhole(49);
+    // The lines with a fixed cost center need no line of A; the other default lines do.
+    const bool basisOnly = whole && IsFixedReferenceLineA2(line);
+    const bool withLineOfA = whole && number >= 1 && line < kFirstFreeLineA2 && !basisOnly &&
+                             line != kRelatedOrganizationLineA2;
+    const bool withDescription = line >= kFirstFreeLineA2 && line <= Currency::fromWhole(49);
     if (basisOnly && !basisGiven)
         NonFatal(run, QStringLiteral("1210A"),
                  QStringLiteral("Line %1, Columns 1 must be either \"A\" or \"B\" when Column 2 "

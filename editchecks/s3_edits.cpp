@@ -7,6 +7,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "worksheets/s1/w_s1_lines.h"
 
 #include <QHash>
 
@@ -35,7 +36,7 @@ void CheckSiteCcns(EditCheckRun& run) {
     Recordset sites = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum, Col_2 FROM S1p1 WHERE LineNum > ? AND LineNum < ? "
                        "ORDER BY LineNum"),
-        {Currency::fromWhole(14), Currency::fromWhole(15)});
+        {kSiteLineRun.low, kSiteLineRun.high});
     for (; !sites.Eof(); sites.MoveNext()) {
         const Currency line = sites.Field(0).toCurrency();
         if (line.fractionTicks() % 100 == 0 && !siteCcns.contains(line.fractionTicks()))

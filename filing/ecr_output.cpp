@@ -21,7 +21,6 @@ void EcrOutput::WriteRecord(const EcrRecord& record) {
     if (!firstMisfit_)
         firstMisfit_ = record.misfit();
     file_.writeLine(record.text());
-    lastRecord_ = record.text();
 }
 
 int SubLineCut(Currency lineNum) {
@@ -77,10 +76,6 @@ EcrRecord Type3Record(const QString& worksheet, const Type3Place& place) {
                blank)
         .Fixed(QStringLiteral("column subscript"), place.subscript, 2);
     return record;
-}
-
-QString Type3Frame(const Type3Place& place) {
-    return Type3Record(QString(), place).text();
 }
 
 bool PassesSkipRule(const QString& cellText) {

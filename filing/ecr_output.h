@@ -21,14 +21,12 @@
 
 class TextFileWriter;
 
-// The open ECR file: records go out one a line, CR LF, code page 1252. The last record
-// written is kept, as the build reads it back as its line buffer.
+// The open ECR file: records go out one a line, CR LF, code page 1252.
 class EcrOutput {
 public:
     explicit EcrOutput(TextFileWriter& file) : file_(file) {}
     // Writes the record; the first one that does not fit its layout is kept as FirstMisfit.
     void WriteRecord(const EcrRecord& record);
-    const QString& LastRecord() const { return lastRecord_; }
 
     // The worksheet whose type 3 records are being written (its ItemName), as a record that
     // does not fit names it.
@@ -41,7 +39,6 @@ public:
 
 private:
     TextFileWriter& file_;
-    QString lastRecord_;
     QString worksheet_;
     std::optional<QString> firstMisfit_;
 };
@@ -68,8 +65,6 @@ Type3Place PlaceOnLine(const QString& identifier, Currency lineNum, int column,
 
 // A type 3 record with its frame, columns 1-20, of the place on the worksheet.
 EcrRecord Type3Record(const QString& worksheet, const Type3Place& place);
-// Columns 1-20 of a type 3 record.
-QString Type3Frame(const Type3Place& place);
 
 // The common skip: a cell is written only when its trimmed text is neither "" nor "0".
 bool PassesSkipRule(const QString& cellText);

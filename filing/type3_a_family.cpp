@@ -7,7 +7,9 @@
 #include "shell/form_fields.h"
 #include "shell/globals.h"
 #include "store/ecr_field_format.h"
-#include "worksheets/a/w_a_family_entries.h"
+#include "worksheets/a/w_a2.h"
+#include "worksheets/a/w_a_family_lines.h"
+#include "worksheets/a/w_a_lines.h"
 
 #include <initializer_list>
 #include <optional>
@@ -24,7 +26,7 @@ struct RowCell {
 
 // The field the form states for a cell of the row, a number's or a text's.
 QString FieldOfCell(const QString& item, Currency line, const RowCell& cell) {
-    return FormFieldOf(item, line, QString::fromLatin1(cell.field));
+    return FiledFieldOf(item, line, QString::fromLatin1(cell.field));
 }
 
 // The stored cells of the current row that pass the skip rule, in the order given, each laid
@@ -97,7 +99,7 @@ void WriteA1Totals(EcrOutput& out, const A1Group& group, const Recordset& row) {
         if (total != 0)
             WriteType3Value(
                 out, {group.identifier, totalLine, 0, column}, FieldValue(total),
-                FormFieldOf(group.item, kA1TotalLine, QStringLiteral("Col_%1").arg(column)));
+                FiledFieldOf(group.item, kA1TotalLine, QStringLiteral("Col_%1").arg(column)));
 }
 
 void WriteA1Group(Database& db, EcrOutput& out, const QString& item, const QString& stem,
@@ -136,10 +138,9 @@ bool IsA2AddedLine(Currency line) {
 bool WritesA2Basis(Currency line) {
     return !IsA2TotalLine(line);
 }
-// Lines 1 and 2 and 11 to 13 carry fixed cost centers, so their line on A is not written.
+// The lines with a fixed cost center, and the total, have no line on A of their own.
 bool WritesA2LineOnA(Currency line) {
-    return (line >= Currency::fromWhole(3) && line < Currency::fromWhole(11)) ||
-           IsA2AddedLine(line);
+    return !IsFixedReferenceLineA2(line) && !IsA2TotalLine(line);
 }
 
 // ---- A-2-1 ----------------------------------------------------------------------------------
@@ -154,13 +155,13 @@ bool IsA21EntryLine(Currency line) {
 
 void WriteRecordsA(Database& db, EcrOutput& out, const QString& item, const QString& identifier) {
     SqlParams subtotals;
-    for (int line : {8, 13, 37, 50, 70, 80})
-        subtotals.push_back(Currency::fromWhole(line));
-    Recordset rows =
-        db.OpenSnapshot(QStringLiteral("SELECT LineNum, Col_1, Col_2, Col_7 FROM %1 "
-                                       "WHERE LineNum NOT IN (?, ?, ?, ?, ?, ?) ORDER BY LineNum")
-                            .arg(Database::QuoteIdentifier(item)),
-                        subtotals);
+    for (const Currency& line : SubtotalLinesA())
+        subtotals.push_back(line);
+    Recordset rows = db.OpenSnapshot(
+        QStringLiteral("SELECT LineNum, Col_1, Col_2, Col_7 FROM %1 "
+                       "WHERE LineNum NOT IN (%2) ORDER BY LineNum")
+            .arg(Database::QuoteIdentifier(item), Database::ParameterMarks(std::ssize(subtotals))),
+        subtotals);
     // The subtotal lines are left out; the total line 100 is written like the others.
     for (; !rows.Eof(); rows.MoveNext()) {
         WriteRowCells(out, item, identifier, rows, {{1, "Col_1"}, {2, "Col_2"}, {7, "Col_7"}});
@@ -177,7 +178,7 @@ void WriteRecordsA2(Database& db, EcrOutput& out, const QString& item, const QSt
     Recordset rows =
         db.OpenSnapshot(QStringLiteral("SELECT LineNum, Description, Col_1, Col_2, Col_4 FROM A2 "
                                        "WHERE LineNum <> ? ORDER BY LineNum"),
-                        {Currency::fromWhole(7)});
+                        {kRelatedOrganizationLineA2});
     for (; !rows.Eof(); rows.MoveNext()) {
         const Currency line = rows.Field(0).toCurrency();
         // A line without an amount, or an added line without its basis, is left out.
@@ -217,7 +218,7 @@ void WriteRecordsA21p2(Database& db, EcrOutput& out, const QString& item,
     Recordset rows = db.OpenSnapshot(
         QStringLiteral("SELECT LineNum, Col_0, Col_1, Col_2, Col_3, Col_4, Col_5, Col_6 "
                        "FROM A21p2 WHERE LineNum < ? ORDER BY LineNum"),
-        {Currency::fromWhole(11)});
+        {kEndOfRowsA21p2});
     for (; !rows.Eof(); rows.MoveNext()) {
         // Column 0 describes an "other" relationship and is filed only with symbol G.
         if (NzText(rows.Field(QStringLiteral("Col_1"))).toUpper() == QLatin1String("G"))

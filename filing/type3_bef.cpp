@@ -63,7 +63,7 @@ void WriteSubscriptedCell(EcrOutput& out, const QString& item, const QString& id
                           int subscript) {
     const QString name = QString::fromLatin1(field);
     WriteType3Cell(out, PlaceOnLine(identifier, line, column, Subscript(subscript)),
-                   row.Field(name), FormFieldOf(item, line, name));
+                   row.Field(name), FiledFieldOf(item, line, name));
 }
 
 } // namespace
@@ -118,10 +118,10 @@ void WriteRecordsE(Database& db, EcrOutput& out, const QString& item, const QStr
                            return;
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
                                       row.Field(QStringLiteral("Description")),
-                                      FormFieldOf(item, line, QStringLiteral("Description")));
+                                      FiledFieldOf(item, line, QStringLiteral("Description")));
                    }
                    WriteType3Cell(out, PlaceOnLine(identifier, line, 1), amount,
-                                  FormFieldOf(item, line, QStringLiteral("Col_1")));
+                                  FiledFieldOf(item, line, QStringLiteral("Col_1")));
                });
 }
 
@@ -135,10 +135,10 @@ void WriteRecordsE1(Database& db, EcrOutput& out, const QString& item, const QSt
                    if (line >= Currency::fromWhole(3))
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 1),
                                       row.Field(QStringLiteral("Date")),
-                                      FormFieldOf(item, line, QStringLiteral("Date")));
+                                      FiledFieldOf(item, line, QStringLiteral("Date")));
                    const QString amount = QStringLiteral("Amount");
                    WriteType3Cell(out, PlaceOnLine(identifier, line, 2), row.Field(amount),
-                                  FormFieldOf(item, line, amount));
+                                  FiledFieldOf(item, line, amount));
                });
 }
 
@@ -159,7 +159,7 @@ void WriteRecordsF1(Database& db, EcrOutput& out, const QString& item, const QSt
                    const auto write = [&](int column) {
                        const QString field = QStringLiteral("Col_%1").arg(column);
                        WriteType3Cell(out, PlaceOnLine(identifier, line, column), row.Field(field),
-                                      FormFieldOf(item, line, field));
+                                      FiledFieldOf(item, line, field));
                    };
                    const FieldValue amount = row.Field(QStringLiteral("Col_1"));
                    const bool amountOnly = line < line3 || (line >= line19 && line <= line28_5);
@@ -168,7 +168,7 @@ void WriteRecordsF1(Database& db, EcrOutput& out, const QString& item, const QSt
                            return;
                        WriteType3Cell(out, PlaceOnLine(identifier, line, 0),
                                       row.Field(QStringLiteral("Description")),
-                                      FormFieldOf(item, line, QStringLiteral("Description")));
+                                      FiledFieldOf(item, line, QStringLiteral("Description")));
                    }
                    write(1);
                    if (line >= line3)

@@ -56,9 +56,9 @@ void WriteRecordsS2(Database& db, EcrOutput& out, const QString& item, const QSt
         if (line.fractionTicks() == 0 && (line.wholePart() == 11 || line.wholePart() == 12))
             fromPsr = fromPsr || yes;
         for (int column = 0; column <= 4; ++column) {
-            const QString code = FormFieldOf(item, line,
-                                             column == 0 ? QStringLiteral("Description")
-                                                         : QStringLiteral("Col_%1").arg(column));
+            const QString code = FiledFieldOf(item, line,
+                                              column == 0 ? QStringLiteral("Description")
+                                                          : QStringLiteral("Col_%1").arg(column));
             if (code.isEmpty() || (column == 0 && !(fromPsr && yes)))
                 continue;
             // Trimmed: a date field shows a text that is no date as it gets it.
@@ -69,8 +69,6 @@ void WriteRecordsS2(Database& db, EcrOutput& out, const QString& item, const QSt
     }
 }
 
-// The form states the CCN's field; none for the counts of Parts I and II, whose Long columns
-// hold whole numbers every I16 field carries.
 void WriteRecordsS3p1(Database& db, EcrOutput& out, const QString& item,
                       const QString& identifier) {
     // Lines 2, 4 and 6 are totals the ECR does not carry; the CCNs and counts go out without
@@ -83,18 +81,19 @@ void WriteRecordsS3p1(Database& db, EcrOutput& out, const QString& item,
         for (int column = 0; column <= 4; ++column)
             WriteType3Cell(out, PlaceOnLine(identifier, line, column),
                            StripChar(CellText(rs, kCol0First, column), QStringLiteral("-")),
-                           column == 0 ? FormFieldOf(item, line, QStringLiteral("Col_0"))
-                                       : QStringLiteral("I16"));
+                           FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column)));
         DoEvents();
     }
 }
 
-void WriteRecordsS3p2(Database& db, EcrOutput& out, const QString&, const QString& identifier) {
+void WriteRecordsS3p2(Database& db, EcrOutput& out, const QString& item,
+                      const QString& identifier) {
     for (Recordset rs = RowsInLineOrder(db, "S3p2"); !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(0).toCurrency();
         for (int column = 1; column <= 2; ++column)
             WriteType3Cell(out, PlaceOnLine(identifier, line, column),
-                           Cell(rs, kDescriptionFirst, column), QStringLiteral("I16"));
+                           Cell(rs, kDescriptionFirst, column),
+                           FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column)));
         DoEvents();
     }
 }
@@ -105,7 +104,7 @@ void WriteRecordsS3p3(Database& db, EcrOutput& out, const QString& item,
     // hours of the normal work week, kept on line 0, go out as line 16 column 0.
     const Currency firstLine = Currency::fromWhole(16);
     const auto field = [&item](Currency line, int column) {
-        return FormFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
+        return FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
     };
     for (Recordset rs = RowsInLineOrder(db, "S3p3"); !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(0).toCurrency();

@@ -40,7 +40,7 @@ void WriteAnswerRecords(Database& db, EcrOutput& out, const QString& item,
             FieldValue cell(NzText(rs.Field(kFirstValueField + column - 1)));
             if (!PassesSkipRule(cell.textValue()))
                 continue;
-            const QString code = FormFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
+            const QString code = FiledFieldOf(item, line, QStringLiteral("Col_%1").arg(column));
             if (code.isEmpty())
                 continue;
             if (asFiled)
@@ -68,7 +68,7 @@ void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QS
         return PlaceOnLine(identifier, Currency::fromWhole(line), 1);
     };
     // Every ECR file is filed electronically.
-    WriteType3Value(out, place(1), FieldValue(QStringLiteral("X")), QStringLiteral("C1"));
+    WriteType3Value(out, place(1), FieldValue(QStringLiteral("X")), kLetterField);
     {
         Recordset rs =
             db.OpenSnapshot(QStringLiteral("SELECT * FROM %1 WHERE LineNum >= ? ORDER BY LineNum")
@@ -86,14 +86,14 @@ void WriteRecordsSp1(Database& db, EcrOutput& out, const QString& item, const QS
         const FieldValue resubmissions = rs.Field(QStringLiteral("Col_1"));
         if (NzNumber(resubmissions).toDouble() != 0)
             WriteType3Value(out, place(3), resubmissions,
-                            FormFieldOf(item, Currency::fromWhole(3), QStringLiteral("Col_1")));
+                            FiledFieldOf(item, Currency::fromWhole(3), QStringLiteral("Col_1")));
         rs.MoveNext();
         requireLine(4);
         // Line 4, the utilization: its first letter.
         const QString utilization = NzText(rs.Field(QStringLiteral("Col_1")));
         if (!utilization.isEmpty())
             WriteType3Value(out, place(4), FieldValue(utilization.toUpper()),
-                            FormFieldOf(item, Currency::fromWhole(4), QStringLiteral("Col_1")));
+                            FiledFieldOf(item, Currency::fromWhole(4), QStringLiteral("Col_1")));
     }
     WriteRecordsESignature(db, out);
 }
@@ -109,12 +109,11 @@ void WriteRecordsESignature(Database& db, EcrOutput& out) {
     // The name and title keep their letter case, so they are laid out without the C code.
     const FieldValue name = SignatoryName(master);
     WriteType3Text(out, SignaturePlace(1, 1), name, kSignatureWidth);
-    WriteType3Value(out, SignaturePlace(1, 2), FieldValue(QStringLiteral("Y")),
-                    QStringLiteral("C1"));
+    WriteType3Value(out, SignaturePlace(1, 2), FieldValue(QStringLiteral("Y")), kLetterField);
     WriteType3Text(out, SignaturePlace(2, 1), name, kSignatureWidth);
     WriteType3Text(out, SignaturePlace(3, 1), master.Field(QStringLiteral("ESTitle")),
                    kSignatureWidth);
-    WriteType3Value(out, SignaturePlace(4, 1), signedOn, QStringLiteral("D10"));
+    WriteType3Value(out, SignaturePlace(4, 1), signedOn, kDateField);
     out.SetWorksheet(writingWorksheet);
 }
 
@@ -124,7 +123,7 @@ void WriteRecordsSp3(Database& db, EcrOutput& out, const QString& item, const QS
     // The settlement amount of the first line, by position after LineNum and Description.
     const Currency line = rs.Field(QStringLiteral("LineNum")).toCurrency();
     WriteType3Cell(out, PlaceOnLine(identifier, line, 1), rs.Field(kFirstValueField),
-                   FormFieldOf(item, line, QStringLiteral("Col_1")));
+                   FiledFieldOf(item, line, QStringLiteral("Col_1")));
 }
 
 void WriteRecordsS1p1(Database& db, EcrOutput& out, const QString& /*item*/,

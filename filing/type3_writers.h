@@ -4,7 +4,7 @@
 // ecr_output.h, letting pending window events run after each row. item is the table's
 // item code; identifier the ECR worksheet identifier, or for A-1 and the S-1 Part II
 // reports the four-character stem the writer completes. Each number goes out in the field the
-// form states for its cell (FormFieldOf), so the worksheet modules must be installed. Database
+// form states for its cell (FiledFieldOf), so the worksheet modules must be installed. Database
 // errors pass to the caller.
 
 #include <QString>

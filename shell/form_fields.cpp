@@ -41,13 +41,21 @@ void SetFormFields(const QString& code, FormFieldRule rule) {
     Rules()[code] = std::move(rule);
 }
 
-FormFieldRule FormFieldsOf(const QString& code) {
-    return Rules().value(code);
+FormField FiledUnchecked(const QString& code) {
+    FormField field(code);
+    field.checked = false;
+    return field;
 }
 
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column) {
     const FormFieldRule rule = RuleOf(Rules(), item);
-    return rule ? rule(line, column) : QString();
+    const FormField field = rule ? rule(line, column) : FormField();
+    return field.checked ? field.code : QString();
+}
+
+QString FiledFieldOf(const QString& item, const Currency& line, const QString& column) {
+    const FormFieldRule rule = RuleOf(Rules(), item);
+    return rule ? rule(line, column).code : QString();
 }
 
 void SetFormAnswers(const QString& code, FormAnswerRule rule) {

@@ -4,7 +4,8 @@
 // definition, its field is stated here: a number ("I16", "F16.2", "F16.6"), a date ("D10") or
 // a text of n characters ("C36", "C1"; the report files its first n, while the cell keeps as
 // many as its column holds). The cell's entry, the opening check and Calculate's check of what
-// it stored read it, so that a cell never holds a value its field cannot carry. The worksheet
+// it stored read it, so that a cell never holds a value its field cannot carry, and the ECR
+// writers file each cell in it. The worksheet
 // modules fill it in at start-up (SetFormFields), as they fill in their lines.
 
 #include "platform/currency.h"
@@ -15,10 +16,32 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
-// The field code of a column (its name in the table, any case) on a line; "" for a cell that
-// is filed in no field, or in one whose values the column's kind and size already bound.
-using FormFieldRule = std::function<QString(const Currency& line, const QString& column)>;
+// The field codes the forms state, each declared here once.
+inline const QString kWholeField = QStringLiteral("I16");
+inline const QString kTwoDecimalsField = QStringLiteral("F16.2");
+inline const QString kSixDecimalsField = QStringLiteral("F16.6");
+inline const QString kDateField = QStringLiteral("D10");
+inline const QString kTextField = QStringLiteral("C36"); // a description, name or title
+inline const QString kLetterField = QStringLiteral("C1");
+
+// The field of a cell: its code, and whether a value needs checking against it. A column whose
+// kind and size already bound its values (a Long column in an I16 field) is filed in its field
+// unchecked. A rule may answer with a code alone: a checked field, "" for none.
+struct FormField {
+    QString code;
+    bool checked = true;
+
+    FormField() = default;
+    FormField(QString stated) : code(std::move(stated)) {} // implicit: a rule answers a code
+};
+// The field a cell is filed in, its values needing no check.
+FormField FiledUnchecked(const QString& code);
+
+// The field of a column (its name in the table, any case) on a line; none for a cell that is
+// filed in no field.
+using FormFieldRule = std::function<FormField(const Currency& line, const QString& column)>;
 
 // The rule of a table whose listed columns (names any case) are each filed in one field on
 // every line.
@@ -26,11 +49,11 @@ FormFieldRule SameFieldOnEveryLine(const QHash<QString, QString>& fieldOfColumn)
 
 // Sets the fields of an item code ("S1p2r" for every site report).
 void SetFormFields(const QString& code, FormFieldRule rule);
-// The rule set for an item code; none when none is set.
-FormFieldRule FormFieldsOf(const QString& code);
-// The field code of a cell of the worksheet's table ("S1p2r07" as every site report); "" when
-// none is stated.
+// The field code a cell of the worksheet's table ("S1p2r07" as every site report) is checked
+// against; "" when none is stated, or its field is filed unchecked.
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column);
+// The field code the cell is filed in, checked or not; "" when none is stated.
+QString FiledFieldOf(const QString& item, const Currency& line, const QString& column);
 // The number of a column named "Col_n" (any case); 0 for another name.
 int ColumnNumber(const QString& column);
 // Whether any field of the worksheet is stated.

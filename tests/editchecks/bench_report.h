@@ -12,6 +12,7 @@
 #include "shell/form_lines.h"
 #include "tests/editchecks/fixture_tables.h"
 #include "worksheets/a/w_a.h"
+#include "worksheets/a/w_a2.h"
 #include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_line_changes.h"
 #include "worksheets/a/w_a_lines.h"

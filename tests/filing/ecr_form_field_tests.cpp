@@ -83,8 +83,8 @@ std::vector<LaidOutValue> LaidOutValues() {
 }
 
 // The worksheets whose fields the form states, S-1 Part II's reports as one.
-const QStringList kStatedItems{"A",  "A1", "A2",   "A21p1", "A21p2", "B1",  "Bp1", "E",
-                               "E1", "F1", "S1p1", "S1p2r", "S3p3",  "Sp1", "Sp3"};
+const QStringList kStatedItems{"A",  "A1",   "A2",    "A21p1", "A21p2", "B1",   "Bp1", "E",  "E1",
+                               "F1", "S1p1", "S1p2r", "S3p1",  "S3p2",  "S3p3", "Sp1", "Sp3"};
 
 // The worksheets whose every filed cell, text and date included, has its field stated.
 const QStringList kFullyStatedItems{"A",  "A1",  "A2", "A21p1", "A21p2",
@@ -92,6 +92,26 @@ const QStringList kFullyStatedItems{"A",  "A1",  "A2", "A21p1", "A21p2",
 
 QString FamilyOf(const QString& item) {
     return item.startsWith(u"S1p2r") ? QStringLiteral("S1p2r") : item;
+}
+
+// The field the form states for each cell of the open report's worksheet tables, by the code
+// that states it, as "line column" in lower case.
+QHash<QString, QHash<QString, QString>> StatedFieldsOfEveryCell() {
+    QHash<QString, QHash<QString, QString>> fields;
+    for (const ReportWorksheet& worksheet : ReportWorksheetsInItemOrder(*gDB)) {
+        if (!kStatedItems.contains(FamilyOf(worksheet.item)))
+            continue;
+        QHash<QString, QString>& stated = fields[FamilyOf(worksheet.item)];
+        Recordset rows = gDB->OpenSnapshot(
+            QStringLiteral("SELECT * FROM %1").arg(Database::QuoteIdentifier(worksheet.item)));
+        for (; !rows.Eof(); rows.MoveNext()) {
+            const Currency line = rows.Field(QStringLiteral("LineNum")).toCurrency();
+            for (int at = 0; at < rows.FieldCount(); ++at)
+                stated.insert(line.toString() + u' ' + rows.FieldName(at).toLower(),
+                              FiledFieldOf(worksheet.item, line, rows.FieldName(at)));
+        }
+    }
+    return fields;
 }
 
 // Hands `check` the item code and the laid-out values of each report made from seeds that
@@ -132,11 +152,10 @@ TEST(EcrFormFields, EveryFiledCellIsInTheFieldTheFormStatesForIt) {
         EXPECT_FALSE(value.code.isEmpty())
             << "seed " << seed << ", " << qPrintable(item) << " has a cell with no field";
         const Cell cell = CellOf(item, value.place);
-        const QString stated = FormFieldOf(item, cell.line, cell.column);
-        // Every number has its field stated but S-3 Parts I and II's, whose Long columns fit
-        // every I16 field, and every text and date of the fully stated worksheets; another
-        // text or date is checked where the form states its field.
-        const bool numberStated = IsNumberField(value.code) && item != u"S3p1" && item != u"S3p2";
+        const QString stated = FiledFieldOf(item, cell.line, cell.column);
+        // Every number has its field stated, and every text and date of the fully stated
+        // worksheets; another text or date is checked where the form states its field.
+        const bool numberStated = IsNumberField(value.code);
         const bool fullyStated = kFullyStatedItems.contains(item);
         if (stated.isEmpty() && !numberStated && !fullyStated)
             return;
@@ -172,11 +191,12 @@ TEST(EcrFormFields, AFieldRestatedInTheFormIsTheFieldEveryNumberAndTextIsFiledIn
                 << ", column " << value.place.column;
         },
         [&] {
+            const auto statedFields = StatedFieldsOfEveryCell();
             for (const QString& item : kStatedItems) {
-                const FormFieldRule stated = FormFieldsOf(item);
+                const QHash<QString, QString> stated = statedFields.value(item);
                 SetFormFields(item, [stated, restatedText, restatedNumber](const Currency& line,
                                                                            const QString& column) {
-                    const QString field = stated(line, column);
+                    const QString field = stated.value(line.toString() + u' ' + column.toLower());
                     if (IsTextField(field))
                         return restatedText;
                     return IsNumberField(field) ? restatedNumber : field;

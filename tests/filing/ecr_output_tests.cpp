@@ -12,7 +12,7 @@ Currency Line(const char* text) {
     return *Currency::parse(QString::fromLatin1(text));
 }
 
-TEST(Type3Frame, LineSubLineAndColumnFields) {
+TEST(Type3Record, TheFrameHoldsLineSubLineAndColumn) {
     struct Case {
         const char* line;
         int column;
@@ -26,8 +26,10 @@ TEST(Type3Frame, LineSubLineAndColumnFields) {
         {"100", 123, "3A000000  100  123  "},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Type3Frame(PlaceOnLine(QStringLiteral("A000000"), Line(c.line), c.column)),
-                  QString::fromLatin1(c.frame))
+        EXPECT_EQ(
+            Type3Record(QString(), PlaceOnLine(QStringLiteral("A000000"), Line(c.line), c.column))
+                .text(),
+            QString::fromLatin1(c.frame))
             << c.line;
     EXPECT_EQ(SubLineCut(Line("14.019")), 1);
     EXPECT_EQ(SubLineRounded(Line("14.019")), 2);

@@ -47,7 +47,7 @@ QList<WorksheetWindow::HeadingEntry> frmEditA2::InitialHeadings() const {
 // Lines 7 and 50 are calculated and not keyed.
 WorksheetWindow::RecordSource frmEditA2::Query() const {
     return {QStringLiteral("SELECT * FROM A2 WHERE LineNum <> ? AND LineNum < ? ORDER BY LineNum"),
-            {Currency::fromWhole(7), kTotalLineA2}};
+            {kRelatedOrganizationLineA2, kTotalLineA2}};
 }
 
 void frmEditA2::FormatColumns() {

@@ -10,7 +10,6 @@
 
 namespace {
 
-const FieldValue kRelatedOrganizationLine = Currency::fromWhole(7);
 const FieldValue kTotalLine = kTotalLineA2;
 
 struct DefaultLineA2 {
@@ -29,7 +28,8 @@ const DefaultLineA2 kDefaultLines[] = {
     {4, "Trade, quantity, and time discounts (chapter 8)"},
     {5, "Refunds and rebates of expenses (chapter 8)"},
     {6, "Rental of building or office space to others (chapter 8)"},
-    {7, "Related organization transactions (chapter 10)", "A-2-1"},
+    {static_cast<int>(kRelatedOrganizationLineA2.wholePart()),
+     "Related organization transactions (chapter 10)", "A-2-1"},
     {8, "Sale of drugs to other than patients"},
     {9, "Vending machines"},
     {10, "Practitioner assigned by Public Health Service"},
@@ -45,6 +45,13 @@ FieldValue TextOrNull(const char* text) {
 }
 
 } // namespace
+
+bool IsFixedReferenceLineA2(const Currency& line) {
+    for (const DefaultLineA2& fixed : kDefaultLines)
+        if (fixed.costCenterLine != 0 && line == Currency::fromWhole(fixed.line))
+            return true;
+    return false;
+}
 
 TableDef TableDefA2() {
     return TableDef(QStringLiteral("A2"))
@@ -84,7 +91,7 @@ void CalcWorksheetA2() {
                                  {kTotalLineA21p1}))
             .toDouble();
     gDB->Execute(QStringLiteral("UPDATE A2 SET Col_2 = ? WHERE LineNum = ?"),
-                 {related, kRelatedOrganizationLine});
+                 {related, kRelatedOrganizationLineA2});
     const double total =
         NzNumber(gDB->QueryValue(QStringLiteral("SELECT SUM(Col_2) FROM A2 WHERE LineNum < ?"),
                                  {kTotalLine}))

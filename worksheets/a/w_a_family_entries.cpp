@@ -12,10 +12,6 @@
 
 namespace {
 
-Currency Line(int whole, int hundredths = 0) {
-    return Currency::fromWhole(whole) + Currency::fromTicks(hundredths * 100);
-}
-
 // A single character "A" to "G" (or whichever letters) or a blank, upper-cased.
 CheckedEntry CheckLetter(const QString& typed, const QString& letters, const QString& message) {
     const QString upper = typed.toUpper();
@@ -115,13 +111,6 @@ CheckedEntry CheckRelatedDescription(const FieldValue& entered) {
 
 bool IsFreeLineA2(const Currency& line) {
     return line >= kFirstFreeLineA2 && line < kTotalLineA2;
-}
-
-bool IsFixedReferenceLineA2(const Currency& line) {
-    for (int fixed : {1, 2, 11, 12, 13})
-        if (line == Line(fixed))
-            return true;
-    return false;
 }
 
 std::optional<FieldValue> DescriptionAfterAmountA2(const Currency& line, const FieldValue& previous,

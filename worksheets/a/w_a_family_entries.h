@@ -40,8 +40,6 @@ CheckedEntry CheckRelatedDescription(const FieldValue& entered);
 
 // A-2's free lines, 14 to 49.99: the user describes them and adds and deletes them.
 bool IsFreeLineA2(const Currency& line);
-// A-2 lines whose cost-center reference is fixed: 1, 2, 11, 12 and 13.
-bool IsFixedReferenceLineA2(const Currency& line);
 // The description an A-2 amount entry leaves on a free line: Null when a first amount
 // replaces the placeholder, the placeholder again when line 14's amount returns to 0;
 // nothing when it stays.

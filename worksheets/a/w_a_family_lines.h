@@ -1,7 +1,8 @@
 #pragma once
-// The lines of worksheets and A-2-1, stated once: the table makers, the windows' Add
-// and Delete, the calculations, the prints, the edit checks, the filed report and the forms
-// (w_a_form_lines.cpp) read them from here.
+// The lines of worksheets and A-2-1, stated once: the table makers, the upgrade, the
+// windows with their Add and Delete, the calculations, the prints, the edit checks, the ECR
+// writers and the forms' lines and fields (w_a_form_lines.cpp, w_a_form_fields.cpp) read them
+// from here.
 
 #include "platform/currency.h"
 #include "shell/line_bands.h"
@@ -14,6 +15,9 @@ inline constexpr Currency kTotalLineA1 = Currency::fromWhole(100);
 // the default lines 1 to 13, the free lines 14 to 49.99, then its total line 50.
 inline constexpr Currency kFirstFreeLineA2 = Currency::fromWhole(14);
 inline constexpr Currency kTotalLineA2 = Currency::fromWhole(50);
+// A-2's line 7, the related organization transactions: Calculate takes A-2-1 Part I's net
+// total into it, so it is neither keyed nor filed.
+inline constexpr Currency kRelatedOrganizationLineA2 = Currency::fromWhole(7);
 // A-2-1 Part I: rows 1 to 4, then 4.01 to 4.99, then its totals line 5.
 inline constexpr Currency kFirstRowA21p1 = Currency::fromWhole(1);
 inline constexpr Currency kTotalLineA21p1 = Currency::fromWhole(5);

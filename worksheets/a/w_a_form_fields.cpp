@@ -6,11 +6,6 @@
 
 namespace {
 
-const QString kWhole = QStringLiteral("I16");
-const QString kTwoDecimals = QStringLiteral("F16.2");
-const QString kText = QStringLiteral("C36");
-const QString kLetter = QStringLiteral("C1");
-
 // The numbers' fields, the same on every line, and the texts' fields on the lines that file
 // them.
 FormFieldRule NumbersAndTexts(const QHash<QString, QString>& numbers,
@@ -18,8 +13,8 @@ FormFieldRule NumbersAndTexts(const QHash<QString, QString>& numbers,
     const FormFieldRule number = SameFieldOnEveryLine(numbers);
     const FormFieldRule text = SameFieldOnEveryLine(texts);
     return [number, text, filesTexts](const Currency& line, const QString& column) {
-        const QString field = number(line, column);
-        return field.isEmpty() && filesTexts(line) ? text(line, column) : field;
+        const FormField field = number(line, column);
+        return field.code.isEmpty() && filesTexts(line) ? text(line, column) : field;
     };
 }
 
@@ -31,16 +26,17 @@ bool FilesTextsA1(Currency line) {
 // A-2's basis is filed on every line but the total (line 7 is not filed at all); the
 // description on the free lines alone, which FieldOfA2 tells apart.
 bool FilesTextsA2(Currency line) {
-    return line != kTotalLineA2 && line != Currency::fromWhole(7);
+    return line != kTotalLineA2 && line != kRelatedOrganizationLineA2;
 }
 
 FormFieldRule FieldsOfA2() {
     const FormFieldRule fields = NumbersAndTexts(
-        {{QStringLiteral("Col_2"), kWhole}, {QStringLiteral("Col_4"), kTwoDecimals}},
-        {{QStringLiteral("Col_1"), kLetter}}, FilesTextsA2);
+        {{QStringLiteral("Col_2"), kWholeField}, {QStringLiteral("Col_4"), kTwoDecimalsField}},
+        {{QStringLiteral("Col_1"), kLetterField}}, FilesTextsA2);
     return [fields](const Currency& line, const QString& column) {
         if (column.compare(u"Description", Qt::CaseInsensitive) == 0)
-            return FilesTextsA2(line) && line >= kFirstFreeLineA2 ? kText : QString();
+            return FilesTextsA2(line) && line >= kFirstFreeLineA2 ? FormField(kTextField)
+                                                                  : FormField();
         return fields(line, column);
     };
 }
@@ -60,31 +56,32 @@ bool FilesTextsA21p2(Currency line) {
 void InstallFormFieldsFamilyA() {
     InstallFiledFieldCheck();
     // The subtotal lines are not filed, but they add up what is: held to the same field.
-    SetFormFields(QStringLiteral("A"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWhole},
-                                                             {QStringLiteral("Col_2"), kWhole},
-                                                             {QStringLiteral("Col_7"), kWhole}}));
+    SetFormFields(QStringLiteral("A"),
+                  SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWholeField},
+                                        {QStringLiteral("Col_2"), kWholeField},
+                                        {QStringLiteral("Col_7"), kWholeField}}));
     SetFormFields(QStringLiteral("A1"),
-                  NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimals},
-                                   {QStringLiteral("Col_4"), kWhole},
-                                   {QStringLiteral("Col_6"), kTwoDecimals},
-                                   {QStringLiteral("Col_7"), kWhole}},
-                                  {{QStringLiteral("Explanation"), kText},
+                  NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimalsField},
+                                   {QStringLiteral("Col_4"), kWholeField},
+                                   {QStringLiteral("Col_6"), kTwoDecimalsField},
+                                   {QStringLiteral("Col_7"), kWholeField}},
+                                  {{QStringLiteral("Explanation"), kTextField},
                                    {QStringLiteral("Col_1"), QStringLiteral("C2")}},
                                   FilesTextsA1));
     SetFormFields(QStringLiteral("A2"), FieldsOfA2());
     SetFormFields(QStringLiteral("A21p1"),
-                  NumbersAndTexts({{QStringLiteral("Col_1"), kTwoDecimals},
-                                   {QStringLiteral("Col_4"), kWhole},
-                                   {QStringLiteral("Col_5"), kWhole},
-                                   {QStringLiteral("Col_6"), kWhole}},
-                                  {{QStringLiteral("Col_3"), kText}}, FilesTextsA21p1));
+                  NumbersAndTexts({{QStringLiteral("Col_1"), kTwoDecimalsField},
+                                   {QStringLiteral("Col_4"), kWholeField},
+                                   {QStringLiteral("Col_5"), kWholeField},
+                                   {QStringLiteral("Col_6"), kWholeField}},
+                                  {{QStringLiteral("Col_3"), kTextField}}, FilesTextsA21p1));
     SetFormFields(QStringLiteral("A21p2"),
-                  NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimals},
-                                   {QStringLiteral("Col_5"), kTwoDecimals}},
-                                  {{QStringLiteral("Col_0"), kText},
-                                   {QStringLiteral("Col_1"), kLetter},
-                                   {QStringLiteral("Col_2"), kText},
-                                   {QStringLiteral("Col_4"), kText},
-                                   {QStringLiteral("Col_6"), kText}},
+                  NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimalsField},
+                                   {QStringLiteral("Col_5"), kTwoDecimalsField}},
+                                  {{QStringLiteral("Col_0"), kTextField},
+                                   {QStringLiteral("Col_1"), kLetterField},
+                                   {QStringLiteral("Col_2"), kTextField},
+                                   {QStringLiteral("Col_4"), kTextField},
+                                   {QStringLiteral("Col_6"), kTextField}},
                                   FilesTextsA21p2));
 }

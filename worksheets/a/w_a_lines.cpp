@@ -104,3 +104,10 @@ const QList<SubtotalRangeA>& SubtotalRangesA() {
     };
     return ranges;
 }
+
+QList<Currency> SubtotalLinesA() {
+    QList<Currency> lines;
+    for (const SubtotalRangeA& range : SubtotalRangesA())
+        lines.append(range.line);
+    return lines;
+}

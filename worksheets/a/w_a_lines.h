@@ -37,3 +37,5 @@ struct SubtotalRangeA {
 };
 // In the order they are written: each one reads the lines as the ones before left them.
 const QList<SubtotalRangeA>& SubtotalRangesA();
+// The subtotal lines 8, 13, 37, 50, 70 and 80, which the filed report leaves out.
+QList<Currency> SubtotalLinesA();

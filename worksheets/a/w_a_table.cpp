@@ -6,8 +6,17 @@
 #include "worksheets/a/w_a_lines.h"
 
 namespace {
-const QList<int> kTotalLines{8, 13, 37, 50, 70, 80, 100};
 constexpr int kCostCenterSize = 40;
+
+// The subtotal lines, then the total line.
+const QList<Currency>& TotalLines() {
+    static const QList<Currency> lines = [] {
+        QList<Currency> all = SubtotalLinesA();
+        all.append(kTotalLineA);
+        return all;
+    }();
+    return lines;
+}
 } // namespace
 
 // A cost center's group is its line number times 100 (31.10 is group 3110). Currency
@@ -16,13 +25,13 @@ const QString kGroupOfLineSql = QStringLiteral("LineNum / 100");
 
 QString GetTotalLinesA() {
     QString text;
-    for (int line : kTotalLines)
-        text += u',' + QString::number(line);
+    for (const Currency& line : TotalLines())
+        text += u',' + QString::number(line.wholePart());
     return text;
 }
 
 bool IsTotalLineA(const Currency& line) {
-    return line.fractionTicks() == 0 && kTotalLines.contains(static_cast<int>(line.wholePart()));
+    return TotalLines().contains(line);
 }
 
 TableDef TableDefA() {
@@ -49,10 +58,11 @@ void MakeTableA() {
         gDB->Execute(QStringLiteral("INSERT INTO A (LineNum, CostCenter) VALUES (?, ?)"),
                      {line.line, line.costCenter.left(kCostCenterSize)});
     SqlParams totals;
-    for (int line : kTotalLines)
-        totals.push_back(Currency::fromWhole(line));
+    for (const Currency& line : TotalLines())
+        totals.push_back(line);
     gDB->Execute(QStringLiteral("UPDATE A SET CCGroup = ") + kGroupOfLineSql +
-                     QStringLiteral(" WHERE LineNum NOT IN (?, ?, ?, ?, ?, ?, ?)"),
+                     QStringLiteral(" WHERE LineNum NOT IN (%1)")
+                         .arg(Database::ParameterMarks(std::ssize(totals))),
                  totals);
     lines.Commit();
     gDB->CreateIndex(QStringLiteral("A"), QStringLiteral("ndxA"), {QStringLiteral("LineNum")},

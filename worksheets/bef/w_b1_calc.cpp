@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "shell/app_state.h"
 #include "shell/globals.h"
+#include "worksheets/a/w_a_lines.h"
 #include "worksheets/bef/calc_sources.h"
 #include "worksheets/bef/w_b1_lines.h"
 
@@ -93,12 +94,12 @@ void CalcWorksheetB1() {
         Nz(gDB->QueryValue(QStringLiteral("SELECT SUM(Col_7) FROM A WHERE LineNum = ? OR "
                                           "(LineNum >= ? AND LineNum < ?)"),
                            {Line(23), Line(25), Line(37)}));
-    const Amounts ratio = EnteredLine(Line(2));
-    const Amounts counts = EnteredLine(Line(11));
+    const Amounts ratio = EnteredLine(kRatioLineB1);
+    const Amounts counts = EnteredLine(kTotalCountLineB1);
     const double overhead =
         Nz(RequiredLine(QStringLiteral("A"), Line(8), QStringLiteral("Col_7"), QStringLiteral("B1"))
                .Field(0));
-    const double directTotal = ColumnSevenOfA({Line(100)})[0] - overhead;
+    const double directTotal = ColumnSevenOfA({kTotalLineA})[0] - overhead;
 
     writer.write(Line(1), [&](int) { return staffCost; });
     const Amounts staff =
@@ -126,9 +127,10 @@ void CalcWorksheetB1() {
     Recordset medicare = gDB->OpenSnapshot(
         QStringLiteral("SELECT SUM(Col_1), SUM(Col_2), SUM(Col_201), SUM(Col_202) FROM B1 "
                        "WHERE LineNum >= ? AND LineNum < ?"),
-        {Line(13), Line(14)});
-    const Amounts medicareCost = writer.write(
-        Line(14), [&](int k) { return RoundToDouble(perUnit[k] * Nz(medicare.Field(k)), 0); });
+        {kInjectionsLineB1, kMedicareCostLineB1});
+    const Amounts medicareCost = writer.write(kMedicareCostLineB1, [&](int k) {
+        return RoundToDouble(perUnit[k] * Nz(medicare.Field(k)), 0);
+    });
 
     gDB->Execute(QStringLiteral("UPDATE B1 SET Col_1 = NULL, Col_2 = NULL WHERE LineNum >= ?"),
                  {Line(15)});

@@ -32,7 +32,7 @@ DefaultLineB1 CovidMaLineB1() {
 }
 
 std::vector<Currency> EnteredLinesB1() {
-    return {kRatioLineB1, Currency::fromWhole(11), kInjectionsLineB1, kCovidMaLineB1};
+    return {kRatioLineB1, kTotalCountLineB1, kInjectionsLineB1, kCovidMaLineB1};
 }
 
 std::vector<Currency> InjectionTextLinesB1() {

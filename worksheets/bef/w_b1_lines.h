@@ -22,6 +22,10 @@ constexpr Currency kCovidMaLineB1 = Currency::fromTicks(130100);
 // beneficiaries.
 constexpr Currency kRatioLineB1 = Currency::fromWhole(2);
 constexpr Currency kInjectionsLineB1 = Currency::fromWhole(13);
+// Line 11, the total number of injections/infusions, and line 14, the Medicare cost: line 12's
+// cost per injection/infusion times those of lines 13 and 13.01.
+constexpr Currency kTotalCountLineB1 = Currency::fromWhole(11);
+constexpr Currency kMedicareCostLineB1 = Currency::fromWhole(14);
 // The lines the user enters, in line order: 2, 11, 13 and 13.01. The edit window shows them
 // alone, the calculation reads them and the filed report holds them.
 std::vector<Currency> EnteredLinesB1();

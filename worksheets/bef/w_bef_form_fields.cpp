@@ -3,15 +3,16 @@
 #include "shell/form_fields.h"
 #include "store/filed_number_check.h"
 #include "worksheets/bef/w_b1.h"
+#include "worksheets/bef/w_b1_lines.h"
 #include "worksheets/bef/w_b_lines.h"
 #include "worksheets/bef/w_ef_common.h"
+#include "worksheets/bef/w_f1.h"
 
 #include <QList>
+#include <algorithm>
+#include <vector>
 
 namespace {
-
-const QString kWhole = QStringLiteral("I16");
-const QString kText = QStringLiteral("C36");
 
 bool IsOneOf(const QString& column, const QStringList& columns) {
     return columns.contains(column, Qt::CaseInsensitive);
@@ -30,26 +31,28 @@ QString FieldOfBp1(const Currency& line, const QString& column) {
                                      QStringLiteral("Col_8"),   QStringLiteral("Col_801"),
                                      QStringLiteral("Col_9"),   QStringLiteral("Col_10"),
                                      QStringLiteral("Col_1001")};
-    return line < kTotalsLineB && IsOneOf(column, kVisits) ? kWhole : QString();
+    return line < kTotalsLineB && IsOneOf(column, kVisits) ? kWholeField : QString();
 }
 
 // The entry lines: line 2 is a ratio filed with six decimals, the others are counts. The
 // calculated lines are not filed.
 QString FieldOfB1(const Currency& line, const QString& column) {
-    if (!IsOneOf(column, kAmountColumnsB1) || !IsLineOf(line, {"2", "11", "13", "13.01"}))
+    const std::vector<Currency> entered = EnteredLinesB1();
+    if (!IsOneOf(column, kAmountColumnsB1) ||
+        std::find(entered.begin(), entered.end(), line) == entered.end())
         return QString();
-    return line == Currency::fromWhole(2) ? QStringLiteral("F16.6") : kWhole;
+    return line == kRatioLineB1 ? kSixDecimalsField : kWholeField;
 }
 
 // The amounts but the totals and computed lines; line 14 and its sub-lines file the user's
 // description too.
 QString FieldOfE(const Currency& line, const QString& column) {
     if (column.compare(u"Description", Qt::CaseInsensitive) == 0)
-        return line.wholePart() == 14 ? kText : QString();
+        return line.wholePart() == 14 ? kTextField : QString();
     if (column.compare(u"Col_1", Qt::CaseInsensitive) != 0 ||
         IsLineOf(line, {"2", "3", "5", "7", "9", "11", "13", "15", "17", "18", "19", "20"}))
         return QString();
-    return kWhole;
+    return kWholeField;
 }
 
 // The interim payments, lump sums and tentative settlements; not their subtotals. The lump
@@ -60,28 +63,28 @@ QString FieldOfE1(const Currency& line, const QString& column) {
     if (!filed)
         return QString();
     if (column.compare(u"Amount", Qt::CaseInsensitive) == 0)
-        return kWhole;
+        return kWholeField;
     const bool dated = line >= Currency::fromWhole(3);
-    return dated && column.compare(u"Date", Qt::CaseInsensitive) == 0 ? QStringLiteral("D10")
-                                                                      : QString();
+    return dated && column.compare(u"Date", Qt::CaseInsensitive) == 0 ? kDateField : QString();
 }
 
 // Revenues and expenses but the computed totals; line 1 files three columns, line 2 two. The
 // lines under a (Specify) heading, all but 1, 2 and 19 to 28.5, file their description too.
 QString FieldOfF1(const Currency& line, const QString& column) {
-    if (IsLineOf(line, {"3", "4", "17", "18", "32", "33"}))
+    const std::vector<Currency> computed = ComputedLinesF1();
+    if (std::find(computed.begin(), computed.end(), line) != computed.end())
         return QString();
     if (column.compare(u"Description", Qt::CaseInsensitive) == 0) {
         const bool amountOnly = line < Currency::fromWhole(3) ||
                                 (line >= Currency::fromWhole(19) && line <= LineNumber("28.5"));
-        return amountOnly ? QString() : kText;
+        return amountOnly ? QString() : kTextField;
     }
     if (column.compare(u"Col_1", Qt::CaseInsensitive) == 0)
-        return kWhole;
+        return kWholeField;
     if (column.compare(u"Col_2", Qt::CaseInsensitive) == 0 && line < Currency::fromWhole(3))
-        return kWhole;
+        return kWholeField;
     if (column.compare(u"Col_3", Qt::CaseInsensitive) == 0 && line < Currency::fromWhole(2))
-        return kWhole;
+        return kWholeField;
     return QString();
 }
 

@@ -167,12 +167,9 @@ std::optional<FieldValue> PlaceholderDescriptionF1(const Currency& line, const F
     if (!IsBlockLineF1(line))
         return std::nullopt;
     QString firstLineText;
-    if (line == LineNumber("5"))
-        firstLineText = QStringLiteral("Additions to operating expenses (Specify)");
-    else if (line == LineNumber("11"))
-        firstLineText = QStringLiteral("Subtractions from operating expenses (Specify)");
-    else if (line == LineNumber("28"))
-        firstLineText = QStringLiteral("Other revenues (Specify)");
+    for (const BlockF1& block : kBlocksF1)
+        if (line == block.first)
+            firstLineText = QString::fromLatin1(block.heading);
     return Placeholder(previous, amount, description,
                        firstLineText.isEmpty() ? QStringLiteral("(Specify)") : firstLineText,
                        firstLineText);

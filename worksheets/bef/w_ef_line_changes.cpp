@@ -5,6 +5,7 @@
 #include "shell/line_bands.h"
 #include "worksheets/bef/w_e1.h"
 #include "worksheets/bef/w_ef_common.h"
+#include "worksheets/bef/w_f1.h"
 
 #include <algorithm>
 #include <optional>
@@ -71,25 +72,25 @@ int CountBlockE1(const BlockE1& block) {
 
 // ---- F-1 --------------------------------------------------------------------------------
 
-struct BlockF1 {
-    const char* first;
-    const char* lastWhole;   // whole lines run up to it, then its sub-lines
-    const char* end;         // its last possible sub-line
-    const char* buttonsFrom; // the lines on which Add and Delete are offered
-    const char* buttonsTo;
+// The runs of lines that offer Add and Delete, each within its block. Line 29 belongs to the
+// other-revenue block but offers neither; 28.5 never moves.
+struct ButtonRunF1 {
+    BlockF1 block;
+    Currency from;
+    Currency to;
 };
-// Line 29 belongs to the other-revenue block but offers no buttons; 28.5 never moves.
-constexpr BlockF1 kBlocksF1[] = {{"5", "9", "9.99", "5", "9.99"},
-                                 {"11", "15", "15.99", "11", "15.99"},
-                                 {"28", "31", "31.99", "28", "28.49"},
-                                 {"28", "31", "31.99", "30", "31.99"}};
+constexpr ButtonRunF1 kButtonRunsF1[] = {
+    {kAdditionsF1, kAdditionsF1.first, kAdditionsF1.lastLine()},
+    {kSubtractionsF1, kSubtractionsF1.first, kSubtractionsF1.lastLine()},
+    {kOtherRevenuesF1, kOtherRevenuesF1.first, kFixedLineF1 - kSubLineStep},
+    {kOtherRevenuesF1, Currency::fromWhole(30), kOtherRevenuesF1.lastLine()}};
 
-std::optional<BlockF1> ButtonBlockF1(const Currency& line) {
+std::optional<ButtonRunF1> ButtonRunOfF1(const Currency& line) {
     if (line == kFixedLineF1)
         return std::nullopt;
-    for (const BlockF1& block : kBlocksF1)
-        if (line >= LineNumber(block.buttonsFrom) && line <= LineNumber(block.buttonsTo))
-            return block;
+    for (const ButtonRunF1& run : kButtonRunsF1)
+        if (line >= run.from && line <= run.to)
+            return run;
     return std::nullopt;
 }
 
@@ -100,7 +101,7 @@ QList<LineRange> RangesE() {
 // The block's whole lines from its first up to below `high`, one step each; the fixed line
 // 28.5 stays where it is.
 QList<LineRange> WholeLineRangesF1(const BlockF1& block, const Currency& high) {
-    const Currency first = LineNumber(block.first);
+    const Currency first = block.first;
     if (kFixedLineF1 < first || kFixedLineF1 >= high)
         return {{first, high, kWholeLineStep}};
     return {{first, kFixedLineF1, kWholeLineStep},
@@ -123,13 +124,8 @@ QList<LineRange> WindowLinesE1() {
 QList<LineRange> WindowLinesF1() {
     QList<LineRange> runs;
     for (const BlockF1& block : kBlocksF1) {
-        const Currency lastWhole = LineNumber(block.lastWhole);
-        const LineRange whole{LineNumber(block.first), lastWhole + kWholeLineStep, kWholeLineStep};
-        // The other-revenue block is listed twice, once for each run of its buttons.
-        if (!runs.isEmpty() && runs.at(runs.size() - 2).low == whole.low)
-            continue;
-        runs.append(whole);
-        runs.append({lastWhole, JustAbove(LineNumber(block.end)), kSubLineStep, false});
+        runs.append({block.first, block.lastWhole + kWholeLineStep, kWholeLineStep});
+        runs.append({block.lastWhole, JustAbove(block.lastLine()), kSubLineStep, false});
     }
     return runs;
 }
@@ -197,41 +193,39 @@ void DeleteLineE1(const Currency& line) {
 }
 
 LineButtons LineButtonsF1(const Currency& line) {
-    const std::optional<BlockF1> block = ButtonBlockF1(line);
-    if (!block)
+    const std::optional<ButtonRunF1> run = ButtonRunOfF1(line);
+    if (!run)
         return {};
     // Line 28 offers Add for the whole other-revenue block, which must have room too.
-    const bool full =
-        LineExists("F1", LineNumber(block->buttonsTo)) || LineExists("F1", LineNumber(block->end));
-    const int count =
-        CountLines("F1", LineNumber(block->buttonsFrom), LineNumber(block->buttonsTo), true);
+    const bool full = LineExists("F1", run->to) || LineExists("F1", run->block.lastLine());
+    const int count = CountLines("F1", run->from, run->to, true);
     return LineButtons{.add = !full, .remove = count > 1};
 }
 
 Currency InsertLineF1(const Currency& after) {
-    const std::optional<BlockF1> block = ButtonBlockF1(after);
-    if (!block || !LineButtonsF1(after).add || !LineExists("F1", after))
+    const std::optional<ButtonRunF1> run = ButtonRunOfF1(after);
+    if (!run || !LineButtonsF1(after).add || !LineExists("F1", after))
         Refuse(QStringLiteral("No line can be added here: line %1 is already in use. Delete a "
                               "line of this block first.")
-                   .arg(block ? QString::fromLatin1(block->end) : after.toString()));
-    const Currency lastWhole = LineNumber(block->lastWhole);
+                   .arg(run ? run->block.lastLine().toString() : after.toString()));
+    const BlockF1& block = run->block;
     // The later whole lines move one up, the last of them becoming the first sub-line, and
     // the sub-lines 0.01 up.
-    QList<LineRange> ranges = WholeLineRangesF1(*block, lastWhole);
-    ranges.append({lastWhole, LineNumber(block->end), kSubLineStep});
+    QList<LineRange> ranges = WholeLineRangesF1(block, block.lastWhole);
+    ranges.append({block.lastWhole, block.lastLine(), kSubLineStep});
     const Currency added = *NextLineNumber(after, ranges);
     InsertLineAfter(QStringLiteral("F1"), after, ranges, added);
     return added;
 }
 
 void DeleteLineF1(const Currency& line) {
-    const std::optional<BlockF1> block = ButtonBlockF1(line);
-    if (!block || !LineButtonsF1(line).remove || !LineExists("F1", line))
+    const std::optional<ButtonRunF1> run = ButtonRunOfF1(line);
+    if (!run || !LineButtonsF1(line).remove || !LineExists("F1", line))
         Refuse(QStringLiteral("The last line of a block cannot be deleted."));
-    const Currency lastWhole = LineNumber(block->lastWhole);
+    const Currency lastWhole = run->block.lastWhole;
     // The later whole lines, the last one included, move one down; the sub-lines 0.01 down,
     // the first of them becoming the last whole line.
-    QList<LineRange> ranges = WholeLineRangesF1(*block, JustAbove(lastWhole));
+    QList<LineRange> ranges = WholeLineRangesF1(run->block, JustAbove(lastWhole));
     ranges.append({lastWhole, lastWhole + kWholeLineStep, kSubLineStep, /*lowIncluded=*/false});
     DeleteLineAndCloseUp(QStringLiteral("F1"), line, ranges);
 }

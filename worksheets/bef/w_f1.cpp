@@ -20,54 +20,54 @@ struct Statement {
     double otherIncome = 0;
 };
 
-bool Within(const Currency& line, const char* first, const char* last) {
-    return line >= LineNumber(first) && line <= LineNumber(last);
-}
-
 double Amount(const Recordset& row, const char* column) {
     return NzNumber(row.Field(QString::fromLatin1(column))).toDouble();
+}
+
+// Whether the line's column 1 adds into the block's total.
+bool SummedBy(const BlockF1& block, const Currency& line) {
+    return line >= block.sumFrom && line <= block.lastLine();
 }
 
 // Takes the row into the running values; returns the column and amount the row gets, if any.
 std::optional<std::pair<const char*, double>> Step(Statement& s, const Currency& line,
                                                    const Recordset& row) {
-    const QString text = line.toString();
-    if (text == u"1") {
+    if (line == kGrossRevenueLineF1) {
         s.netRevenue = Amount(row, "Col_1") + Amount(row, "Col_2") + Amount(row, "Col_3");
         return std::pair{"Col_4", s.netRevenue};
     }
-    if (text == u"2") {
+    if (line == kAllowancesLineF1) {
         s.netRevenue -= Amount(row, "Col_2");
         return std::nullopt;
     }
-    if (text == u"3")
+    if (line == kNetRevenueLineF1)
         return std::pair{"Col_2", s.netRevenue};
-    if (text == u"4") {
+    if (line == kOperatingExpensesLineF1) {
         const Recordset a =
             RequiredLine(QStringLiteral("A"), kTotalLineA, QStringLiteral("Col_3"), kTable);
         s.operatingExpenses = Amount(a, "Col_3");
         return std::pair{"Col_2", s.operatingExpenses};
     }
-    if (text == u"10")
+    if (line == kAdditionsF1.totalLine())
         return std::pair{"Col_2", s.additions};
-    if (text == u"16")
+    if (line == kSubtractionsF1.totalLine())
         return std::pair{"Col_2", s.subtractions};
-    if (text == u"17")
+    if (line == kTotalExpensesLineF1)
         return std::pair{"Col_2", s.operatingExpenses + s.additions - s.subtractions};
-    if (text == u"18") {
+    if (line == kNetPatientIncomeLineF1) {
         s.netRevenue -= s.operatingExpenses + s.additions - s.subtractions;
         return std::pair{"Col_2", s.netRevenue};
     }
-    if (text == u"32")
+    if (line == kOtherRevenuesF1.totalLine())
         return std::pair{"Col_2", s.otherIncome};
-    if (text == u"33")
+    if (line == kNetIncomeLineF1)
         return std::pair{"Col_2", s.netRevenue + s.otherIncome};
-    // The detail lines; an amount on lines 10 and 16 (handled above) stays out of the sums.
-    if (Within(line, "5", "9.99"))
+    // The detail lines; an amount on a total line (handled above) stays out of the sums.
+    if (SummedBy(kAdditionsF1, line))
         s.additions += Amount(row, "Col_1");
-    else if (Within(line, "11", "15.99"))
+    else if (SummedBy(kSubtractionsF1, line))
         s.subtractions += Amount(row, "Col_1");
-    else if (Within(line, "19", "31.99"))
+    else if (SummedBy(kOtherRevenuesF1, line))
         s.otherIncome += Amount(row, "Col_1");
     return std::nullopt;
 }
@@ -75,11 +75,8 @@ std::optional<std::pair<const char*, double>> Step(Statement& s, const Currency&
 } // namespace
 
 std::vector<Currency> ComputedLinesF1() {
-    std::vector<Currency> lines;
-    for (const int line : {3, 4, 17, 18, 32})
-        lines.push_back(Currency::fromWhole(line));
-    lines.push_back(kNetIncomeLineF1);
-    return lines;
+    return {kNetRevenueLineF1,       kOperatingExpensesLineF1,     kTotalExpensesLineF1,
+            kNetPatientIncomeLineF1, kOtherRevenuesF1.totalLine(), kNetIncomeLineF1};
 }
 
 TableDef TableDefF1() {
@@ -101,13 +98,13 @@ void MakeTableF1() {
                         {"2", "Less: Allowances and discounts on patients' accounts"},
                         {"3", "Net patient revenues"},
                         {"4", "Operating expenses"},
-                        {"5", "Additions to operating expenses (Specify)"},
+                        {"5", kAdditionsF1.heading},
                         {"6", ""},
                         {"7", ""},
                         {"8", ""},
                         {"9", ""},
                         {"10", kF1TotalAdditionsText},
-                        {"11", "Subtractions from operating expenses (Specify)"},
+                        {"11", kSubtractionsF1.heading},
                         {"12", ""},
                         {"13", ""},
                         {"14", ""},
@@ -124,7 +121,7 @@ void MakeTableF1() {
                         {"25", "Sale of drugs to other than patients"},
                         {"26", "Sale of medical records and abstracts"},
                         {"27", "Government Appropriations"},
-                        {"28", "Other revenues (Specify)"},
+                        {"28", kOtherRevenuesF1.heading},
                         {"28.5", kF1CovidFundingText},
                         {"29", ""},
                         {"30", ""},

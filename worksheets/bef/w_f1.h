@@ -6,7 +6,45 @@
 
 #include <vector>
 
-// Line 33, the net income or loss for the period: the last line, F-1's total.
+// A block of lines the user describes and adds to, under a "(Specify)" heading: its whole lines
+// from `first` to `lastWhole`, then lastWhole's sub-lines up to .99. Its first line shows the
+// block's heading, which comes back when that line's amount returns to 0; the others show
+// "(Specify)" until they get an amount. Calculate adds up column 1 from `sumFrom` to the
+// block's last line into column 2 of the line after it.
+struct BlockF1 {
+    Currency first;
+    Currency lastWhole;
+    const char* heading;
+    Currency sumFrom;
+
+    constexpr Currency lastLine() const { return lastWhole + Currency::fromTicks(9900); }
+    constexpr Currency totalLine() const { return lastWhole + Currency::fromWhole(1); }
+};
+// The additions to operating expenses, 5 to 9.99, and their total line 10.
+inline constexpr BlockF1 kAdditionsF1{Currency::fromWhole(5), Currency::fromWhole(9),
+                                      "Additions to operating expenses (Specify)",
+                                      Currency::fromWhole(5)};
+// The subtractions from operating expenses, 11 to 15.99, and their total line 16.
+inline constexpr BlockF1 kSubtractionsF1{Currency::fromWhole(11), Currency::fromWhole(15),
+                                         "Subtractions from operating expenses (Specify)",
+                                         Currency::fromWhole(11)};
+// The other revenues, 28 to 31.99 with the fixed line 28.5 among them, added up with the other
+// income of lines 19 to 27 into line 32.
+inline constexpr BlockF1 kOtherRevenuesF1{Currency::fromWhole(28), Currency::fromWhole(31),
+                                          "Other revenues (Specify)", Currency::fromWhole(19)};
+inline constexpr BlockF1 kBlocksF1[] = {kAdditionsF1, kSubtractionsF1, kOtherRevenuesF1};
+
+// The statement's own lines: the gross patient revenues in three columns and their total in
+// column 4 (1), the allowances (2), the net patient revenues (3), the operating expenses of
+// worksheet A's total (4), the total operating expenses (17), the net income from service to
+// patients (18), and line 33, the net income or loss for the period: the last line, F-1's
+// total.
+inline constexpr Currency kGrossRevenueLineF1 = Currency::fromWhole(1);
+inline constexpr Currency kAllowancesLineF1 = Currency::fromWhole(2);
+inline constexpr Currency kNetRevenueLineF1 = Currency::fromWhole(3);
+inline constexpr Currency kOperatingExpensesLineF1 = Currency::fromWhole(4);
+inline constexpr Currency kTotalExpensesLineF1 = Currency::fromWhole(17);
+inline constexpr Currency kNetPatientIncomeLineF1 = Currency::fromWhole(18);
 inline constexpr Currency kNetIncomeLineF1 = Currency::fromWhole(33);
 // The lines Calculate writes, 3, 4, 17, 18, 32 and 33: the edit window hides them and the filed
 // report leaves them out.

@@ -69,10 +69,9 @@ void frmEditS2::BeforeColUpdate(BeforeColUpdateArgs& args) {
 
 // A yes/no cell takes the whole answer as soon as its first letter is typed.
 void frmEditS2::Change(int col) {
-    const auto headings = S2LineHeadings(S2CurrentLine(grd));
     if (col < 0 || col >= kS2ColumnCount)
         return;
-    if (const auto answer = S2YesNoCompletion(headings[col].caption, grd->ColumnText(col)))
+    if (const auto answer = S2QuestionCompletion(S2CurrentLine(grd), col, grd->ColumnText(col)))
         if (grd->ColumnText(col) != *answer)
             grd->SetColumnText(col, *answer);
 }

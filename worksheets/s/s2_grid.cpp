@@ -34,19 +34,18 @@ std::array<S2Heading, kS2ColumnCount> ApplyS2LineLayout(DataGrid* grd) {
         SetGridColumnCaption(grd, col, headings[col].number, headings[col].caption);
     }
     const int current = grd->CurrentColumn();
-    if (current >= 0 && current < kS2ColumnCount &&
-        S2ShowsPickButton(line, current, headings[current].caption))
+    if (current >= 0 && current < kS2ColumnCount && S2ShowsPickButton(line, current))
         grd->SetColumnButton(current, true);
     return headings;
 }
 
 std::optional<QString> ChooseS2PickListValue(DataGrid* grd, int col) {
-    const S2PickList list = S2PickListOf(S2CurrentLine(grd), col);
-    if (list == S2PickList::None)
+    const QStringList list = S2PickListOf(S2CurrentLine(grd), col);
+    if (list.isEmpty())
         return std::nullopt;
     const int item =
         grd->ShowPopupMenu(PopupMenu::FromCaptions(QString(), S2PickListCaptions(list)));
-    if (item < 0)
+    if (item < 0 || item >= list.size())
         return std::nullopt;
-    return S2PickListValue(list, item);
+    return list.at(item);
 }

@@ -5,8 +5,10 @@
 #include "shell/app_state.h"
 #include "shell/form_fields.h"
 #include "shell/globals.h"
+#include "worksheets/s/w_s_form_fields.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace {
 
@@ -85,6 +87,14 @@ bool IsDateCell(const Currency& line, int col) {
     return FormFieldOf(QStringLiteral("S2"), line, ColumnOf(col)).startsWith(u'D');
 }
 
+QStringList AnswersOf(const Currency& line, int col) {
+    return FormAnswersOf(QStringLiteral("S2"), line, ColumnOf(col));
+}
+
+bool IsQuestion(const QStringList& answers) {
+    return answers == S2QuestionAnswers();
+}
+
 } // namespace
 
 std::array<S2Heading, kS2ColumnCount> S2LineHeadings(const Currency& line) {
@@ -149,52 +159,38 @@ std::array<bool, kS2ColumnCount> S2UnlockedColumns(const S2LineState& state) {
     return unlocked;
 }
 
-bool S2ShowsPickButton(const Currency& line, int col, const QString& caption) {
-    if (col == kS2Col1 || col == kS2Col4)
-        return caption.contains(QLatin1String("Y/N"));
-    return (col == kS2Col2 && IsLine(line, 4)) || (col == kS2Col3 && IsLine(line, 2));
-}
-
-S2PickList S2PickListOf(const Currency& line, int col) {
-    if ((col == kS2Col1 && line < Currency::fromWhole(17)) || (col == kS2Col4 && IsLine(line, 4)))
-        return S2PickList::YesNo;
-    if (col == kS2Col3 && line.wholePart() == 2)
-        return S2PickList::VoluntaryInvoluntary;
-    if (col == kS2Col2 && line.wholePart() == 4)
-        return S2PickList::AuditedCompiledReviewed;
-    return S2PickList::None;
-}
-
-QStringList S2PickListCaptions(S2PickList list) {
-    switch (list) {
-    case S2PickList::YesNo:
-        return {QStringLiteral("Y - Yes"), QStringLiteral("N - No")};
-    case S2PickList::VoluntaryInvoluntary:
-        return {QStringLiteral("V - Voluntary"), QStringLiteral("I - Involuntary")};
-    case S2PickList::AuditedCompiledReviewed:
-        return {QStringLiteral("A - Audited"), QStringLiteral("C - Compiled"),
-                QStringLiteral("R - Reviewed")};
-    case S2PickList::None:
-        break;
+QStringList S2PickListOf(const Currency& line, int col) {
+    const QStringList answers = AnswersOf(line, col);
+    QStringList offered;
+    // A letter that stands for another answer ("Y" for "Yes") is no item of its own.
+    for (const QString& answer : answers) {
+        const bool standsForAnother =
+            std::any_of(answers.begin(), answers.end(), [&answer](const QString& other) {
+                return other != answer && other.startsWith(answer);
+            });
+        if (!standsForAnother)
+            offered.append(answer);
     }
-    return {};
+    return offered;
 }
 
-QString S2PickListValue(S2PickList list, int item) {
-    const QStringList captions = S2PickListCaptions(list);
-    if (item < 0 || item >= captions.size())
-        return QString();
-    return captions.at(item).mid(4);
+bool S2ShowsPickButton(const Currency& line, int col) {
+    return !S2PickListOf(line, col).isEmpty();
 }
 
-std::optional<QString> S2YesNoCompletion(const QString& caption, const QString& text) {
-    if (!caption.contains(QLatin1String("(Y/N)"), Qt::CaseInsensitive) || text.isEmpty())
+QStringList S2PickListCaptions(const QStringList& list) {
+    QStringList captions;
+    for (const QString& answer : list)
+        captions.append(answer.left(1) + QStringLiteral(" - ") + answer);
+    return captions;
+}
+
+std::optional<QString> S2QuestionCompletion(const Currency& line, int col, const QString& text) {
+    if (text.isEmpty() || !IsQuestion(AnswersOf(line, col)))
         return std::nullopt;
-    const QChar first = text.at(0).toUpper();
-    if (first == u'Y')
-        return QStringLiteral("Yes");
-    if (first == u'N')
-        return QStringLiteral("No");
+    for (const QString& answer : S2PickListOf(line, col))
+        if (answer.startsWith(text.at(0), Qt::CaseInsensitive))
+            return answer;
     return std::nullopt;
 }
 
@@ -204,11 +200,10 @@ S2EntryCheck CheckS2Entry(const Currency& line, int col, const FieldValue& entry
     unchecked.value = entry;
     if (text.isEmpty() || col < kS2Col1 || col > kS2Col4)
         return unchecked;
-    const QStringList answers = FormAnswersOf(QStringLiteral("S2"), line, ColumnOf(col));
+    const QStringList answers = AnswersOf(line, col);
     if (!answers.isEmpty())
-        return S2PickListOf(line, col) == S2PickList::YesNo
-                   ? CheckYesNo(answers, entry.toText(), text)
-                   : CheckKind(answers, text);
+        return IsQuestion(answers) ? CheckYesNo(answers, entry.toText(), text)
+                                   : CheckKind(answers, text);
     if (IsDateCell(line, col)) {
         // The date line 4's report became available on may be any date since 1966; the others
         // are dates of the report's own time.

@@ -43,18 +43,17 @@ struct S2LineState {
 // answers of line 8, and lines 11 and 12, from table S2 where the line depends on them.
 std::array<bool, kS2ColumnCount> S2UnlockedColumns(const S2LineState& state);
 
-// The pick list of a column on a line, as its cell button offers it.
-enum class S2PickList { None, YesNo, VoluntaryInvoluntary, AuditedCompiledReviewed };
-// The column that shows a pick-list button when it is the current one.
-bool S2ShowsPickButton(const Currency& line, int col, const QString& caption);
-S2PickList S2PickListOf(const Currency& line, int col);
-// Captions of a list's items and the value each writes.
-QStringList S2PickListCaptions(S2PickList list);
-QString S2PickListValue(S2PickList list, int item);
+// The pick list of a column on a line, as its cell button offers it: the answers the form
+// states for the cell (shell/form_fields.h), but a letter that stands for another answer. Each
+// item is captioned by its first letter ("Y - Yes") and writes the answer.
+QStringList S2PickListOf(const Currency& line, int col);
+QStringList S2PickListCaptions(const QStringList& list);
+// The column that shows a pick-list button when it is the current one: a cell with a list.
+bool S2ShowsPickButton(const Currency& line, int col);
 
-// While the user types into a column whose heading asks for (Y/N): "Yes" or "No" for a text
-// starting with y or n, nothing otherwise.
-std::optional<QString> S2YesNoCompletion(const QString& caption, const QString& text);
+// While the user types into a question's answer: "Yes" or "No" for a text starting with y or
+// n, nothing otherwise.
+std::optional<QString> S2QuestionCompletion(const Currency& line, int col, const QString& text);
 
 // The check of a typed answer before it is stored.
 struct S2EntryCheck {

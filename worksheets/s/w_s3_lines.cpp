@@ -4,6 +4,7 @@
 #include "shell/app_state.h"
 #include "shell/globals.h"
 #include "worksheets/s/w_s3.h"
+#include "worksheets/s1/w_s1_lines.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ QList<S3p1Site> ConsolidatedSitesOfS1p1() {
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum, Col_2 FROM S1p1 WHERE LineNum > ? AND LineNum < ? "
                        "ORDER BY LineNum"),
-        {Currency::fromWhole(14), Currency::fromWhole(15)});
+        {kSiteLineRun.low, kSiteLineRun.high});
     for (; !rs.Eof(); rs.MoveNext())
         sites.append({rs.Field(0).toCurrency(), NzText(rs.Field(1))});
     return sites;

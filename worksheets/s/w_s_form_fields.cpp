@@ -7,11 +7,6 @@
 
 namespace {
 
-const QString kWhole = QStringLiteral("I16");
-const QString kDate = QStringLiteral("D10");
-const QString kLetter = QStringLiteral("C1");
-const QString kName = QStringLiteral("C36");
-
 bool IsColumn(const QString& column, const char16_t* name) {
     return column.compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -22,8 +17,8 @@ QString FieldOfSp1(const Currency& line, const QString& column) {
     if (!IsColumn(column, u"Col_1"))
         return QString();
     if (line == Currency::fromWhole(3))
-        return kWhole;
-    return line == Currency::fromWhole(4) ? kLetter : QString();
+        return kWholeField;
+    return line == Currency::fromWhole(4) ? kLetterField : QString();
 }
 
 // What an S-2 cell holds: the answer to a question (Y or N), a date, the kind of termination
@@ -76,11 +71,11 @@ QString FieldOfS2(const Currency& line, const QString& column) {
     case S2Cell::Answer:
     case S2Cell::Termination:
     case S2Cell::ReportKind:
-        return kLetter;
+        return kLetterField;
     case S2Cell::Date:
-        return kDate;
+        return kDateField;
     case S2Cell::Name:
-        return kName;
+        return kTextField;
     case S2Cell::None:
         break;
     }
@@ -92,8 +87,7 @@ QString FieldOfS2(const Currency& line, const QString& column) {
 QStringList AnswersOfS2(const Currency& line, const QString& column) {
     switch (CellOfS2(line, column)) {
     case S2Cell::Answer:
-        return {QStringLiteral("Yes"), QStringLiteral("No"), QStringLiteral("Y"),
-                QStringLiteral("N")};
+        return S2QuestionAnswers();
     case S2Cell::Termination:
         return {QStringLiteral("Voluntary"), QStringLiteral("Involuntary")};
     case S2Cell::ReportKind:
@@ -104,30 +98,45 @@ QStringList AnswersOfS2(const Currency& line, const QString& column) {
     return {};
 }
 
-// S-3 Part I files each line's CCN without its dashes; lines 2, 4 and 6 are totals that are
-// not filed. Its visits, and S-3 Part II's amounts, are kept in Long columns, which every I16
-// field holds.
-QString FieldOfS3p1(const Currency& line, const QString& column) {
+// S-3 Part I files each line's CCN without its dashes, and its visits in columns 1 to 4; lines
+// 2, 4 and 6 are totals that are not filed. The visits, and S-3 Part II's amounts, are kept in
+// Long columns, whose every value an I16 field holds: filed there unchecked.
+FormField FieldOfS3p1(const Currency& line, const QString& column) {
     for (const int total : {2, 4, 6})
         if (line == Currency::fromWhole(total))
-            return QString();
-    return IsColumn(column, u"Col_0") ? QStringLiteral("C6") : QString();
+            return {};
+    if (IsColumn(column, u"Col_0"))
+        return QStringLiteral("C6");
+    const int number = ColumnNumber(column);
+    return number >= 1 && number <= 4 ? FiledUnchecked(kWholeField) : FormField();
+}
+
+FormField FieldOfS3p2(const Currency&, const QString& column) {
+    const int number = ColumnNumber(column);
+    return number == 1 || number == 2 ? FiledUnchecked(kWholeField) : FormField();
 }
 
 } // namespace
 
+const QStringList& S2QuestionAnswers() {
+    static const QStringList answers{QStringLiteral("Yes"), QStringLiteral("No"),
+                                     QStringLiteral("Y"), QStringLiteral("N")};
+    return answers;
+}
+
 void InstallFormFieldsFamilyS() {
     InstallFiledFieldCheck();
-    const QString twoDecimals = QStringLiteral("F16.2");
     SetFormFields(QStringLiteral("Sp1"), FieldOfSp1);
-    SetFormFields(QStringLiteral("Sp3"), SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWhole}}));
+    SetFormFields(QStringLiteral("Sp3"),
+                  SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWholeField}}));
     SetFormFields(QStringLiteral("S2"), FieldOfS2);
     SetFormAnswers(QStringLiteral("S2"), AnswersOfS2);
     SetFormFields(QStringLiteral("S3p1"), FieldOfS3p1);
+    SetFormFields(QStringLiteral("S3p2"), FieldOfS3p2);
     // Part III keeps its full-time equivalents in ten-thousandths, and the hours of the work
     // week on line 0.
     SetFormFields(QStringLiteral("S3p3"),
-                  SameFieldOnEveryLine({{QStringLiteral("Col_1"), twoDecimals},
-                                        {QStringLiteral("Col_2"), twoDecimals},
-                                        {QStringLiteral("Col_3"), twoDecimals}}));
+                  SameFieldOnEveryLine({{QStringLiteral("Col_1"), kTwoDecimalsField},
+                                        {QStringLiteral("Col_2"), kTwoDecimalsField},
+                                        {QStringLiteral("Col_3"), kTwoDecimalsField}}));
 }

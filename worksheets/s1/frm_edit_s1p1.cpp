@@ -203,7 +203,7 @@ void frmEditS1p1::AfterRowSaved() {
             MsgBox(message, vb::OKOnly | vb::Critical, QStringLiteral("Error: Invalid Entry"));
         return;
     }
-    if (*line < S1Line(13) || *line >= S1Line(15))
+    if (*line < S1Line(13) || *line >= kSiteLineRun.high)
         return;
     StoreSiteCount();
     if (IsSiteLine(*line) && SyncSiteState(*line))

@@ -52,7 +52,7 @@ bool CheckCCN(QString& entry, const Currency& line) {
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum, Col_2, Col_3 FROM S1p1 WHERE (LineNum = ? OR (LineNum > "
                        "? AND LineNum < ?)) AND LineNum <> ? ORDER BY LineNum"),
-        {S1Line(11), S1Line(14), S1Line(15), line});
+        {S1Line(11), kSiteLineRun.low, kSiteLineRun.high, line});
     for (; !rs.Eof(); rs.MoveNext()) {
         const Currency other = rs.Field(0).toCurrency();
         const FieldValue used = rs.Field(other == S1Line(11) ? 2 : 1);

@@ -15,7 +15,8 @@ constexpr Currency S1Line(int whole, int hundredths = 0) {
 
 // Where the windows add sub-lines: S-1 Part I's consolidated sites 14.01 to 14.99 and grant
 // lines 17.01 to 17.99, a site report's grant rows 6.01 to 6.99. The forms
-// (w_s1_form_lines.cpp) and the windows' Add and Delete read them.
+// (w_s1_form_lines.cpp), the windows' Add and Delete, and whatever reads the sites (S-1, S-3,
+// their edit checks) read them.
 inline constexpr LineRange kSiteLineRun{S1Line(14), S1Line(15), kSubLineStep, false};
 inline constexpr LineRange kGrantLineRun{S1Line(17), S1Line(18), kSubLineStep, false};
 inline constexpr LineRange kGrantRowRun{S1Line(6), S1Line(7), kSubLineStep, false};
@@ -30,6 +31,9 @@ constexpr Currency LastLineOfRun(const LineRange& run) {
 
 // Sites are numbered 01 to 97 (Add stops there); the two decimals allow 99.
 constexpr int kMaxSites = 97;
+// The line of the last site Add makes, 14.97.
+inline constexpr Currency kLastSiteLine =
+    Currency::fromTicks(kSiteLineRun.low.ticks() + kMaxSites * kSiteLineRun.step.ticks());
 
 // "S1p2r" and nn in two digits.
 QString SiteReportCode(int siteReport);

@@ -28,7 +28,7 @@ std::vector<Currency> SiteLines() {
     std::vector<Currency> lines;
     Recordset rs = gDB->OpenSnapshot(
         QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum > ? AND LineNum < ?"),
-        {S1Line(14), S1Line(15)});
+        {kSiteLineRun.low, kSiteLineRun.high});
     for (; !rs.Eof(); rs.MoveNext())
         lines.push_back(rs.Field(0).toCurrency());
     return lines;

@@ -20,7 +20,7 @@ std::vector<Currency> LinesOf14(bool descending) {
         QStringLiteral("SELECT LineNum FROM S1p1 WHERE LineNum >= ? AND LineNum < ? ORDER BY "
                        "LineNum ") +
             (descending ? QStringLiteral("DESC") : QStringLiteral("ASC")),
-        {S1Line(14), S1Line(15)});
+        {kSiteLineRun.low, kSiteLineRun.high});
     for (; !rs.Eof(); rs.MoveNext())
         lines.push_back(rs.Field(0).toCurrency());
     return lines;
@@ -112,7 +112,7 @@ void UpgradeTableS1p1() {
                  {S1Line(14)});
     gDB->Execute(
         QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum > ? AND LineNum < ?"),
-        {SiteLineText(), S1Line(14), S1Line(15)});
+        {SiteLineText(), kSiteLineRun.low, kSiteLineRun.high});
     CloseSiteLineGaps();
     gDB->Execute(QStringLiteral("UPDATE S1p1 SET Description = ? WHERE LineNum = ?"),
                  {MalpracticeText(), S1Line(19)});

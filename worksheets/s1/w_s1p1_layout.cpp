@@ -148,8 +148,8 @@ void SiteAndGrantButtons(const S1p1CellContext& c, S1p1Layout& layout) {
         layout.addEnabled = StoredAnswerIsYes(13) && CountSiteLines() < kMaxSites &&
                             gDB->QueryCurrency(QStringLiteral("SELECT Max(LineNum) FROM S1p1 WHERE "
                                                               "LineNum > ? AND LineNum < ?"),
-                                               {S1Line(14), S1Line(15)})
-                                    .value_or(S1Line(14)) < S1Line(14, kMaxSites);
+                                               {kSiteLineRun.low, kSiteLineRun.high})
+                                    .value_or(kSiteLineRun.low) < kLastSiteLine;
         layout.deleteEnabled = c.line.fractionTicks() != 0;
     } else if (whole == 17) {
         layout.addEnabled = CanAddGrantLine();

@@ -6,6 +6,7 @@
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/popup_menu.h"
+#include "shell/form_fields.h"
 #include "shell/globals.h"
 #include "shell/worksheet_window.h"
 #include "tests/app/main_window_test_reset.h"
@@ -15,6 +16,7 @@
 #include "tests/worksheets/s/family_s_fixture.h"
 #include "worksheets/s/family_s.h"
 #include "worksheets/s/family_s_windows.h"
+#include "worksheets/s/w_s_form_fields.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QAction>
@@ -253,6 +255,64 @@ TEST_F(WorksheetSWindows, S2LocksFollowTheStoredAnswers) {
     SetCell("S2", "4", "Col_2", "Audited");
     edit->grd->Events().ButtonClick(kCol2);
     EXPECT_EQ(shownMenus_.back().items.at(2).caption, QStringLiteral("R - Reviewed"));
+}
+
+// Each pick list offers the answers the form states for its cell, and a choice writes the
+// answer; an answer the form adds is offered and taken by the typed entry alike.
+TEST_F(WorksheetSWindows, S2PickListsOfferTheFormsAnswers) {
+    for (const char* line : {"2", "4"})
+        SetCell("S2", line, "Col_1", "Yes");
+    WorksheetWindow* edit = Open("edit", "S2");
+    ASSERT_NE(edit, nullptr);
+    struct Row {
+        const char* line;
+        int col;
+        QStringList captions; // none: no list
+        int chosen;
+        const char* written;
+    };
+    const auto choose = [&](const Row& row) {
+        SCOPED_TRACE(std::string(row.line) + " column " + std::to_string(row.col));
+        GoTo(edit, row.line, row.col);
+        EXPECT_EQ(edit->grd->Column(row.col).button, !row.captions.isEmpty());
+        const size_t shownBefore = shownMenus_.size();
+        popupAnswer_ = row.chosen;
+        edit->grd->Events().ButtonClick(row.col);
+        if (row.captions.isEmpty()) {
+            EXPECT_EQ(shownMenus_.size(), shownBefore);
+            return;
+        }
+        ASSERT_EQ(shownMenus_.size(), shownBefore + 1);
+        QStringList captions;
+        for (const auto& item : shownMenus_.back().items)
+            captions << item.caption;
+        EXPECT_EQ(captions, row.captions);
+        EXPECT_EQ(edit->grd->ColumnValue(row.col), FieldValue(row.written));
+    };
+    const Row rows[] = {
+        {"3", kAnswer, {"Y - Yes", "N - No"}, 0, "Yes"},
+        {"4", kCol4, {"Y - Yes", "N - No"}, 1, "No"},
+        {"4", kCol2, {"A - Audited", "C - Compiled", "R - Reviewed"}, 1, "Compiled"},
+        {"2", kCol3, {"V - Voluntary", "I - Involuntary"}, 1, "Involuntary"},
+        {"17", kAnswer, {}, 0, ""},
+    };
+    for (const Row& row : rows)
+        choose(row);
+
+    // The form states one more kind of termination.
+    const QStringList kinds =
+        FormAnswersOf(QStringLiteral("S2"), Currency::fromWhole(2), QStringLiteral("Col_3"));
+    SetFormAnswers(QStringLiteral("S2"), [kinds](const Currency& line, const QString& column) {
+        return line == Currency::fromWhole(2) && ColumnNumber(column) == 3
+                   ? kinds + QStringList{QStringLiteral("Withdrawn")}
+                   : QStringList();
+    });
+    choose({"2", kCol3, {"V - Voluntary", "I - Involuntary", "W - Withdrawn"}, 2, "Withdrawn"});
+    GoTo(edit, "2", kCol3);
+    EXPECT_TRUE(Type(edit, kCol3, "v"));
+    EXPECT_TRUE(Type(edit, kCol3, "with"));
+    EXPECT_EQ(edit->grd->ColumnValue(kCol3), FieldValue("Withdrawn"));
+    InstallFormFieldsFamilyS();
 }
 
 TEST_F(WorksheetSWindows, S2ViewShowsTheHeadingsButChangesNothing) {
