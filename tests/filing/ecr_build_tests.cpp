@@ -528,6 +528,19 @@ TEST_F(EcrBuild, APrintedTextWithAControlCharacterStopsTheBuildBeforeThePiSeal) 
     }
     gDB->Execute(QStringLiteral("UPDATE A2 SET Description = ? WHERE LineNum = ?"),
                  {description, line});
+    // A text of no worksheet (a page header's line) is named by the line of the PI file.
+    gDB->Execute(QStringLiteral("UPDATE HeaderLines SET LineText = ? WHERE LineNum = 1"),
+                 {FieldValue(QStringLiteral("Ann\tLee"))});
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("of the PI file cannot be written: it holds a tab (character "
+                                    "9), which no PI line may hold."),
+                     vb::OK);
+        Build({DefaultEcr()});
+        ExpectStoppedKeepingTheEarlierPair(
+            boxes, QStringLiteral("Step: Writing and sealing the PI file"), earlierEcr, earlierPi);
+    }
+    gDB->Execute(QStringLiteral("UPDATE HeaderLines SET LineText = NULL"));
     Build({DefaultEcr()});
     ASSERT_EQ(handedOff_, QStringList({DefaultEcr(), DefaultPi()}));
     // A page's start line holds its form feed and orientation code; no other line a control.
