@@ -14,7 +14,7 @@
 // through unchanged.
 QByteArray ToCp1252(QStringView text);
 QString FromCp1252(QByteArrayView bytes);
-// Whether the character is one byte of code page 1252 (so not written as '?').
+// Whether the character is itself one byte of code page 1252.
 bool IsInCp1252(char32_t c);
 // Whether the character is a control character (C0, DEL or C1), which no filed text holds.
 constexpr bool IsControlCharacter(char16_t c) {
