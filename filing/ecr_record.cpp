@@ -133,8 +133,9 @@ std::optional<QString> FieldProblem(const EcrFieldLayout& laid, const EcrFieldCo
     return std::nullopt;
 }
 
-// A control character as the sentence names it.
-QString ControlName(char16_t c) {
+} // namespace
+
+QString ControlCharacterName(char16_t c) {
     switch (c) {
     case u'\n':
         return QStringLiteral("a line feed");
@@ -144,22 +145,25 @@ QString ControlName(char16_t c) {
         return QStringLiteral("a tab");
     case 0:
         return QStringLiteral("a null character");
+    case 0x1B:
+        return QStringLiteral("an escape character");
     default:
         return QStringLiteral("a control character");
     }
 }
 
+namespace {
+
 // Why a part holding a control character cannot be filed: a line feed or carriage return
 // would split the record in two, any other control reach the agency as a byte no layout has.
 // Nothing when the part holds none.
 std::optional<QString> ControlProblem(QStringView part) {
-    const auto control = std::find_if(part.begin(), part.end(), [](QChar c) {
-        return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0);
-    });
+    const auto control = std::find_if(part.begin(), part.end(),
+                                      [](QChar c) { return IsControlCharacter(c.unicode()); });
     if (control == part.end())
         return std::nullopt;
     return QStringLiteral("holds %1 (character %2), which no ECR record may hold")
-        .arg(ControlName(control->unicode()), QString::number(control->unicode()));
+        .arg(ControlCharacterName(control->unicode()), QString::number(control->unicode()));
 }
 
 } // namespace

@@ -58,6 +58,9 @@ private:
 // character once composed, one for a character outside the basic plane).
 qsizetype LengthAsWritten(QStringView text);
 
+// A control character as a sentence names it: "a line feed", "a tab", "a null character".
+QString ControlCharacterName(char16_t c);
+
 // A record that does not fit its layout: the ECR file that holds it is not filed.
 class EcrRecordMisfit : public EngineError {
 public:

@@ -1,5 +1,6 @@
 #include "filing/pi_file.h"
 
+#include "filing/pi_line_check.h"
 #include "platform/ui_services.h"
 #include "store/print_file.h"
 #include "store/whole_report_print.h"
@@ -33,8 +34,13 @@ private:
 
 SealOutcome RunSealOnPrintImage(const QString& path, int fileNo) {
     PrintAllWorksheets(fileNo);
-    PrintFileOf(fileNo).printLine();
+    PrintFile& file = PrintFileOf(fileNo);
+    file.printLine();
+    const std::optional<PrintedControl> control = file.firstControl();
     ClosePrintFile(fileNo);
+    // The gate before the seal: a print holding a control character is never sealed.
+    if (control)
+        throw PiLineMisfit(PiControlSentence(*control));
     DoEvents();
     return CallEcrSeal(path, true);
 }

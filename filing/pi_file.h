@@ -8,7 +8,8 @@
 #include <optional>
 
 // Prints the whole report into the open PI file fileNo, ends it with one empty line,
-// closes it and seals it.
+// closes it and seals it; PiLineMisfit, before the seal, when a line holds a control
+// character (pi_line_check.h).
 SealOutcome RunSealOnPrintImage(const QString& path, int fileNo);
 
 // True when a line of the file holds "***FINGERPRINT", the start of the library's lines.

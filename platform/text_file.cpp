@@ -34,11 +34,33 @@ bool MayCompose(QStringView text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x300; });
 }
 
+// A letter the code page lacks, as the letter it is made on where the code page has that:
+// the longest start of its decomposition that composes into one character of the code page
+// ("ą" is "a" and its ogonek, "ǖ" is "ü" and its macron). Nothing for a character made on
+// none ("ł", "→", a lone accent).
+std::optional<char> EncodeBaseLetter(char32_t c) {
+    const QList<uint> parts =
+        QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D).toUcs4();
+    for (qsizetype n = parts.size() - 1; n >= 1; --n) {
+        const QString start =
+            QString::fromUcs4(reinterpret_cast<const char32_t*>(parts.constData()), n);
+        const QList<uint> composed = start.normalized(QString::NormalizationForm_C).toUcs4();
+        if (composed.size() == 1)
+            if (const std::optional<char> byte = EncodeCodePoint(composed.front()))
+                return byte;
+    }
+    return std::nullopt;
+}
+
 QByteArray EncodeComposed(QStringView text) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (char32_t c : text.toUcs4()) // one '?' for a character outside the basic plane
-        bytes.append(EncodeCodePoint(c).value_or('?'));
+    for (char32_t c : text.toUcs4()) { // one byte for a character outside the basic plane
+        std::optional<char> byte = EncodeCodePoint(c);
+        if (!byte && c >= 0x80)
+            byte = EncodeBaseLetter(c);
+        bytes.append(byte.value_or('?'));
+    }
     return bytes;
 }
 

@@ -8,12 +8,18 @@
 #include <QString>
 
 // Text in code page 1252, composed first (Unicode NFC), so that a letter and its combining
-// accent take the code page's one accented letter; a character the code page lacks becomes
-// '?'. Control characters (form feed, the orientation codes 1 and 2) pass through unchanged.
+// accent take the code page's one accented letter; a letter the code page lacks becomes the
+// letter it is made on where the code page has that ("ą" is written "a"), any other character
+// the code page lacks '?'. Control characters (form feed, the orientation codes 1 and 2) pass
+// through unchanged.
 QByteArray ToCp1252(QStringView text);
 QString FromCp1252(QByteArrayView bytes);
-// Whether the character is one byte of code page 1252 (so not written as '?').
+// Whether the character is itself one byte of code page 1252.
 bool IsInCp1252(char32_t c);
+// Whether the character is a control character (C0, DEL or C1), which no filed text holds.
+constexpr bool IsControlCharacter(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
 // The text as it reads back once written in code page 1252: one character for each byte,
 // so that its length is the length written ("a\U0001F600b" gives "a?b").
 QString AsWrittenInCp1252(QStringView text);

@@ -39,6 +39,11 @@ inline bool IsNumeric(const FieldValue& value) {
 // Two-digit years 00-29 are 2000-2029, 30-99 are 1930-1999. Returns the date value.
 std::optional<double> ParseDateText(QStringView text);
 
+// A date entry as it reads now, kept so: a date typed without its year ("12/31", "2/29 9:30")
+// gets the year it is read in ("12/31/2026", "2/29/2028 9:30"), so that it does not mean
+// another day once the clock has moved on; any other text stays as it is.
+QString WithYearOfEntry(const QString& text);
+
 // A date value read as a date: a date itself, a number as the days it counts, a text
 // through ParseDateText. Null, Empty and other texts give nothing.
 std::optional<double> DateOfValue(const FieldValue& value);

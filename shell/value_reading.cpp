@@ -283,6 +283,18 @@ std::optional<double> ParseDateText(QStringView text) {
     return days < 0 ? days - fraction : days + fraction;
 }
 
+QString WithYearOfEntry(const QString& text) {
+    // The month and day of parseDatePart's "m/d" form, where a time may follow.
+    static const QRegularExpression monthDay(
+        QStringLiteral("^(\\s*[0-9]{1,2}/[0-9]{1,2})(?![0-9/])"));
+    const QRegularExpressionMatch m = monthDay.match(text);
+    const std::optional<double> date = m.hasMatch() ? ParseDateText(text) : std::nullopt;
+    if (!date)
+        return text;
+    const int year = DateOfDayCount(static_cast<qint64>(std::trunc(*date))).year();
+    return m.captured(1) + u'/' + QString::number(year) + text.mid(m.capturedEnd(1));
+}
+
 std::optional<double> DateOfValue(const FieldValue& value) {
     if (value.kind() == FieldKind::Date)
         return value.toDouble();

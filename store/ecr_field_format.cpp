@@ -84,10 +84,21 @@ SignedDecimal DigitsOfCurrency(Currency amount) {
             ticks < 0};
 }
 
+// A number kept as text by the digits typed: a plain decimal, or one with its digits grouped
+// ("1,000"), which is the number the entry stores without the commas and the opening's check
+// reads, never the leading "1".
+std::optional<TypedDecimal> TypedDigits(const QString& text) {
+    if (std::optional<TypedDecimal> typed = ReadPlainDecimal(text))
+        return typed;
+    if (!text.contains(u',') || !NumericValue(FieldValue(text)))
+        return std::nullopt;
+    return ReadPlainDecimal(QString(text).remove(u','));
+}
+
 // The number a field reads from the value, by its own digits: an integer or a Currency amount
-// exactly, a double by its digits as below, a text typed as a plain decimal by the digits
-// typed. Any other text gives a whole-number field its leading number, a decimal field its
-// number when it is one. Nothing for what is no finite number there.
+// exactly, a double by its digits as below, a text typed as a decimal by the digits typed.
+// Any other text gives a field its number when it is one ("1E3"), and else a whole-number
+// field its leading number. Nothing for what is no finite number there.
 std::optional<SignedDecimal> OwnDigits(const FieldValue& value, bool wholeField) {
     // A decimal field rounds the double's own digits once; a whole-number field cuts the
     // fraction off WholeFieldDigits.
@@ -101,16 +112,17 @@ std::optional<SignedDecimal> OwnDigits(const FieldValue& value, bool wholeField)
     case FieldKind::Double:
         return DigitsOfDouble(value.toDouble(), digitsOf);
     case FieldKind::Text:
-        if (const std::optional<TypedDecimal> typed = ReadPlainDecimal(value.textValue()))
+        if (const std::optional<TypedDecimal> typed = TypedDigits(value.textValue()))
             return SignedDecimal{typed->magnitude, typed->negative};
         break;
     default:
         break;
     }
+    if (const std::optional<double> number = NumericValue(value))
+        return DigitsOfDouble(*number, digitsOf);
     if (wholeField)
         return DigitsOfDouble(ReadLeadingNumber(value.toText()), digitsOf);
-    const std::optional<double> number = NumericValue(value);
-    return number ? DigitsOfDouble(*number, digitsOf) : std::nullopt;
+    return std::nullopt;
 }
 
 bool AllZeros(const QString& digits) {
@@ -250,13 +262,14 @@ QString decimalField(const FieldValue& value, const FieldCode& f, const QString&
     return field;
 }
 
-// Upper case that stays in code page 1252 and one character for one: a letter whose upper
-// case the code page lacks ("µ") or that is longer ("ß" gives "SS") is kept as it is.
+// Upper case that the code page writes and one character for one: a letter whose upper case
+// the code page writes as such or as its base letter ("ą" gives "Ą", written "A") takes it; a
+// letter whose upper case it cannot write ("µ") or that is longer ("ß" gives "SS") is kept.
 QString upperCaseInCp1252(const QString& text) {
     QString upper = text;
     for (QChar& c : upper) {
         const QString one = QString(c).toUpper();
-        if (one.size() == 1 && IsInCp1252(one[0].unicode()))
+        if (one.size() == 1 && (IsInCp1252(one[0].unicode()) || ToCp1252(one) != "?"))
             c = one[0];
     }
     return upper;

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -27,17 +28,36 @@ bool IsSafeFileName(const QString& name) {
 
 PrintFile::PrintFile(const QString& path) : writer_(path) {}
 
-void PrintFile::printAt(int column, QStringView text) {
-    const int target = std::max(column, 1);
-    if (writer_.column() > target)
-        writer_.writeLine();
-    if (writer_.column() < target)
-        writer_.write(QString(target - writer_.column(), u' '));
+void PrintFile::startPage(int orientationCode) {
+    constexpr char16_t kFormFeed = 12;
+    QString start(1, QChar(kFormFeed));
+    if (orientationCode > 0)
+        start += QChar(static_cast<char16_t>(orientationCode));
+    writer_.write(start);
+    endLine();
+}
+
+void PrintFile::writeText(QStringView text) {
+    if (!firstControl_) {
+        const auto control = std::find_if(text.begin(), text.end(),
+                                          [](QChar c) { return IsControlCharacter(c.unicode()); });
+        if (control != text.end())
+            firstControl_ = PrintedControl{line_, control->unicode()};
+    }
     writer_.write(text);
 }
 
+void PrintFile::printAt(int column, QStringView text) {
+    const int target = std::max(column, 1);
+    if (writer_.column() > target)
+        endLine();
+    if (writer_.column() < target)
+        writer_.write(QString(target - writer_.column(), u' '));
+    writeText(text);
+}
+
 void PrintFile::print(QStringView text) {
-    writer_.write(text);
+    writeText(text);
 }
 
 void PrintFile::printLineOf(std::initializer_list<Placed> items) {
@@ -48,6 +68,7 @@ void PrintFile::printLineOf(std::initializer_list<Placed> items) {
 
 void PrintFile::endLine() {
     writer_.writeLine();
+    ++line_;
 }
 
 int OpenPrintFile(const QString& path) {

@@ -10,11 +10,23 @@
 #include <QString>
 #include <QStringView>
 #include <initializer_list>
+#include <optional>
+
+// A control character written into a line's text: the print file's line (from 1) and the
+// character.
+struct PrintedControl {
+    int line = 0;
+    char16_t character = 0;
+};
 
 class PrintFile {
 public:
     // Creates the file, replacing an older one; FileError when it cannot.
     explicit PrintFile(const QString& path);
+
+    // A page start line: the form feed and, for 1 (portrait) or 2 (landscape), the orientation
+    // code; 0 writes the form feed alone. The only control characters of a print's lines.
+    void startPage(int orientationCode);
 
     // Writes text at column n (from 1; below 1 counts as 1): blanks fill the line up to n,
     // or, when the line is already past n, the line is ended and the text starts at n of
@@ -42,9 +54,15 @@ public:
     // Flushes and closes; FileError when the data could not be written.
     void close() { writer_.close(); }
     const QString& path() const { return writer_.path(); }
+    // The first control character a printed text brought into a line (a line break, a tab,
+    // a NUL stored by another tool), which a filed print may not hold; nothing while none did.
+    const std::optional<PrintedControl>& firstControl() const { return firstControl_; }
 
 private:
+    void writeText(QStringView text);
     TextFileWriter writer_;
+    int line_ = 1;
+    std::optional<PrintedControl> firstControl_;
 };
 
 // Opens a print file for output under the lowest free file number (1 or more).

@@ -17,7 +17,6 @@ int PageOrientation = 2;
 int LastPageOrientation = 0;
 
 namespace {
-constexpr QChar kFormFeed(12);
 
 // Column at which the worksheet S approval texts stand on the identity lines.
 int ApprovalColumn() {
@@ -79,12 +78,12 @@ void PrintPageHeader(int fileNo, const QString& title, int& page, int& lines) {
     PrintFile& file = PrintFileOf(fileNo);
     lines = 0;
     ++page;
-    file.print(QString(kFormFeed));
     if (PageOrientation != LastPageOrientation) {
-        file.print(QString(QChar(PageOrientation)));
+        file.startPage(PageOrientation);
         LastPageOrientation = PageOrientation;
+    } else {
+        file.startPage(0);
     }
-    file.endLine();
     file.printLine();
     PrintCentered(fileNo,
                   gPrintTitle + QStringLiteral(" Corvale 224 System [Version: ") + gVersion + u']');

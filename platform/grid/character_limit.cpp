@@ -1,5 +1,6 @@
 #include "platform/grid/character_limit.h"
 
+#include "platform/grid/one_line_box.h"
 #include "platform/ui_services.h"
 
 #include <QLineEdit>
@@ -23,7 +24,7 @@ public:
     CharacterLimit(int size, QObject* parent) : QValidator(parent), size_(size) {}
 
     State validate(QString& text, int& pos) const override {
-        bool cut = false;
+        bool cut = KeepOneLine(text, pos);
         // Half a character cannot be stored: an insertion cut in UTF-16 units left it.
         for (qsizetype at = text.size() - 1; at >= 0; --at)
             if (IsHalfCharacter(text, at)) {

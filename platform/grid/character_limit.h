@@ -6,8 +6,9 @@
 class QLineEdit;
 class QString;
 
-// The editor takes no more than `size` characters, typed, pasted or set, with a beep for what
-// it leaves out: of an insertion that goes past the size, its end; never half a character.
+// The editor takes one line (TakeOneLine) of no more than `size` characters, typed, pasted or
+// set, with a beep for what it leaves out: of an insertion that goes past the size, its end;
+// never half a character.
 void LimitToCharacters(QLineEdit* editor, int size);
 
 // Whether a text is longer than the line edit holds at all (32,767 UTF-16 units, whatever the

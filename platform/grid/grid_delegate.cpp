@@ -4,6 +4,7 @@
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/laid_out_measure.h"
+#include "platform/grid/one_line_box.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -25,8 +26,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         palette.setColor(QPalette::Text, grid_->foreColor_);
         editor->setPalette(palette);
     }
+    // Every editor takes one line without control characters, as the filed texts hold them.
     if (const int size = TextColumnSize(index); size > 0)
         LimitToCharacters(editor, size);
+    else
+        TakeOneLine(editor);
     grid_->editorCreated(editor, index);
     return editor;
 }

@@ -6,10 +6,12 @@
 #include "tests/filing/seal_tool.h"
 
 #include "platform/db/database.h"
+#include "platform/text_file.h"
 #include "tests/support/file_hash.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -49,6 +51,24 @@ protected:
     QStringList HiddenTemporaries() const {
         return QDir(folder_.path())
             .entryList({QStringLiteral(".*.tmp*")}, QDir::Files | QDir::Hidden);
+    }
+    // A build that stopped at the step its last box names: the earlier pair (their hashes)
+    // keeps its names and bytes, nothing of the build is left and everything is put right.
+    void ExpectStoppedKeepingTheEarlierPair(const ScriptedMessageBoxes& boxes, const QString& step,
+                                            const QByteArray& earlierEcr,
+                                            const QByteArray& earlierPi) {
+        ASSERT_FALSE(boxes.shown().empty());
+        const QString box = boxes.shown().back().prompt;
+        EXPECT_TRUE(box.contains(step)) << box.toStdString();
+        EXPECT_TRUE(
+            box.contains(QStringLiteral("The earlier files %1 and %2 are kept as they were.")
+                             .arg(DefaultEcr(), DefaultPi())))
+            << box.toStdString();
+        EXPECT_EQ(handedOff_, QStringList());
+        EXPECT_EQ(FileHash(DefaultEcr()), earlierEcr);
+        EXPECT_EQ(FileHash(DefaultPi()), earlierPi);
+        EXPECT_EQ(HiddenTemporaries(), QStringList());
+        ExpectSharedStateRestored();
     }
 };
 
@@ -447,20 +467,10 @@ TEST_F(EcrBuild, ARecordThatDoesNotFitItsLayoutStopsTheBuildBeforeTheSeal) {
             boxes.expect(QStringLiteral("not a goverment file name"), vb::No);
         boxes.expect(c.sentence, vb::OK);
         Build({DefaultEcr()});
-        ASSERT_FALSE(boxes.shown().empty());
-        const QString box = boxes.shown().back().prompt;
-        EXPECT_TRUE(box.contains(QStringLiteral("Checking the ECR records against their layouts")))
-            << box.toStdString();
-        EXPECT_TRUE(
-            box.contains(QStringLiteral("The earlier files %1 and %2 are kept as they were.")
-                             .arg(DefaultEcr(), DefaultPi())))
-            << box.toStdString();
+        ExpectStoppedKeepingTheEarlierPair(
+            boxes, QStringLiteral("Checking the ECR records against their layouts"), earlierEcr,
+            earlierPi);
         EXPECT_TRUE(seal_.calls.empty());
-        EXPECT_EQ(handedOff_, QStringList());
-        EXPECT_EQ(FileHash(DefaultEcr()), earlierEcr);
-        EXPECT_EQ(FileHash(DefaultPi()), earlierPi);
-        EXPECT_EQ(HiddenTemporaries(), QStringList());
-        ExpectSharedStateRestored();
         gProviderNumber = providerNumber;
         gDB->Execute(QStringLiteral("UPDATE A SET Col_1 = NULL WHERE LineNum = ?"),
                      {Currency::fromWhole(5)});
@@ -471,6 +481,80 @@ TEST_F(EcrBuild, ARecordThatDoesNotFitItsLayoutStopsTheBuildBeforeTheSeal) {
         gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum = ?"),
                      {Currency::fromWhole(17)});
     }
+}
+
+// The PI file's gate: a text the PI prints and the ECR does not carry (A-2's description of a
+// line without an amount), stored by another tool with a control character, stops the build
+// before the PI is sealed, in one box naming the cell; the earlier pair keeps its names and
+// bytes. A build once it is mended seals no file holding a control character.
+TEST_F(EcrBuild, APrintedTextWithAControlCharacterStopsTheBuildBeforeThePiSeal) {
+    Build({DefaultEcr()});
+    ASSERT_EQ(handedOff_.size(), 2);
+    const QByteArray earlierEcr = FileHash(DefaultEcr()), earlierPi = FileHash(DefaultPi());
+    const Currency line = Currency::fromWhole(3);
+    const FieldValue description =
+        gDB->QueryValue(QStringLiteral("SELECT Description FROM A2 WHERE LineNum = ?"), {line});
+    const struct {
+        const char* what;
+        QString text;
+        const char* held;
+    } cases[] = {
+        {"a NUL", QStringLiteral("Ann") + QChar(0) + QStringLiteral("Lee"),
+         "a null character (character 0)"},
+        {"a tab", QStringLiteral("Ann\tLee"), "a tab (character 9)"},
+        {"an ESC", QStringLiteral("Ann\x1b") + QStringLiteral("Lee"),
+         "an escape character (character 27)"},
+        {"a line feed", QStringLiteral("Ann\nLee"), "a line feed (character 10)"},
+        {"a carriage return", QStringLiteral("Ann\rLee"), "a carriage return (character 13)"},
+        {"CR LF", QStringLiteral("Ann\r\nLee"), "a carriage return (character 13)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seal_ = {};
+        handedOff_.clear();
+        ASSERT_EQ(gDB->Execute(QStringLiteral("UPDATE A2 SET Description = ? WHERE LineNum = ?"),
+                               {FieldValue(c.text), line}),
+                  1);
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("Worksheet A-2, Line 3, Description cannot be printed into "
+                                    "the PI file: its text holds %1, which no PI line may hold.")
+                         .arg(QString::fromLatin1(c.held)),
+                     vb::OK);
+        Build({DefaultEcr()});
+        ExpectStoppedKeepingTheEarlierPair(
+            boxes, QStringLiteral("Step: Writing and sealing the PI file"), earlierEcr, earlierPi);
+        EXPECT_TRUE(std::none_of(seal_.calls.begin(), seal_.calls.end(),
+                                 [](const FakeSealCall& call) { return call.printImage; }));
+    }
+    gDB->Execute(QStringLiteral("UPDATE A2 SET Description = ? WHERE LineNum = ?"),
+                 {description, line});
+    // A text of no worksheet (a page header's line) is named by the line of the PI file.
+    gDB->Execute(QStringLiteral("UPDATE HeaderLines SET LineText = ? WHERE LineNum = 1"),
+                 {FieldValue(QStringLiteral("Ann\tLee"))});
+    {
+        ScriptedMessageBoxes boxes;
+        boxes.expect(QStringLiteral("of the PI file cannot be written: it holds a tab (character "
+                                    "9), which no PI line may hold."),
+                     vb::OK);
+        Build({DefaultEcr()});
+        ExpectStoppedKeepingTheEarlierPair(
+            boxes, QStringLiteral("Step: Writing and sealing the PI file"), earlierEcr, earlierPi);
+    }
+    gDB->Execute(QStringLiteral("UPDATE HeaderLines SET LineText = NULL"));
+    Build({DefaultEcr()});
+    ASSERT_EQ(handedOff_, QStringList({DefaultEcr(), DefaultPi()}));
+    // A page's start line holds its form feed and orientation code; no other line a control.
+    for (const QString& sealed : {DefaultEcr(), DefaultPi()})
+        for (QByteArray fileLine : Contents(sealed).split('\n')) {
+            if (fileLine.endsWith('\r'))
+                fileLine.chop(1);
+            if (fileLine == "\f" || fileLine == "\f\x01" || fileLine == "\f\x02")
+                continue;
+            const QString text = FromCp1252(fileLine);
+            EXPECT_TRUE(std::none_of(text.begin(), text.end(),
+                                     [](QChar c) { return IsControlCharacter(c.unicode()); }))
+                << sealed.toStdString() << ": " << fileLine.toStdString();
+        }
 }
 
 TEST_F(EcrBuild, WorksheetSFailureAfterBothSealsStillHandsTheFilesOn) {

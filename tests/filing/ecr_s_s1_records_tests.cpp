@@ -194,6 +194,9 @@ TEST_F(SRecords, S1PartICellsByTheirFieldCodes) {
         {"1", 1, "  Prairie Clinic  ", "3S100001    1    1  PRAIRIE CLINIC                      "},
         {"4", 1, "01/01/2023", "3S100001    4    1  01/01/2023"},
         {"13", 4, "2", "3S100001   13    4                 2"},
+        // An amount kept with its digits grouped (by another tool): the number the entry
+        // stores, as the opening reads it, not its leading 1.
+        {"21", 1, "1,000", "3S100001   21    1              1000"},
         {"25", 2, "0.00", "3S100001   25    2              0.00"},
         {"2", 1, "0", nullptr}, // a text code, yet "0" is never written
         {"2", 1, " 0 ", nullptr},

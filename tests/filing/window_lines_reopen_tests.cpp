@@ -6,9 +6,12 @@
 #include "store/calc_driver.h"
 #include "store/report_file.h"
 #include "tests/filing/ecr_build_fixture.h"
+#include "tests/support/fixed_clock.h"
 #include "worksheets/a/w_a_family_entries.h"
 #include "worksheets/a/w_a_line_changes.h"
+#include "worksheets/bef/w_ef_edit_rules.h"
 #include "worksheets/bef/w_ef_line_changes.h"
+#include "worksheets/s/w_s2_edit_rules.h"
 #include "worksheets/s1/w_s1_lines.h"
 #include "worksheets/s1/w_s1_sites.h"
 #include "worksheets/s1/w_s1p2_edits.h"
@@ -77,6 +80,33 @@ TEST_F(WindowLinesReopened, OpensCalculatesAndFiles) {
     EXPECT_TRUE(CalcAllWorksheets());
     Build({DefaultEcr()});
     EXPECT_TRUE(QFile::exists(DefaultEcr()));
+}
+
+// A date typed without its year in E-1 and S-2 keeps the day it meant: a year on, the report
+// opens and files that day, "2/29" of a leap year included, which the next year has not.
+TEST_F(WindowLinesReopened, DatesTypedWithoutTheirYearFileTheDayTheyMeant) {
+    const QString path = gCRFPath;
+    clock_.set(QDateTime(QDate(2028, 3, 1), QTime(9, 0)));
+    const DateEntryE1 e1 = CheckDateEntryE1(FieldValue(QStringLiteral("2/29")));
+    ASSERT_TRUE(e1.accepted);
+    gDB->Execute(QStringLiteral("UPDATE E1 SET Date = ?, Amount = ? WHERE LineNum = ?"),
+                 {e1.value, FieldValue(500.0), S1Line(3, 1)});
+    const S2EntryCheck s2 = CheckS2Entry(S1Line(1), kS2Col2, FieldValue(QStringLiteral("12/31")));
+    ASSERT_TRUE(s2.accepted);
+    gDB->Execute(QStringLiteral("UPDATE S2 SET Col_2 = ? WHERE LineNum = ?"),
+                 {s2.value, S1Line(1)});
+    ASSERT_EQ(CloseAndCompactReport().result, CloseResult::Compacted);
+
+    clock_.set(QDateTime(QDate(2029, 3, 1), QTime(9, 0)));
+    SetReportPath(path);
+    const OpenOutcome opened = OpenReportAtCurrentPath();
+    ASSERT_EQ(opened.result, OpenResult::Opened) << opened.description.toStdString();
+    Build({DefaultEcr()});
+    QFile ecr(DefaultEcr());
+    ASSERT_TRUE(ecr.open(QIODevice::ReadOnly));
+    const QByteArray records = ecr.readAll();
+    EXPECT_TRUE(records.contains("02/29/2028")) << records.toStdString();
+    EXPECT_TRUE(records.contains("12/31/2028")) << records.toStdString();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "grid_fixture.h"
 #include "platform/grid/data_grid.h"
 #include "tests/platform/shown_grid.h"
+#include "tests/support/test_responder.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -61,6 +63,45 @@ TEST_F(DataGridTest, CellEditedThenLeftByTheUserIsInTheTable) {
     EXPECT_FALSE(grid.DataChanged());
     EXPECT_EQ(stored(1, "Col_1"), FieldValue(Currency::fromWhole(512)));
     EXPECT_EQ(storedType(1, "Col_1"), "integer");
+}
+
+// A cell shows one line, so its editor stores one: a line break pasted into it is a blank, any
+// other control character (which the cell would not show) is left out with a beep.
+TEST_F(DataGridTest, PastedControlCharactersNeverReachTheTable) {
+    const struct {
+        const char* what;
+        QString pasted;
+        int column;
+        const char* field;
+        FieldValue stored;
+        int beeps;
+    } cases[] = {
+        {"a line feed", QStringLiteral("Ann\nLee"), kCostCenter, "CostCenter",
+         FieldValue("Ann Lee"), 0},
+        {"a carriage return", QStringLiteral("Ann\rLee"), kCostCenter, "CostCenter",
+         FieldValue("Ann Lee"), 0},
+        {"CR LF", QStringLiteral("Ann\r\nLee"), kCostCenter, "CostCenter", FieldValue("Ann Lee"),
+         0},
+        {"a tab", QStringLiteral("Ann\tLee"), kCostCenter, "CostCenter", FieldValue("AnnLee"), 1},
+        {"a NUL", QStringLiteral("Ann") + QChar(0) + QStringLiteral("Lee"), kCostCenter,
+         "CostCenter", FieldValue("AnnLee"), 1},
+        {"an ESC", QStringLiteral("Ann\x1b"), kCostCenter, "CostCenter", FieldValue("Ann"), 1},
+        {"a tab in a number", QStringLiteral("\t51\t2"), kCol1, "Col_1",
+         FieldValue(Currency::fromWhole(512)), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The editor of the row before is gone.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QLineEdit* editor = typeInto(0, c.column, QString());
+        ASSERT_NE(editor, nullptr);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        const BeepCounter beeps;
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(beeps.count(), c.beeps);
+        clickCell(1, c.column);
+        EXPECT_EQ(stored(1, c.field), c.stored);
+    }
 }
 
 TEST_F(DataGridTest, CancelledColumnUpdateKeepsTheOldValue) {

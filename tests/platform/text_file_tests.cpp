@@ -24,7 +24,8 @@ TEST(Cp1252, EncodesByteForByte) {
         {QString::fromUtf8("€"), "\x80"},
         {QString::fromUtf8("“quoted” – ™"), "\x93quoted\x94 \x96 \x99"},
         {QString::fromUtf8("ÿ"), "\xFF"},
-        {QString::fromUtf8("Ā→"), "??"},          // not in the code page
+        {QString::fromUtf8("Ā→ł"), "A??"},        // not in the code page: a base letter or '?'
+        {QString::fromUtf8("ąŁőǖ"), "a?o\xFC"},   // the letter made on, in the code page
         {QString::fromUtf8("a😀b"), "a?b"},        // one '?' for a pair of surrogates
         {QStringLiteral("\f\x02\t"), "\f\x02\t"}, // page starts keep their control bytes
     };

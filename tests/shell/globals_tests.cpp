@@ -274,6 +274,33 @@ TEST(ParseDateText, ReadsUsDatesWithAnOptionalTime) {
         EXPECT_EQ(ParseDateText(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 
+// A date typed without its year is kept with the year it was read in: the clock moving on
+// neither moves it nor makes "2/29" no date.
+TEST(WithYearOfEntry, GivesADateWithoutItsYearTheYearItReadsInNow) {
+    FixedClock clock(QDate(2028, 3, 1));
+    const struct {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"12/31", "12/31/2028"},
+        {"2/29", "2/29/2028"},
+        {" 2/29 9:30 PM", " 2/29/2028 9:30 PM"},
+        {"12/31/2024", "12/31/2024"},
+        {"12-31", "12-31"}, // no date: as typed
+        {"2/30", "2/30"},
+        {"12/31x", "12/31x"},
+        {"Dec 31, 2024", "Dec 31, 2024"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString kept = WithYearOfEntry(QString::fromLatin1(c.typed));
+        EXPECT_EQ(kept, QString::fromLatin1(c.kept)) << c.typed;
+        clock.set(QDateTime(QDate(2029, 3, 1), QTime(0, 0)));
+        EXPECT_EQ(ParseDateText(kept), ParseDateText(QString::fromLatin1(c.kept))) << c.typed;
+        clock.set(QDateTime(QDate(2028, 3, 1), QTime(0, 0)));
+    }
+}
+
 TEST(IsValidReportDate, AcceptsFrom1966ToTwoYearsAfterToday) {
     // Two calendar years after a leap day is 28 February.
     FixedClock clock(QDate(2024, 2, 29), QTime(15, 0));

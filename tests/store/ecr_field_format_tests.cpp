@@ -54,6 +54,11 @@ TEST(FormatECRField, IntegerFieldsCutTheFractionAndKeepTheLastDigits) {
         {"-5", "I5", " ", false, "   -5"},
         {"-5", "I5", "0", false, "000-5"},
         {"12abc", "I4", " ", false, "  12"},
+        // A number kept as text with its digits grouped is the number the entry stores and the
+        // opening reads, not its leading "1".
+        {"1,000", "I16", " ", false, blanks(12) + "1000"},
+        {" -12,345.9 ", "I16", " ", false, blanks(10) + "-12345"},
+        {"1E3", "I5", " ", false, " 1000"},
         {0.0, "I16", " ", false, blanks(15) + "0"},
         {0.0, "I16", " ", true, blanks(16)},
         {0.0, "I4", "0", true, "0000"},
@@ -173,6 +178,8 @@ TEST(FormatECRField, TextFieldsAreOneUpperCaseLineCutToTheWidth) {
         {"ÿ œ š é", "C7", " ", false, "Ÿ Œ Š É"},
         {"µg straße", "C10", " ", false, "µG STRAßE "},
         {"ßßßßß", "C3", " ", false, "ßßß"},
+        // A letter the code page lacks is its base letter, in upper case.
+        {"ąb łc", "C5", " ", false, "AB ?C"},
         // Cut and padded by the characters written: one '?' for a character outside the basic
         // plane, so the field is as wide as any other.
         {"r\U0001F600s\U0001D11Et", "C5", " ", false, "R?S?T"},

@@ -43,6 +43,8 @@ TEST(FiledNumberProblem, NamesWhatTheFieldCannotCarryAndTakesTheRest) {
         // Numbers kept as text: what the entry reads as a number, as the field lays it out.
         {FieldValue(QStringLiteral(" 42 ")), "I16", ""},
         {FieldValue(QStringLiteral("1E2")), "I16", ""},
+        {FieldValue(QStringLiteral("12,345,678,901,234,567")), "I16",
+         "12345678901234567 takes 17 positions where its field I16 has 16"},
         // A decimal too small for a double is no number the entry takes, not the 0 it reads as.
         {FieldValue(QStringLiteral("1e-400")), "I16", "\"1e-400\" is no number for its field I16"},
         {FieldValue(QStringLiteral("0e999999")), "I16", ""},

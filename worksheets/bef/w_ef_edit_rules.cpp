@@ -102,9 +102,10 @@ LineQuery EditLinesE1(bool amended) {
 DateEntryE1 CheckDateEntryE1(const FieldValue& entered) {
     if (entered.isNull() || entered.toText().isEmpty())
         return {true, entered, std::nullopt};
-    const QString text = NzText(entered);
-    if (!IsValidReportDate(text))
-        return {false, entered, EntryErrorBox(QStringLiteral("Invalid date ") + text)};
+    const QString typed = NzText(entered);
+    if (!IsValidReportDate(typed))
+        return {false, entered, EntryErrorBox(QStringLiteral("Invalid date ") + typed)};
+    const QString text = WithYearOfEntry(typed);
     if (text.size() > kDateSize)
         return {false, entered,
                 EntryErrorBox(QStringLiteral("The date ") + text +

@@ -209,7 +209,11 @@ S2EntryCheck CheckS2Entry(const Currency& line, int col, const FieldValue& entry
         // are dates of the report's own time.
         const bool date =
             IsLine(line, 4) ? IsDateFrom1966(text) : IsValidReportDate(FieldValue(text));
-        return date ? unchecked : DateRefused();
+        if (!date)
+            return DateRefused();
+        if (const QString complete = WithYearOfEntry(text); complete != text)
+            unchecked.value = FieldValue(complete);
+        return unchecked;
     }
     return unchecked;
 }

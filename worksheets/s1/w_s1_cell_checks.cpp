@@ -81,8 +81,11 @@ bool ApplyS1FormatRule(S1CellCheck& c, const QString& code) {
 }
 
 bool CheckS1Date(S1CellCheck& c) {
-    if (IsValidReportDate(FieldValue(c.entry)))
+    if (IsValidReportDate(FieldValue(c.entry))) {
+        if (const QString complete = WithYearOfEntry(c.entry); complete != c.entry)
+            c.cell = c.entry = complete;
         return true;
+    }
     return c.refuseInvalid(c.entry, kS1ModifyEnding + QStringLiteral("only accepts a valid date."));
 }
 

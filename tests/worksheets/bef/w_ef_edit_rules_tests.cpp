@@ -78,6 +78,9 @@ TEST(EditRulesE1, DatesAreReportDatesOfTenCharactersAtMost) {
         const char* message;
     } cases[] = {
         {FieldValue(" 1/5/2020 "), true, FieldValue("1/5/2020"), nullptr},
+        // Kept with the year it is typed in, so that it means the same day next year.
+        {FieldValue("12/31"), true, FieldValue("12/31/2024"), nullptr},
+        {FieldValue(" 2/29 "), true, FieldValue("2/29/2024"), nullptr},
         {FieldValue("2/30/2020"), false, {}, "Invalid date 2/30/2020"},
         {FieldValue("12/31/1965"), false, {}, "Invalid date 12/31/1965"},
         {FieldValue("3/16/2026"), false, {}, "Invalid date 3/16/2026"},

@@ -1,4 +1,5 @@
 #include "shell/cbsa_table.h"
+#include "tests/support/fixed_clock.h"
 #include "tests/support/test_responder.h"
 #include "tests/worksheets/s1/s1_fixture.h"
 #include "worksheets/s1/w_s1p1_cell_rules.h"
@@ -98,6 +99,17 @@ TEST_F(S1p1CellRulesTest, RangesDatesAndNumbers) {
     });
     SetPeriodEnd(2016, 12, 31);
     Run({"27", 1, "3", true, "", {between.arg(2)}});
+}
+
+// A date typed without its year is stored with the year it is typed in.
+TEST_F(S1p1CellRulesTest, ADateWithoutItsYearIsStoredWithIt) {
+    FixedClock clock(QDate(2024, 3, 15));
+    RunAll({
+        {"13", 2, "12/31", false, "12/31/2024", {}},
+        {"18", 2, " 2/29", false, "2/29/2024", {}},
+        {"14.01", 5, "7/4", false, "7/4/2024", {}, "", "7/4/2024"},
+        {"17", 2, "1/5", true, "", {"must be less than (12/31/2023)."}},
+    });
 }
 
 TEST_F(S1p1CellRulesTest, SubTypesFollowTheTypeOfFqhc) {
