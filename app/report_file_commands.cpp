@@ -24,6 +24,18 @@
 
 namespace {
 
+// One box: what opening mended, then the amounts wider than their fields.
+void ShowOpeningNotes(const OpenOutcome& outcome) {
+    QString text = outcome.mended;
+    if (!outcome.wider.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + outcome.wider;
+    if (text.isEmpty())
+        return;
+    MsgBox(text, vb::OKOnly | vb::Information,
+           outcome.mended.isEmpty() ? QStringLiteral("Amounts Wider Than Their Fields")
+                                    : QStringLiteral("Report File Mended"));
+}
+
 // Removable media are not remembered as the start folder of the file dialogs.
 bool IsOnRemovableMedia(const QString& folder) {
     for (const QString& mountPoint : GetRemovableDrives())
@@ -128,9 +140,7 @@ void mnuReportOpen_Click() {
         case OpenResult::Opened:
             main.ShowReportState();
             main.StartHelpScroller();
-            if (!outcome.mended.isEmpty())
-                MsgBox(outcome.mended, vb::OKOnly | vb::Information,
-                       QStringLiteral("Report File Mended"));
+            ShowOpeningNotes(outcome);
             break;
         case OpenResult::WrongForm:
             RefuseWrongForm(main, outcome);

@@ -1,5 +1,7 @@
 // Numeric field widths: each numeric cell formatted as the ECR file carries it must fit the
-// record's field, 11 positions, or 13 on a unit cost multiplier row.
+// record's field, 11 positions, or 13 on a unit cost multiplier row; and each number must fit
+// the field the filed report states for its cell (shell/form_fields.h), which the ECR build
+// refuses to cut.
 
 #include "editchecks/edit_check_reading.h"
 #include "editchecks/edit_check_run.h"
@@ -7,9 +9,11 @@
 #include "editchecks/run_reads.h"
 #include "platform/db/database.h"
 #include "shell/app_state.h"
+#include "shell/form_fields.h"
 #include "shell/globals.h"
 #include "shell/worksheet_registry.h"
 #include "store/ecr_field_format.h"
+#include "store/filed_number_check.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +102,17 @@ bool FitsSurely(const FieldValue& value, const NumberFormat& format) {
     }
 }
 
+// Whether the value may be wider than the field it is filed in: a number no field surely
+// carries, or a text that may be a number (one kept as text).
+bool MayBeWiderThanAField(const FieldValue& value) {
+    if (value.isText()) {
+        const QString text = value.textValue().trimmed();
+        return !text.isEmpty() &&
+               (text.front().isDigit() || QStringLiteral("+-.").contains(text.front()));
+    }
+    return !FitsSurely(value, NumberFormat{QString(), kFitsEveryNumberField});
+}
+
 // The malpractice amounts of S-1 Part I line 21 and S-1 Part II line 10 are kept as text
 // but filed as whole numbers.
 bool IsMalpracticeRow(const QString& item, bool siteReport, const FieldValue& line) {
@@ -127,6 +142,10 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
     const bool ftesTable = table.item == u"S3p3";
     const bool gmeTable = table.item == u"Bp2";
     const bool siteReport = IsSiteReportCode(table.item);
+    // The fields the worksheet's cells are filed in, read only for the few large numbers and
+    // numbers kept as text.
+    const std::optional<WorksheetLookup> worksheet = LookupWorksheetItem(table.item);
+    const FormFieldRule fieldOf = worksheet ? FormFieldsOf(worksheet->item->code) : nullptr;
     for (; !rows.Eof(); rows.MoveNext()) {
         RowFormat row;
         if (ftesTable)
@@ -142,44 +161,63 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
         };
         const bool malpracticeRow =
             lineIndex >= 0 && IsMalpracticeRow(table.item, siteReport, rows.Field(lineIndex));
+        const std::optional<Currency> line =
+            lineIndex >= 0 && rows.Field(lineIndex).isNumber()
+                ? std::optional<Currency>(rows.Field(lineIndex).toCurrency())
+                : std::nullopt;
         for (int column = 0; column < fields.size(); ++column) {
             const FieldDef& field = fields[column];
             const FieldValue value = rows.Field(column);
             // An empty cell is filed as blanks, which always fit.
             if (value.isNull())
                 continue;
-            const NumberFormat* format = CellFormat(field.type);
-            bool rowFormat = field.type == DaoType::Double;
-            // Past the line number and the description.
-            if (malpracticeRow && column >= 2) {
-                format = &kWholeFormat;
-                rowFormat = false;
-            }
-            // The ratio of Title XVIII visits to total visits.
-            if (gmeTable && field.name.compare(u"Col_4", Qt::CaseInsensitive) == 0) {
-                format = &kSixDecimalsFormat;
-                rowFormat = false;
-            }
-            if (rowFormat) {
-                // Below the smallest bound it fits in any format.
-                if (FitsSurely(value, kSixDecimalsFormat))
-                    continue;
-                readTextsBefore(column);
-                format = row.format ? row.format : &kWholeFormat;
-            }
-            if (!format || FitsSurely(value, *format))
-                continue;
             // Laid out whole, not cut to the field: the finding names the value by its digits.
-            const std::optional<QString> text = EcrNumberText(value, format->code);
-            readTextsBefore(column + 1);
-            const int limit = row.multiplier ? kMultiplierFieldWidth : kFieldWidth;
-            if (text && text->size() > limit)
+            const auto findWiderThan11 = [&]() -> bool {
+                const NumberFormat* format = CellFormat(field.type);
+                bool rowFormat = field.type == DaoType::Double;
+                // Past the line number and the description.
+                if (malpracticeRow && column >= 2) {
+                    format = &kWholeFormat;
+                    rowFormat = false;
+                }
+                // The ratio of Title XVIII visits to total visits.
+                if (gmeTable && field.name.compare(u"Col_4", Qt::CaseInsensitive) == 0) {
+                    format = &kSixDecimalsFormat;
+                    rowFormat = false;
+                }
+                if (rowFormat) {
+                    // Below the smallest bound it fits in any format.
+                    if (FitsSurely(value, kSixDecimalsFormat))
+                        return false;
+                    readTextsBefore(column);
+                    format = row.format ? row.format : &kWholeFormat;
+                }
+                if (!format || FitsSurely(value, *format))
+                    return false;
+                const std::optional<QString> text = EcrNumberText(value, format->code);
+                readTextsBefore(column + 1);
+                const int limit = row.multiplier ? kMultiplierFieldWidth : kFieldWidth;
+                if (!text || text->size() <= limit)
+                    return false;
                 run.AddNonFatalError(
                     QStringLiteral("1090"),
                     QStringLiteral("Worksheet %1, Line %2, Column %3 Numeric fields, except unit "
                                    "cost multipliers(UCM), cannot exceed 11 positions, UCM "
                                    "cannot exceed 13 (%4).")
                         .arg(table.title, LineText(rows.Field(orderIndex)), field.name, *text));
+                return true;
+            };
+            const bool widerThan11 = findWiderThan11();
+            // A number the filed report's own field cannot carry (a ratio of six decimals that
+            // the rule above measures whole, a count kept as text), unless named above.
+            if (widerThan11 || !line || !fieldOf || !MayBeWiderThanAField(value))
+                continue;
+            if (const std::optional<QString> problem =
+                    WiderThanItsField(value, fieldOf(*line, field.name)))
+                run.AddNonFatalError(
+                    QStringLiteral("1090"),
+                    QStringLiteral("Worksheet %1, Line %2, Column %3 cannot be filed: %4.")
+                        .arg(table.title, LineText(rows.Field(orderIndex)), field.name, *problem));
         }
     }
     KeepTableRows(run, table.item, std::move(rows));

@@ -434,7 +434,8 @@ void WorksheetWindow::RefuseEntryBeyondItsField(BeforeColUpdateArgs& args) {
                           "attempting to input or modify is filed in a field of the electronic "
                           "cost report that cannot hold it: %2.  Your entry or modification is "
                           "being discarded.")
-               .arg(args.newValue.toDisplayText(), *problem),
+               // Quoted as typed, not as the column's kind read it (1e16 for 17 nines).
+               .arg(args.typed.isNull() ? args.newValue.toDisplayText() : args.typed, *problem),
            vb::Critical | vb::OKOnly, QStringLiteral("Entry Error"));
     args.cancel = true;
 }

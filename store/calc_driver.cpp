@@ -47,7 +47,7 @@ void CalculateWorksheet(const DirectoryRow& row) {
     if (found && found->routines.calculate)
         found->routines.calculate(row.item);
     // A table without a routine of its own (B Part II) is written by another's.
-    RefuseResultsBeyondTheirFields(row.item);
+    RefuseResultsBeyondTheirColumns(row.item);
 }
 
 CalculationStepHook& StepHook() {

@@ -3,9 +3,8 @@
 #include "platform/currency.h"
 #include "platform/db/database.h"
 #include "platform/db/open_report.h"
+#include "shell/globals.h"
 #include "shell/worksheet_registry.h"
-#include "store/filed_number_check.h"
-#include "store/opening_refusal.h"
 #include "store/opening_value_check.h"
 
 #include <QStringList>
@@ -35,11 +34,21 @@ QString UnstorableCondition(const FieldDef& column) {
                                  : QStringLiteral("(%1) OR (%2)").arg(infinite, beyondRange);
 }
 
-[[noreturn]] void RefuseSum(const QString& item, const Currency& line, const QString& column,
-                            const QString& why) {
+// The amount may be a sum, a product or a copy: the user changes the entries that make it,
+// in a window that takes them.
+[[noreturn]] void RefuseAmount(const QString& item, const Currency& line, const QString& column) {
+    const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
+    const QString title = GetWorksheetTitle(item);
+    const QString where =
+        found && !found->item->editWindow.isEmpty()
+            ? QStringLiteral("the entries of Worksheet %1, or of the worksheets it is calculated "
+                             "from, that make it")
+                  .arg(title)
+            : QStringLiteral("the entries of the worksheets it is calculated from that make it");
     throw CalculationOverflow(
-        QStringLiteral("%1 has a sum too large to hold on line %2, in column %3: %4.")
-            .arg(WorksheetTableLabel(item), line.toString(), column, why));
+        QStringLiteral("Worksheet %1 has on line %2, in column %3, an amount too large for its "
+                       "column to hold. Change %4.")
+            .arg(title, line.toString(), column, where));
 }
 
 // One query for the table: the first line holding one, and its first such column.
@@ -57,24 +66,19 @@ void RefuseUnstorableNumbers(const QString& item, const QList<FieldDef>& numbers
             .arg(column, Database::QuoteIdentifier(item), conditions.join(QStringLiteral(" OR "))));
     if (found.Eof())
         return;
-    RefuseSum(item, found.Field(0).toCurrency(),
-              numbers.value(static_cast<qsizetype>(found.Field(1).toDouble())).name,
-              QStringLiteral("an amount that goes into it is too large"));
+    RefuseAmount(item, found.Field(0).toCurrency(),
+                 numbers.value(static_cast<qsizetype>(found.Field(1).toDouble())).name);
 }
 
 } // namespace
 
-void RefuseResultsBeyondTheirFields(const QString& item) {
+void RefuseResultsBeyondTheirColumns(const QString& item) {
     const std::optional<WorksheetLookup> found = LookupWorksheetItem(item);
     if (!found || !found->routines.columns || !gDB->FieldExists(item, QStringLiteral("LineNum")))
         return;
-    const TableDef made = found->routines.columns(item);
-    const QList<FieldDef> numbers = NumberColumns(item, made);
+    // An amount wider than its filed field is stored as it is: the edit checks name it, and
+    // the build stops at it.
+    const QList<FieldDef> numbers = NumberColumns(item, found->routines.columns(item));
     if (!numbers.isEmpty())
         RefuseUnstorableNumbers(item, numbers);
-    // What the table holds now is filed, or opened again after Close: a sum its field cannot
-    // carry stops here, not at the build or the next opening.
-    if (const std::optional<CellBeyondItsField> cell =
-            FirstCellBeyondItsField(item, item, made, FiledNumberProblem))
-        RefuseSum(item, cell->line, cell->column, cell->problem);
 }

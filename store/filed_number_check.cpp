@@ -12,11 +12,6 @@ namespace {
 
 constexpr qsizetype kShownCharacters = 40;
 
-// Below this a number fits every number field of the report, whatever its decimals: only
-// larger ones are laid out and measured. SQLite compares the stored form, ten-thousandths for
-// a Currency column, which lets more through, never fewer.
-constexpr double kFitsEveryField = 1e7;
-
 QString NoNumber(const QString& text, const QString& code) {
     return QStringLiteral("\"%1\" is no number for its field %2")
         .arg(text.left(kShownCharacters), code);
@@ -29,29 +24,43 @@ bool IsNoneOfTheAnswers(const FieldValue& value, const QStringList& answers) {
            !answers.contains(value.toText());
 }
 
-std::optional<CellBeyondItsField> FirstInColumn(const QString& table, const QString& item,
-                                                const FieldDef& column, FiledValueCheck check) {
+bool IsNumberField(const EcrFieldCode& field) {
+    return field.letter == u'I' || field.letter == u'M' || field.letter == u'F';
+}
+
+// Below this magnitude a number surely fits the field: its largest value with room for a
+// minus sign and the point, less a tenth for the rounding of the last decimal.
+double SurelyFitsBelow(const EcrFieldCode& field) {
+    const int decimals = field.letter == u'F' && field.hasPoint ? field.decimals + 1 : 0;
+    return 0.9 * std::pow(10.0, field.width - 1 - decimals);
+}
+
+bool IsTextColumn(const FieldDef& column) {
+    return column.type == DaoType::Text || column.type == DaoType::Memo;
+}
+
+// The columns whose cells may be filed: not the line number, a date or a flag.
+QList<FieldDef> FiledColumns(const QString& table, const TableDef& columns) {
+    QList<FieldDef> filed;
+    for (const FieldDef& column : columns.fields())
+        if (column.name.compare(u"LineNum", Qt::CaseInsensitive) != 0 &&
+            column.type != DaoType::Date && column.type != DaoType::Boolean &&
+            gDB->FieldExists(table, column.name))
+            filed << column;
+    return filed;
+}
+
+// The lines of a column whose cells satisfy the SQL condition on the (quoted) column, each
+// with its value.
+Recordset CellsWhere(const QString& table, const FieldDef& column, const QString& condition) {
     const QString name = Database::QuoteIdentifier(column.name);
-    // A number column holds no text (the opening refuses it); a text column may keep a number.
-    const QString candidates =
-        column.type == DaoType::Text || column.type == DaoType::Memo
-            ? QStringLiteral("typeof(%1) = 'text'").arg(name)
-            : QStringLiteral("abs(%1) >= %2").arg(name, QString::number(kFitsEveryField));
-    Recordset rows =
-        gDB->OpenSnapshot(QStringLiteral("SELECT LineNum, %1 FROM %2 WHERE %3 ORDER BY LineNum")
-                              .arg(name, Database::QuoteIdentifier(table), candidates));
-    for (; !rows.Eof(); rows.MoveNext()) {
-        const Currency line = rows.Field(0).toCurrency();
-        const QString field = FormFieldOf(item, line, column.name);
-        const FieldValue value = rows.Field(1);
-        if (!field.isEmpty())
-            if (const std::optional<QString> problem = check(value, field))
-                return CellBeyondItsField{line, column.name, value, *problem, {}};
-        const QStringList answers = FormAnswersOf(item, line, column.name);
-        if (IsNoneOfTheAnswers(value, answers))
-            return CellBeyondItsField{line, column.name, value, QString(), answers};
-    }
-    return std::nullopt;
+    return gDB->OpenSnapshot(QStringLiteral("SELECT LineNum, %1 FROM %2 WHERE %3 ORDER BY LineNum")
+                                 .arg(name, Database::QuoteIdentifier(table), condition.arg(name)));
+}
+
+bool Applies(const QString& item, const QString& table, const TableDef& columns) {
+    return HasFormFields(item) && gDB->FieldExists(table, QStringLiteral("LineNum")) &&
+           !columns.fields().isEmpty();
 }
 
 } // namespace
@@ -92,20 +101,76 @@ std::optional<QString> FiledFieldProblem(const FieldValue& value, const QString&
         .arg(text.left(kShownCharacters), code);
 }
 
-std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, const QString& item,
-                                                          const TableDef& columns,
-                                                          FiledValueCheck check) {
-    if (!HasFormFields(item) || !gDB->FieldExists(table, QStringLiteral("LineNum")))
+std::optional<QString> UnreadableFieldProblem(const FieldValue& value, const QString& code) {
+    if (code.startsWith(u'D', Qt::CaseInsensitive))
+        return FiledFieldProblem(value, code);
+    if (!IsNumberField(ParseEcrFieldCode(code)) || !value.isText() ||
+        value.textValue().trimmed().isEmpty())
         return std::nullopt;
-    for (const FieldDef& column : columns.fields()) {
-        if (column.name.compare(u"LineNum", Qt::CaseInsensitive) == 0 ||
-            column.type == DaoType::Date || column.type == DaoType::Boolean ||
-            !gDB->FieldExists(table, column.name))
+    const std::optional<double> number = NumericValue(value);
+    if (!number || !std::isfinite(*number) || !EcrNumberText(value, code))
+        return NoNumber(value.toText(), code);
+    return std::nullopt;
+}
+
+std::optional<QString> WiderThanItsField(const FieldValue& value, const QString& code) {
+    const EcrFieldCode field = ParseEcrFieldCode(code);
+    if (!IsNumberField(field) || value.isNull())
+        return std::nullopt;
+    const std::optional<double> number = NumericValue(value);
+    if (!number || !std::isfinite(*number) || std::abs(*number) < SurelyFitsBelow(field))
+        return std::nullopt;
+    const std::optional<QString> problem = FiledNumberProblem(value, code);
+    // A text that is no number is the opening's to refuse, not a width.
+    return problem && !UnreadableFieldProblem(value, code) ? problem : std::nullopt;
+}
+
+std::optional<CellBeyondItsField> FirstUnreadableCell(const QString& table, const QString& item,
+                                                      const TableDef& columns) {
+    if (!Applies(item, table, columns))
+        return std::nullopt;
+    for (const FieldDef& column : FiledColumns(table, columns)) {
+        // A number column holds no text: the opening refuses it before this.
+        if (!IsTextColumn(column))
             continue;
-        if (std::optional<CellBeyondItsField> found = FirstInColumn(table, item, column, check))
-            return found;
+        for (Recordset rows = CellsWhere(table, column, QStringLiteral("typeof(%1) = 'text'"));
+             !rows.Eof(); rows.MoveNext()) {
+            const Currency line = rows.Field(0).toCurrency();
+            const FieldValue value = rows.Field(1);
+            const QString field = FormFieldOf(item, line, column.name);
+            if (!field.isEmpty())
+                if (const std::optional<QString> problem = UnreadableFieldProblem(value, field))
+                    return CellBeyondItsField{line, column.name, value, *problem, {}};
+            const QStringList answers = FormAnswersOf(item, line, column.name);
+            if (IsNoneOfTheAnswers(value, answers))
+                return CellBeyondItsField{line, column.name, value, QString(), answers};
+        }
     }
     return std::nullopt;
+}
+
+QList<CellBeyondItsField> CellsWiderThanTheirFields(const QString& table, const QString& item,
+                                                    const TableDef& columns) {
+    QList<CellBeyondItsField> wide;
+    if (!Applies(item, table, columns))
+        return wide;
+    for (const FieldDef& column : FiledColumns(table, columns)) {
+        // SQLite compares the stored form, ten-thousandths for a Currency column, which lets
+        // more through, never fewer; a text is read as the field reads it.
+        const QString candidates =
+            IsTextColumn(column)
+                ? QStringLiteral("typeof(%1) = 'text'")
+                : QStringLiteral("abs(%1) >= %2")
+                      .arg(QStringLiteral("%1"), QString::number(kFitsEveryNumberField));
+        for (Recordset rows = CellsWhere(table, column, candidates); !rows.Eof(); rows.MoveNext()) {
+            const Currency line = rows.Field(0).toCurrency();
+            const FieldValue value = rows.Field(1);
+            if (const std::optional<QString> problem =
+                    WiderThanItsField(value, FormFieldOf(item, line, column.name)))
+                wide << CellBeyondItsField{line, column.name, value, *problem, {}};
+        }
+    }
+    return wide;
 }
 
 void InstallFiledFieldCheck() {

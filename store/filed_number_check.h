@@ -21,6 +21,16 @@ std::optional<QString> FiledNumberProblem(const FieldValue& value, const QString
 // field, whose column's size bounds the entry.
 std::optional<QString> FiledFieldProblem(const FieldValue& value, const QString& code);
 using FiledValueCheck = std::optional<QString> (*)(const FieldValue& value, const QString& code);
+// What no version of the program stores in a cell of the field: a text that is no finite
+// number in a number field, a text that is no date in a date field. A number wider than its
+// field is none: earlier releases took and calculated such amounts.
+std::optional<QString> UnreadableFieldProblem(const FieldValue& value, const QString& code);
+// FiledNumberProblem's width, measured only for a number near or beyond the largest its field
+// carries: below it the number surely fits, and nothing is laid out. Nothing for a text that
+// is no number (UnreadableFieldProblem's) and for another kind of field.
+std::optional<QString> WiderThanItsField(const FieldValue& value, const QString& code);
+// Below this a number fits every number field of the report, whatever its decimals.
+inline constexpr double kFitsEveryNumberField = 1e7;
 
 // A cell of a worksheet table that its filed field cannot carry, or that holds none of the
 // answers the form states for it (shell/form_fields.h).
@@ -31,13 +41,16 @@ struct CellBeyondItsField {
     QString problem;     // the check's; empty for a value that is none of the answers
     QStringList answers; // the cell's, for a value that is none of them
 };
-// The first such cell of the worksheet's table (its columns as the table maker gives them) by
-// the check (FiledNumberProblem or FiledFieldProblem) and the stated answers, column by column
-// in the columns' order, each in line order; nothing when every cell fits. The table's line
-// numbers must be the program's own.
-std::optional<CellBeyondItsField> FirstCellBeyondItsField(const QString& table, const QString& item,
-                                                          const TableDef& columns,
-                                                          FiledValueCheck check);
+// The first text of the worksheet's table (its columns as the table maker gives them) that
+// UnreadableFieldProblem refuses or that is none of its cell's stated answers, column by
+// column in the columns' order, each in line order; nothing when there is none. The table's
+// line numbers must be the program's own.
+std::optional<CellBeyondItsField> FirstUnreadableCell(const QString& table, const QString& item,
+                                                      const TableDef& columns);
+// Every number of the table wider than its filed field (WiderThanItsField), a number kept as
+// text too, column by column, each in line order.
+QList<CellBeyondItsField> CellsWiderThanTheirFields(const QString& table, const QString& item,
+                                                    const TableDef& columns);
 
 // Hands FiledFieldProblem to the cells' entry (SetFormFieldCheck); run by every worksheet
 // family as it states its fields.

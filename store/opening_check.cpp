@@ -78,6 +78,30 @@ void ListUnlistedTables(QStringList& mended) {
     }
 }
 
+// Calculate walks the worksheets by their levels, and passes over a row whose level is empty or
+// that of a system table; the program writes each worksheet's own level, so another one was
+// written outside it, and the worksheet's own is set again.
+void SetEachWorksheetsOwnLevel(QStringList& mended) {
+    Recordset rows =
+        gDB->OpenSnapshot(QStringLiteral("SELECT Item, Calc_Lvl, quote(Calc_Lvl) FROM Worksheets"));
+    for (; !rows.Eof(); rows.MoveNext()) {
+        const std::optional<QString> item = WorksheetOfTable(rows.Field(0).toText());
+        if (!item || *item != rows.Field(0).toText())
+            continue;
+        const int own = LookupWorksheetItem(*item)->item->level;
+        const FieldValue level = rows.Field(1);
+        if (!level.isNull() && level.isNumber() && level.toDouble() == own)
+            continue;
+        gDB->Execute(QStringLiteral("UPDATE Worksheets SET Calc_Lvl = ? WHERE Item = ?"),
+                     {FieldValue::integer(static_cast<int16_t>(own)), *item});
+        mended << QStringLiteral("%1 had the calculation level %2 in the worksheet directory; it "
+                                 "has its own, %3, again.")
+                      .arg(WorksheetTableLabel(*item),
+                           level.isNull() ? QStringLiteral("(empty)") : rows.Field(2).toText(),
+                           QString::number(own));
+    }
+}
+
 // What a stock tool shows of a line number that is none of the program's.
 QString LineValueText(Recordset& odd) {
     // Told by the stored form alone: a number beyond Currency's range cannot be read as a
@@ -139,21 +163,25 @@ void SetOpeningCheck(const QString& name, OpeningCheck check) {
     FamilyChecks()[name] = std::move(check);
 }
 
-QStringList CheckReportOnOpening() {
+QStringList CheckReportOnOpening(QStringList& wider) {
     QStringList mended;
     // The directory is read and mended below, and every table is read by the upgrade.
     CheckTableLayouts(mended);
     ListEachWorksheetOnce(mended);
     ListUnlistedTables(mended);
+    SetEachWorksheetsOwnLevel(mended);
     for (const QString& table : gDB->TableNames())
         if (const std::optional<QString> item = WorksheetOfTable(table))
             CheckLineNumbers(table, *item);
     for (const QString& table : gDB->TableNames())
         if (const std::optional<QString> item = WorksheetOfTable(table))
             if (const std::optional<WorksheetLookup> found = LookupWorksheetItem(*item);
-                found && found->routines.columns)
-                CheckFiledFields(table, *item, found->routines.columns(*item),
-                                 WorksheetTableLabel(*item));
+                found && found->routines.columns) {
+                const TableDef columns = found->routines.columns(*item);
+                CheckFiledFields(table, *item, columns, WorksheetTableLabel(*item));
+                NoteCellsWiderThanTheirFields(table, *item, columns, WorksheetTableLabel(*item),
+                                              wider);
+            }
     CheckStandardLines();
     for (const QString& name : kCheckOrder)
         if (const OpeningCheck check = FamilyChecks().value(name))

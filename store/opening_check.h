@@ -26,9 +26,11 @@ void SetOpeningCheck(const QString& name, OpeningCheck check);
 
 // Checks the open report (gDB) inside the caller's transaction: the Worksheets directory
 // (a worksheet listed twice is listed once; a worksheet table the directory lacks is
-// listed), the line numbers of every worksheet table (present, whole ten-thousandths, not
-// negative, each once), then the families' checks. Returns the notes of what was mended.
-QStringList CheckReportOnOpening();
+// listed; a worksheet's level that the program does not write is set to its own), the line
+// numbers of every worksheet table (present, whole ten-thousandths, not negative, each
+// once), then the families' checks. Returns the notes of what was mended; adds to wider the
+// numbers wider than their filed fields (opening_field_check.h), which open as they are.
+QStringList CheckReportOnOpening(QStringList& wider);
 
 // Checks the definitions of the program's tables in the open report (gDB), inside the
 // caller's transaction and before any statement changes a table: a table without row numbers,

@@ -16,8 +16,7 @@ bool IsInfinityText(const QString& text) {
 
 void CheckFiledFields(const QString& table, const QString& item, const TableDef& columns,
                       const QString& label) {
-    const std::optional<CellBeyondItsField> cell =
-        FirstCellBeyondItsField(table, item, columns, FiledFieldProblem);
+    const std::optional<CellBeyondItsField> cell = FirstUnreadableCell(table, item, columns);
     if (!cell)
         return;
     const QString line = cell->line.toString();
@@ -34,4 +33,28 @@ void CheckFiledFields(const QString& table, const QString& item, const TableDef&
     throw RefuseOpening(QStringLiteral("%1 has a value in column %2 of line %3 that the filed "
                                        "report cannot hold: %4.")
                             .arg(label, cell->column, line, cell->problem));
+}
+
+void NoteCellsWiderThanTheirFields(const QString& table, const QString& item,
+                                   const TableDef& columns, const QString& label,
+                                   QStringList& wider) {
+    for (const CellBeyondItsField& cell : CellsWiderThanTheirFields(table, item, columns))
+        wider << QStringLiteral("%1, line %2, column %3: %4.")
+                     .arg(label, cell.line.toString(), cell.column, cell.problem);
+}
+
+QString WiderThanTheirFieldsMessage(const QStringList& wider) {
+    if (wider.isEmpty())
+        return QString();
+    // A report holds few of them; the first ones tell the user where to look.
+    constexpr qsizetype kListed = 10;
+    QStringList listed = wider.mid(0, kListed);
+    if (wider.size() > kListed)
+        listed << QStringLiteral("and %1 more.").arg(wider.size() - kListed);
+    return QStringLiteral("The report holds amounts wider than the fields of the electronic "
+                          "cost report they are filed in. It opens as it is; the edit checks "
+                          "list each of them, and the ECR file cannot be built until it is "
+                          "changed (for a calculated amount, the entries it is calculated "
+                          "from):\n\n") +
+           listed.join(u'\n');
 }

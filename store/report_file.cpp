@@ -12,6 +12,7 @@
 #include "shell/long_action.h"
 #include "store/core_tables.h"
 #include "store/opening_check.h"
+#include "store/opening_field_check.h"
 #include "store/opening_line_check.h"
 #include "store/upgrade_driver.h"
 
@@ -318,8 +319,9 @@ QString UnwritableReportDescription(const QString& path) {
 
 // Opens the accepted file for writing, checks it, mends what can be mended and brings it up
 // to date, all in one transaction: a file refused by the check or whose upgrade fails
-// part-way keeps every byte. Returns the notes of what was mended.
-QStringList OpenAcceptedReport(const ReportIdentity& identity) {
+// part-way keeps every byte. Returns the notes of what was mended; adds to wider the amounts
+// wider than their fields.
+QStringList OpenAcceptedReport(const ReportIdentity& identity, QStringList& wider) {
     // A file another program left in write-ahead-log mode keeps its header until the check
     // has accepted it; the switch cannot run inside the transaction.
     SetOpenReportDatabase(Database::Open(gCRFPath, /*readOnly=*/false, /*keepJournalMode=*/true));
@@ -331,7 +333,7 @@ QStringList OpenAcceptedReport(const ReportIdentity& identity) {
         // Before the collation step, which rebuilds tables.
         mended = CheckTableDefinitions();
         gDB->UseBuiltInCollations();
-        mended += CheckReportOnOpening();
+        mended += CheckReportOnOpening(wider);
         VerifyCRF(OtherPeriodEntries::Refuse());
         CheckLinesAfterUpgrade();
         AddESignatureFields();
@@ -446,12 +448,17 @@ OpenOutcome OpenReportAtCurrentPath() {
         return refuse(OpenResult::Unreadable, {}, error.description());
     }
     try {
-        const QStringList mended = OpenAcceptedReport(identity);
+        QStringList wider;
+        const QStringList mended = OpenAcceptedReport(identity, wider);
         // What a program killed while writing a new file here left behind (an ECR build's
         // files too, which are saved beside the report unless the user chose elsewhere).
         RemoveLeftoverTemporaries(gCRFFolder);
         RestoreInterruptedReplacements(gCRFFolder);
-        return OpenOutcome{OpenResult::Opened, gFormNum, {}, MendedMessage(mended)};
+        return OpenOutcome{OpenResult::Opened,
+                           gFormNum,
+                           {},
+                           MendedMessage(mended),
+                           WiderThanTheirFieldsMessage(wider)};
     } catch (const OpeningRefusal& refusal) {
         return refuse(OpenResult::Unreadable, {}, refusal.description());
     } catch (const EngineError& error) {

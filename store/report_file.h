@@ -44,6 +44,8 @@ struct OpenOutcome {
                          // OpenElsewhere and Unlockable, what the user can do
     QString mended;      // Opened: what damage was mended on opening, for one message; ""
                          // when the file needed no mending
+    QString wider = {};  // Opened: the amounts found wider than their filed fields, which open
+                         // as they are, for the same message; "" when there are none
     // Refused: what became of a change cut off in the file (its journal beside it), which is
     // rolled back before the file is judged.
     CutOffChange cutOff = CutOffChange::None;

@@ -263,7 +263,7 @@ bool GridTableModel::commitEntry(int row, int col, const QString& text) {
     const int field = columns_[col].field;
     const auto definition = dat_->FieldDefinition(field);
     BeforeColUpdateArgs args{col, dat_->Value(row, field), CellValueFromText(text, definition),
-                             false};
+                             false, text};
     if (events_.BeforeColUpdate)
         events_.BeforeColUpdate(args);
     if (args.cancel) {

@@ -37,6 +37,7 @@ struct BeforeColUpdateArgs {
     FieldValue oldValue;
     FieldValue newValue; // the entry; the handler may change it
     bool cancel = false; // refuses the entry: the cell keeps its old value
+    QString typed = {};  // the entry as typed, before the column's kind read it
 };
 
 // The grid's events, named as the windows know them. Each may be left unset.

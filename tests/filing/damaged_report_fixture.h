@@ -27,7 +27,8 @@ struct DamagedReportRow {
     std::function<void(const QString& report)> damage = {};
     bool refused = false;
     // A part of the refusal's text; for an opened file a part of the one message saying what
-    // was mended ("" for a file that opens without one).
+    // was mended or which amounts are wider than their fields ("" for a file that opens
+    // without one).
     QString says = {};
     // The entries (TypedEntries) the damage itself took away, taken out of the expected ones
     // or changed there (optional).

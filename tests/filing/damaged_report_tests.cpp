@@ -43,10 +43,12 @@ TEST_P(DamagedReport, IsRefusedWithEveryByteKeptOrOpensMendedKeepingEveryEntry) 
         return;
     }
     ASSERT_EQ(opened.result, OpenResult::Opened) << opened.description.toStdString();
+    // What was mended, and the amounts wider than their fields, told in one box.
+    const QString told = opened.mended + opened.wider;
     if (row.says.isEmpty())
-        EXPECT_EQ(opened.mended, QString());
+        EXPECT_EQ(told, QString());
     else
-        EXPECT_TRUE(opened.mended.contains(row.says)) << opened.mended.toStdString();
+        EXPECT_TRUE(told.contains(row.says)) << told.toStdString();
     QStringList expected = typed_;
     if (row.lost)
         row.lost(expected);

@@ -1,9 +1,14 @@
 // Damaged copies holding values no cell of the program can hold: amounts kept as text that
 // no number can hold, Currency cells beyond Currency's range, texts longer than their columns
 // (written past the table's own rule), a column computed by the file itself; and amounts
-// whose sum no number can hold, which Calculate stops at.
+// whose sum no number can hold, which Calculate stops at. Amounts the program stored that are
+// wider than their filed fields open, and the edit checks and the build stop at them.
 
+#include "editchecks/edit_check_run.h"
+#include "store/missing_worksheet.h"
 #include "tests/filing/damaged_report_fixture.h"
+
+#include <QFile>
 
 #include <deque>
 #include <string>
@@ -53,6 +58,94 @@ std::function<void(DamagedReport&)> CalculateStopsAndTheFileOpensAgain(const QSt
         const OpenOutcome reopened = OpenReportAtCurrentPath();
         EXPECT_EQ(reopened.result, OpenResult::Opened) << reopened.description.toStdString();
     };
+}
+
+// Every cell of the worksheet tables as stored, a line a row.
+QStringList WorksheetCells() {
+    QStringList cells;
+    for (const QString& table : gDB->TableNames()) {
+        if (!WorksheetOfTable(table))
+            continue;
+        Recordset rows = gDB->OpenSnapshot(QStringLiteral("SELECT * FROM %1 ORDER BY LineNum")
+                                               .arg(Database::QuoteIdentifier(table)));
+        for (; !rows.Eof(); rows.MoveNext()) {
+            QStringList row{table};
+            for (int column = 0; column < rows.FieldCount(); ++column)
+                row << rows.Field(column).toText();
+            cells << row.join(u'|');
+        }
+    }
+    return cells;
+}
+
+// The findings of the last edit-check run that contain the text.
+QStringList FindingsNaming(const QString& text) {
+    QStringList found;
+    Recordset rows = gDB->OpenSnapshot(QStringLiteral("SELECT Message FROM Error"));
+    for (; !rows.Eof(); rows.MoveNext())
+        if (rows.Field(0).toText().contains(text))
+            found << rows.Field(0).toText();
+    return found;
+}
+
+// An amount wider than its filed field, which the program stored: Calculate runs without a box
+// (and, for a report an earlier release calculated, stores what that release stored); the edit
+// checks name the cell, `finding`, as an error that keeps Build ECR off, and the build stops at
+// it, `refusal`. Once the entry is mended as its window would (`mend`), none of that is left
+// and the report is filed.
+std::function<void(DamagedReport&)> NamedUntilMended(const QString& finding, const QString& refusal,
+                                                     const char* mend,
+                                                     bool calculatedBefore = false) {
+    return [=](DamagedReport& report) {
+        {
+            SCOPED_TRACE("Calculate");
+            const QStringList stored = WorksheetCells();
+            ScriptedMessageBoxes boxes;
+            EXPECT_TRUE(CalcAllWorksheets());
+            EXPECT_EQ(report.Prompts(boxes), QStringList());
+            if (calculatedBefore) {
+                EXPECT_EQ(WorksheetCells(), stored);
+            }
+            EXPECT_EQ(RunEditChecks(), kEditCheckNonFatal);
+            EXPECT_EQ(FindingsNaming(finding).size(), 1) << finding.toStdString();
+        }
+        {
+            SCOPED_TRACE("ECR build");
+            ScriptedMessageBoxes boxes;
+            boxes.expect(refusal);
+            report.Build({report.DefaultEcr()});
+            EXPECT_FALSE(QFile::exists(report.DefaultEcr()));
+        }
+        gDB->Execute(QString::fromLatin1(mend));
+        {
+            SCOPED_TRACE("mended");
+            ScriptedMessageBoxes boxes;
+            EXPECT_TRUE(CalcAllWorksheets());
+            RunEditChecks();
+            EXPECT_EQ(FindingsNaming(finding), QStringList());
+            report.Build({report.DefaultEcr()});
+            EXPECT_TRUE(QFile::exists(report.DefaultEcr()))
+                << report.Prompts(boxes).join(u'\n').toStdString();
+        }
+    };
+}
+
+// A report an earlier release (04c599e) wrote and calculated, in place of the report: a new
+// report for 2023 of provider 14-1850, in WIDESUM.CRF with 9000000000000000 in Col_1 of A's
+// lines 1 and 2, in WIDEENTRY.CRF with 1234567890.5 as B-1's ratio on line 2, each calculated
+// and closed by that release.
+std::function<void(const QString&)> WrittenByAnEarlierRelease(const char* name) {
+    return [name](const QString& report) {
+        QFile::remove(report);
+        ASSERT_TRUE(QFile::copy(
+            QStringLiteral(CORVALE_FILING_DATA_DIR "/") + QString::fromLatin1(name), report));
+        QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner);
+    };
+}
+
+// The report an earlier release wrote holds none of the fixture's entries.
+void NoneTyped(QStringList& typed) {
+    typed.clear();
 }
 
 // Every spelling of a number no cell takes, in each number kept as text: a text the cell's
@@ -270,66 +363,135 @@ std::vector<DamagedReportRow> ValueDamages() {
          "Worksheet A (table A) has a column Twice computed from its other columns (a generated "
          "column), which the program does not make."},
         // Sums no number can hold: the typed 80,000 of line 4 would drop out of line 100 with the
-        // subtotal stored as 0.
+        // subtotal stored as 0. The amounts, which earlier releases took, open; the box names
+        // the entries to change.
         {"ASubtotalOverflows",
-         Sql("UPDATE A SET Col_1 = 9e15 WHERE LineNum IN (10000, 20000); UPDATE A SET Col_1 = "
+         Sql("UPDATE A SET Col_1 = 1.7e308 WHERE LineNum IN (10000, 20000); UPDATE A SET Col_1 = "
              "80000 WHERE LineNum = 40000;"),
          false,
-         "",
+         "Worksheet A (table A), line 1, column Col_1: 17000000000",
          {},
-         CalculateStopsAt(
-             QStringLiteral("Worksheet A (table A) has a sum too large to hold on line "
-                            "8, in column Col_1"))},
+         CalculateStopsAt(QStringLiteral(
+             "Worksheet A has on line 8, in column Col_1, an amount too large for its column to "
+             "hold. Change the entries of Worksheet A, or of the worksheets it is calculated "
+             "from, that make it."))},
         {"BVisitsOverflow",
-         Sql("UPDATE Bp1 SET Col_7 = 9e15, Col_8 = 9e15 WHERE LineNum = 10000;"),
+         Sql("UPDATE Bp1 SET Col_7 = 1.7e308, Col_8 = 1.7e308 WHERE LineNum = 10000;"),
+         false,
+         "(table Bp1), line 1, column Col_7: 17000000000",
+         {},
+         CalculateStopsAt(QStringLiteral("on line 1, in column Col_2, an amount too large for its "
+                                         "column to hold. Change the entries of Worksheet"))},
+        // A's subtotals are not filed: entries that each fit its field, offset on later lines,
+        // are calculated, checked and filed.
+        {"ASubtotalBeyondItsField",
+         Sql("UPDATE A SET Col_1 = 5000000000000000 WHERE LineNum IN (10000, 20000); UPDATE A "
+             "SET Col_1 = -999999999990000 WHERE LineNum BETWEEN 90000 AND 120000;"),
+         false},
+        // The largest amount A's entry takes opens and is calculated; the total it makes with
+        // the other lines is wider than its field, which the edit checks and the build name.
+        {"AAmountTheEntrysLargest",
+         Sql("UPDATE A SET Col_1 = 9999999999999998 WHERE LineNum = 120000;"),
          false,
          "",
          {},
-         CalculateStopsAt(
-             QStringLiteral("(table Bp1) has a sum too large to hold on line 1, in column Col_2: "
-                            "18000000000000000 takes 17 positions where its field I16 has 16."))},
-        // Amounts wider than the field they are filed in: B-1's ratio (F16.6) and an amount (I16),
-        // at the field's width and one position beyond.
-        {"B1RatioBeyondItsField", Sql("UPDATE B1 SET Col_1 = 1234567890.5 WHERE LineNum = 20000;"),
-         true,
-         "Worksheet B-1 (table B1) has a value in column Col_1 of line 2 that the filed report "
-         "cannot "
-         "hold: 1234567890.500000 takes 17 positions where its field F16.6 has 16."},
+         NamedUntilMended(QStringLiteral("Line 100, Column Col_1 Numeric fields"),
+                          QStringLiteral("takes 17 positions where its field I16 has 16"),
+                          "UPDATE A SET Col_1 = 1250 WHERE LineNum = 120000")},
+        // S Part I's count of resubmissions, kept as text, wider than its field: named by the
+        // check of the filed fields, which the width rule above leaves to the texts.
+        {"SResubmissionsBeyondItsField",
+         Sql("UPDATE Sp1 SET Col_1 = '1e16' WHERE LineNum = 30000;"),
+         false,
+         "(table Sp1), line 3, column Col_1: 10000000000000000 takes 17",
+         {},
+         NamedUntilMended(QStringLiteral("Line 3, Column Col_1 cannot be filed: 10000000000000000 "
+                                         "takes 17 positions where its field I16 has 16."),
+                          QStringLiteral("10000000000000000 takes 17 positions"),
+                          "UPDATE Sp1 SET Col_1 = '1' WHERE LineNum = 30000")},
+        // Amounts wider than the field they are filed in, which earlier releases' windows took:
+        // B-1's ratio (F16.6) and an amount (I16), at the field's width and one position beyond.
+        // They open, named once; the edit checks name them and the build stops until mended.
+        {"B1RatioBeyondItsField",
+         Sql("UPDATE B1 SET Col_1 = 1234567890.5 WHERE LineNum = 20000;"),
+         false,
+         "Worksheet B-1 (table B1), line 2, column Col_1: 1234567890.500000 takes 17 positions "
+         "where its field F16.6 has 16.",
+         {},
+         NamedUntilMended(QStringLiteral("Line 2, Column Col_1 Numeric fields"),
+                          QStringLiteral("1234567890.500000 takes 17 positions"),
+                          "UPDATE B1 SET Col_1 = 0.5 WHERE LineNum = 20000")},
         {"B1RatioAtItsFieldOpens", Sql("UPDATE B1 SET Col_1 = 123456789.5 WHERE LineNum = 20000;"),
          false},
-        {"AAmountBeyondItsField", Sql("UPDATE A SET Col_1 = 1e16 WHERE LineNum = 40000;"), true,
-         "(table A) has a value in column Col_1 of line 4 that the filed report cannot hold: "
-         "10000000000000000 takes 17 positions where its field I16 has 16."},
+        {"AAmountBeyondItsField",
+         Sql("UPDATE A SET Col_1 = 1e16 WHERE LineNum = 40000;"),
+         false,
+         "Worksheet A (table A), line 4, column Col_1: 10000000000000000 takes 17 positions where "
+         "its field I16 has 16.",
+         {},
+         NamedUntilMended(QStringLiteral("Line 4, Column Col_1 Numeric fields"),
+                          QStringLiteral("positions where its field I16 has 16"),
+                          "UPDATE A SET Col_1 = 1250 WHERE LineNum = 40000")},
+        // Reports an earlier release wrote and calculated: a calculated amount beyond its field
+        // (A's total of two entries that each fit), and an entry beyond its field (B-1's
+        // ratio). Both open and calculate as that release did.
+        {"CalculatedBeyondItsFieldByAnEarlierRelease", WrittenByAnEarlierRelease("WIDESUM.CRF"),
+         false, "Worksheet A (table A), line 100, column Col_1: 18000000000000000 takes 17",
+         NoneTyped,
+         NamedUntilMended(QStringLiteral("Line 100, Column Col_1 Numeric fields"),
+                          QStringLiteral("18000000000000000 takes 17 positions"),
+                          "UPDATE A SET Col_1 = 1000 WHERE LineNum IN (10000, 20000)", true)},
+        {"EntryBeyondItsFieldByAnEarlierRelease", WrittenByAnEarlierRelease("WIDEENTRY.CRF"), false,
+         "Worksheet B-1 (table B1), line 2, column Col_1: 1234567890.500000 takes 17 positions "
+         "where its field F16.6 has 16.",
+         NoneTyped,
+         NamedUntilMended(QStringLiteral("Line 2, Column Col_1 Numeric fields"),
+                          QStringLiteral("1234567890.500000 takes 17 positions"),
+                          "UPDATE B1 SET Col_1 = 0.5 WHERE LineNum = 20000", true)},
         // A date as the entry takes it opens.
         {"S2DateOpens",
          Sql("UPDATE S2 SET Col_1 = 'Yes', Col_2 = '07/01/2015' WHERE LineNum = 10000;"), false},
         {"S1DateOpens", Sql("UPDATE S1p1 SET Col_4 = '7/1/2015' WHERE LineNum = 10000;"), false},
         {"AAmountAtItsFieldOpens",
          Sql("UPDATE A SET Col_1 = -999999999999999 WHERE LineNum = 40000;"), false},
-        // S-3 Part III's FTEs, kept in ten-thousandths, are filed with two decimals: 500 trillion
-        // is refused where it is stored, 9 trillion taken, and a sum of two beyond the field stops
-        // Calculate, which keeps nothing of it.
+        // S-3 Part III's FTEs, kept in ten-thousandths, are filed with two decimals: 500
+        // trillion opens, named, and its sum, beyond what a Currency cell holds, stops Calculate,
+        // which keeps nothing of it; a sum of 9 trillions, beyond the field alone, is stored and
+        // named by the edit checks.
         {"S3PartIIIAmountBeyondItsField",
          Sql("UPDATE S3p3 SET Col_1 = 5000000000000000000, Col_2 = 5000000000000000000 WHERE "
              "LineNum = 160000;"),
-         true,
-         "(table S3p3) has a value in column Col_1 of line 16 that the filed report cannot hold: "
-         "500000000000000.00 takes 18 positions where its field F16.2 has 16."},
+         false,
+         "(table S3p3), line 16, column Col_1: 500000000000000.00 takes 18 positions where its "
+         "field F16.2 has 16.",
+         {},
+         CalculateStopsAndTheFileOpensAgain(
+             QStringLiteral("on line 16, in column Col_3, an amount too large for its column to "
+                            "hold. Change the entries of Worksheet"))},
         {"S3PartIIISumBeyondItsField",
          Sql("UPDATE S3p3 SET Col_1 = 90000000000000000, Col_2 = 90000000000000000 WHERE "
              "LineNum = 160000;"),
          false,
          "",
          {},
-         CalculateStopsAndTheFileOpensAgain(
-             QStringLiteral("(table S3p3) has a sum too large to hold on line 16, in column Col_3: "
-                            "18000000000000.00 takes 17 positions where its field F16.2 has 16."))},
+         NamedUntilMended(QStringLiteral("Line 16, Column Col_3 Numeric fields"),
+                          QStringLiteral("18000000000000.00 takes 17 positions"),
+                          "UPDATE S3p3 SET Col_1 = 10000, Col_2 = 10000 WHERE LineNum = 160000")},
         // A period end that is no date, or no end of a period the report can have.
         {"PeriodEndNoDate", Sql("UPDATE Master SET FYEnd = 1e300;"), true,
          "The report's identity (table Master) has the period end 1.0e+300 in column FYEnd, which "
          "is no date."},
         {"PeriodEndInTheYear4637", Sql("UPDATE Master SET FYEnd = 1000000;"), true,
          "The report's identity (table Master) has a period from "},
+        // A level the program does not write, which would leave E out of Calculate: E's own
+        // is set again. One the directory's column cannot hold is refused.
+        {"WorksheetLevelOfASystemTable",
+         Sql("UPDATE Worksheets SET Calc_Lvl = 32767 WHERE Item = 'E';"), false,
+         "Worksheet E (table E) had the calculation level 32767 in the worksheet directory; it "
+         "has its own, 18, again."},
+        {"WorksheetLevelEmpty", Sql("UPDATE Worksheets SET Calc_Lvl = NULL WHERE Item = 'E';"),
+         false,
+         "Worksheet E (table E) had the calculation level (empty) in the worksheet directory"},
         // A level the directory's column cannot hold: read as another, E would be left out.
         {"WorksheetLevelBeyondItsColumn",
          Sql("UPDATE Worksheets SET Calc_Lvl = 70000 WHERE Item = 'E';"), true,

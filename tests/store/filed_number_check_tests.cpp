@@ -83,3 +83,48 @@ TEST(FiledFieldProblem, RefusesADateFieldATextThatIsNoDate) {
 }
 
 } // namespace
+
+namespace {
+
+// The opening refuses only what no version of the program stores: a text that is no number or
+// no date. A number wider than its field opens.
+TEST(UnreadableFieldProblem, RefusesNoNumberAndNoDateButNoWidth) {
+    const FieldFit cases[] = {
+        {FieldValue(QStringLiteral("inf")), "I16", "\"inf\" is no number for its field I16"},
+        {FieldValue(QStringLiteral("1e-400")), "I16", "\"1e-400\" is no number for its field I16"},
+        {FieldValue(QStringLiteral("abc")), "D10", "\"abc\" is no date for its field D10"},
+        {FieldValue(QStringLiteral("1e16")), "I16", ""},
+        {FieldValue(1234567890.5), "F16.6", ""},
+        {FieldValue(1e300), "I16", ""},
+        {FieldValue::null(), "I16", ""},
+    };
+    ExpectProblems(cases, UnreadableFieldProblem);
+}
+
+// The width against the field's largest value, the same limit as the layout's on each side of
+// it; a text that is no number is no width.
+TEST(WiderThanItsField, MeasuresOnlyNumbersNearTheFieldsLargest) {
+    const FieldFit cases[] = {
+        {FieldValue(9999999999999998.0), "I16", ""},
+        {FieldValue(1e16), "I16",
+         "10000000000000000 takes 17 positions where its field I16 has 16"},
+        {FieldValue(-999999999999999.0), "I16", ""},
+        {FieldValue(-1e15), "I16",
+         "-1000000000000000 takes 17 positions where its field I16 has 16"},
+        {FieldValue(123456789.5), "F16.6", ""},
+        {FieldValue(1234567890.5), "F16.6",
+         "1234567890.500000 takes 17 positions where its field F16.6 has 16"},
+        {FieldValue(-99999999.9999996), "F16.6",
+         "-100000000.000000 takes 17 positions where its field F16.6 has 16"},
+        {FieldValue(Currency::fromWhole(9999999999999)), "F16.2", ""},
+        {FieldValue(9999999999999.999), "F16.2",
+         "10000000000000.00 takes 17 positions where its field F16.2 has 16"},
+        {FieldValue(QStringLiteral("1e16")), "I16",
+         "10000000000000000 takes 17 positions where its field I16 has 16"},
+        {FieldValue(QStringLiteral("inf")), "I16", ""},
+        {FieldValue(1e300), "C36", ""},
+    };
+    ExpectProblems(cases, WiderThanItsField);
+}
+
+} // namespace

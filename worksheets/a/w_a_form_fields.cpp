@@ -2,6 +2,7 @@
 
 #include "shell/form_fields.h"
 #include "store/filed_number_check.h"
+#include "worksheets/a/w_a.h"
 #include "worksheets/a/w_a_family_lines.h"
 
 namespace {
@@ -41,6 +42,18 @@ FormFieldRule FieldsOfA2() {
     };
 }
 
+// A's subtotal lines are not filed (only the total, line 100, is): offsetting entries that each
+// fit may add up to more than a field holds.
+FormFieldRule FieldsOfA() {
+    const FormFieldRule fields = SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWholeField},
+                                                       {QStringLiteral("Col_2"), kWholeField},
+                                                       {QStringLiteral("Col_7"), kWholeField}});
+    return [fields](const Currency& line, const QString& column) {
+        return IsTotalLineA(line) && line != Currency::fromWhole(100) ? QString()
+                                                                      : fields(line, column);
+    };
+}
+
 // A-2-1 Part I's entry rows file their text; the totals line files none.
 bool FilesTextsA21p1(Currency line) {
     return line != kTotalLineA21p1;
@@ -55,11 +68,7 @@ bool FilesTextsA21p2(Currency line) {
 
 void InstallFormFieldsFamilyA() {
     InstallFiledFieldCheck();
-    // The subtotal lines are not filed, but they add up what is: held to the same field.
-    SetFormFields(QStringLiteral("A"),
-                  SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWholeField},
-                                        {QStringLiteral("Col_2"), kWholeField},
-                                        {QStringLiteral("Col_7"), kWholeField}}));
+    SetFormFields(QStringLiteral("A"), FieldsOfA());
     SetFormFields(QStringLiteral("A1"),
                   NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimalsField},
                                    {QStringLiteral("Col_4"), kWholeField},

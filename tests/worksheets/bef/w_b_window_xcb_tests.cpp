@@ -131,6 +131,13 @@ TEST_F(WorksheetBEntries, BOneRefusesWhatItsFiledFieldsCannotCarry) {
                Qt::Key_Return,
                {{"10000000000000000 takes 17 positions where its field I16 has 16", "OK"}},
                "9E+15"},
+              // The box quotes what was typed, not the number the cell's check read.
+              {"11",
+               3,
+               "10000000000000001",
+               Qt::Key_Return,
+               {{"['10000000000000001']", "OK"}},
+               "9E+15"},
           });
 }
 
