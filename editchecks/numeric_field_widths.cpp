@@ -145,7 +145,7 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
     // The fields the worksheet's cells are filed in, read only for the few large numbers and
     // numbers kept as text.
     const std::optional<WorksheetLookup> worksheet = LookupWorksheetItem(table.item);
-    const FormFieldRule fieldOf = worksheet ? FormFieldsOf(worksheet->item->code) : nullptr;
+    const QString formItem = worksheet ? worksheet->item->code : QString();
     for (; !rows.Eof(); rows.MoveNext()) {
         RowFormat row;
         if (ftesTable)
@@ -210,10 +210,10 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
             const bool widerThan11 = findWiderThan11();
             // A number the filed report's own field cannot carry (a ratio of six decimals that
             // the rule above measures whole, a count kept as text), unless named above.
-            if (widerThan11 || !line || !fieldOf || !MayBeWiderThanAField(value))
+            if (widerThan11 || !line || formItem.isEmpty() || !MayBeWiderThanAField(value))
                 continue;
             if (const std::optional<QString> problem =
-                    WiderThanItsField(value, fieldOf(*line, field.name)))
+                    WiderThanItsField(value, FormFieldOf(formItem, *line, field.name)))
                 run.AddNonFatalError(
                     QStringLiteral("1090"),
                     QStringLiteral("Worksheet %1, Line %2, Column %3 cannot be filed: %4.")

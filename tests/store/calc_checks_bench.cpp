@@ -10,32 +10,25 @@
 #include "store/calc_driver.h"
 #include "tests/editchecks/bench_report.h"
 #include "tests/support/bench_timing.h"
+#include "worksheets/worksheet_modules.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// The form's fields taken away while it lives: no number is held to a filed field.
+// The form's fields taken away while it lives: no number is held to a filed field. The
+// worksheet modules state them again as it ends.
 class WithoutFiledFields {
 public:
     WithoutFiledFields() {
-        for (const WorksheetItem& item : WorksheetItemTable()) {
-            kept_.insert(item.code, FormFieldsOf(item.code));
+        for (const WorksheetItem& item : WorksheetItemTable())
             SetFormFields(item.code, nullptr);
-        }
     }
-    ~WithoutFiledFields() {
-        for (auto at = kept_.cbegin(); at != kept_.cend(); ++at)
-            SetFormFields(at.key(), at.value());
-    }
+    ~WithoutFiledFields() { InstallWorksheetModules(); }
     WithoutFiledFields(const WithoutFiledFields&) = delete;
     WithoutFiledFields& operator=(const WithoutFiledFields&) = delete;
-
-private:
-    QHash<QString, FormFieldRule> kept_;
 };
 
 void CalculateAndCheckTwice(benchmark::State& state) {
