@@ -3,16 +3,14 @@
 // their pages with: the page header, centring and the two kinds of word wrapping. Every
 // routine here writes into an open print file by its number (store/print_file.h).
 
+#include "store/page_orientation.h"
+
 #include <QString>
 
 // The layout the print routines write in, set by the two layout routines.
-extern int gLineWidth;      // characters per line: 137 portrait, 176 landscape
-extern int gCentreCol;      // centre column: 69 portrait, 88 landscape
-extern int gLinesPerPage;   // 92 portrait, 70 landscape
-extern int PageOrientation; // 1 portrait, 2 landscape
-// The orientation code last written into the print file being written; 0 when none has
-// been since the last file went to the printer.
-extern int LastPageOrientation;
+extern int gLineWidth;    // characters per line: 137 portrait, 176 landscape
+extern int gCentreCol;    // centre column: 69 portrait, 88 landscape
+extern int gLinesPerPage; // 92 portrait, 70 landscape
 
 void SetPortraitLayout();
 void SetLandscapeLayout();

@@ -6,7 +6,7 @@
 #include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/message_log.h"
-#include "store/print_layout.h"
+#include "store/page_orientation.h"
 
 #include <QFile>
 
