@@ -6,6 +6,7 @@
 #include "platform/grid/data_grid.h"
 #include "shell/globals.h"
 #include "tests/shell/whole_report_windows_fixture.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/skip_group.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/x_input.h"
@@ -75,9 +76,9 @@ TEST_F(ButtonKeys, AKeyTypedRightAfterAddNeverLandsInTheRowBefore) {
     EXPECT_TRUE(boxes.finish(QStringLiteral("Alt+A then B")));
 }
 
-// An Alt key that nothing in the window answers, typed into a cell while its text is being
-// typed: a letter no button has, and Add's letter while Add is off (its group is full). It
-// beeps once and types nothing; no line is added.
+// An Alt key that nothing in the window answers, typed into A's cost center name on line 12
+// while it is being typed: a letter no button has, and Add's letter while Add is off (its
+// group is full). It beeps once and types nothing; no line is added.
 struct UnansweredAltKey {
     const char* name;
     const char* key;
@@ -92,10 +93,16 @@ class UnansweredAltKeys : public ButtonKeys,
                           public ::testing::WithParamInterface<UnansweredAltKey> {};
 
 TEST_P(UnansweredAltKeys, BeepAndTypeNothingIntoTheCell) {
-    WorksheetWindow* edit = AddedLineWithCode(QStringLiteral("XY"));
+    constexpr int kName = 1;
+    WorksheetWindow* edit = Open("edit", QStringLiteral("A"));
     ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(XActivate(edit));
     DataGrid* grid = edit->grd;
-    const int before = added_;
+    ASSERT_TRUE(
+        XClickCell(grid, RowOfLine(edit, QStringLiteral("12")), kName, QStringLiteral("XY")));
+    const QString typed = grid->ColumnText(kName);
+    ASSERT_TRUE(typed.endsWith(QStringLiteral("XY")));
+    const int lines = grid->model()->rowCount();
     edit->cmdAdd->setEnabled(!GetParam().addOff);
 
     const BeepCounter beeps;
@@ -103,9 +110,9 @@ TEST_P(UnansweredAltKeys, BeepAndTypeNothingIntoTheCell) {
     ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QString::fromLatin1(GetParam().key)}));
     ASSERT_TRUE(WaitForXQueue());
     EXPECT_EQ(beeps.count(), 1);
-    ASSERT_TRUE(XPressKey(Qt::Key_Return));
-    EXPECT_EQ(grid->ColumnText(kCode), QStringLiteral("XY")) << "the Alt key typed its letter";
-    EXPECT_EQ(grid->model()->rowCount(), before + 1);
+    EXPECT_EQ(grid->ColumnText(kName), typed) << "the Alt key typed its letter";
+    EXPECT_EQ(grid->model()->rowCount(), lines);
+    ASSERT_TRUE(XPressKey(Qt::Key_Escape));
     EXPECT_TRUE(boxes.finish(QString::fromLatin1(GetParam().key)));
 }
 
