@@ -31,6 +31,12 @@ struct LineRange {
 inline constexpr Currency kSubLineStep = Currency::fromTicks(Currency::kScale / 100);
 inline constexpr Currency kWholeLineStep = Currency::fromWhole(1);
 
+// The last line a run of lines ending below `end` can hold: the last sub-line of the whole line
+// before it (49.99 of A-2, 9.99 of F-1's additions).
+constexpr Currency LastSubLineBefore(const Currency& end) {
+    return end - kSubLineStep;
+}
+
 // The number right after `line` in the sequence: line plus the step of the first range
 // that holds it; nothing when none does.
 std::optional<Currency> NextLineNumber(const Currency& line, const QList<LineRange>& ranges);

@@ -25,11 +25,7 @@ inline constexpr Currency kTotalLineA21p1 = Currency::fromWhole(5);
 inline constexpr Currency kFirstRowA21p2 = Currency::fromWhole(6);
 inline constexpr Currency kEndOfRowsA21p2 = Currency::fromWhole(11);
 
-// The last line a run of lines ending below `end` can hold: the last sub-line of the whole line
-// before it (49.99 of A-2, 4.99 and 10.99 of A-2-1).
-constexpr Currency LastSubLineBefore(const Currency& end) {
-    return end - kSubLineStep;
-}
+// The last lines of A-2 and of A-2-1's two parts (49.99, 4.99 and 10.99).
 inline constexpr Currency kLastLineA2 = LastSubLineBefore(kTotalLineA2);
 inline constexpr Currency kLastRowA21p1 = LastSubLineBefore(kTotalLineA21p1);
 inline constexpr Currency kLastRowA21p2 = LastSubLineBefore(kEndOfRowsA21p2);

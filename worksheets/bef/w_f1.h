@@ -3,6 +3,7 @@
 
 #include "platform/currency.h"
 #include "platform/db/table_def.h"
+#include "shell/line_bands.h"
 
 #include <vector>
 
@@ -17,8 +18,8 @@ struct BlockF1 {
     const char* heading;
     Currency sumFrom;
 
-    constexpr Currency lastLine() const { return lastWhole + Currency::fromTicks(9900); }
-    constexpr Currency totalLine() const { return lastWhole + Currency::fromWhole(1); }
+    constexpr Currency totalLine() const { return lastWhole + kWholeLineStep; }
+    constexpr Currency lastLine() const { return LastSubLineBefore(totalLine()); }
 };
 // The additions to operating expenses, 5 to 9.99, and their total line 10.
 inline constexpr BlockF1 kAdditionsF1{Currency::fromWhole(5), Currency::fromWhole(9),
