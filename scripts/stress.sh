@@ -26,22 +26,22 @@ log="$(mktemp)"
 cd "$here/build"
 for run in $(seq "$runs"); do
   ctest -L xcb -R "$regex" --parallel "$(nproc)" --timeout 300 > "$log" 2>&1 || true
-  while read -r name verdict; do
+  # A row's name runs up to its dots (a parameterised one's with its "# GetParam() = ..." part).
+  while IFS=$'\t' read -r name verdict; do
     if [ "$verdict" = Passed ]; then
       passed[$name]=$((${passed[$name]:-0} + 1))
     else
       failed[$name]=$((${failed[$name]:-0} + 1))
     fi
-  done < <(sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) \.+\**( |\*)*([A-Za-z]+).*/\1 \3/p' \
-             "$log")
+  done < <(perl -ne 'print "$1\t$2\n" if /Test +#\d+: (.+?) \.{3,}\**\s*(\w+)/' "$log")
   echo "run $run of $runs: $(grep -cE 'Test +#[0-9]+: .* Passed' "$log") passed," \
        "$(grep -cE 'Test +#[0-9]+: .*(Failed|Timeout|Exception)' "$log") failed"
 done
 rm -f "$log"
 
 status=0
-for name in $(printf '%s\n' "${!passed[@]}" "${!failed[@]}" | sort -u); do
+while IFS= read -r name; do
   echo "$name: ${passed[$name]:-0} of $runs passed"
   [ "${failed[$name]:-0}" -eq 0 ] || status=1
-done
+done < <(printf '%s\n' "${!passed[@]}" "${!failed[@]}" | sort -u)
 exit "$status"
