@@ -1,3 +1,4 @@
+#include "platform/qt/keys_typed_before_box.h"
 #include "platform/qt/qt_handlers.h"
 #include "platform/qt/typed_ahead_keys.h"
 
@@ -97,8 +98,10 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
             box.setEscapeButton(button);
     }
     // Keys typed before the box appeared never answer it.
-    DropKeysTypedBeforeBox();
-    box.exec();
+    {
+        const KeysTypedBeforeBoxDropped typedBefore(box);
+        box.exec();
+    }
     KeepKeysTypedIntoClosedWindow();
     return answerOf.value(box.clickedButton(), DefaultAnswer(request));
 }

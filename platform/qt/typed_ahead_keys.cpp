@@ -56,9 +56,9 @@ QWindow* WindowTakingKeys(const TypedKey& typed) {
     return ShownWindowOf(typed.sentTo);
 }
 
-// Drops the presses and the releases that belong to them; a release whose press is not kept
-// (typed before the work) stays.
-bool DropPresses() {
+} // namespace
+
+bool DropKeptKeyPresses() {
     std::vector<int> dropped;
     std::deque<TypedKey> kept;
     for (TypedKey& typed : gKeys) {
@@ -77,8 +77,6 @@ bool DropPresses() {
     gKeys = std::move(kept);
     return any;
 }
-
-} // namespace
 
 void SetTypedAheadKeeping(std::function<bool()> keeping) {
     gKeeping = std::move(keeping);
@@ -115,13 +113,6 @@ void GiveFirstTypedAheadKey() {
 
 bool IsTypedAheadKeyBeingGiven() {
     return gGivingSpin == EventSpinDepth();
-}
-
-void DropKeysTypedBeforeBox() {
-    if (KeepingTypedAhead())
-        DeliverHeldUserInput();
-    if (DropPresses())
-        Beep();
 }
 
 void KeepKeysTypedIntoClosedWindow() {

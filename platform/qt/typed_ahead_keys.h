@@ -31,10 +31,10 @@ void GiveFirstTypedAheadKey();
 // True while the key being handled at this event spin is one given back here, not typed now.
 bool IsTypedAheadKeyBeingGiven();
 
-// A box is about to appear: the keys typed before it, those the window system still holds
-// for the program included, are dropped, with one beep. The release of a key pressed before
-// the work stays: its window has its press.
-void DropKeysTypedBeforeBox();
+// Drops the kept key presses and their releases (a box is about to appear: it never takes keys
+// typed before it, platform/qt/keys_typed_before_box.h); whether any was dropped. The release
+// of a key pressed before the work stays: its window has its press.
+bool DropKeptKeyPresses();
 
 // A window (a box or dialog, or a window the work closed) has closed but still exists: the keys
 // the window system sent it meanwhile (typed while it was closing) are taken now and kept for

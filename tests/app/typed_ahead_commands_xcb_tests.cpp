@@ -283,7 +283,8 @@ TEST_P(TypedAheadBeforeQuestion, YTypedWithCalculateNeverAnswersItsQuestion) {
     EXPECT_EQ(line9.Field(0).toText(), QStringLiteral("Y")) << "a typed y answered the question";
 }
 
-INSTANTIATE_TEST_SUITE_P(Paces, TypedAheadBeforeQuestion, ::testing::Values(XInputPace::Queued),
+INSTANTIATE_TEST_SUITE_P(Paces, TypedAheadBeforeQuestion,
+                         ::testing::Values(XInputPace::Queued, XInputPace::Live),
                          [](const auto& row) {
                              return std::string(row.param == XInputPace::Queued ? "Queued"
                                                                                 : "Live");

@@ -3,14 +3,17 @@
 #include "tests/support/hang_bound.h"
 #include "tests/support/window_on_screen.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
@@ -23,10 +26,51 @@ constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
 constexpr Qt::Key kMarkerKey = Qt::Key_LaunchA;
 const char* const kMarkerKeyName = "XF86LaunchA";
 
-// Keeps the marker from every window, and the input gate, and notes that it came.
-class MarkerCatcher : public QObject {
+constexpr xcb_keysym_t kMarkerKeySym = 0x1008FF4A; // XF86LaunchA
+
+// The key codes that the marker can come with: those that no key sym is bound to now, as
+// xdotool binds the marker's sym to one of them to type it, and any bound to it already.
+QSet<uint8_t> MarkerKeyCodes(xcb_connection_t* connection) {
+    QSet<uint8_t> unbound;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
+    if (!mapping)
+        return unbound;
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping);
+    const int perCode = mapping->keysyms_per_keycode;
+    for (int code = 0; code < count; ++code) {
+        const xcb_keysym_t* first = syms + code * perCode;
+        if (std::all_of(first, first + perCode, [](xcb_keysym_t sym) { return sym == 0; }) ||
+            std::find(first, first + perCode, kMarkerKeySym) != first + perCode)
+            unbound.insert(static_cast<uint8_t>(setup->min_keycode + code));
+    }
+    std::free(mapping);
+    return unbound;
+}
+
+// Keeps the marker from every window, and the input gate, and notes that it came. It is noted
+// as the program reads it too: the program drops keys typed before a box appeared before any
+// window sees them, and a marker sent just before one is among them.
+class MarkerCatcher : public QObject, public QAbstractNativeEventFilter {
 public:
     bool came = false;
+
+    MarkerCatcher() {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (x11)
+            codes_ = MarkerKeyCodes(x11->connection());
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
+        if ((key->response_type & ~0x80) == XCB_KEY_PRESS && codes_.contains(key->detail))
+            came = true;
+        return false;
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -40,7 +84,11 @@ protected:
         came = came || type == QEvent::KeyPress;
         return true;
     }
+
+private:
+    QSet<uint8_t> codes_;
 };
+
 // The window the window manager names its active one (_NET_ACTIVE_WINDOW on the root), asked
 // of the X server; none when it names none.
 xcb_window_t ManagersActiveWindow(xcb_connection_t* connection, xcb_window_t root) {
@@ -147,6 +195,7 @@ bool WaitForXInputHandled(QWidget* window) {
     MarkerCatcher catcher;
     // Installed last, it sees the marker before any other filter.
     QCoreApplication::instance()->installEventFilter(&catcher);
+    QCoreApplication::instance()->installNativeEventFilter(&catcher);
     // Sent to the window itself (not through the keyboard's focus), behind what the X server
     // already holds for the program.
     const bool sent = SendXInput({QStringLiteral("key"), QStringLiteral("--window"),
@@ -155,6 +204,7 @@ bool WaitForXInputHandled(QWidget* window) {
     while (sent && !catcher.came && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QCoreApplication::instance()->removeEventFilter(&catcher);
+    QCoreApplication::instance()->removeNativeEventFilter(&catcher);
     if (sent && !catcher.came)
         ADD_FAILURE() << "the marker key sent after the input did not come out";
     return catcher.came;
