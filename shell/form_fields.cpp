@@ -37,6 +37,15 @@ FormFieldRule SameFieldOnEveryLine(const QHash<QString, QString>& fieldOfColumn)
     };
 }
 
+FormFieldRule WithCalculatedCells(FormFieldRule rule, FormCellPredicate calculated) {
+    return [rule = std::move(rule), calculated = std::move(calculated)](const Currency& line,
+                                                                        const QString& column) {
+        FormField field = rule(line, column);
+        field.calculated = !field.code.isEmpty() && calculated(line, column);
+        return field;
+    };
+}
+
 void SetFormFields(const QString& code, FormFieldRule rule) {
     Rules()[code] = std::move(rule);
 }
@@ -44,6 +53,12 @@ void SetFormFields(const QString& code, FormFieldRule rule) {
 FormField FiledUnchecked(const QString& code) {
     FormField field(code);
     field.checked = false;
+    return field;
+}
+
+FormField CalculatedField(const QString& code) {
+    FormField field(code);
+    field.calculated = true;
     return field;
 }
 
@@ -56,6 +71,11 @@ QString FormFieldOf(const QString& item, const Currency& line, const QString& co
 QString FiledFieldOf(const QString& item, const Currency& line, const QString& column) {
     const FormFieldRule rule = RuleOf(Rules(), item);
     return rule ? rule(line, column).code : QString();
+}
+
+bool IsCalculatedCell(const QString& item, const Currency& line, const QString& column) {
+    const FormFieldRule rule = RuleOf(Rules(), item);
+    return rule && rule(line, column).calculated;
 }
 
 void SetFormAnswers(const QString& code, FormAnswerRule rule) {

@@ -149,8 +149,8 @@ std::optional<CellBeyondItsField> FirstUnreadableCell(const QString& table, cons
     return std::nullopt;
 }
 
-QList<CellBeyondItsField> CellsWiderThanTheirFields(const QString& table, const QString& item,
-                                                    const TableDef& columns) {
+QList<CellBeyondItsField> EntriesWiderThanTheirFields(const QString& table, const QString& item,
+                                                      const TableDef& columns) {
     QList<CellBeyondItsField> wide;
     if (!Applies(item, table, columns))
         return wide;
@@ -165,6 +165,9 @@ QList<CellBeyondItsField> CellsWiderThanTheirFields(const QString& table, const 
         for (Recordset rows = CellsWhere(table, column, candidates); !rows.Eof(); rows.MoveNext()) {
             const Currency line = rows.Field(0).toCurrency();
             const FieldValue value = rows.Field(1);
+            // Calculate writes such a cell again from the entries.
+            if (IsCalculatedCell(item, line, column.name))
+                continue;
             if (const std::optional<QString> problem =
                     WiderThanItsField(value, FormFieldOf(item, line, column.name)))
                 wide << CellBeyondItsField{line, column.name, value, *problem, {}};
