@@ -62,20 +62,18 @@ FormField CalculatedField(const QString& code) {
     return field;
 }
 
+FormFieldRule FormFieldRuleOf(const QString& item) {
+    return RuleOf(Rules(), item);
+}
+
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column) {
     const FormFieldRule rule = RuleOf(Rules(), item);
-    const FormField field = rule ? rule(line, column) : FormField();
-    return field.checked ? field.code : QString();
+    return rule ? rule(line, column).checkedCode() : QString();
 }
 
 QString FiledFieldOf(const QString& item, const Currency& line, const QString& column) {
     const FormFieldRule rule = RuleOf(Rules(), item);
     return rule ? rule(line, column).code : QString();
-}
-
-bool IsCalculatedCell(const QString& item, const Currency& line, const QString& column) {
-    const FormFieldRule rule = RuleOf(Rules(), item);
-    return rule && rule(line, column).calculated;
 }
 
 void SetFormAnswers(const QString& code, FormAnswerRule rule) {

@@ -40,6 +40,8 @@ struct FormField {
 
     FormField() = default;
     FormField(QString stated) : code(std::move(stated)) {} // implicit: a rule answers a code
+    // The code a value is checked against; "" for a field filed unchecked.
+    QString checkedCode() const { return checked ? code : QString(); }
 };
 // The field a cell is filed in, its values needing no check.
 FormField FiledUnchecked(const QString& code);
@@ -60,13 +62,14 @@ FormFieldRule WithCalculatedCells(FormFieldRule rule, FormCellPredicate calculat
 
 // Sets the fields of an item code ("S1p2r" for every site report).
 void SetFormFields(const QString& code, FormFieldRule rule);
+// The rule of the worksheet's table ("S1p2r07" as every site report), looked up once for a
+// walk over many of its cells; empty when no field of it is stated.
+FormFieldRule FormFieldRuleOf(const QString& item);
 // The field code a cell of the worksheet's table ("S1p2r07" as every site report) is checked
 // against; "" when none is stated, or its field is filed unchecked.
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column);
 // The field code the cell is filed in, checked or not; "" when none is stated.
 QString FiledFieldOf(const QString& item, const Currency& line, const QString& column);
-// Whether Calculate writes the cell; false when no field is stated for it.
-bool IsCalculatedCell(const QString& item, const Currency& line, const QString& column);
 // The number of a column named "Col_n" (any case); 0 for another name.
 int ColumnNumber(const QString& column);
 // Whether any field of the worksheet is stated.

@@ -154,6 +154,7 @@ QList<CellBeyondItsField> EntriesWiderThanTheirFields(const QString& table, cons
     QList<CellBeyondItsField> wide;
     if (!Applies(item, table, columns))
         return wide;
+    const FormFieldRule filedFields = FormFieldRuleOf(item);
     for (const FieldDef& column : FiledColumns(table, columns)) {
         // SQLite compares the stored form, ten-thousandths for a Currency column, which lets
         // more through, never fewer; a text is read as the field reads it.
@@ -165,11 +166,12 @@ QList<CellBeyondItsField> EntriesWiderThanTheirFields(const QString& table, cons
         for (Recordset rows = CellsWhere(table, column, candidates); !rows.Eof(); rows.MoveNext()) {
             const Currency line = rows.Field(0).toCurrency();
             const FieldValue value = rows.Field(1);
+            const FormField field = filedFields(line, column.name);
             // Calculate writes such a cell again from the entries.
-            if (IsCalculatedCell(item, line, column.name))
+            if (field.calculated)
                 continue;
             if (const std::optional<QString> problem =
-                    WiderThanItsField(value, FormFieldOf(item, line, column.name)))
+                    WiderThanItsField(value, field.checkedCode()))
                 wide << CellBeyondItsField{line, column.name, value, *problem, {}};
         }
     }

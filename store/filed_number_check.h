@@ -49,7 +49,7 @@ std::optional<CellBeyondItsField> FirstUnreadableCell(const QString& table, cons
                                                       const TableDef& columns);
 // Every entry of the table wider than its filed field (WiderThanItsField), a number kept as
 // text too, column by column, each in line order; not the cells Calculate writes
-// (IsCalculatedCell), which it writes again.
+// (FormField::calculated), which it writes again.
 QList<CellBeyondItsField> EntriesWiderThanTheirFields(const QString& table, const QString& item,
                                                       const TableDef& columns);
 
