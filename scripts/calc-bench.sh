@@ -22,7 +22,11 @@ commit="${old##*/corpus-}"
 export QT_QPA_PLATFORM=offscreen TZ=UTC LC_ALL=C.UTF-8
 declare -A program=([old]="$old/build/bin/corpus_calc_bench"
                     [new]="$here/build/bin/corpus_calc_bench")
-work="$(mktemp -d "${TMPDIR:-/tmp}/corvale-calc-bench-XXXXXX")"
+# In memory where the machine has it, as the corpus tests: on a disk the waits for it would
+# outweigh the calculation and vary with other programs' writes.
+shm=/tmp
+[ -d /dev/shm ] && shm=/dev/shm
+work="$(mktemp -d "${TMPDIR:-$shm}/corvale-calc-bench-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 echo "calc-bench: $count reports from seed $first, made by $rev ($commit)"
 "${program[old]}" make "$work/made" "$first" "$count"
