@@ -103,12 +103,14 @@ bool FitsSurely(const FieldValue& value, const NumberFormat& format) {
 }
 
 // Whether the value may be wider than the field it is filed in: a number no field surely
-// carries, or a text that may be a number (one kept as text).
+// carries, or a text that may be a number (one kept as text). Asked of nearly every cell of
+// the two runs: a text is judged by its first character after blanks, without a copy.
 bool MayBeWiderThanAField(const FieldValue& value) {
     if (value.isText()) {
-        const QString text = value.textValue().trimmed();
-        return !text.isEmpty() &&
-               (text.front().isDigit() || QStringLiteral("+-.").contains(text.front()));
+        for (const QChar c : value.textValue())
+            if (!c.isSpace())
+                return c.isDigit() || c == u'+' || c == u'-' || c == u'.';
+        return false;
     }
     return !FitsSurely(value, NumberFormat{QString(), kFitsEveryNumberField});
 }
@@ -144,8 +146,7 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
     const bool siteReport = IsSiteReportCode(table.item);
     // The fields the worksheet's cells are filed in, read only for the few large numbers and
     // numbers kept as text.
-    const std::optional<WorksheetLookup> worksheet = LookupWorksheetItem(table.item);
-    const QString formItem = worksheet ? worksheet->item->code : QString();
+    const FormFieldRule filedFields = FormFieldRuleOf(table.item);
     for (; !rows.Eof(); rows.MoveNext()) {
         RowFormat row;
         if (ftesTable)
@@ -161,10 +162,11 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
         };
         const bool malpracticeRow =
             lineIndex >= 0 && IsMalpracticeRow(table.item, siteReport, rows.Field(lineIndex));
-        const std::optional<Currency> line =
-            lineIndex >= 0 && rows.Field(lineIndex).isNumber()
-                ? std::optional<Currency>(rows.Field(lineIndex).toCurrency())
-                : std::nullopt;
+        // Read only for a cell that may be wider than its field.
+        const auto lineOfRow = [&]() -> std::optional<Currency> {
+            const FieldValue line = lineIndex >= 0 ? rows.Field(lineIndex) : FieldValue::null();
+            return line.isNumber() ? std::optional<Currency>(line.toCurrency()) : std::nullopt;
+        };
         for (int column = 0; column < fields.size(); ++column) {
             const FieldDef& field = fields[column];
             const FieldValue value = rows.Field(column);
@@ -210,10 +212,13 @@ void CheckTable(EditCheckRun& run, const ListedWorksheet& table) {
             const bool widerThan11 = findWiderThan11();
             // A number the filed report's own field cannot carry (a ratio of six decimals that
             // the rule above measures whole, a count kept as text), unless named above.
-            if (widerThan11 || !line || formItem.isEmpty() || !MayBeWiderThanAField(value))
+            if (widerThan11 || !filedFields || !MayBeWiderThanAField(value))
+                continue;
+            const std::optional<Currency> line = lineOfRow();
+            if (!line)
                 continue;
             if (const std::optional<QString> problem =
-                    WiderThanItsField(value, FormFieldOf(formItem, *line, field.name)))
+                    WiderThanItsField(value, filedFields(*line, field.name).checkedCode()))
                 run.AddNonFatalError(
                     QStringLiteral("1090"),
                     QStringLiteral("Worksheet %1, Line %2, Column %3 cannot be filed: %4.")

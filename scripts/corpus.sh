@@ -6,9 +6,9 @@
 #
 #   scripts/corpus.sh [COUNT] [REV] [FIRST]   (defaults: 500 seeds, HEAD, seed 1001)
 #
-# REV's sources are exported into build/corpus-REV with this tree's tests/corpus copied in,
-# built there and run to record (build/corpus-REV/recorded); then this tree's corpus_tests
-# compares. A difference prints the seed and the first differing cell, record or line with
+# REV's program is built in build/corpus-REV with this tree's tests/corpus
+# (scripts/build-with-rev.sh) and run to record (build/corpus-REV/recorded); then this
+# tree's corpus_tests compares. A difference prints the seed and the first differing cell, record or line with
 # both values. Against 04c599e, where the test command's recordings come from, the
 # differences listed in tests/corpus/data/intended.txt are expected.
 set -euo pipefail
@@ -18,23 +18,8 @@ rev="${2:-HEAD}"
 first="${3:-1001}"
 last=$((first + count - 1))
 "$here/scripts/install-deps.sh"
-commit="$(git -C "$here" rev-parse --short "$rev^{commit}")"
-old="$here/build/corpus-$commit"
-if [ ! -f "$old/src/CMakeLists.txt" ]; then
-  rm -rf "$old/src"
-  mkdir -p "$old/src"
-  git -C "$here" archive "$commit" | tar -x -C "$old/src"
-fi
-rm -rf "$old/src/tests/corpus"
-cp -r "$here/tests/corpus" "$old/src/tests/corpus"
-grep -qx 'add_subdirectory(corpus)' "$old/src/tests/CMakeLists.txt" ||
-  echo 'add_subdirectory(corpus)' >> "$old/src/tests/CMakeLists.txt"
-launcher=()
-command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$old/src" -B "$old/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" > /dev/null
-cmake --build "$old/build" --parallel "$(nproc)" --target corpus_tests
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build "$here/build" --parallel "$(nproc)" --target corpus_tests
+old="$("$here/scripts/build-with-rev.sh" "$rev" corpus_tests)"
+commit="${old##*/corpus-}"
 export QT_QPA_PLATFORM=offscreen TZ=UTC LC_ALL=C.UTF-8
 export CORVALE_CORPUS_SEEDS="$first-$last" CORVALE_CORPUS_DATA="$old/recorded/$first-$last"
 mkdir -p "$CORVALE_CORPUS_DATA"

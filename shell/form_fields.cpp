@@ -37,6 +37,15 @@ FormFieldRule SameFieldOnEveryLine(const QHash<QString, QString>& fieldOfColumn)
     };
 }
 
+FormFieldRule WithCalculatedCells(FormFieldRule rule, FormCellPredicate calculated) {
+    return [rule = std::move(rule), calculated = std::move(calculated)](const Currency& line,
+                                                                        const QString& column) {
+        FormField field = rule(line, column);
+        field.calculated = !field.code.isEmpty() && calculated(line, column);
+        return field;
+    };
+}
+
 void SetFormFields(const QString& code, FormFieldRule rule) {
     Rules()[code] = std::move(rule);
 }
@@ -47,10 +56,19 @@ FormField FiledUnchecked(const QString& code) {
     return field;
 }
 
+FormField CalculatedField(const QString& code) {
+    FormField field(code);
+    field.calculated = true;
+    return field;
+}
+
+FormFieldRule FormFieldRuleOf(const QString& item) {
+    return RuleOf(Rules(), item);
+}
+
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column) {
     const FormFieldRule rule = RuleOf(Rules(), item);
-    const FormField field = rule ? rule(line, column) : FormField();
-    return field.checked ? field.code : QString();
+    return rule ? rule(line, column).checkedCode() : QString();
 }
 
 QString FiledFieldOf(const QString& item, const Currency& line, const QString& column) {

@@ -26,18 +26,27 @@ inline const QString kDateField = QStringLiteral("D10");
 inline const QString kTextField = QStringLiteral("C36"); // a description, name or title
 inline const QString kLetterField = QStringLiteral("C1");
 
-// The field of a cell: its code, and whether a value needs checking against it. A column whose
-// kind and size already bound its values (a Long column in an I16 field) is filed in its field
-// unchecked. A rule may answer with a code alone: a checked field, "" for none.
+// The field of a cell: its code, whether a value needs checking against it, and whether
+// Calculate writes the cell. A column whose kind and size already bound its values (a Long
+// column in an I16 field) is filed in its field unchecked. A cell Calculate writes (a total, a
+// product, a copy) holds what the last calculation made of the entries: Calculate writes it
+// again, so the opening holds only the entries to their fields, while the edit checks and the
+// build hold every cell. A rule may answer with a code alone: a checked entry's field, "" for
+// none.
 struct FormField {
     QString code;
     bool checked = true;
+    bool calculated = false;
 
     FormField() = default;
     FormField(QString stated) : code(std::move(stated)) {} // implicit: a rule answers a code
+    // The code a value is checked against; "" for a field filed unchecked.
+    QString checkedCode() const { return checked ? code : QString(); }
 };
 // The field a cell is filed in, its values needing no check.
 FormField FiledUnchecked(const QString& code);
+// The field of a cell Calculate writes, checked.
+FormField CalculatedField(const QString& code);
 
 // The field of a column (its name in the table, any case) on a line; none for a cell that is
 // filed in no field.
@@ -47,8 +56,15 @@ using FormFieldRule = std::function<FormField(const Currency& line, const QStrin
 // every line.
 FormFieldRule SameFieldOnEveryLine(const QHash<QString, QString>& fieldOfColumn);
 
+// The rule's fields, those of the cells `calculated` names marked as cells Calculate writes.
+using FormCellPredicate = std::function<bool(const Currency& line, const QString& column)>;
+FormFieldRule WithCalculatedCells(FormFieldRule rule, FormCellPredicate calculated);
+
 // Sets the fields of an item code ("S1p2r" for every site report).
 void SetFormFields(const QString& code, FormFieldRule rule);
+// The rule of the worksheet's table ("S1p2r07" as every site report), looked up once for a
+// walk over many of its cells; empty when no field of it is stated.
+FormFieldRule FormFieldRuleOf(const QString& item);
 // The field code a cell of the worksheet's table ("S1p2r07" as every site report) is checked
 // against; "" when none is stated, or its field is filed unchecked.
 QString FormFieldOf(const QString& item, const Currency& line, const QString& column);

@@ -25,13 +25,12 @@ QList<FieldDef> NumberColumns(const QString& item, const TableDef& made) {
 
 // A number no cell of its column can hold: an infinity, or one beyond the column's range
 // (Currency, Integer, Long), which SQL stores as a real where the column's kind would have
-// refused it.
+// refused it. An infinity lies beyond every range: where the column has one, its condition
+// alone finds both, at half the statement's work, which runs after every worksheet.
 QString UnstorableCondition(const FieldDef& column) {
     const QString name = Database::QuoteIdentifier(column.name);
     const QString beyondRange = BeyondRangeCondition(column.type, name);
-    const QString infinite = InfiniteCondition(name);
-    return beyondRange.isEmpty() ? infinite
-                                 : QStringLiteral("(%1) OR (%2)").arg(infinite, beyondRange);
+    return beyondRange.isEmpty() ? InfiniteCondition(name) : beyondRange;
 }
 
 // The amount may be a sum, a product or a copy: the user changes the entries that make it,

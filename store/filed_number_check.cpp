@@ -149,11 +149,12 @@ std::optional<CellBeyondItsField> FirstUnreadableCell(const QString& table, cons
     return std::nullopt;
 }
 
-QList<CellBeyondItsField> CellsWiderThanTheirFields(const QString& table, const QString& item,
-                                                    const TableDef& columns) {
+QList<CellBeyondItsField> EntriesWiderThanTheirFields(const QString& table, const QString& item,
+                                                      const TableDef& columns) {
     QList<CellBeyondItsField> wide;
     if (!Applies(item, table, columns))
         return wide;
+    const FormFieldRule filedFields = FormFieldRuleOf(item);
     for (const FieldDef& column : FiledColumns(table, columns)) {
         // SQLite compares the stored form, ten-thousandths for a Currency column, which lets
         // more through, never fewer; a text is read as the field reads it.
@@ -165,8 +166,12 @@ QList<CellBeyondItsField> CellsWiderThanTheirFields(const QString& table, const 
         for (Recordset rows = CellsWhere(table, column, candidates); !rows.Eof(); rows.MoveNext()) {
             const Currency line = rows.Field(0).toCurrency();
             const FieldValue value = rows.Field(1);
+            const FormField field = filedFields(line, column.name);
+            // Calculate writes such a cell again from the entries.
+            if (field.calculated)
+                continue;
             if (const std::optional<QString> problem =
-                    WiderThanItsField(value, FormFieldOf(item, line, column.name)))
+                    WiderThanItsField(value, field.checkedCode()))
                 wide << CellBeyondItsField{line, column.name, value, *problem, {}};
         }
     }

@@ -47,10 +47,11 @@ struct CellBeyondItsField {
 // line numbers must be the program's own.
 std::optional<CellBeyondItsField> FirstUnreadableCell(const QString& table, const QString& item,
                                                       const TableDef& columns);
-// Every number of the table wider than its filed field (WiderThanItsField), a number kept as
-// text too, column by column, each in line order.
-QList<CellBeyondItsField> CellsWiderThanTheirFields(const QString& table, const QString& item,
-                                                    const TableDef& columns);
+// Every entry of the table wider than its filed field (WiderThanItsField), a number kept as
+// text too, column by column, each in line order; not the cells Calculate writes
+// (FormField::calculated), which it writes again.
+QList<CellBeyondItsField> EntriesWiderThanTheirFields(const QString& table, const QString& item,
+                                                      const TableDef& columns);
 
 // Hands FiledFieldProblem to the cells' entry (SetFormFieldCheck); run by every worksheet
 // family as it states its fields.

@@ -179,8 +179,8 @@ QStringList CheckReportOnOpening(QStringList& wider) {
                 found && found->routines.columns) {
                 const TableDef columns = found->routines.columns(*item);
                 CheckFiledFields(table, *item, columns, WorksheetTableLabel(*item));
-                NoteCellsWiderThanTheirFields(table, *item, columns, WorksheetTableLabel(*item),
-                                              wider);
+                NoteEntriesWiderThanTheirFields(table, *item, columns, WorksheetTableLabel(*item),
+                                                wider);
             }
     CheckStandardLines();
     for (const QString& name : kCheckOrder)

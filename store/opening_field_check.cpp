@@ -35,10 +35,10 @@ void CheckFiledFields(const QString& table, const QString& item, const TableDef&
                             .arg(label, cell->column, line, cell->problem));
 }
 
-void NoteCellsWiderThanTheirFields(const QString& table, const QString& item,
-                                   const TableDef& columns, const QString& label,
-                                   QStringList& wider) {
-    for (const CellBeyondItsField& cell : CellsWiderThanTheirFields(table, item, columns))
+void NoteEntriesWiderThanTheirFields(const QString& table, const QString& item,
+                                     const TableDef& columns, const QString& label,
+                                     QStringList& wider) {
+    for (const CellBeyondItsField& cell : EntriesWiderThanTheirFields(table, item, columns))
         wider << QStringLiteral("%1, line %2, column %3: %4.")
                      .arg(label, cell.line.toString(), cell.column, cell.problem);
 }
@@ -54,7 +54,6 @@ QString WiderThanTheirFieldsMessage(const QStringList& wider) {
     return QStringLiteral("The report holds amounts wider than the fields of the electronic "
                           "cost report they are filed in. It opens as it is; the edit checks "
                           "list each of them, and the ECR file cannot be built until it is "
-                          "changed (for a calculated amount, the entries it is calculated "
-                          "from):\n\n") +
+                          "changed:\n\n") +
            listed.join(u'\n');
 }

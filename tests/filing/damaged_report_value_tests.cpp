@@ -211,7 +211,7 @@ std::vector<DamagedReportRow> NumbersKeptAsTextNoEntryTakes() {
     return rows;
 }
 
-// A cell that another tool stored a text in, and the refusal that text earns.
+// A cell that another tool stored a value in, and the refusal that value earns.
 struct StoredCell {
     const char* name;
     const char* named; // how the refusal names the worksheet, its table last
@@ -219,6 +219,17 @@ struct StoredCell {
     const char* line;
     const char* text;
 };
+
+// The damage that stores the cell's text: quoted, or as it stands for a number.
+std::function<void(const QString&)> StoreCell(const StoredCell& cell, bool number = false) {
+    const QString quote = number ? QString() : QStringLiteral("'");
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 = %3 WHERE LineNum = %4;")
+            .arg(QString::fromLatin1(cell.named).section(u' ', -1).remove(u'(').remove(u')'),
+                 QString::fromLatin1(cell.column), quote + QString::fromLatin1(cell.text) + quote)
+            .arg(qRound(QString::fromLatin1(cell.line).toDouble() * 10000));
+    return [sql](const QString& report) { StockExecute(report, sql); };
+}
 
 // The rows of stored cells, each refused with what `says` makes of the worksheet's name, the
 // column, the line and the text.
@@ -228,18 +239,10 @@ StoredCellRows(const StoredCell (&cells)[N],
                QString (*says)(const QString& named, const QString& column, const QString& line,
                                const QString& text)) {
     std::vector<DamagedReportRow> rows;
-    for (const StoredCell& cell : cells) {
-        const QString named = QString::fromLatin1(cell.named);
-        const QString table = named.section(u' ', -1).chopped(1);
-        const QString column = QString::fromLatin1(cell.column);
-        const QString line = QString::fromLatin1(cell.line);
-        const QString text = QString::fromLatin1(cell.text);
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 = '%3' WHERE LineNum = %4;")
-                                .arg(table, column, text)
-                                .arg(qRound(line.toDouble() * 10000));
-        rows.push_back({cell.name, [sql](const QString& report) { StockExecute(report, sql); },
-                        true, says(named, column, line, text)});
-    }
+    for (const StoredCell& cell : cells)
+        rows.push_back({cell.name, StoreCell(cell), true,
+                        says(QString::fromLatin1(cell.named), QString::fromLatin1(cell.column),
+                             QString::fromLatin1(cell.line), QString::fromLatin1(cell.text))});
     return rows;
 }
 
@@ -310,6 +313,27 @@ std::vector<DamagedReportRow> AnswersNoEntryTakes() {
                         "Date = '1/2/24' WHERE LineNum = 30100; UPDATE E1 SET Date = "
                         "'12/31/2023' WHERE LineNum = 50100;"),
                     false, ""});
+    return rows;
+}
+
+// Cells Calculate writes, beyond their fields as an earlier release's Calculate left them:
+// each opens without a word, and Calculate writes it again from the entries, which fit.
+std::vector<DamagedReportRow> CalculatedCellsBeyondTheirFields() {
+    const StoredCell cells[] = {
+        {"ATotalBeyondItsField", "(A)", "Col_1", "100", "1e16"},
+        {"AColumn7BeyondItsField", "(A)", "Col_7", "4", "1e16"},
+        {"A1TotalBeyondItsField", "(A1)", "Col_4", "100", "1e16"},
+        {"A2TotalBeyondItsField", "(A2)", "Col_2", "50", "1e16"},
+        {"A21TotalBeyondItsField", "(A21p1)", "Col_6", "5", "1e16"},
+        {"BVisitsSumBeyondItsField", "(Bp1)", "Col_2", "1", "1e16"},
+        {"ESequestrationBeyondItsField", "(E)", "Col_1", "16.25", "1e16"},
+        {"SBalanceBeyondItsField", "(Sp3)", "Col_1", "1", "1e16"},
+        // In ten-thousandths: 18000000000000.00.
+        {"S3PartIIITotalBeyondItsField", "(S3p3)", "Col_3", "16", "180000000000000000"},
+    };
+    std::vector<DamagedReportRow> rows;
+    for (const StoredCell& cell : cells)
+        rows.push_back({cell.name, StoreCell(cell, /*number=*/true), false, ""});
     return rows;
 }
 
@@ -434,10 +458,10 @@ std::vector<DamagedReportRow> ValueDamages() {
                           "UPDATE A SET Col_1 = 1250 WHERE LineNum = 40000")},
         // Reports an earlier release wrote and calculated: a calculated amount beyond its field
         // (A's total of two entries that each fit), and an entry beyond its field (B-1's
-        // ratio). Both open and calculate as that release did.
+        // ratio). Both open and calculate as that release did; only the entry is named on
+        // opening, as Calculate writes the total again.
         {"CalculatedBeyondItsFieldByAnEarlierRelease", WrittenByAnEarlierRelease("WIDESUM.CRF"),
-         false, "Worksheet A (table A), line 100, column Col_1: 18000000000000000 takes 17",
-         NoneTyped,
+         false, "", NoneTyped,
          NamedUntilMended(QStringLiteral("Line 100, Column Col_1 Numeric fields"),
                           QStringLiteral("18000000000000000 takes 17 positions"),
                           "UPDATE A SET Col_1 = 1000 WHERE LineNum IN (10000, 20000)", true)},
@@ -500,7 +524,8 @@ std::vector<DamagedReportRow> ValueDamages() {
     };
     const std::vector<DamagedReportRow> spellings = NumbersKeptAsTextNoEntryTakes();
     rows.insert(rows.end(), spellings.begin(), spellings.end());
-    for (const std::vector<DamagedReportRow>& more : {DatesNoEntryTakes(), AnswersNoEntryTakes()})
+    for (const std::vector<DamagedReportRow>& more :
+         {DatesNoEntryTakes(), AnswersNoEntryTakes(), CalculatedCellsBeyondTheirFields()})
         rows.insert(rows.end(), more.begin(), more.end());
     return rows;
 }

@@ -4,6 +4,7 @@
 #include "store/filed_number_check.h"
 #include "worksheets/a/w_a.h"
 #include "worksheets/a/w_a_family_lines.h"
+#include "worksheets/a/w_a_lines.h"
 
 namespace {
 
@@ -43,15 +44,36 @@ FormFieldRule FieldsOfA2() {
 }
 
 // A's subtotal lines are not filed (only the total, line 100, is): offsetting entries that each
-// fit may add up to more than a field holds.
+// fit may add up to more than a field holds. Calculate writes the totals and, on every line,
+// column 7, the sum of columns 5 and 6.
 FormFieldRule FieldsOfA() {
     const FormFieldRule fields = SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWholeField},
                                                        {QStringLiteral("Col_2"), kWholeField},
                                                        {QStringLiteral("Col_7"), kWholeField}});
-    return [fields](const Currency& line, const QString& column) {
-        return IsTotalLineA(line) && line != Currency::fromWhole(100) ? QString()
-                                                                      : fields(line, column);
+    const FormFieldRule filed = [fields](const Currency& line, const QString& column) {
+        return IsTotalLineA(line) && line != kTotalLineA ? FormField() : fields(line, column);
     };
+    return WithCalculatedCells(filed, [](const Currency& line, const QString& column) {
+        return IsTotalLineA(line) || ColumnNumber(column) == 7;
+    });
+}
+
+// A-1's total line sums columns 4 and 7.
+bool IsCalculatedCellA1(const Currency& line, const QString& column) {
+    const int number = ColumnNumber(column);
+    return line == kTotalLineA1 && (number == 4 || number == 7);
+}
+
+// A-2's related organizations (line 7, from A-2-1 Part I's total) and its total are calculated.
+bool IsCalculatedCellA2(const Currency& line, const QString& column) {
+    return ColumnNumber(column) == 2 &&
+           (line == kRelatedOrganizationLineA2 || line == kTotalLineA2);
+}
+
+// A-2-1 Part I's column 6, columns 4 less 5, and its totals are calculated.
+bool IsCalculatedCellA21p1(const Currency& line, const QString& column) {
+    const int number = ColumnNumber(column);
+    return number == 6 || (line == kTotalLineA21p1 && number >= 4);
 }
 
 // A-2-1 Part I's entry rows file their text; the totals line files none.
@@ -69,21 +91,25 @@ bool FilesTextsA21p2(Currency line) {
 void InstallFormFieldsFamilyA() {
     InstallFiledFieldCheck();
     SetFormFields(QStringLiteral("A"), FieldsOfA());
-    SetFormFields(QStringLiteral("A1"),
-                  NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimalsField},
-                                   {QStringLiteral("Col_4"), kWholeField},
-                                   {QStringLiteral("Col_6"), kTwoDecimalsField},
-                                   {QStringLiteral("Col_7"), kWholeField}},
-                                  {{QStringLiteral("Explanation"), kTextField},
-                                   {QStringLiteral("Col_1"), QStringLiteral("C2")}},
-                                  FilesTextsA1));
-    SetFormFields(QStringLiteral("A2"), FieldsOfA2());
+    SetFormFields(
+        QStringLiteral("A1"),
+        WithCalculatedCells(NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimalsField},
+                                             {QStringLiteral("Col_4"), kWholeField},
+                                             {QStringLiteral("Col_6"), kTwoDecimalsField},
+                                             {QStringLiteral("Col_7"), kWholeField}},
+                                            {{QStringLiteral("Explanation"), kTextField},
+                                             {QStringLiteral("Col_1"), QStringLiteral("C2")}},
+                                            FilesTextsA1),
+                            IsCalculatedCellA1));
+    SetFormFields(QStringLiteral("A2"), WithCalculatedCells(FieldsOfA2(), IsCalculatedCellA2));
     SetFormFields(QStringLiteral("A21p1"),
-                  NumbersAndTexts({{QStringLiteral("Col_1"), kTwoDecimalsField},
-                                   {QStringLiteral("Col_4"), kWholeField},
-                                   {QStringLiteral("Col_5"), kWholeField},
-                                   {QStringLiteral("Col_6"), kWholeField}},
-                                  {{QStringLiteral("Col_3"), kTextField}}, FilesTextsA21p1));
+                  WithCalculatedCells(NumbersAndTexts({{QStringLiteral("Col_1"), kTwoDecimalsField},
+                                                       {QStringLiteral("Col_4"), kWholeField},
+                                                       {QStringLiteral("Col_5"), kWholeField},
+                                                       {QStringLiteral("Col_6"), kWholeField}},
+                                                      {{QStringLiteral("Col_3"), kTextField}},
+                                                      FilesTextsA21p1),
+                                      IsCalculatedCellA21p1));
     SetFormFields(QStringLiteral("A21p2"),
                   NumbersAndTexts({{QStringLiteral("Col_3"), kTwoDecimalsField},
                                    {QStringLiteral("Col_5"), kTwoDecimalsField}},

@@ -5,6 +5,7 @@
 #include "worksheets/bef/w_b1.h"
 #include "worksheets/bef/w_b1_lines.h"
 #include "worksheets/bef/w_b_lines.h"
+#include "worksheets/bef/w_e.h"
 #include "worksheets/bef/w_ef_common.h"
 #include "worksheets/bef/w_f1.h"
 
@@ -25,7 +26,8 @@ bool IsLineOf(const Currency& line, std::initializer_list<const char*> lines) {
     return false;
 }
 
-// The visits of the practitioner lines; the totals below them are not filed.
+// The visits of the practitioner lines; the totals below them are not filed. Calculate writes
+// column 2, the sum of the visits of columns 7, 8 and 8.01.
 QString FieldOfBp1(const Currency& line, const QString& column) {
     static const QStringList kVisits{QStringLiteral("Col_2"),   QStringLiteral("Col_7"),
                                      QStringLiteral("Col_8"),   QStringLiteral("Col_801"),
@@ -92,13 +94,19 @@ QString FieldOfF1(const Currency& line, const QString& column) {
 
 void InstallFormFieldsFamilyB() {
     InstallFiledFieldCheck();
-    SetFormFields(QStringLiteral("Bp1"), FieldOfBp1);
+    SetFormFields(QStringLiteral("Bp1"),
+                  WithCalculatedCells(FieldOfBp1, [](const Currency&, const QString& column) {
+                      return ColumnNumber(column) == 2;
+                  }));
     SetFormFields(QStringLiteral("B1"), FieldOfB1);
 }
 
 void InstallFormFieldsFamilyEF() {
     InstallFiledFieldCheck();
-    SetFormFields(QStringLiteral("E"), FieldOfE);
+    SetFormFields(QStringLiteral("E"),
+                  WithCalculatedCells(FieldOfE, [](const Currency& line, const QString& column) {
+                      return ColumnNumber(column) == 1 && IsCalculatedLineE(line);
+                  }));
     SetFormFields(QStringLiteral("E1"), FieldOfE1);
     SetFormFields(QStringLiteral("F1"), FieldOfF1);
 }

@@ -65,7 +65,9 @@ SourceAmounts ReadSources() {
 
 // The amount the pass writes on a line, or nothing for a line it only reads.
 std::optional<double> CalculatedAmount(const Currency& line, const PassedLines& l,
-                                       const SourceAmounts& sources, bool line16Calculated) {
+                                       const SourceAmounts& sources) {
+    if (!IsCalculatedLineE(line))
+        return std::nullopt;
     const QDate periodEnd = FromDateValue(gFYEnd).date();
     const QString text = line.toString();
     if (text == u"2")
@@ -84,7 +86,7 @@ std::optional<double> CalculatedAmount(const Currency& line, const PassedLines& 
         return l.line("9") + l.line("11");
     if (text == u"15")
         return l.line("13") - l.line("13.5") + l.wholeLine(14);
-    if (text == u"16" && line16Calculated)
+    if (text == u"16")
         return SequestrationLine16(l.line("15"), GetSeqFreeFraction());
     if (text == u"16.25") {
         const double s = l.line("2") + l.line("3") + l.line("11") + l.wholeLine(14);
@@ -103,6 +105,17 @@ std::optional<double> CalculatedAmount(const Currency& line, const PassedLines& 
 }
 
 } // namespace
+
+bool IsCalculatedLineE(const Currency& line) {
+    static const QStringList kCalculatedLines{
+        QStringLiteral("2"),    QStringLiteral("3"),  QStringLiteral("5"),  QStringLiteral("7"),
+        QStringLiteral("9"),    QStringLiteral("11"), QStringLiteral("13"), QStringLiteral("15"),
+        QStringLiteral("17"),   QStringLiteral("18"), QStringLiteral("19"), QStringLiteral("20"),
+        QStringLiteral("16.25")};
+    const QString text = line.toString();
+    return kCalculatedLines.contains(text) ||
+           (text == u"16" && !PeriodEndsOnOrAfter(kSequestrationLine));
+}
 
 TableDef TableDefE() {
     return TableDef(kTable)
@@ -152,14 +165,12 @@ void MakeTableE() {
 void CalcWorksheetE() {
     RequireWorksheetTable(kTable);
     const SourceAmounts sources = ReadSources();
-    const bool line16Calculated = !PeriodEndsOnOrAfter(kSequestrationLine);
     Transaction calculation(*gDB);
     PassedLines passed;
     Recordset rs = gDB->OpenDynaset(QStringLiteral("SELECT * FROM E ORDER BY LineNum"));
     for (; !rs.Eof(); rs.MoveNext()) {
         const Currency line = rs.Field(QStringLiteral("LineNum")).toCurrency();
-        const std::optional<double> amount =
-            CalculatedAmount(line, passed, sources, line16Calculated);
+        const std::optional<double> amount = CalculatedAmount(line, passed, sources);
         if (amount) {
             rs.Edit();
             rs.SetField(QStringLiteral("Col_1"), *amount);

@@ -21,6 +21,10 @@ inline constexpr DefaultLine kSequestrationLinesE[] = {
 void MakeTableE();
 TableDef TableDefE(); // the columns MakeTableE gives the table
 
+// Whether the calculation writes the line's amount: the totals, the amounts taken from other
+// worksheets and the sequestration, line 16 only for a period before line 16.25 replaced it.
+bool IsCalculatedLineE(const Currency& line);
+
 // Recalculates table E in one pass in line order from its entries and from B Part II
 // line 14, B-1 line 16 and E-1 lines 4 and 5.99. A missing table or source line stops it
 // with a message naming the worksheet and line, before anything is written.

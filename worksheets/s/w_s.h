@@ -3,6 +3,7 @@
 // summary (table Sp3). Part II, the certification, has no table: it is printed from the
 // electronic signature of Master.
 
+#include "platform/currency.h"
 #include "platform/db/table_def.h"
 #include <QString>
 
@@ -19,6 +20,8 @@ TableDef TableDefSp3(); // the columns MakeTableSp3 gives the table
 // Line 5 of Sp1, the status: "5" (amended) when line 3 holds a resubmission count above 0,
 // Null otherwise.
 void CalcWorksheetSp1();
+// The line of Sp3 that the calculation copies E's balance into.
+inline constexpr Currency kBalanceLineSp3 = Currency::fromWhole(1);
 // Line 1 of Sp3: worksheet E's line 20, the balance due, a Null balance as 0. A missing
 // line 20 fails with DbError and nothing is written; without an E table nothing changes.
 void CalcWorksheetSp3();

@@ -31,6 +31,10 @@ TableDef TableDefS3p2(); // the columns MakeTableS3p2 gives the table
 void MakeTableS3p3();
 TableDef TableDefS3p3(); // the columns MakeTableS3p3 gives the table
 
+// S3p3's line of the hours of the normal work week; the lines below it are disciplines, whose
+// total column the calculation writes.
+inline constexpr Currency kWorkWeekLineS3p3 = Currency::fromWhole(0);
+
 // The calculations: S-3 Part I row totals and total lines, the Part II total line and the
 // Part III total column, with the cells the form leaves empty cleared first. A total beyond
 // the range of a whole-number cell fails with DbError and nothing of the run is kept.

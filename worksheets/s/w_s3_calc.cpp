@@ -95,6 +95,6 @@ void CalcWorksheetS3p3() {
     // Line 0 holds the hours of the work week, not a discipline.
     gDB->Execute(QStringLiteral("UPDATE S3p3 SET Col_3 = IFNULL(Col_1, 0) + IFNULL(Col_2, 0) WHERE "
                                 "LineNum > ?"),
-                 {L(0)});
+                 {kWorkWeekLineS3p3});
     calculation.Commit();
 }

@@ -2,6 +2,8 @@
 
 #include "shell/form_fields.h"
 #include "store/filed_number_check.h"
+#include "worksheets/s/w_s.h"
+#include "worksheets/s/w_s3.h"
 
 #include <array>
 
@@ -127,16 +129,24 @@ const QStringList& S2QuestionAnswers() {
 void InstallFormFieldsFamilyS() {
     InstallFiledFieldCheck();
     SetFormFields(QStringLiteral("Sp1"), FieldOfSp1);
-    SetFormFields(QStringLiteral("Sp3"),
-                  SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWholeField}}));
+    // Part III's balance is copied from E by the calculation.
+    SetFormFields(
+        QStringLiteral("Sp3"),
+        WithCalculatedCells(
+            SameFieldOnEveryLine({{QStringLiteral("Col_1"), kWholeField}}),
+            [](const Currency& line, const QString&) { return line == kBalanceLineSp3; }));
     SetFormFields(QStringLiteral("S2"), FieldOfS2);
     SetFormAnswers(QStringLiteral("S2"), AnswersOfS2);
     SetFormFields(QStringLiteral("S3p1"), FieldOfS3p1);
     SetFormFields(QStringLiteral("S3p2"), FieldOfS3p2);
     // Part III keeps its full-time equivalents in ten-thousandths, and the hours of the work
-    // week on line 0.
-    SetFormFields(QStringLiteral("S3p3"),
-                  SameFieldOnEveryLine({{QStringLiteral("Col_1"), kTwoDecimalsField},
-                                        {QStringLiteral("Col_2"), kTwoDecimalsField},
-                                        {QStringLiteral("Col_3"), kTwoDecimalsField}}));
+    // week on line 0; the calculation writes each discipline's total, column 3.
+    SetFormFields(
+        QStringLiteral("S3p3"),
+        WithCalculatedCells(SameFieldOnEveryLine({{QStringLiteral("Col_1"), kTwoDecimalsField},
+                                                  {QStringLiteral("Col_2"), kTwoDecimalsField},
+                                                  {QStringLiteral("Col_3"), kTwoDecimalsField}}),
+                            [](const Currency& line, const QString& column) {
+                                return ColumnNumber(column) == 3 && line > kWorkWeekLineS3p3;
+                            }));
 }

@@ -109,7 +109,7 @@ void CalcWorksheetSp3() {
         return;
     const FieldValue balance = RequiredCell(QStringLiteral("E"), QStringLiteral("E"), 20);
     gDB->Execute(QStringLiteral("UPDATE Sp3 SET Col_1 = ? WHERE LineNum = ?"),
-                 {NzNumber(balance).toDouble(), L(1)});
+                 {NzNumber(balance).toDouble(), kBalanceLineSp3});
 }
 
 void UpgradeTableSp1() {
