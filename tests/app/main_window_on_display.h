@@ -15,11 +15,13 @@
 #include "store/new_report.h"
 #include "tests/app/main_window_test_reset.h"
 #include "tests/shell/test_report_identity.h"
+#include "tests/shell/worksheet_window_steps.h"
 #include "tests/support/fixed_clock.h"
 #include "tests/support/skip_group.h"
 #include "tests/support/temporary_settings.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_input.h"
+#include "tests/support/x_steps.h"
 #include "worksheets/worksheet_modules.h"
 
 #include <QTemporaryDir>
@@ -43,6 +45,14 @@ inline std::unique_ptr<frmMain> ShowMainWindowOnReport(MessageBoxHandler& previo
 inline void LeaveS2Consistent() {
     gDB->Execute(QStringLiteral("UPDATE S2 SET Col_1 = NULL WHERE LineNum IN (?, ?)"),
                  {Currency::fromWhole(9), Currency::fromWhole(10)});
+}
+
+// S-1 Part I's edit window opened and active, line 1's CCN clicked: the next key typed there
+// opens the identity change. False (with a test failure) when a step did not land.
+inline bool ClickTheCcnInS1PartI() {
+    constexpr int kCcnColumn = 2;
+    WorksheetWindow* edit = wintest::OpenActiveWorksheetWindow("edit", "S1p1");
+    return edit && wintest::XClickCell(edit->grd, RowOfLine(edit, QStringLiteral("1")), kCcnColumn);
 }
 
 // The fixture of such a test: a folder, the settings and the program's clock of the test's

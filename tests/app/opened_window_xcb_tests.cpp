@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -185,22 +186,69 @@ TEST_F(OpenedWindows, AltBInEditCheckResultsTakesTheSignersNamesTypedAsItActs) {
     TypeTheSignersNamesAfterAltB(XInputPace::Live);
 }
 
-// Cancel in the certification window, then F4: as the window closes the keyboard goes back to
-// a window of the program, with a window manager or without one, and F4 runs Calculate.
+// A window of Build ECR left by the user, then F4: as the window closes the keyboard goes back
+// to a window of the program, with a window manager or without one, and F4 runs Calculate.
 // Before, on a bare server, no window had the keyboard: F4 did nothing until a click.
-TEST_F(OpenedWindows, F4AfterCancelInTheCertificationWindowRunsCalculate) {
-    ASSERT_TRUE(ResultsWithBuildEcr());
-    {
-        BoxAnswerer none({});
-        ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+b")}));
-        ASSERT_TRUE(WaitUntil(
-            [] { return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning(); }));
+enum class LeftWindow { CertificationCancelled, EcrSaveDialogEscaped };
+
+const char* NameOf(LeftWindow left) {
+    return left == LeftWindow::CertificationCancelled ? "CertificationCancelled"
+                                                      : "EcrSaveDialogEscaped";
+}
+
+void PrintTo(LeftWindow left, std::ostream* out) {
+    *out << NameOf(left);
+}
+
+class OpenedWindowLeftThenF4 : public OpenedWindows,
+                               public ::testing::WithParamInterface<LeftWindow> {
+protected:
+    // Alt+B in Edit Check Results, then a click on the certification window's Cancel.
+    void CancelTheCertification() {
+        ASSERT_TRUE(ResultsWithBuildEcr());
+        {
+            BoxAnswerer none({});
+            ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("alt+b")}));
+            ASSERT_TRUE(WaitUntil([] {
+                return FindLoadedWindow(QStringLiteral("frmESCert")) && !IsCommandRunning();
+            }));
+        }
+        const QPointer<frmESCert> cert =
+            qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
+        ASSERT_TRUE(cert);
+        ASSERT_TRUE(XClick(cert->cmdCancel));
+        ASSERT_TRUE(
+            WaitUntil([&] { return (!cert || !cert->isVisible()) && !IsCommandRunning(); }));
     }
-    const QPointer<frmESCert> cert =
-        qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
-    ASSERT_TRUE(cert);
-    ASSERT_TRUE(XClick(cert->cmdCancel));
-    ASSERT_TRUE(WaitUntil([&] { return (!cert || !cert->isVisible()) && !IsCommandRunning(); }));
+    // Sign Manually chosen with the menu's keys, and Escape in the real file dialog that asks
+    // where to save the ECR file, once it holds the keyboard.
+    void EscapeTheEcrSaveDialog() {
+        main_->Menu(QStringLiteral("mnuReportSubmit"))->setEnabled(true);
+        const FileDialogHandler previousFiles = SetFileDialogHandler(ShowQtFileDialog);
+        const auto restoreFiles = qScopeGuard([&] { SetFileDialogHandler(previousFiles); });
+        bool escaped = false;
+        QTimer answer;
+        answer.callOnTimeout([&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (escaped || !dialog || !dialog->isActiveWindow())
+                return;
+            escaped = SendXInput({QStringLiteral("key"), QStringLiteral("Escape")});
+        });
+        answer.start(20);
+        ASSERT_TRUE(XActivate(main_.get()));
+        ASSERT_TRUE(ChooseMenuPathWithKeys(
+            main_->menuBar(), {"Report File", "Build an ECR file ...", "Sign Manually"}));
+        ASSERT_TRUE(WaitUntil([&] { return escaped && !IsCommandRunning(); }))
+            << "the ECR file dialog never held the keyboard";
+        EXPECT_FALSE(QFileInfo::exists(ecr_));
+    }
+};
+
+TEST_P(OpenedWindowLeftThenF4, RunsCalculate) {
+    if (GetParam() == LeftWindow::CertificationCancelled)
+        ASSERT_NO_FATAL_FAILURE(CancelTheCertification());
+    else
+        ASSERT_NO_FATAL_FAILURE(EscapeTheEcrSaveDialog());
     ASSERT_TRUE(WaitForXQueue());
     ASSERT_TRUE(SendXInput({QStringLiteral("key"), QStringLiteral("F4")}));
     EXPECT_TRUE(WaitUntil([] {
@@ -209,6 +257,11 @@ TEST_F(OpenedWindows, F4AfterCancelInTheCertificationWindowRunsCalculate) {
     })) << "F4 ran no Calculate; the active window is "
         << Named(QApplication::activeWindow());
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, OpenedWindowLeftThenF4,
+                         ::testing::Values(LeftWindow::CertificationCancelled,
+                                           LeftWindow::EcrSaveDialogEscaped),
+                         [](const auto& row) { return std::string(NameOf(row.param)); });
 
 // A stored signer's names come up selected, the first one with the focus: the names typed over
 // them replace them. Before, the caret stood at the end of the stored first name, nothing

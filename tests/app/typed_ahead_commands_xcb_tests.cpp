@@ -16,6 +16,7 @@
 #include "store/frm_create_new_crf.h"
 #include "tests/app/main_window_on_display.h"
 #include "tests/support/busy_loops.h"
+#include "tests/support/qstring_printer.h"
 #include "tests/support/x_input.h"
 #include "tests/support/x_steps.h"
 
@@ -24,8 +25,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -244,6 +247,81 @@ const DialogReturn kDialogReturns[] = {
 INSTANTIATE_TEST_SUITE_P(ReportFile, TypedAheadDialogReturns, ::testing::ValuesIn(kDialogReturns),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// xdotool's key names for the characters of a file name.
+QStringList KeysOfFileName(QStringView name) {
+    QStringList keys;
+    for (const QChar character : name) {
+        if (character == u'-')
+            keys << QStringLiteral("minus");
+        else if (character == u'.')
+            keys << QStringLiteral("period");
+        else
+            keys << QString(character);
+    }
+    return keys;
+}
+
+// Alt+O on the welcome screen (no report open) and a file name with Return typed at once, in
+// one go, queued or as they come: the Open button's real file dialog takes the whole name and
+// opens that report, where a letter typed before the dialog held the keyboard was seen lost:
+// "rairieCreek2025-final.CRF ... File not found". A refusal's box is noted and cancelled,
+// with its dialog.
+class TypedAheadOnTheWelcomeScreen : public TypedAheadCommands,
+                                     public ::testing::WithParamInterface<XInputPace> {};
+
+TEST_P(TypedAheadOnTheWelcomeScreen, AltOAndAFileNameTypedAtOnceOpenThatReport) {
+    const QString name = QStringLiteral("PrairieCreek2025-final.CRF");
+    const QString file = folder_.filePath(name);
+    ASSERT_TRUE(QFile::copy(original_, file));
+    main_->RunCommand(QStringLiteral("mnuReportClose"));
+    ASSERT_TRUE(gCRFPath.isEmpty());
+    ASSERT_TRUE(main_->fraWelcome->isVisible());
+    ASSERT_TRUE(XActivate(main_.get()));
+    const FileDialogHandler previousFiles = SetFileDialogHandler([&](FileDialogRequest request) {
+        request.startFolder = folder_.path();
+        return ShowQtFileDialog(request);
+    });
+    // What the dialog's name box last held, a refusal's box, and the dialog cancelled after
+    // a refusal or at the hang bound (it kept a name it would not take), so that the test ends.
+    QString typed, refusal;
+    QElapsedTimer dialogShown;
+    QTimer refused;
+    refused.callOnTimeout([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            refusal = box->text();
+            box->reject();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (const auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                typed = nameBox->text();
+            if (!dialogShown.isValid())
+                dialogShown.start();
+            if (!refusal.isEmpty() || dialogShown.hasExpired(kBoxTimeoutMs))
+                dialog->reject();
+        }
+    });
+    refused.start(20);
+    ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                       QStringLiteral("3"), QStringLiteral("alt+o")} +
+                               KeysOfFileName(name) + QStringList{QStringLiteral("Return")},
+                           GetParam()));
+    const bool ended =
+        WaitUntil([&] { return !IsCommandRunning() && (gCRFPath == file || !refusal.isEmpty()); });
+    refused.stop();
+    SetFileDialogHandler(previousFiles);
+    EXPECT_TRUE(ended) << "no report opened and no refusal came; the name box held "
+                       << typed.toStdString();
+    EXPECT_EQ(refusal, QString()) << "the dialog took a name other than the one typed";
+    EXPECT_EQ(gCRFPath, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, TypedAheadOnTheWelcomeScreen,
+                         ::testing::Values(XInputPace::Queued, XInputPace::Live),
+                         [](const auto& row) {
+                             return std::string(row.param == XInputPace::Queued ? "Queued"
+                                                                                : "Live");
+                         });
+
 // Calculate (F4), and Down at once: the results window that Calculate opens takes it. It
 // needs that window active when Calculate ends.
 TEST_F(TypedAheadCommands, KeysTypedDuringCalculateGoToItsResultsWindow) {
@@ -290,14 +368,19 @@ INSTANTIATE_TEST_SUITE_P(Paces, TypedAheadBeforeQuestion,
                                                                                 : "Live");
                          });
 
-// One of the program's own modal dialogs, opened by its keys, closed by Return with Alt+R typed
+// One of the program's own modal dialogs, opened by its keys, closed by its key with Alt+R typed
 // at once (queued together, or as they come while the dialog closes): the dialog closes, and
 // the menu opens in the main window once the command has ended. New's Return creates the
-// report (its file dialog answered by the test); ReBuild's Return is its Cancel.
+// report (its file dialog answered by the test); ReBuild's Return is its Cancel. The identity
+// window has no default button, so Return leaves it open: Escape closes it, and S-1 Part I's
+// edit window, where a key typed on the CCN opened it, closes behind it.
 struct OwnDialogReturn {
     const char* name;
     const char* opens;
     XInputPace pace;
+    const char* closes = "Return";
+    // The keys are typed on line 1's CCN in S-1 Part I's edit window, not in the main window.
+    bool onTheCcn = false;
 };
 
 void PrintTo(const OwnDialogReturn& route, std::ostream* out) {
@@ -327,7 +410,7 @@ TEST_P(TypedAheadOwnDialogReturns, AltRTypedWithTheReturnThatClosesItOpensTheRep
             identity->txtFacilityName->setText(QStringLiteral("Own Dialog Clinic"));
         }
         const QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"),
-                               QStringLiteral("3"), QStringLiteral("Return"),
+                               QStringLiteral("3"), QString::fromLatin1(route.closes),
                                QStringLiteral("alt+r")};
         if (route.pace == XInputPace::Queued)
             SendXInput(keys);
@@ -335,6 +418,9 @@ TEST_P(TypedAheadOwnDialogReturns, AltRTypedWithTheReturnThatClosesItOpensTheRep
             typing = std::make_unique<XInputInBackground>(keys);
     });
     answer.start(20);
+    if (route.onTheCcn) {
+        ASSERT_TRUE(ClickTheCcnInS1PartI());
+    }
     ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key")} +
                            QString::fromLatin1(route.opens).split(u' ')));
     const QString menu = MenuOpenedAfterTheCommand();
@@ -351,6 +437,8 @@ const OwnDialogReturn kOwnDialogReturns[] = {
     {"NewLive", "alt+r n", XInputPace::Live},
     {"ReBuildQueued", "ctrl+F1", XInputPace::Queued},
     {"ReBuildLive", "ctrl+F1", XInputPace::Live},
+    {"EditKeyQueued", "x", XInputPace::Queued, "Escape", true},
+    {"EditKeyLive", "x", XInputPace::Live, "Escape", true},
 };
 INSTANTIATE_TEST_SUITE_P(Dialogs, TypedAheadOwnDialogReturns,
                          ::testing::ValuesIn(kOwnDialogReturns),
