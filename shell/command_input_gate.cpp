@@ -8,6 +8,8 @@
 // manager's close of a window is a start of its own: it runs as a command. Only input from
 // the window system is gated: what the program sends its own windows (a close, a key passed
 // on) goes through. An Alt key that nothing in its window answers beeps and types nothing.
+// As any box or dialog hides, the keyboard passes to the window it returns to: the keys typed
+// as it closes go there (kept while work runs).
 //
 // It also tells the nesting check which box is on top and where the event being handled was
 // sent: the receiver of the last key, click, close, timer or queued call.
@@ -133,10 +135,12 @@ void NoteBoxLoop(QObject* watched, const QEvent* event) {
     // Every widget shown or hidden passes here: only a window can be a box.
     if (!watched->isWidgetType() || !static_cast<const QWidget*>(watched)->isWindow())
         return;
-    const auto* window = static_cast<const QWidget*>(watched);
+    auto* window = static_cast<QWidget*>(watched);
     std::erase_if(gBoxLoops, [&](const BoxLoop& loop) { return !loop.box || loop.box == window; });
-    if (event->type() == QEvent::Show && window->isModal())
+    if (event->type() == QEvent::Show && window->isModal()) {
         gBoxLoops.push_back({window, EventSpinDepth() + 1});
+        PassWindowSystemFocusAsItHides(window);
+    }
 }
 
 // Whether the box or dialog on top waits for the user now: the event is handled in its own
@@ -255,23 +259,23 @@ void GiveKeysToBoxWaitingAgain() {
 
 bool gTakingInPosted = false;
 
-// A box or dialog up by then takes in its own as its exec returns, and while one is up its own
-// loop takes the input as it comes.
+// While a box or dialog is up its own loop takes the input as it comes.
 void TakeInKeysOfClosedWindowUnlessBoxIsUp() {
     if (!QApplication::activeModalWidget())
         KeepKeysTypedIntoClosedWindow();
 }
 
-// A window that work closes or hides may be deleted before the work ends, and the keys the
-// window system still addresses to it would go with it. They are taken in from the event loop
-// once the hide is over, before the deletion posted behind it: never inside the hide, where
-// the window is half put away.
+// A window that work closes or hides (a box, a dialog, a worksheet window) may be deleted
+// before the work ends, and the keys the window system still addresses to it would go with
+// it. They are taken in from the event loop once the hide is over: never inside the hide,
+// where the window is half put away. Those read only after its deletion are readdressed to the
+// window that takes keys (platform/qt/window_focus.h).
 void TakeInKeysOfHiddenWindow(QObject* watched, const QEvent* event) {
     if (event->type() != QEvent::Hide || !watched->isWidgetType() || !IsCommandRunning())
         return;
     const auto* window = static_cast<const QWidget*>(watched);
     const Qt::WindowType type = window->windowType();
-    if (!window->isWindow() || window->isModal() || (type != Qt::Window && type != Qt::Dialog))
+    if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog))
         return;
     PostOnce(gTakingInPosted, TakeInKeysOfClosedWindowUnlessBoxIsUp, Qt::NormalEventPriority);
 }

@@ -1,5 +1,4 @@
 #include "platform/qt/qt_handlers.h"
-#include "platform/qt/typed_ahead_keys.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -43,10 +42,9 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
 }
 
 QString ShowQtFileDialog(const FileDialogRequest& request) {
-    KeysKeepingDialog<QFileDialog> dialog(DialogOwner());
+    QFileDialog dialog(DialogOwner());
     ConfigureFileDialog(dialog, request);
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    KeepKeysTypedIntoClosedWindow();
     return accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
@@ -56,8 +54,7 @@ QPrinter& ProgramPrinter() {
 }
 
 bool ShowQtPrinterDialog() {
-    KeysKeepingDialog<QPrintDialog> dialog(&ProgramPrinter(), DialogOwner());
+    QPrintDialog dialog(&ProgramPrinter(), DialogOwner());
     const bool accepted = dialog.exec() == QDialog::Accepted;
-    KeepKeysTypedIntoClosedWindow();
     return accepted;
 }

@@ -1,6 +1,5 @@
 #include "platform/qt/keys_typed_before_box.h"
 #include "platform/qt/qt_handlers.h"
-#include "platform/qt/typed_ahead_keys.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -81,9 +80,8 @@ void AddList(QMessageBox& box, const QStringList& lines) {
 } // namespace
 
 int ShowQtMessageBox(const MessageBoxRequest& request) {
-    KeysKeepingDialog<QMessageBox> box(IconOf(request.icon()), request.title,
-                                       PlainLines(request.prompt), QMessageBox::NoButton,
-                                       DialogOwner());
+    QMessageBox box(IconOf(request.icon()), request.title, PlainLines(request.prompt),
+                    QMessageBox::NoButton, DialogOwner());
     // Prompts may hold '<' and '&' (table names, file names): never read them as markup.
     box.setTextFormat(Qt::PlainText);
     if (!request.list.isEmpty())
@@ -102,6 +100,5 @@ int ShowQtMessageBox(const MessageBoxRequest& request) {
         const KeysTypedBeforeBoxDropped typedBefore(box);
         box.exec();
     }
-    KeepKeysTypedIntoClosedWindow();
     return answerOf.value(box.clickedButton(), DefaultAnswer(request));
 }

@@ -121,13 +121,3 @@ void KeepKeysTypedIntoClosedWindow() {
     AwaitWindowSystem();
     DeliverHeldUserInput();
 }
-
-void HideBoxKeepingKeys(QWidget* box, const std::function<void()>& hide) {
-    QWidget* returnsTo = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-    PassWindowSystemFocus(box, returnsTo);
-    hide();
-    // Hidden, the box takes no key: the gate keeps them. Without work running they would go
-    // to its hidden buttons.
-    if (KeepingTypedAhead())
-        HandleWindowSystemEventsSentSoFar(box);
-}

@@ -41,28 +41,3 @@ bool DropKeptKeyPresses();
 // the window that takes keys when the work ends. Once its window is gone the window system
 // would drop them.
 void KeepKeysTypedIntoClosedWindow();
-
-// Hides a box that the user answered (`hide`, its own hiding), keeping the keys typed as it
-// closes for the window it returns to. The keyboard goes to that window first, at once: left
-// to the window system it would pass the root or a window manager's own window on its way
-// back, which take the keys typed meanwhile. The keys the window system sent the box until
-// then are taken in as soon as it is hidden, while its window still exists: the toolkit
-// destroys that window before the box's exec returns, and drops the keys still addressed
-// to it.
-void HideBoxKeepingKeys(QWidget* box, const std::function<void()>& hide);
-
-// A box or dialog (Dialog: QMessageBox, QFileDialog, QPrintDialog) that hides through
-// HideBoxKeepingKeys as the user answers it, on a key or a click: the keys typed as it closes
-// reach the window it returns to, not its window on the way out.
-template <class Dialog> class KeysKeepingDialog : public Dialog {
-public:
-    using Dialog::Dialog;
-
-    void setVisible(bool visible) override {
-        if (visible || !this->isVisible()) {
-            Dialog::setVisible(visible);
-            return;
-        }
-        HideBoxKeepingKeys(this, [this] { Dialog::setVisible(false); });
-    }
-};

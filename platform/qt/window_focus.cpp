@@ -1,11 +1,7 @@
 #include "platform/qt/window_focus.h"
 
-#include "platform/ui_services.h"
-
 #include <QAbstractNativeEventFilter>
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QThread>
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -73,32 +69,6 @@ bool IsViewable(xcb_connection_t* connection, xcb_window_t id) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// The message the program sends itself behind the events it waits for; noted as it comes.
-class MarkWatch : public QAbstractNativeEventFilter {
-public:
-    explicit MarkWatch(xcb_atom_t type) : type_(type) {}
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE)
-            return false;
-        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        if (client->type != type_)
-            return false;
-        arrived_ = true;
-        return true;
-    }
-    xcb_atom_t Type() const { return type_; }
-    bool Arrived() const { return arrived_; }
-
-private:
-    xcb_atom_t type_;
-    bool arrived_ = false;
-};
-
-constexpr int kMarkTimeoutMs = 1000;
-
 // The program's window that an X window id names, while it exists.
 QWindow* ProgramWindowOf(xcb_window_t id) {
     const QWindowList windows = QGuiApplication::allWindows();
@@ -108,10 +78,33 @@ QWindow* ProgramWindowOf(xcb_window_t id) {
     return found == windows.end() ? nullptr : *found;
 }
 
+QWindow* ShownHandleOf(const QWidget* widget) {
+    QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
+    return handle && handle->handle() && handle->isVisible() ? handle : nullptr;
+}
+
+// The window that has the keyboard; with none (the keyboard is between windows as one closes,
+// or went nowhere, as without a window manager), the box or dialog on top, the active window,
+// else any shown window of the program: there the input gate keeps the key while work runs.
+QWindow* WindowTakingKeys() {
+    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle())
+        return focus;
+    if (QWindow* modal = ShownHandleOf(QApplication::activeModalWidget()))
+        return modal;
+    if (QWindow* active = ShownHandleOf(QApplication::activeWindow()))
+        return active;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
+            if (QWindow* shown = ShownHandleOf(window))
+                return shown;
+    return nullptr;
+}
+
 // A key the server addressed to a window of the program that is gone by the time the key is
 // read (a popup such as a name's completion list destroys its window as it closes, and the
 // keys typed right after the Return that closed it were sent there) is readdressed to the
 // window that has the keyboard now: the toolkit drops a key whose window it no longer knows.
+// A box or dialog's window goes as it closes, and the keys typed meanwhile were sent there.
 class KeysOfGoneWindows : public QAbstractNativeEventFilter {
 public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -124,8 +117,8 @@ public:
         auto* key = static_cast<xcb_key_press_event_t*>(message);
         if (ProgramWindowOf(key->event))
             return false;
-        if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle())
-            key->event = static_cast<xcb_window_t>(focus->winId());
+        if (QWindow* taking = WindowTakingKeys())
+            key->event = static_cast<xcb_window_t>(taking->winId());
         return false;
     }
 };
@@ -204,29 +197,14 @@ void PassWindowSystemFocus(const QWidget* from, QWidget* to) {
     xcb_flush(connection);
 }
 
-void HandleWindowSystemEventsSentSoFar(const QWidget* via) {
-    xcb_connection_t* connection = XConnection();
-    if (!connection || !IsCreatedWindow(via))
+void PassWindowSystemFocusAsItHides(QWidget* modal) {
+    QWindow* handle = modal ? modal->windowHandle() : nullptr;
+    if (!handle || handle->property("corvale_passes_focus").toBool())
         return;
-    MarkWatch mark(Atom(connection, "_CORVALE_INPUT_MARK"));
-    qGuiApp->installNativeEventFilter(&mark);
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(via->winId());
-    message.type = mark.Type();
-    // Sent with no event mask, it goes to the window's own client: this program.
-    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
-    QElapsedTimer clock;
-    clock.start();
-    while (!mark.Arrived() && clock.elapsed() < kMarkTimeoutMs) {
-        DeliverHeldUserInput();
-        if (!mark.Arrived())
-            QThread::msleep(1);
-    }
-    qGuiApp->removeNativeEventFilter(&mark);
-    // The input read before the message may wait in the toolkit's own queue yet.
-    DeliverHeldUserInput();
+    handle->setProperty("corvale_passes_focus", true);
+    // Emitted before the window is taken off the screen, while it still holds the keyboard.
+    QObject::connect(handle, &QWindow::visibleChanged, modal, [modal](bool visible) {
+        if (!visible && modal->parentWidget())
+            PassWindowSystemFocus(modal, modal->parentWidget()->window());
+    });
 }

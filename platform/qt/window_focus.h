@@ -29,11 +29,10 @@ void AwaitWindowSystem();
 // unless `from` holds the keyboard.
 void PassWindowSystemFocus(const QWidget* from, QWidget* to);
 
-// Lets the program handle, through its event filters and windows, every event the window
-// system sent it before the call, the user's input included (X11: a message the program sends
-// itself through the server comes behind them); `via` is one of its created windows. Returns
-// once they are handled, or after a short time; at once where it cannot be asked.
-void HandleWindowSystemEventsSentSoFar(const QWidget* via);
+// From now on, as this box or dialog hides, the window system's keyboard passes from it to the
+// window it returns to (its parent's), at once, as above: a box, a file or print dialog and the
+// program's own modal dialogs alike. The keys typed as it closes go to that window.
+void PassWindowSystemFocusAsItHides(QWidget* modal);
 
 // From now on a key the window system addresses to a window of the program that is gone (a
 // closed popup's, say) reaches the window that has the keyboard instead of being dropped.
