@@ -265,10 +265,10 @@ TEST_P(TypedAheadBeforeBox, ABoxNeverTakesKeysTypedBeforeItAppeared) {
 // default, would remove the site lines); in A, "1-2" in Salaries is refused by an "Entry
 // Error" box.
 const TypedBeforeBox kTypedBeforeBox[] = {
-    {"S1ProceedQueued", "S1p1", "13", kS1Answer, "Yes", "N o Tab Return", "Proceed?", "No",
-     "Yes", XInputPace::Queued},
-    {"S1ProceedLive", "S1p1", "13", kS1Answer, "Yes", "N o Tab Return", "Proceed?", "No",
-     "Yes", XInputPace::Live},
+    {"S1ProceedQueued", "S1p1", "13", kS1Answer, "Yes", "N o Tab Return", "Proceed?", "No", "Yes",
+     XInputPace::Queued},
+    {"S1ProceedLive", "S1p1", "13", kS1Answer, "Yes", "N o Tab Return", "Proceed?", "No", "Yes",
+     XInputPace::Live},
     {"AEntryErrorQueued", "A", "23", 2, nullptr, "1 minus 2 Tab Return", "", "OK", "",
      XInputPace::Queued},
     {"AEntryErrorLive", "A", "23", 2, nullptr, "1 minus 2 Tab Return", "", "OK", "",
