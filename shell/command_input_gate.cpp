@@ -17,6 +17,7 @@
 #include "platform/qt/typed_ahead_keys.h"
 #include "platform/qt/unanswered_alt_keys.h"
 #include "platform/qt/window_focus.h"
+#include "platform/qt/window_system_keys.h"
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
 
@@ -337,7 +338,7 @@ void InstallCommandInputGate() {
     auto* gate = new CommandInputGate(QCoreApplication::instance());
     gGate = gate;
     QCoreApplication::instance()->installEventFilter(gate);
-    ReaddressKeysOfGoneWindows();
+    TakeKeysFromTheWindowSystem();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gate,
                          GiveKeysToBoxWaitingAgain);

@@ -4,14 +4,12 @@
 #include "platform/qt/window_system_time.h"
 #include "platform/ui_services.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -24,39 +22,18 @@ void BeepOnce(KeysTypedBeforeBoxDropped& box) {
     box.beeped = true;
 }
 
-// Every key the window system sent before the box on top was on the screen, pressed or
-// released, read while the box is up: until the box is on the screen, every key read was
-// typed before. Taken out before the toolkit sees it: it would otherwise go to the box, which
-// has the keyboard now, or to a window the box blocks.
-class KeysTypedBeforeShownBox : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (gBoxes.empty() || !gBoxes.back()->judging || eventType != "xcb_generic_event_t")
-            return false;
-        const uint8_t responseType =
-            static_cast<const xcb_generic_event_t*>(message)->response_type;
-        const uint8_t type = responseType & ~0x80;
-        // A key another program sends (the high bit) carries no time the user typed it at.
-        if ((type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) || (responseType & 0x80))
-            return false;
-        const auto* key = static_cast<const xcb_key_press_event_t*>(message);
-        KeysTypedBeforeBoxDropped& box = *gBoxes.back();
-        if (box.onScreenAt && !CameBefore(key->time, *box.onScreenAt))
-            return false;
-        if (type == XCB_KEY_PRESS)
-            BeepOnce(box);
-        return true;
-    }
-};
-
-void WatchKeysTypedBeforeBoxes() {
-    static KeysTypedBeforeShownBox filter;
-    QCoreApplication::instance()->installNativeEventFilter(&filter);
-}
-
 } // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(WatchKeysTypedBeforeBoxes)
+bool DropsKeyTypedBeforeBox(uint32_t time, bool press) {
+    if (gBoxes.empty() || !gBoxes.back()->judging)
+        return false;
+    KeysTypedBeforeBoxDropped& box = *gBoxes.back();
+    if (box.onScreenAt && !CameBefore(time, *box.onScreenAt))
+        return false;
+    if (press)
+        BeepOnce(box);
+    return true;
+}
 
 // Notes the window system's time once the box is first on the screen, drawn.
 class BoxOnScreenWatch : public QObject {
@@ -94,10 +71,8 @@ private:
 KeysTypedBeforeBoxDropped::KeysTypedBeforeBoxDropped(QWidget& box)
     : judging(CanAskWindowSystemTime()), watch_(std::make_unique<BoxOnScreenWatch>(box, *this)) {
     gBoxes.push_back(this);
-    // The keys the program has read but not handled yet reach the gate now, which keeps them
-    // while work runs, and those kept go.
-    if (KeepingTypedAhead())
-        DeliverHeldUserInput();
+    // The keys kept so far go, those read but not handled yet included.
+    KeepKeysTypedBeforeDialog();
     if (DropKeptKeyPresses())
         BeepOnce(*this);
 }

@@ -31,3 +31,8 @@ public:
 private:
     std::unique_ptr<BoxOnScreenWatch> watch_;
 };
+
+// Whether a key the window system sent at `time` (its own clock) was typed before the box on
+// top was on the screen, and is dropped: until the box is on the screen every key read was
+// typed before it. The first press dropped for a box beeps.
+bool DropsKeyTypedBeforeBox(uint32_t time, bool press);

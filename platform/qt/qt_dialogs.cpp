@@ -1,4 +1,5 @@
 #include "platform/qt/qt_handlers.h"
+#include "platform/qt/typed_ahead_keys.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -44,6 +45,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
 QString ShowQtFileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(DialogOwner());
     ConfigureFileDialog(dialog, request);
+    KeepKeysTypedBeforeDialog();
     const bool accepted = dialog.exec() == QDialog::Accepted;
     return accepted ? dialog.selectedFiles().value(0) : QString();
 }
@@ -55,6 +57,7 @@ QPrinter& ProgramPrinter() {
 
 bool ShowQtPrinterDialog() {
     QPrintDialog dialog(&ProgramPrinter(), DialogOwner());
+    KeepKeysTypedBeforeDialog();
     const bool accepted = dialog.exec() == QDialog::Accepted;
     return accepted;
 }

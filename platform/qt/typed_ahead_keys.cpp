@@ -121,3 +121,8 @@ void KeepKeysTypedIntoClosedWindow() {
     AwaitWindowSystem();
     DeliverHeldUserInput();
 }
+
+void KeepKeysTypedBeforeDialog() {
+    if (KeepingTypedAhead())
+        DeliverHeldUserInput();
+}

@@ -41,3 +41,9 @@ bool DropKeptKeyPresses();
 // the window that takes keys when the work ends. Once its window is gone the window system
 // would drop them.
 void KeepKeysTypedIntoClosedWindow();
+
+// A box or dialog is about to appear over running work: the keys the program has read but not
+// handled yet reach the gate now, which keeps them. Once the dialog is up, they would go to the
+// window it blocks, which the toolkit drops; kept, they go to the dialog as it waits (a box
+// drops them).
+void KeepKeysTypedBeforeDialog();

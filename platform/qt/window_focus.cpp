@@ -69,67 +69,7 @@ bool IsViewable(xcb_connection_t* connection, xcb_window_t id) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// The program's window that an X window id names, while it exists.
-QWindow* ProgramWindowOf(xcb_window_t id) {
-    const QWindowList windows = QGuiApplication::allWindows();
-    const auto found = std::find_if(windows.begin(), windows.end(), [&](const QWindow* window) {
-        return window->handle() && static_cast<xcb_window_t>(window->winId()) == id;
-    });
-    return found == windows.end() ? nullptr : *found;
-}
-
-QWindow* ShownHandleOf(const QWidget* widget) {
-    QWindow* handle = widget ? widget->window()->windowHandle() : nullptr;
-    return handle && handle->handle() && handle->isVisible() ? handle : nullptr;
-}
-
-// The window that has the keyboard; with none (the keyboard is between windows as one closes,
-// or went nowhere, as without a window manager), the box or dialog on top, the active window,
-// else any shown window of the program: there the input gate keeps the key while work runs.
-QWindow* WindowTakingKeys() {
-    if (QWindow* focus = QGuiApplication::focusWindow(); focus && focus->handle())
-        return focus;
-    if (QWindow* modal = ShownHandleOf(QApplication::activeModalWidget()))
-        return modal;
-    if (QWindow* active = ShownHandleOf(QApplication::activeWindow()))
-        return active;
-    for (const QWidget* window : QApplication::topLevelWidgets())
-        if (window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip)
-            if (QWindow* shown = ShownHandleOf(window))
-                return shown;
-    return nullptr;
-}
-
-// A key the server addressed to a window of the program that is gone by the time the key is
-// read (a popup such as a name's completion list destroys its window as it closes, and the
-// keys typed right after the Return that closed it were sent there) is readdressed to the
-// window that has the keyboard now: the toolkit drops a key whose window it no longer knows.
-// A box or dialog's window goes as it closes, and the keys typed meanwhile were sent there.
-class KeysOfGoneWindows : public QAbstractNativeEventFilter {
-public:
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const uint8_t type =
-            static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-            return false;
-        auto* key = static_cast<xcb_key_press_event_t*>(message);
-        if (ProgramWindowOf(key->event))
-            return false;
-        if (QWindow* taking = WindowTakingKeys())
-            key->event = static_cast<xcb_window_t>(taking->winId());
-        return false;
-    }
-};
-
 } // namespace
-
-void ReaddressKeysOfGoneWindows() {
-    static KeysOfGoneWindows filter;
-    if (QCoreApplication* application = QCoreApplication::instance())
-        application->installNativeEventFilter(&filter);
-}
 
 bool HoldsWindowSystemFocus(const QWidget* window) {
     if (!IsCreatedWindow(window))

@@ -33,7 +33,3 @@ void PassWindowSystemFocus(const QWidget* from, QWidget* to);
 // window it returns to (its parent's), at once, as above: a box, a file or print dialog and the
 // program's own modal dialogs alike. The keys typed as it closes go to that window.
 void PassWindowSystemFocusAsItHides(QWidget* modal);
-
-// From now on a key the window system addresses to a window of the program that is gone (a
-// closed popup's, say) reaches the window that has the keyboard instead of being dropped.
-void ReaddressKeysOfGoneWindows();
