@@ -1,6 +1,7 @@
 #include "platform/qt/window_focus.h"
 
-#include <QAbstractNativeEventFilter>
+#include "platform/qt/x_connection.h"
+
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
@@ -11,14 +12,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-// Only the xcb platform speaks to an X server of its own (offscreen may name one too).
-xcb_connection_t* XConnection() {
-    if (!qGuiApp || QGuiApplication::platformName() != u"xcb")
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The server's input focus; its reply comes after every event the server sent before.
 xcb_window_t XInputFocus(xcb_connection_t* connection) {

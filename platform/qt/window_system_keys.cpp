@@ -1,6 +1,7 @@
 #include "platform/qt/window_system_keys.h"
 
 #include "platform/qt/keys_typed_before_box.h"
+#include "platform/qt/x_connection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -11,13 +12,6 @@
 #include <xcb/xcb.h>
 
 namespace {
-
-xcb_connection_t* XConnection() {
-    if (!qGuiApp || QGuiApplication::platformName() != u"xcb")
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The program's window that an X window id names, while it exists.
 QWindow* ProgramWindowOf(xcb_window_t id) {
