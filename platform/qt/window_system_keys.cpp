@@ -116,10 +116,14 @@ public:
         if (!ProgramWindowOf(key->event))
             if (QWindow* taking = WindowTakingKeys())
                 key->event = static_cast<xcb_window_t>(taking->winId());
+        // The toolkit gives a key to the window its connection last saw take the keyboard,
+        // else to the window the key was sent to; the first can lag behind the program's focus
+        // window as the keyboard moves, so the key is held when either is blocked.
         QWindow* target = QGuiApplication::focusWindow();
+        QWindow* sentTo = ProgramWindowOf(key->event);
         if (!target)
-            target = ProgramWindowOf(key->event);
-        if (gHeld.empty() && gOnTheirWay == 0 && !IsBlocked(target))
+            target = sentTo;
+        if (gHeld.empty() && gOnTheirWay == 0 && !IsBlocked(target) && !IsBlocked(sentTo))
             return false;
         gHeld.push_back(*key);
         gHeld.back().response_type = type;
