@@ -113,14 +113,16 @@ public:
         }
         if (!sent && DropsKeyTypedBeforeBox(key->time, type == XCB_KEY_PRESS))
             return true;
-        if (!ProgramWindowOf(key->event))
-            if (QWindow* taking = WindowTakingKeys())
-                key->event = static_cast<xcb_window_t>(taking->winId());
+        QWindow* sentTo = ProgramWindowOf(key->event);
+        if (!sentTo) {
+            sentTo = WindowTakingKeys();
+            if (sentTo)
+                key->event = static_cast<xcb_window_t>(sentTo->winId());
+        }
         // The toolkit gives a key to the window its connection last saw take the keyboard,
         // else to the window the key was sent to; the first can lag behind the program's focus
         // window as the keyboard moves, so the key is held when either is blocked.
         QWindow* target = QGuiApplication::focusWindow();
-        QWindow* sentTo = ProgramWindowOf(key->event);
         if (!target)
             target = sentTo;
         if (gHeld.empty() && gOnTheirWay == 0 && !IsBlocked(target) && !IsBlocked(sentTo))

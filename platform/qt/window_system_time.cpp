@@ -1,6 +1,7 @@
 #include "platform/qt/window_system_time.h"
 
-#include <QGuiApplication>
+#include "platform/qt/x_connection.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -67,7 +68,7 @@ private:
 } // namespace
 
 bool CanAskWindowSystemTime() {
-    return qGuiApp && QGuiApplication::platformName() == u"xcb";
+    return XConnection() != nullptr;
 }
 
 std::optional<uint32_t> WindowSystemTimeNow() {
