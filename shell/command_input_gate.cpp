@@ -20,6 +20,7 @@
 #include "platform/qt/window_system_keys.h"
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
+#include "shell/command_window_forward.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -157,9 +158,10 @@ bool BoxOnTopWaits() {
     return true;
 }
 
-// Whether a key typed now is handled now: no work runs, or the box on top waits for it.
+// Whether a key typed now is handled now: the box on top waits for it, or no work runs and
+// the window the last command opened has come forward.
 bool KeysTakenNow() {
-    return !IsCommandRunning() || BoxOnTopWaits();
+    return BoxOnTopWaits() || (!IsCommandRunning() && !IsCommandWindowComingForward());
 }
 
 // A key typed while work runs waits for its end, unless the box or dialog the work waits on
@@ -344,7 +346,8 @@ void InstallCommandInputGate() {
                          GiveKeysToBoxWaitingAgain);
     SetWorkWindowProbe({[]() -> const QObject* { return QApplication::activeModalWidget(); },
                         InBoxOnTop, PostGivingKeysTypedAhead});
-    SetTypedAheadKeeping(IsCommandRunning);
+    SetCommandWindowForwardDone(PostGivingKeysTypedAhead);
+    SetTypedAheadKeeping([] { return IsCommandRunning() || IsCommandWindowComingForward(); });
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallCommandInputGate)
 
