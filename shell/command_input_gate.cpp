@@ -55,15 +55,10 @@ Gated GateOf(QEvent::Type type) {
     }
 }
 
-bool IsPopup(const QWidget* window) {
-    const Qt::WindowType type = window->windowType();
-    return type == Qt::Popup || type == Qt::ToolTip;
-}
-
 // The box or dialog on top, and whatever pops up from it, take input.
 bool BelongsToRunningCommand(const QWidget* widget) {
     const QWidget* window = widget->window();
-    if (IsPopup(window))
+    if (IsPopupWindow(window))
         return true;
     const QWidget* modal = QApplication::activeModalWidget();
     return modal && window == modal;
@@ -176,7 +171,7 @@ bool KeepsKey(const QWidget* widget) {
     // completion list is still up as the Return it passed on closes the file dialog, and the
     // keys typed next would go into the closed dialog's name.
     const QWidget* window = widget->window();
-    if (IsPopup(window)) {
+    if (IsPopupWindow(window)) {
         const QWidget* from =
             window->parentWidget() ? window->parentWidget() : window->focusProxy();
         return IsCommandRunning() &&
@@ -272,7 +267,7 @@ void TakeInKeysOfClosedWindowUnlessBoxIsUp() {
 // before the work ends, and the keys the window system still addresses to it would go with
 // it. They are taken in from the event loop once the hide is over: never inside the hide,
 // where the window is half put away. Those read only after its deletion are readdressed to the
-// window that takes keys (platform/qt/window_focus.h).
+// window that takes keys (platform/qt/window_system_keys.h).
 void TakeInKeysOfHiddenWindow(QObject* watched, const QEvent* event) {
     if (event->type() != QEvent::Hide || !watched->isWidgetType() || !IsCommandRunning())
         return;

@@ -8,7 +8,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -27,24 +26,14 @@ bool IsCreatedWindow(const QWidget* window) {
     return window && window->isWindow() && window->testAttribute(Qt::WA_WState_Created);
 }
 
-template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const XReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 // Whether a window manager that activates windows on request (EWMH) holds this root.
 bool ManagerActivatesWindows(xcb_connection_t* connection, xcb_window_t root,
                              xcb_atom_t activeWindow) {
     const XReply<xcb_get_property_reply_t> supported(
         xcb_get_property_reply(connection,
                                xcb_get_property(connection, 0, root,
-                                                Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM,
-                                                0, 1024),
+                                                InternAtom(connection, "_NET_SUPPORTED"),
+                                                XCB_ATOM_ATOM, 0, 1024),
                                nullptr),
         &std::free);
     if (!supported || supported->format != 32)
@@ -64,6 +53,11 @@ bool IsViewable(xcb_connection_t* connection, xcb_window_t id) {
 }
 
 } // namespace
+
+bool IsPopupWindow(const QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Popup || type == Qt::ToolTip;
+}
 
 bool HoldsWindowSystemFocus(const QWidget* window) {
     if (!IsCreatedWindow(window))
@@ -95,7 +89,7 @@ void RequestWindowSystemFocus(QWidget* window) {
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
     if (!IsViewable(connection, id) || !geometry)
         return;
-    const xcb_atom_t activeWindow = Atom(connection, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t activeWindow = InternAtom(connection, "_NET_ACTIVE_WINDOW");
     if (activeWindow != XCB_ATOM_NONE &&
         ManagerActivatesWindows(connection, geometry->root, activeWindow)) {
         // Asked as an application, with the time of the last key the user typed: no window

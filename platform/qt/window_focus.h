@@ -5,6 +5,10 @@
 
 class QWidget;
 
+// Whether the top-level window is a popup (a menu, a name's completion list) or a tooltip: it
+// opens over a window the user works in and is never one to work in itself.
+bool IsPopupWindow(const QWidget* window);
+
 // Whether the window system's keyboard focus is on this top-level window (X11: the server's
 // input focus); false where it cannot be asked.
 bool HoldsWindowSystemFocus(const QWidget* window);

@@ -1,6 +1,7 @@
 #include "platform/qt/window_system_keys.h"
 
 #include "platform/qt/keys_typed_before_box.h"
+#include "platform/qt/window_focus.h"
 #include "platform/qt/window_system_time.h"
 #include "platform/qt/x_connection.h"
 
@@ -28,10 +29,6 @@ QWindow* ShownHandleOf(const QWidget* widget) {
     return handle && handle->handle() && handle->isVisible() ? handle : nullptr;
 }
 
-bool IsPopup(const QWidget* window) {
-    return window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip;
-}
-
 // The window that has the keyboard; with none (the keyboard is between windows as one closes,
 // or went nowhere, as without a window manager), the box or dialog on top, the active window,
 // else any shown window of the program: there the input gate keeps the key while work runs.
@@ -43,7 +40,7 @@ QWindow* WindowTakingKeys() {
     if (QWindow* active = ShownHandleOf(QApplication::activeWindow()))
         return active;
     for (const QWidget* window : QApplication::topLevelWidgets())
-        if (!IsPopup(window))
+        if (!IsPopupWindow(window))
             if (QWindow* shown = ShownHandleOf(window))
                 return shown;
     return nullptr;
@@ -59,7 +56,7 @@ bool IsBlocked(const QWindow* window) {
     const auto found = std::find_if(windows.begin(), windows.end(), [&](const QWidget* widget) {
         return widget->windowHandle() == window;
     });
-    if (found == windows.end() || IsPopup(*found))
+    if (found == windows.end() || IsPopupWindow(*found))
         return false;
     for (const QWidget* widget = *found; widget; widget = widget->parentWidget())
         if (widget->window() == modal)

@@ -3,13 +3,10 @@
 #include "platform/qt/x_connection.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
 namespace {
-
-template <typename Reply> using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // A connection of its own to the program's X server, with an unmapped window of its own: the
 // server stamps a change of that window's property with its time and tells this connection
@@ -29,12 +26,7 @@ public:
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
                           &events);
-        static constexpr char kName[] = "_CORVALE_SERVER_TIME";
-        const XReply<xcb_intern_atom_reply_t> atom(
-            xcb_intern_atom_reply(
-                connection_, xcb_intern_atom(connection_, 0, std::strlen(kName), kName), nullptr),
-            &std::free);
-        property_ = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+        property_ = InternAtom(connection_, "_CORVALE_SERVER_TIME");
     }
     ~ServerClock() { xcb_disconnect(connection_); }
     ServerClock(const ServerClock&) = delete;
