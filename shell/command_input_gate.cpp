@@ -20,7 +20,6 @@
 #include "platform/qt/window_system_keys.h"
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
-#include "shell/command_window_forward.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -153,10 +152,9 @@ bool BoxOnTopWaits() {
     return true;
 }
 
-// Whether a key typed now is handled now: the box on top waits for it, or no work runs and
-// the window the last command opened has come forward.
+// Whether a key typed now is handled now: no work runs, or the box on top waits for it.
 bool KeysTakenNow() {
-    return BoxOnTopWaits() || (!IsCommandRunning() && !IsCommandWindowComingForward());
+    return !IsCommandRunning() || BoxOnTopWaits();
 }
 
 // A key typed while work runs waits for its end, unless the box or dialog the work waits on
@@ -341,8 +339,7 @@ void InstallCommandInputGate() {
                          GiveKeysToBoxWaitingAgain);
     SetWorkWindowProbe({[]() -> const QObject* { return QApplication::activeModalWidget(); },
                         InBoxOnTop, PostGivingKeysTypedAhead});
-    SetCommandWindowForwardDone(PostGivingKeysTypedAhead);
-    SetTypedAheadKeeping([] { return IsCommandRunning() || IsCommandWindowComingForward(); });
+    SetTypedAheadKeeping(IsCommandRunning);
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallCommandInputGate)
 

@@ -1,40 +1,42 @@
 // The window a command opens comes forward as the command ends (shell/command_windows.h). A
 // window shown, or raised as a loaded window is brought forward, while the command runs is
-// noted; at its end the last one still shown is raised and, once the window system has it on
-// the screen, given the keyboard through the window system itself. The keys typed meanwhile
-// wait, kept by the input gate, until the program holds it as its active window, driven by its
-// exposure and activation events (shell/command_window_forward.h). A window manager places a
-// window it maps while the user typed into another one below that one, and leaves the focus
-// where it was; bare, a new window gets no focus at all. A command that leaves no window open
-// leaves the keyboard where it is, unless no window of the program holds the keyboard (a
-// dialog, box or window it showed or closed has gone and the focus has not come back yet, or
-// went nowhere, as without a window manager): the window it started in, else the one that was
-// opened from, else the main window then takes it back the same way, before the kept keys go
-// out, or its shortcuts and menu keys would not act on them.
+// noted; at its end the last one still shown is raised and given the keyboard through the
+// window system itself, and the command waits (in the program's one event spin, no key or
+// click let in) until the program holds it as its active window, so that the keys held back
+// meanwhile go to it. A window manager places a window it maps while the user typed into
+// another one below that one, and leaves the focus where it was; bare, a new window gets no
+// focus at all. A command that leaves no window open leaves the keyboard where it is, unless
+// no window of the program holds the keyboard (a dialog, box or window it showed or closed has
+// gone and the focus has not come back yet, or went nowhere, as without a window manager): the
+// window it started in, else the one that was opened from, else the main window then takes it
+// back the same way, before the held keys go out, or its shortcuts and menu keys would not act
+// on them.
 
-#include "shell/command_window_forward.h"
 #include "platform/qt/window_focus.h"
+#include "platform/ui_services.h"
 #include "shell/command_windows.h"
 #include "shell/main_window_link.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-// Long enough for a window manager on a loaded machine to map and activate a window; one that
-// never does only holds the keys typed meanwhile back by this much.
-constexpr int kForwardBoundMs = 3000;
+// Long enough for a window manager on a loaded machine; a window it never maps or activates
+// only delays the command's end by this much.
+constexpr int kMappedTimeoutMs = 2000;
+constexpr int kActivationTimeoutMs = 3000;
+constexpr int kPollMs = 5;
 
 bool gNoting = false;
 QList<QPointer<QWidget>> gOpened;
 QPointer<QWidget> gStartedIn;
-void (*gKeysMayGo)() = nullptr;
 
 // A window the user works in: no menu, tooltip or splash, nothing shown without taking the
 // focus.
@@ -108,81 +110,28 @@ QWidget* WindowLeftWithoutKeyboard() {
     return IsThereToWorkIn(mainWindow) ? mainWindow : nullptr;
 }
 
-bool IsMapped(const QWidget* window) {
+// Spins the program's events (no user input while the command holds it) until the condition
+// holds, the window goes or the time runs out; whether the window is still there.
+bool WaitFor(const QPointer<QWidget>& window, int timeoutMs, bool (*condition)(QWidget*)) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window && !condition(window) && clock.elapsed() < timeoutMs) {
+        DoEvents();
+        QThread::msleep(kPollMs);
+    }
+    return !window.isNull();
+}
+
+bool IsMapped(QWidget* window) {
     return !window->windowHandle() || window->windowHandle()->isExposed();
 }
 
-// The window a command opened coming forward: asked for the keyboard once it is on the screen,
-// it has come when the program holds it as its active window. Until then the keys typed
-// meanwhile wait for it; past the bound (a window manager that never maps or activates it)
-// they go to the program's active window.
-class ComingForward : public QObject {
-public:
-    explicit ComingForward(QWidget* window)
-        : QObject(QCoreApplication::instance()), window_(window) {
-        window->installEventFilter(this);
-        connect(window, &QObject::destroyed, this, &ComingForward::Over);
-        if (QWindow* handle = window->windowHandle())
-            handle->installEventFilter(this);
-        bound_.setSingleShot(true);
-        connect(&bound_, &QTimer::timeout, this, &ComingForward::Over);
-        bound_.start(kForwardBoundMs);
-        AskOnceOnScreen();
-    }
-
-    // The window has come, gone, or the bound has passed: the keys may go.
-    void Over() {
-        if (over_)
-            return;
-        over_ = true;
-        bound_.stop();
-        deleteLater();
-        if (gKeysMayGo)
-            gKeysMayGo();
-    }
-
-    bool IsOver() const { return over_; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::Expose:
-            AskOnceOnScreen();
-            break;
-        case QEvent::WindowActivate:
-        case QEvent::Hide:
-            if (watched == window_)
-                Over();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void AskOnceOnScreen() {
-        if (asked_ || over_ || !window_ || !IsMapped(window_))
-            return;
-        asked_ = true;
-        RequestWindowSystemFocus(window_);
-        if (window_->isActiveWindow())
-            Over();
-    }
-
-    QPointer<QWidget> window_;
-    QTimer bound_;
-    bool asked_ = false;
-    bool over_ = false;
-};
-
-QPointer<ComingForward> gComing;
-
-bool IsComing() {
-    return gComing && !gComing->IsOver();
+bool IsActive(QWidget* window) {
+    return window->isActiveWindow();
 }
 
-void BringForward(QWidget* window) {
+void BringForward(QWidget* opened) {
+    const QPointer<QWidget> window(opened);
     // A box or dialog still open keeps the keyboard.
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal && modal != window)
@@ -192,13 +141,13 @@ void BringForward(QWidget* window) {
         window->raise();
         return;
     }
-    gComing = new ComingForward(window);
+    if (!WaitFor(window, kMappedTimeoutMs, IsMapped))
+        return;
+    RequestWindowSystemFocus(window);
+    WaitFor(window, kActivationTimeoutMs, IsActive);
 }
 
 void Start() {
-    // A later command decides anew where the keyboard goes.
-    if (IsComing())
-        gComing->Over();
     gOpened.clear();
     gStartedIn = QApplication::activeWindow();
     gNoting = true;
@@ -224,13 +173,5 @@ void InstallCommandWindowForward() {
 }
 
 } // namespace
-
-bool IsCommandWindowComingForward() {
-    return IsComing();
-}
-
-void SetCommandWindowForwardDone(void (*keysMayGo)()) {
-    gKeysMayGo = keysMayGo;
-}
 
 Q_COREAPP_STARTUP_FUNCTION(InstallCommandWindowForward)

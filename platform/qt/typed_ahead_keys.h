@@ -13,8 +13,8 @@ class QKeyEvent;
 class QWidget;
 class QWindow;
 
-// Whether the keys typed now are kept (work runs, or the window a command opened has yet to
-// take the keyboard); installed by the input gate. Without it no key is kept.
+// Whether the keys typed now are kept (work runs); installed by the input gate. Without it
+// no key is kept.
 void SetTypedAheadKeeping(std::function<bool()> keeping);
 bool KeepingTypedAhead();
 

@@ -1,7 +1,5 @@
 #include "tests/support/x_input.h"
-#include "platform/qt/typed_ahead_keys.h"
 #include "shell/command_runner.h"
-#include "shell/command_window_forward.h"
 #include "tests/support/hang_bound.h"
 #include "tests/support/window_on_screen.h"
 
@@ -228,10 +226,7 @@ QList<QWidget*> KeyPressWindows::windows() const {
 }
 
 bool KeyPressWindows::eventFilter(QObject* watched, QEvent* event) {
-    // A key the input gate keeps goes where it is given later.
-    const bool kept = IsCommandRunning() || IsCommandWindowComingForward() ||
-                      (AnyKeyTypedAhead() && !IsTypedAheadKeyBeingGiven());
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || kept)
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || IsCommandRunning())
         return false;
     QWidget* window = static_cast<QWidget*>(watched)->window();
     if (!windows_.contains(window))

@@ -6,7 +6,6 @@
 
 #include "platform/grid/data_grid.h"
 #include "platform/qt/window_focus.h"
-#include "shell/command_window_forward.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -29,8 +28,6 @@ namespace wintest {
 namespace {
 
 constexpr int kXInputTimeoutMs = testsupport::kHangBoundMs;
-// Beyond the bound within which a window a command opened comes forward.
-constexpr int kForwardWaitMs = 5000;
 // How often a cell is clicked while the click misses it.
 constexpr int kClickAttempts = 3;
 
@@ -125,22 +122,6 @@ bool SendXSteps(const QStringList& arguments, XStepRepeat repeat) {
     return xdotool->Send(arguments, repeat);
 }
 
-namespace {
-
-// The window a command opened comes forward after the command has ended: where it lands, and
-// where the keys typed meanwhile go, is settled once it has (it comes within a bound).
-void WaitForCommandWindowForward(const std::function<void()>& spin) {
-    const QDeadlineTimer forward(kForwardWaitMs);
-    while (IsCommandWindowComingForward() && !forward.hasExpired())
-        spin();
-}
-
-void WaitForCommandWindowForward() {
-    WaitForCommandWindowForward([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
-}
-
-} // namespace
-
 bool WaitForXQueue() {
     return WaitForXQueue([] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
 }
@@ -181,9 +162,7 @@ bool WaitForXQueue(const std::function<void()>& spin) {
         ADD_FAILURE() << "the mark sent after the input did not come out";
         return false;
     }
-    // The events read before the mark are handed to the windows from the event loop; the keys
-    // kept for a window a command opened, once it has come forward (it comes within a bound).
-    WaitForCommandWindowForward(spin);
+    // The events read before the mark are handed to the windows from the event loop.
     for (int round = 0; round < 3; ++round)
         spin();
     return true;
@@ -483,7 +462,6 @@ QPoint ClickPoint(const QWidget* widget, const QRect& part) {
 } // namespace
 
 bool XClick(QWidget* widget) {
-    WaitForCommandWindowForward();
     return XClickAtPoint(ClickPoint(widget, widget->rect()));
 }
 
@@ -496,7 +474,6 @@ bool XClickCell(DataGrid* grid, int row, int col, const QString& typed) {
     // A click can miss: the grid may fit its rows to their text again just before it lands,
     // or the program may be busy with work and drop it with a beep. The user clicks again
     // (each click falls elsewhere in the cell: not a double click).
-    WaitForCommandWindowForward();
     bool current = false;
     std::string misses;
     for (int attempt = 0; attempt < kClickAttempts && !current; ++attempt) {
