@@ -1,9 +1,11 @@
 #include "platform/ui_services.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QScopedValueRollback>
 #include <QThread>
+#include <QTimer>
 #include <utility>
 
 namespace {
@@ -26,10 +28,27 @@ void Spin(QEventLoop::ProcessEventsFlags flags) {
     const QScopedValueRollback spinning(gDoEventsDepth, gDoEventsDepth + 1);
     QCoreApplication::processEvents(flags);
 }
+
+QEventLoop::ProcessEventsFlags DoEventsFlags() {
+    return gInputHolds > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents;
+}
 } // namespace
 
 void DoEvents() {
-    Spin(gInputHolds > 0 ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
+    Spin(DoEventsFlags());
+}
+
+bool DoEventsUntil(const std::function<bool()>& done, int boundMs) {
+    if (!QCoreApplication::instance())
+        return done();
+    const QDeadlineTimer deadline(boundMs);
+    // Nothing else may come before the bound: its own timer then ends the last wait.
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(boundMs);
+    while (!done() && !deadline.hasExpired())
+        Spin(DoEventsFlags() | QEventLoop::WaitForMoreEvents);
+    return done();
 }
 
 int EventSpinDepth() {

@@ -18,6 +18,11 @@ void DoEvents();
 // an event, not called by that work (see shell/work_scope.h).
 int EventSpinDepth();
 
+// Runs DoEvents, waiting in it for each next event rather than sleeping, until done() holds or
+// boundMs have passed; whether done() holds. For waiting on the window system (a window
+// mapped, activated): its events, or the bound's timer, wake the wait.
+bool DoEventsUntil(const std::function<bool()>& done, int boundMs);
+
 // Lets the user input that DoEvents held back reach the event filters and windows now, a hold
 // living or not. Work ends with it, while it still counts as running, and a box before it
 // appears: the input gate keeps the keys typed meanwhile (platform/qt/typed_ahead_keys.h) and

@@ -18,11 +18,9 @@
 #include "shell/main_window_link.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -32,7 +30,6 @@ namespace {
 // only delays the command's end by this much.
 constexpr int kMappedTimeoutMs = 2000;
 constexpr int kActivationTimeoutMs = 3000;
-constexpr int kPollMs = 5;
 
 bool gNoting = false;
 QList<QPointer<QWidget>> gOpened;
@@ -110,15 +107,10 @@ QWidget* WindowLeftWithoutKeyboard() {
     return IsThereToWorkIn(mainWindow) ? mainWindow : nullptr;
 }
 
-// Spins the program's events (no user input while the command holds it) until the condition
-// holds, the window goes or the time runs out; whether the window is still there.
+// Waits in the program's events (no user input while the command holds it) until the
+// condition holds, the window goes or the time runs out; whether the window is still there.
 bool WaitFor(const QPointer<QWidget>& window, int timeoutMs, bool (*condition)(QWidget*)) {
-    QElapsedTimer clock;
-    clock.start();
-    while (window && !condition(window) && clock.elapsed() < timeoutMs) {
-        DoEvents();
-        QThread::msleep(kPollMs);
-    }
+    DoEventsUntil([&] { return !window || condition(window); }, timeoutMs);
     return !window.isNull();
 }
 

@@ -4,12 +4,10 @@
 #include "shell/loaded_windows.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -18,7 +16,6 @@ namespace {
 
 // How long a shown window may take to be mapped and framed.
 constexpr int kFramedTimeoutMs = 1000;
-constexpr int kFramedPollMs = 5;
 
 int FitSpan(int start, int length, int areaStart, int areaLength) {
     if (length >= areaLength)
@@ -92,14 +89,10 @@ bool WaitUntilFramed(QWidget* window) {
     const QPointer<QWidget> guard(window);
     if (!window->windowHandle() || !window->isVisible())
         return true;
-    QElapsedTimer clock;
-    clock.start();
     // Through the program's one event spin: inside a command no key or click gets in.
-    while (guard && guard->windowHandle() && !guard->windowHandle()->isExposed() &&
-           clock.elapsed() < kFramedTimeoutMs) {
-        DoEvents();
-        QThread::msleep(kFramedPollMs);
-    }
+    DoEventsUntil(
+        [&] { return !guard || !guard->windowHandle() || guard->windowHandle()->isExposed(); },
+        kFramedTimeoutMs);
     return !guard.isNull();
 }
 
