@@ -1,5 +1,6 @@
 #include "platform/qt/window_focus.h"
 
+#include "platform/qt/window_system_time.h"
 #include "platform/qt/x_connection.h"
 
 #include <QApplication>
@@ -91,15 +92,16 @@ void RequestWindowSystemFocus(QWidget* window) {
     const xcb_atom_t activeWindow = InternAtom(connection, "_NET_ACTIVE_WINDOW");
     if (activeWindow != XCB_ATOM_NONE &&
         ManagerActivatesWindows(connection, geometry->root, activeWindow)) {
-        // Asked as the user's request (a pager's, source 2) with no time: managers grant it
-        // without weighing it against the time the user last typed elsewhere.
+        // Asked as an application, with the time of the last key the user typed: no window
+        // took the keyboard from a key typed later, so a manager that weighs requests against
+        // the user's last action grants it.
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = id;
         message.type = activeWindow;
-        message.data.data32[0] = 2;
-        message.data.data32[1] = XCB_CURRENT_TIME;
+        message.data.data32[0] = 1;
+        message.data.data32[1] = LastUserInputTime();
         xcb_send_event(connection, 0, geometry->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
