@@ -3,8 +3,9 @@
 // opened and waits on) and the popups it opens are dropped with a beep, and the keys are kept,
 // in order, to be given when the work ends to the window and widget that have the focus then
 // (platform/qt/typed_ahead_keys.h). Without it they would run a second command inside the
-// first. A box takes keys only while it waits in its own loop: those typed while code that its
-// answer started runs are kept likewise, and given to it once it waits again. The window
+// first. A box takes keys only while it waits in its own loop and holds the keyboard: those
+// typed while code that its answer started runs, or before the window system made it active,
+// are kept likewise, and given to it once it waits again and is active. The window
 // manager's close of a window is a start of its own: it runs as a command. Only input from
 // the window system is gated: what the program sends its own windows (a close, a key passed
 // on) goes through. An Alt key that nothing in its window answers beeps and types nothing.
@@ -24,9 +25,11 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -117,13 +120,25 @@ bool IsKey(QEvent::Type type) {
            type == QEvent::ShortcutOverride;
 }
 
+// The gate's own object, whose event loop turns give the kept keys and take in those of a
+// hidden window.
+QPointer<QObject> gGate;
+
 // The event spin that each box or dialog shown over running work waits for the user's answer
-// in: the loop of its exec, one deeper than where it was shown.
+// in: the loop of its exec, one deeper than where it was shown; and the bound after which it
+// takes keys without holding the keyboard (see BoxOnTopWaits).
 struct BoxLoop {
     QPointer<const QWidget> box;
     int spin;
+    QDeadlineTimer keyboardBound;
 };
 std::vector<BoxLoop> gBoxLoops;
+
+// Long enough for a window manager on a loaded machine to activate a box; one that never does
+// only holds the keys typed for it back by this much.
+constexpr int kBoxKeyboardBoundMs = 3000;
+
+void PostGivingKeysTypedAhead();
 
 void NoteBoxLoop(QObject* watched, const QEvent* event) {
     if (event->type() != QEvent::Show && event->type() != QEvent::Hide)
@@ -134,21 +149,30 @@ void NoteBoxLoop(QObject* watched, const QEvent* event) {
     auto* window = static_cast<QWidget*>(watched);
     std::erase_if(gBoxLoops, [&](const BoxLoop& loop) { return !loop.box || loop.box == window; });
     if (event->type() == QEvent::Show && window->isModal()) {
-        gBoxLoops.push_back({window, EventSpinDepth() + 1});
+        gBoxLoops.push_back({window, EventSpinDepth() + 1, QDeadlineTimer(kBoxKeyboardBoundMs)});
         PassWindowSystemFocusAsItHides(window);
+        QTimer::singleShot(kBoxKeyboardBoundMs, gGate, [] {
+            if (AnyKeyTypedAhead())
+                PostGivingKeysTypedAhead();
+        });
     }
 }
 
 // Whether the box or dialog on top waits for the user now: the event is handled in its own
-// loop. Inside code that its answer started (the file dialog the New dialog's Create opens,
-// the report built after it), the user types ahead of that code, as while a command runs.
+// loop, and it holds the keyboard. Inside code that its answer started (the file dialog the
+// New dialog's Create opens, the report built after it), the user types ahead of that code, as
+// while a command runs. Until the window system has made it active, the keys typed for it wait
+// too: given before, they reach widgets the toolkit takes for unfocused (a file dialog then
+// puts the name of a file it matched over the name being typed). Its activation, or the
+// bound, gives them.
 bool BoxOnTopWaits() {
     const QWidget* box = QApplication::activeModalWidget();
     if (!box)
         return false;
     for (const BoxLoop& loop : gBoxLoops)
         if (loop.box == box)
-            return loop.spin == EventSpinDepth();
+            return loop.spin == EventSpinDepth() &&
+                   (box->isActiveWindow() || loop.keyboardBound.hasExpired());
     return true;
 }
 
@@ -177,10 +201,6 @@ bool KeepsKey(const QWidget* widget) {
     }
     return !KeysTakenNow() || AnyKeyTypedAhead();
 }
-
-// The gate's own object, whose event loop turns give the kept keys and take in those of a
-// hidden window.
-QPointer<QObject> gGate;
 
 // A call posted to the gate's own object: an event, so that it can be posted at a priority of
 // its own.
@@ -300,6 +320,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (StartsWork(event))
             gEventReceiver = watched;
+        if (event->type() == QEvent::WindowActivate && AnyKeyTypedAhead())
+            PostGivingKeysTypedAhead();
         if (!event->spontaneous()) {
             NoteBoxLoop(watched, event);
             TakeInKeysOfHiddenWindow(watched, event);

@@ -315,9 +315,8 @@ TEST_P(TypedAheadOnTheWelcomeScreen, AltOAndAFileNameTypedAtOnceOpenThatReport) 
     EXPECT_EQ(gCRFPath, file);
 }
 
-// As they come, the name is still taken wrong now and then on a loaded machine (a part of it
-// lost, or its suffix twice): that pace waits until it holds.
-INSTANTIATE_TEST_SUITE_P(Paces, TypedAheadOnTheWelcomeScreen, ::testing::Values(XInputPace::Queued),
+INSTANTIATE_TEST_SUITE_P(Paces, TypedAheadOnTheWelcomeScreen,
+                         ::testing::Values(XInputPace::Queued, XInputPace::Live),
                          [](const auto& row) {
                              return std::string(row.param == XInputPace::Queued ? "Queued"
                                                                                 : "Live");
