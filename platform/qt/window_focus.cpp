@@ -92,9 +92,9 @@ void RequestWindowSystemFocus(QWidget* window) {
     const xcb_atom_t activeWindow = InternAtom(connection, "_NET_ACTIVE_WINDOW");
     if (activeWindow != XCB_ATOM_NONE &&
         ManagerActivatesWindows(connection, geometry->root, activeWindow)) {
-        // Asked as an application, with the time of the last key the user typed: no window
-        // took the keyboard from a key typed later, so a manager that weighs requests against
-        // the user's last action grants it.
+        // Asked as an application's request, with the time of the user's last key or click: a
+        // manager that weighs a request against the user's latest action grants it, as nothing
+        // the user did came later.
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
