@@ -1,6 +1,5 @@
 #include "platform/qt/window_focus.h"
 
-#include "platform/qt/window_system_time.h"
 #include "platform/qt/x_connection.h"
 
 #include <QApplication>
@@ -92,16 +91,15 @@ void RequestWindowSystemFocus(QWidget* window) {
     const xcb_atom_t activeWindow = InternAtom(connection, "_NET_ACTIVE_WINDOW");
     if (activeWindow != XCB_ATOM_NONE &&
         ManagerActivatesWindows(connection, geometry->root, activeWindow)) {
-        // Asked as an application's request, with the time of the user's last key or click: a
-        // manager that weighs a request against the user's latest action grants it, as nothing
-        // the user did came later.
+        // Asked as the user's request (a pager's, source 2) with no time: managers grant it
+        // without weighing it against the time the user last typed elsewhere.
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = id;
         message.type = activeWindow;
-        message.data.data32[0] = 1;
-        message.data.data32[1] = LastUserInputTime();
+        message.data.data32[0] = 2;
+        message.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(connection, 0, geometry->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
