@@ -1,7 +1,6 @@
 #include "platform/ui_services.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QScopedValueRollback>
 #include <QThread>
@@ -41,12 +40,12 @@ void DoEvents() {
 bool DoEventsUntil(const std::function<bool()>& done, int boundMs) {
     if (!QCoreApplication::instance())
         return done();
-    const QDeadlineTimer deadline(boundMs);
-    // Nothing else may come before the bound: its own timer then ends the last wait.
+    // The bound's own timer wakes the last wait when nothing else comes; once it has fired the
+    // bound has passed.
     QTimer bound;
     bound.setSingleShot(true);
     bound.start(boundMs);
-    while (!done() && !deadline.hasExpired())
+    while (!done() && bound.isActive())
         Spin(DoEventsFlags() | QEventLoop::WaitForMoreEvents);
     return done();
 }
