@@ -5,6 +5,8 @@
 #
 #   scripts/stress.sh [runs] [test-regex]
 #       (defaults: 50 runs; the type-ahead, button-key, opened-window and box tests)
+#
+# The output of a run with a failure is kept in build/stress-logs/run-N.log.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-50}"
@@ -24,8 +26,10 @@ done
 declare -A passed failed
 log="$(mktemp)"
 cd "$here/build"
+rm -rf stress-logs
 for run in $(seq "$runs"); do
-  ctest -L xcb -R "$regex" --parallel "$(nproc)" --timeout 300 > "$log" 2>&1 || true
+  ctest -L xcb -R "$regex" --parallel "$(nproc)" --timeout 300 --output-on-failure > "$log" 2>&1 ||
+    { mkdir -p stress-logs && cp "$log" "stress-logs/run-$run.log"; }
   # A row's name runs up to its dots (a parameterised one's with its "# GetParam() = ..." part).
   while IFS=$'\t' read -r name verdict; do
     if [ "$verdict" = Passed ]; then

@@ -9,8 +9,8 @@
 // manager's close of a window is a start of its own: it runs as a command. Only input from
 // the window system is gated: what the program sends its own windows (a close, a key passed
 // on) goes through. An Alt key that nothing in its window answers beeps and types nothing.
-// As any box or dialog hides, the keyboard passes to the window it returns to: the keys typed
-// as it closes go there (kept while work runs).
+// As any window hides, the keyboard passes to the window it returns to: the keys typed as it
+// closes go there (kept while work runs).
 //
 // It also tells the nesting check which box is on top and where the event being handled was
 // sent: the receiver of the last key, click, close, timer or queued call.
@@ -150,7 +150,6 @@ void NoteBoxLoop(QObject* watched, const QEvent* event) {
     std::erase_if(gBoxLoops, [&](const BoxLoop& loop) { return !loop.box || loop.box == window; });
     if (event->type() == QEvent::Show && window->isModal()) {
         gBoxLoops.push_back({window, EventSpinDepth() + 1, QDeadlineTimer(kBoxKeyboardBoundMs)});
-        PassWindowSystemFocusAsItHides(window);
         QTimer::singleShot(kBoxKeyboardBoundMs, gGate, [] {
             if (AnyKeyTypedAhead())
                 PostGivingKeysTypedAhead();
@@ -281,6 +280,21 @@ void TakeInKeysOfClosedWindowUnlessBoxIsUp() {
         KeepKeysTypedIntoClosedWindow();
 }
 
+// A window the user works in, or a box or dialog: no popup, tooltip or splash.
+bool IsWorkingWindow(const QWidget* window) {
+    const Qt::WindowType type = window->windowType();
+    return window->isWindow() && (type == Qt::Window || type == Qt::Dialog);
+}
+
+// Left to the window system, the keyboard of a window that hides goes first to the root or a
+// window manager's own window, and the keys typed meanwhile to no window of the program: it
+// passes on at once instead (platform/qt/window_focus.h).
+void PassKeyboardOnAsItHides(QObject* watched, const QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        IsWorkingWindow(static_cast<const QWidget*>(watched)))
+        PassWindowSystemFocusAsItHides(static_cast<QWidget*>(watched));
+}
+
 // A window that work closes or hides (a box, a dialog, a worksheet window) may be deleted
 // before the work ends, and the keys the window system still addresses to it would go with
 // it. They are taken in from the event loop once the hide is over: never inside the hide,
@@ -289,9 +303,7 @@ void TakeInKeysOfClosedWindowUnlessBoxIsUp() {
 void TakeInKeysOfHiddenWindow(QObject* watched, const QEvent* event) {
     if (event->type() != QEvent::Hide || !watched->isWidgetType() || !IsCommandRunning())
         return;
-    const auto* window = static_cast<const QWidget*>(watched);
-    const Qt::WindowType type = window->windowType();
-    if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog))
+    if (!IsWorkingWindow(static_cast<const QWidget*>(watched)))
         return;
     PostOnce(gTakingInPosted, TakeInKeysOfClosedWindowUnlessBoxIsUp, Qt::NormalEventPriority);
 }
@@ -324,6 +336,7 @@ protected:
             PostGivingKeysTypedAhead();
         if (!event->spontaneous()) {
             NoteBoxLoop(watched, event);
+            PassKeyboardOnAsItHides(watched, event);
             TakeInKeysOfHiddenWindow(watched, event);
             return false;
         }

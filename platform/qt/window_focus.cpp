@@ -3,6 +3,8 @@
 #include "platform/qt/x_connection.h"
 
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -124,14 +126,63 @@ void PassWindowSystemFocus(const QWidget* from, QWidget* to) {
     xcb_flush(connection);
 }
 
-void PassWindowSystemFocusAsItHides(QWidget* modal) {
-    QWindow* handle = modal ? modal->windowHandle() : nullptr;
+namespace {
+
+// The program's windows that held the keyboard, the latest first: a window manager hands the
+// keyboard back to the one that held it last.
+QList<QPointer<QWindow>>& FocusHistory() {
+    static QList<QPointer<QWindow>> history;
+    return history;
+}
+
+void NoteFocusWindow(QWindow* window) {
+    QList<QPointer<QWindow>>& history = FocusHistory();
+    history.removeIf([&](const QPointer<QWindow>& held) { return !held || held == window; });
+    if (window)
+        history.prepend(window);
+}
+
+void KeepFocusHistory() {
+    static bool kept = false;
+    if (kept || !qGuiApp)
+        return;
+    kept = true;
+    NoteFocusWindow(QGuiApplication::focusWindow());
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, NoteFocusWindow);
+}
+
+QWidget* ShownWindowWithHandle(const QWindow* handle, const QWidget* except) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != except && window->windowHandle() == handle && window->isVisible() &&
+            !IsPopupWindow(window))
+            return window;
+    return nullptr;
+}
+
+// The window the keyboard returns to as this one hides: its parent's, else the shown window
+// of the program that held the keyboard last.
+QWidget* WindowReturnedTo(const QWidget* hiding) {
+    if (hiding->parentWidget())
+        return hiding->parentWidget()->window();
+    for (const QPointer<QWindow>& held : FocusHistory())
+        if (QWidget* window = held ? ShownWindowWithHandle(held, hiding) : nullptr)
+            return window;
+    return nullptr;
+}
+
+} // namespace
+
+void PassWindowSystemFocusAsItHides(QWidget* window) {
+    KeepFocusHistory();
+    QWindow* handle = window ? window->windowHandle() : nullptr;
     if (!handle || handle->property("corvale_passes_focus").toBool())
         return;
     handle->setProperty("corvale_passes_focus", true);
     // Emitted before the window is taken off the screen, while it still holds the keyboard.
-    QObject::connect(handle, &QWindow::visibleChanged, modal, [modal](bool visible) {
-        if (!visible && modal->parentWidget())
-            PassWindowSystemFocus(modal, modal->parentWidget()->window());
+    QObject::connect(handle, &QWindow::visibleChanged, window, [window](bool visible) {
+        if (visible)
+            return;
+        if (QWidget* returnedTo = WindowReturnedTo(window))
+            PassWindowSystemFocus(window, returnedTo);
     });
 }

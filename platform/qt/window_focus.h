@@ -33,7 +33,8 @@ void AwaitWindowSystem();
 // unless `from` holds the keyboard.
 void PassWindowSystemFocus(const QWidget* from, QWidget* to);
 
-// From now on, as this box or dialog hides, the window system's keyboard passes from it to the
-// window it returns to (its parent's), at once, as above: a box, a file or print dialog and the
-// program's own modal dialogs alike. The keys typed as it closes go to that window.
-void PassWindowSystemFocusAsItHides(QWidget* modal);
+// From now on, as this window hides, the window system's keyboard passes from it to the window
+// it returns to, at once, as above: a box's or dialog's parent, else (a window of its own) the
+// shown window of the program that held the keyboard last, as a window manager would choose.
+// The keys typed as it closes go to that window.
+void PassWindowSystemFocusAsItHides(QWidget* window);

@@ -21,6 +21,7 @@
 #include "shell/worksheet_window.h"
 #include "tests/app/main_window_on_display.h"
 #include "tests/support/busy_loops.h"
+#include "tests/support/key_trail.h"
 #include "tests/support/qstring_printer.h"
 #include "tests/support/test_responder.h"
 #include "tests/support/window_on_screen.h"
@@ -147,17 +148,21 @@ protected:
 
 // Alt+B (Build ECR) in Edit Check Results closes it and opens the certification window; the
 // signer's names typed next go into its boxes. Before, the window came up under the main
-// window, whose menu bar the Alt key's release had armed: "Maria" opened Report File.
+// window, whose menu bar the Alt key's release had armed: "Maria" opened Report File. And as
+// the results window closed, the keyboard went for a moment to no window of the program (under
+// openbox, the manager's own): a letter typed then was lost ("aria").
 // Typed at the pace given: queued before the program handles Alt+B, or met as they come.
 void OpenedWindows::TypeTheSignersNamesAfterAltB(XInputPace pace) {
     ASSERT_TRUE(ResultsWithBuildEcr());
     const MenuAndQuitWatch watch;
     const ScriptedFileDialogs files;
+    const KeyTrail trail;
     {
         BoxAnswerer none({});
-        // In one go, as a user types on: the names come while Build ECR closes the results
-        // window they were typed into.
-        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key"), QStringLiteral("alt+b")} +
+        // In one go, 3 ms between keys, as a user types on: the names come while Build ECR
+        // closes the results window they were typed into.
+        ASSERT_TRUE(SendXInput(QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
+                                           QStringLiteral("3"), QStringLiteral("alt+b")} +
                                    KeysOf(u"Maria") + QStringList{QStringLiteral("Tab")} +
                                    KeysOf(u"Delgado"),
                                pace));
@@ -168,8 +173,8 @@ void OpenedWindows::TypeTheSignersNamesAfterAltB(XInputPace pace) {
     }
     auto* cert = qobject_cast<frmESCert*>(FindLoadedWindow(QStringLiteral("frmESCert")));
     ASSERT_TRUE(cert);
-    EXPECT_EQ(cert->txtESFirst->text(), QStringLiteral("Maria"));
-    EXPECT_EQ(cert->txtESLast->text(), QStringLiteral("Delgado"));
+    EXPECT_EQ(cert->txtESFirst->text(), QStringLiteral("Maria")) << trail;
+    EXPECT_EQ(cert->txtESLast->text(), QStringLiteral("Delgado")) << trail;
     EXPECT_TRUE(watch.menusOpened.isEmpty())
         << "menus opened: " << watch.menusOpened.join(u", ").toStdString();
     EXPECT_FALSE(watch.quit) << "the program was asked to end";
