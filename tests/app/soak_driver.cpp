@@ -44,6 +44,24 @@ int ColumnOfField(const WorksheetWindow* window, const QString& field) {
     return -1;
 }
 
+QString ObjectName(const QObject* object) {
+    if (!object)
+        return QStringLiteral("none");
+    return object->objectName().isEmpty() ? QLatin1String(object->metaObject()->className())
+                                          : object->objectName();
+}
+
+// Where the keys typed into a cell could have gone: whether its editor is open, and the widget
+// and window that hold the keyboard.
+QString KeyboardSeen(const WorksheetWindow& edit) {
+    const QWidget* focus = QApplication::focusWidget();
+    return QStringLiteral("%1; the focus in %2 of %3, the active window %4")
+        .arg(edit.grd->IsEditing() ? QStringLiteral("an editor is open")
+                                   : QStringLiteral("no editor is open"),
+             ObjectName(focus), ObjectName(focus ? focus->window() : nullptr),
+             ObjectName(QApplication::activeWindow()));
+}
+
 } // namespace
 
 QList<QWidget*> WorksheetWindows() {
@@ -297,9 +315,9 @@ void Soak::TypeEntry(bool commit) {
     // The model takes only what the cell's editor holds: keys that went elsewhere fail here.
     if (!edit->grd->IsEditing() || edit->grd->CurrentRow() != row ||
         edit->grd->ColumnText(col) != typing.text)
-        return Fail(
-            QStringLiteral("the cell's editor holds \"%1\" after \"%2\" was typed")
-                .arg(edit->grd->IsEditing() ? edit->grd->ColumnText(col) : QString(), typing.text));
+        return Fail(QStringLiteral("the cell's editor holds \"%1\" after \"%2\" was typed (%3)")
+                        .arg(edit->grd->IsEditing() ? edit->grd->ColumnText(col) : QString(),
+                             typing.text, KeyboardSeen(*edit)));
     if (!commit) {
         pending_ = Entry{index, key, *typing.stored};
         return;
