@@ -462,6 +462,19 @@ QString DescribeFocus() {
         .arg(QLatin1String(focus->metaObject()->className()), focus->objectName());
 }
 
+// Where the entry's key went: whether the cell's editor was open and held the text, and the
+// widget and window that held the keyboard.
+QString KeyboardAtTheKey(const DataGrid* grid) {
+    if (!grid)
+        return QStringLiteral("the grid was gone");
+    const QWidget* active = QApplication::activeWindow();
+    return QStringLiteral("%1, the focus on %2, the active window %3")
+        .arg(grid->IsEditing() ? QStringLiteral("the editor held \"%1\"")
+                                     .arg(grid->ColumnText(grid->CurrentColumn()))
+                               : QStringLiteral("no editor was open"),
+             DescribeFocus(), active ? active->objectName() : QStringLiteral("none"));
+}
+
 // The checks of an entry's `then`, `typedOn` and `landed`.
 void CheckWhereTheUserIsLeft(const GridUnderTest& target, const CellEntry& entry,
                              const QString& what) {
@@ -512,6 +525,7 @@ void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table) 
             continue;
         }
         BoxAnswerer boxes(entry.boxes);
+        QString atTheKey = QStringLiteral("the cell was not clicked");
         if (ClickCell(grid, row, entry.column)) {
             TypeText(entry.typed);
             if (grid && grid->IsEditing() && grid->ColumnText(entry.column) != entry.typed)
@@ -519,17 +533,20 @@ void RunCellEntries(const GridUnderTest& target, const QList<CellEntry>& table) 
                               << Str(grid->ColumnText(entry.column)) << "\"";
             if (grid)
                 ExpectValueBesideCellButton(grid, what);
+            atTheKey = KeyboardAtTheKey(grid);
             if (entry.key != Qt::Key_unknown)
                 PressKey(entry.key);
             if (entry.click)
                 QTest::mouseClick(entry.click, Qt::LeftButton);
         }
-        boxes.finish(what);
+        if (!boxes.finish(what))
+            ADD_FAILURE() << Str(what) << ": as the key was pressed, " << Str(atTheKey);
         if (!grid) {
             ADD_FAILURE() << Str(what) << ": the grid is gone";
             return;
         }
-        EXPECT_EQ(Str(target.storedValue(entry)), Str(entry.stored)) << Str(what);
+        EXPECT_EQ(Str(target.storedValue(entry)), Str(entry.stored))
+            << Str(what) << "; as the key was pressed, " << Str(atTheKey);
         CheckWhereTheUserIsLeft(target, entry, what);
     }
 }
