@@ -13,6 +13,7 @@
 #include "tests/app/soak_walk.h"
 #include "tests/filing/ready_to_file.h"
 #include "tests/shell/worksheet_window_steps.h"
+#include "tests/support/key_trail.h"
 #include "tests/support/modal_poll.h"
 #include "tests/support/window_test_helper.h"
 #include "tests/support/x_steps.h"
@@ -44,13 +45,6 @@ int ColumnOfField(const WorksheetWindow* window, const QString& field) {
     return -1;
 }
 
-QString ObjectName(const QObject* object) {
-    if (!object)
-        return QStringLiteral("none");
-    return object->objectName().isEmpty() ? QLatin1String(object->metaObject()->className())
-                                          : object->objectName();
-}
-
 // Where the keys typed into a cell could have gone: whether its editor is open, and the widget
 // and window that hold the keyboard.
 QString KeyboardSeen(const WorksheetWindow& edit) {
@@ -58,8 +52,8 @@ QString KeyboardSeen(const WorksheetWindow& edit) {
     return QStringLiteral("%1; the focus in %2 of %3, the active window %4")
         .arg(edit.grd->IsEditing() ? QStringLiteral("an editor is open")
                                    : QStringLiteral("no editor is open"),
-             ObjectName(focus), ObjectName(focus ? focus->window() : nullptr),
-             ObjectName(QApplication::activeWindow()));
+             NameOf(focus), NameOf(focus ? focus->window() : nullptr),
+             NameOf(QApplication::activeWindow()));
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 
 namespace wintest {
 
-namespace {
 QString NameOf(const QObject* object) {
     if (!object)
         return QStringLiteral("(none)");
@@ -19,6 +18,7 @@ QString NameOf(const QObject* object) {
     return name.isEmpty() ? QString::fromLatin1(object->metaObject()->className()) : name;
 }
 
+namespace {
 QString WindowNamed(xcb_window_t id) {
     for (const QWindow* window : QGuiApplication::allWindows())
         if (window->handle() && static_cast<xcb_window_t>(window->winId()) == id)

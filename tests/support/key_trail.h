@@ -10,6 +10,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <ostream>
@@ -34,5 +35,8 @@ private:
 };
 
 std::ostream& operator<<(std::ostream& out, const KeyTrail& trail);
+
+// How a failure message names a widget or window: its object name, else its class; "(none)".
+QString NameOf(const QObject* object);
 
 } // namespace wintest
