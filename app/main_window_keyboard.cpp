@@ -23,7 +23,7 @@ void GiveMainWindowTheKeyboard(QWidget& main) {
         return;
     // The server gives no second focus event for a focus it already holds.
     if (HoldsWindowSystemFocus(&main))
-        QApplication::setActiveWindow(&main);
+        TakeWindowSystemFocusAsItStands(&main);
     else
         main.activateWindow();
 }
@@ -35,7 +35,7 @@ void TakeBackWindowSystemFocus() {
         return;
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && window->isEnabled() && HoldsWindowSystemFocus(window)) {
-            QApplication::setActiveWindow(window);
+            TakeWindowSystemFocusAsItStands(window);
             return;
         }
 }

@@ -24,9 +24,9 @@ int EventSpinDepth();
 bool DoEventsUntil(const std::function<bool()>& done, int boundMs);
 
 // Lets the user input that DoEvents held back reach the event filters and windows now, a hold
-// living or not. Work ends with it, while it still counts as running, and a box before it
-// appears: the input gate keeps the keys typed meanwhile (platform/qt/typed_ahead_keys.h) and
-// refuses the clicks, so that nothing starts inside the work.
+// living or not. Work ends with it, while it still counts as running: the input gate keeps the
+// keys typed meanwhile (platform/qt/typed_ahead_keys.h) and refuses the clicks, so that nothing
+// starts inside the work.
 void DeliverHeldUserInput();
 
 // Keeps user input out of DoEvents while it lives (a long action letting the windows

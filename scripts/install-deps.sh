@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
-packages=(cmake g++ make ninja-build clang-format qt6-base-dev libsqlite3-dev libgtest-dev
+packages=(cmake g++ make ninja-build clang-format qt6-base-dev qt6-base-private-dev libsqlite3-dev libgtest-dev
           libbenchmark-dev poppler-utils rhash fonts-liberation xvfb xauth xdotool sqlite3 strace
           libxcb1-dev pkg-config openbox x11-utils)
 missing=()

@@ -30,6 +30,9 @@ namespace {
 // only delays the command's end by this much.
 constexpr int kMappedTimeoutMs = 2000;
 constexpr int kActivationTimeoutMs = 3000;
+// How long the program's own request for the keyboard may go unanswered before it is asked
+// again as the user's.
+constexpr int kProgramRequestTimeoutMs = 1000;
 
 bool gNoting = false;
 QList<QPointer<QWidget>> gOpened;
@@ -122,6 +125,10 @@ bool IsActive(QWidget* window) {
     return window->isActiveWindow();
 }
 
+bool IsActiveOrRefused(QWidget* window) {
+    return IsActive(window) || DemandsAttention(window);
+}
+
 void BringForward(QWidget* opened) {
     const QPointer<QWidget> window(opened);
     // A box or dialog still open keeps the keyboard.
@@ -135,7 +142,13 @@ void BringForward(QWidget* opened) {
     }
     if (!WaitFor(window, kMappedTimeoutMs, IsMapped))
         return;
-    RequestWindowSystemFocus(window);
+    // Asked first as the program's own request, with the time of the user's last key; a
+    // manager that refuses it (the window then demands attention, as when no window of the
+    // program holds the keyboard) or leaves it unanswered is asked again as the user would.
+    RequestWindowSystemFocus(window, FocusAskedBy::Program);
+    if (!WaitFor(window, kProgramRequestTimeoutMs, IsActiveOrRefused) || IsActive(window))
+        return;
+    RequestWindowSystemFocus(window, FocusAskedBy::User);
     WaitFor(window, kActivationTimeoutMs, IsActive);
 }
 

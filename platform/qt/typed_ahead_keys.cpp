@@ -10,15 +10,10 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <qpa/qwindowsysteminterface.h>
 #include <deque>
 #include <utility>
 #include <vector>
-
-// Qt's own entry for a key from the window system, as QTest gives them: the shortcut map and
-// the menu bar see it before the focus widget, as they see a key typed.
-Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key,
-                                    Qt::KeyboardModifiers modifiers, const QString& text,
-                                    bool autoRepeat, ushort count);
 
 namespace {
 
@@ -29,6 +24,8 @@ struct TypedKey {
     QString text;
     bool autoRepeat;
     ushort count;
+    // The window system's time of the key (X11: the server's time it was typed at).
+    ulong timestamp;
     QPointer<QWindow> sentTo;
 };
 
@@ -88,7 +85,7 @@ bool KeepingTypedAhead() {
 
 void KeepTypedAheadKey(const QKeyEvent& key, QWindow* sentTo) {
     gKeys.push_back({key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
-                     static_cast<ushort>(key.count()), ShownWindowOf(sentTo)});
+                     static_cast<ushort>(key.count()), key.timestamp(), ShownWindowOf(sentTo)});
 }
 
 bool AnyKeyTypedAhead() {
@@ -107,8 +104,11 @@ void GiveFirstTypedAheadKey() {
         return;
     }
     const QScopedValueRollback giving(gGivingSpin, EventSpinDepth());
-    qt_handleKeyEvent(window, typed.type, typed.key, typed.modifiers, typed.text, typed.autoRepeat,
-                      typed.count);
+    // The window system's own entry for a key, with the time it was typed: the shortcut map
+    // and the menu bar see it before the focus widget, as they see a key typed now.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, typed.timestamp, typed.type, typed.key, typed.modifiers, typed.text,
+        typed.autoRepeat, typed.count);
 }
 
 bool IsTypedAheadKeyBeingGiven() {
@@ -123,6 +123,9 @@ void KeepKeysTypedIntoClosedWindow() {
 }
 
 void KeepKeysTypedBeforeDialog() {
+    // Only what the toolkit has read and queued as the window system's events goes now, no
+    // event loop turn: a key still unread reaches the key filter once the dialog is up, which
+    // holds it for the dialog (platform/qt/window_system_keys.h).
     if (KeepingTypedAhead())
-        DeliverHeldUserInput();
+        QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
 }

@@ -42,8 +42,8 @@ bool DropKeptKeyPresses();
 // would drop them.
 void KeepKeysTypedIntoClosedWindow();
 
-// A box or dialog is about to appear over running work: the keys the program has read but not
+// A box or dialog is about to appear over running work: the keys the toolkit has read but not
 // handled yet reach the gate now, which keeps them. Once the dialog is up, they would go to the
 // window it blocks, which the toolkit drops; kept, they go to the dialog as it waits (a box
-// drops them).
+// drops them). Keys not read yet are the key filter's to hold once it is up.
 void KeepKeysTypedBeforeDialog();

@@ -1,5 +1,6 @@
 #include "platform/qt/window_focus.h"
 
+#include "platform/qt/window_system_time.h"
 #include "platform/qt/x_connection.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <qpa/qwindowsysteminterface.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -27,21 +29,27 @@ bool IsCreatedWindow(const QWidget* window) {
     return window && window->isWindow() && window->testAttribute(Qt::WA_WState_Created);
 }
 
-// Whether a window manager that activates windows on request (EWMH) holds this root.
-bool ManagerActivatesWindows(xcb_connection_t* connection, xcb_window_t root,
-                             xcb_atom_t activeWindow) {
-    const XReply<xcb_get_property_reply_t> supported(
+// Whether the window's property, a list of atoms (EWMH), holds the atom named.
+bool AtomListHolds(xcb_connection_t* connection, xcb_window_t window, const char* property,
+                   const char* name) {
+    const XReply<xcb_get_property_reply_t> list(
         xcb_get_property_reply(connection,
-                               xcb_get_property(connection, 0, root,
-                                                InternAtom(connection, "_NET_SUPPORTED"),
-                                                XCB_ATOM_ATOM, 0, 1024),
+                               xcb_get_property(connection, 0, window,
+                                                InternAtom(connection, property), XCB_ATOM_ATOM,
+                                                0, 1024),
                                nullptr),
         &std::free);
-    if (!supported || supported->format != 32)
+    const xcb_atom_t atom = InternAtom(connection, name);
+    if (!list || list->format != 32 || atom == XCB_ATOM_NONE)
         return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
-    const int count = xcb_get_property_value_length(supported.get()) / 4;
-    return std::find(atoms, atoms + count, activeWindow) != atoms + count;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
+    const int count = xcb_get_property_value_length(list.get()) / 4;
+    return std::find(atoms, atoms + count, atom) != atoms + count;
+}
+
+// Whether a window manager that activates windows on request (EWMH) holds this root.
+bool ManagerActivatesWindows(xcb_connection_t* connection, xcb_window_t root) {
+    return AtomListHolds(connection, root, "_NET_SUPPORTED", "_NET_ACTIVE_WINDOW");
 }
 
 // Whether the window is on the screen: only such a window can take the focus.
@@ -76,7 +84,7 @@ bool CanAskWindowSystemFocus() {
     return XConnection() != nullptr;
 }
 
-void RequestWindowSystemFocus(QWidget* window) {
+void RequestWindowSystemFocus(QWidget* window, FocusAskedBy askedBy) {
     if (!window || !window->isWindow())
         return;
     window->raise();
@@ -91,17 +99,18 @@ void RequestWindowSystemFocus(QWidget* window) {
     if (!IsViewable(connection, id) || !geometry)
         return;
     const xcb_atom_t activeWindow = InternAtom(connection, "_NET_ACTIVE_WINDOW");
-    if (activeWindow != XCB_ATOM_NONE &&
-        ManagerActivatesWindows(connection, geometry->root, activeWindow)) {
-        // Asked as the user's request (a pager's, source 2) with no time: managers grant it
-        // without weighing it against the time the user last typed elsewhere.
+    if (activeWindow != XCB_ATOM_NONE && ManagerActivatesWindows(connection, geometry->root)) {
+        // Source 1, an application's request, with the time of the user's last key or click;
+        // source 2, a pager's, with no time: managers grant it without weighing it against
+        // the time the user last typed elsewhere.
+        const bool byProgram = askedBy == FocusAskedBy::Program;
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = id;
         message.type = activeWindow;
-        message.data.data32[0] = 2;
-        message.data.data32[1] = XCB_CURRENT_TIME;
+        message.data.data32[0] = byProgram ? 1 : 2;
+        message.data.data32[1] = byProgram ? LastUserInputTime() : XCB_CURRENT_TIME;
         xcb_send_event(connection, 0, geometry->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
@@ -111,6 +120,27 @@ void RequestWindowSystemFocus(QWidget* window) {
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
     }
     xcb_flush(connection);
+}
+
+void TakeWindowSystemFocusAsItStands(QWidget* window) {
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    if (!handle)
+        return;
+    // Where the toolkit's focus window is already this one only its widgets lost the
+    // activation, and making it active asks nothing more; else as the toolkit's own platform
+    // layer reports a focus event of the window system.
+    if (QGuiApplication::focusWindow() == handle)
+        QApplication::setActiveWindow(window);
+    else
+        QWindowSystemInterface::handleWindowActivated<
+            QWindowSystemInterface::SynchronousDelivery>(handle, Qt::ActiveWindowFocusReason);
+}
+
+bool DemandsAttention(const QWidget* window) {
+    xcb_connection_t* connection = XConnection();
+    return connection && IsCreatedWindow(window) &&
+           AtomListHolds(connection, static_cast<xcb_window_t>(window->winId()), "_NET_WM_STATE",
+                         "_NET_WM_STATE_DEMANDS_ATTENTION");
 }
 
 void PassWindowSystemFocus(const QWidget* from, QWidget* to) {

@@ -15,12 +15,28 @@ bool HoldsWindowSystemFocus(const QWidget* window);
 // Whether it can be asked at all (the xcb platform): elsewhere the toolkit's word is all.
 bool CanAskWindowSystemFocus();
 
-// Asks the window system to raise this shown top-level window and give it the keyboard, as
-// the user's own request. The toolkit's request carries the time of the last event it
-// handled, and a window manager that prevents focus stealing refuses it when the user typed
-// into another window later (the Alt key that opened the window, released there): the
-// window then maps under the active one. The answer comes later, as a focus event.
-void RequestWindowSystemFocus(QWidget* window);
+// Who asks the window system for a window's keyboard: the program itself, with the time of
+// the user's last key or click, which a window manager that prevents focus stealing weighs
+// against the time the user last typed into another window; or the user, as a pager asks,
+// which managers grant as asked.
+enum class FocusAskedBy { Program, User };
+
+// Asks the window system to raise this shown top-level window and give it the keyboard. The
+// toolkit's own request carries the time of the last event it handled, not the user's, and
+// a window manager may then refuse it (the Alt key that opened the window, released in the
+// window below, came later): the window maps under the active one. The answer comes later,
+// as a focus event, or as the window marked as demanding attention (a refusal).
+void RequestWindowSystemFocus(QWidget* window, FocusAskedBy askedBy);
+
+// Whether a window manager refused this window the keyboard and marked it as demanding the
+// user's attention instead (EWMH); false where it cannot be asked.
+bool DemandsAttention(const QWidget* window);
+
+// Tells the toolkit that this window holds the window system's keyboard, as the window system
+// says it does (the program missed the focus event), without asking the window system for
+// anything: made active the usual way, the toolkit would ask for the focus again, and a window
+// manager that has since given it to a window just mapped would take it back from that one.
+void TakeWindowSystemFocusAsItStands(QWidget* window);
 
 // Returns once the window system has sent the program every event it made before the call
 // (X11: a round trip to the server); at once where it cannot be asked.

@@ -2,6 +2,7 @@
 
 #include "platform/qt/keys_typed_before_box.h"
 #include "platform/qt/window_focus.h"
+#include "platform/qt/window_system_time.h"
 #include "platform/qt/x_connection.h"
 
 #include <QAbstractNativeEventFilter>
@@ -99,11 +100,15 @@ public:
             return false;
         auto* key = static_cast<xcb_key_press_event_t*>(message);
         const uint8_t type = key->response_type & ~0x80;
-        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
-            return false;
         // Sent by a program (the high bit): no time the user typed it at. The program's own,
         // sent again, come back this way.
         const bool sent = key->response_type & 0x80;
+        if (type == XCB_BUTTON_PRESS && !sent)
+            NoteUserInputTime(static_cast<xcb_button_press_event_t*>(message)->time);
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE)
+            return false;
+        if (!sent)
+            NoteUserInputTime(key->time);
         if (sent && gOnTheirWay > 0) {
             --gOnTheirWay;
             return false;

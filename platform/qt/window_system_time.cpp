@@ -70,3 +70,16 @@ std::optional<uint32_t> WindowSystemTimeNow() {
     static ServerClock clock;
     return clock.Now();
 }
+
+namespace {
+uint32_t gLastUserInputTime = 0;
+} // namespace
+
+uint32_t LastUserInputTime() {
+    return gLastUserInputTime;
+}
+
+void NoteUserInputTime(uint32_t time) {
+    if (gLastUserInputTime == 0 || CameBefore(gLastUserInputTime, time))
+        gLastUserInputTime = time;
+}

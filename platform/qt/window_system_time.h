@@ -12,6 +12,12 @@ bool CanAskWindowSystemTime();
 // The window system's time now, asked of it directly; none where it cannot be asked.
 std::optional<uint32_t> WindowSystemTimeNow();
 
+// The time of the last key the user typed or mouse button pressed that the program has read
+// (noted by the filter of the window system's keys, platform/qt/window_system_keys.h); 0, the
+// window system's "now", before any.
+uint32_t LastUserInputTime();
+void NoteUserInputTime(uint32_t time);
+
 // Whether an event of the window system at `time` came before `since` (the clock wraps).
 constexpr bool CameBefore(uint32_t time, uint32_t since) {
     return static_cast<int32_t>(time - since) < 0;
