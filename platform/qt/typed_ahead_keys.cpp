@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
-#include <qpa/qwindowsysteminterface.h>
 #include <deque>
+#include <qpa/qwindowsysteminterface.h>
 #include <utility>
 #include <vector>
 

@@ -35,8 +35,8 @@ bool AtomListHolds(xcb_connection_t* connection, xcb_window_t window, const char
     const XReply<xcb_get_property_reply_t> list(
         xcb_get_property_reply(connection,
                                xcb_get_property(connection, 0, window,
-                                                InternAtom(connection, property), XCB_ATOM_ATOM,
-                                                0, 1024),
+                                                InternAtom(connection, property), XCB_ATOM_ATOM, 0,
+                                                1024),
                                nullptr),
         &std::free);
     const xcb_atom_t atom = InternAtom(connection, name);
@@ -132,8 +132,8 @@ void TakeWindowSystemFocusAsItStands(QWidget* window) {
     if (QGuiApplication::focusWindow() == handle)
         QApplication::setActiveWindow(window);
     else
-        QWindowSystemInterface::handleWindowActivated<
-            QWindowSystemInterface::SynchronousDelivery>(handle, Qt::ActiveWindowFocusReason);
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            handle, Qt::ActiveWindowFocusReason);
 }
 
 bool DemandsAttention(const QWidget* window) {
