@@ -2,6 +2,9 @@
 
 #include <QGuiApplication>
 #include <cstring>
+#include <map>
+#include <string>
+#include <utility>
 
 xcb_connection_t* XConnection() {
     if (!qGuiApp || QGuiApplication::platformName() != u"xcb")
@@ -11,9 +14,17 @@ xcb_connection_t* XConnection() {
 }
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    // An atom stays what it is while the server runs: each name is asked once per connection.
+    static std::map<std::pair<xcb_connection_t*, std::string>, xcb_atom_t> known;
+    const auto key = std::make_pair(connection, std::string(name));
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
     const XReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
                               nullptr),
         &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    if (!reply)
+        return XCB_ATOM_NONE;
+    known.emplace(key, reply->atom);
+    return reply->atom;
 }
