@@ -54,10 +54,6 @@ int EventSpinDepth() {
     return QThread::currentThread()->loopLevel() + gDoEventsDepth;
 }
 
-void DeliverHeldUserInput() {
-    Spin(QEventLoop::AllEvents);
-}
-
 UserInputHold::UserInputHold() {
     ++gInputHolds;
 }

@@ -9,8 +9,8 @@ void Beep();
 
 // Lets the event loop process pending events (a no-op without an application object).
 // While a UserInputHold lives, keys and mouse clicks are not among them: they wait in the
-// window system's queue, in order (see DeliverHeldUserInput). Every event spin of the program goes
-// through here.
+// window system's queue, in order, and the event loop reads them once the work has ended (the
+// input gate, shell/command_input_gate.cpp). Every event spin of the program goes through here.
 void DoEvents();
 
 // How deep event spins run now: the event loops (the program's, a box's, a dialog's, a pop-up
@@ -22,12 +22,6 @@ int EventSpinDepth();
 // boundMs have passed; whether done() holds. For waiting on the window system (a window
 // mapped, activated): its events, or the bound's timer, wake the wait.
 bool DoEventsUntil(const std::function<bool()>& done, int boundMs);
-
-// Lets the user input that DoEvents held back reach the event filters and windows now, a hold
-// living or not. Work ends with it, while it still counts as running: the input gate keeps the
-// keys typed meanwhile (platform/qt/typed_ahead_keys.h) and refuses the clicks, so that nothing
-// starts inside the work.
-void DeliverHeldUserInput();
 
 // Keeps user input out of DoEvents while it lives (a long action letting the windows
 // repaint must not be entered by a command or a keystroke). Holds nest.

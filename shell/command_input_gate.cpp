@@ -18,6 +18,7 @@
 #include "platform/qt/typed_ahead_keys.h"
 #include "platform/qt/unanswered_alt_keys.h"
 #include "platform/qt/window_focus.h"
+#include "platform/qt/window_system_clicks.h"
 #include "platform/qt/window_system_keys.h"
 #include "platform/ui_services.h"
 #include "shell/command_runner.h"
@@ -277,7 +278,7 @@ bool gTakingInPosted = false;
 // While a box or dialog is up its own loop takes the input as it comes.
 void TakeInKeysOfClosedWindowUnlessBoxIsUp() {
     if (!QApplication::activeModalWidget())
-        KeepKeysTypedIntoClosedWindow();
+        KeepInputReadSoFar();
 }
 
 // A window the user works in, or a box or dialog: no popup, tooltip or splash.
@@ -364,17 +365,27 @@ protected:
     }
 };
 
+// At a command's end: what the toolkit has read of the input the command held back reaches the
+// gate while the command still counts as running; the clicks not read yet are refused by
+// their time as they are read.
+void JudgeInputHeldByCommand() {
+    KeepInputReadSoFar();
+    RefuseClicksMadeUntilNow();
+}
+
 void InstallCommandInputGate() {
     auto* gate = new CommandInputGate(QCoreApplication::instance());
     gGate = gate;
     QCoreApplication::instance()->installEventFilter(gate);
     TakeKeysFromTheWindowSystem();
+    TakeClicksFromTheWindowSystem();
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, gate,
                          GiveKeysToBoxWaitingAgain);
     SetWorkWindowProbe({[]() -> const QObject* { return QApplication::activeModalWidget(); },
                         InBoxOnTop, PostGivingKeysTypedAhead});
     SetTypedAheadKeeping(IsCommandRunning);
+    SetCommandEndStep(JudgeInputHeldByCommand);
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallCommandInputGate)
 

@@ -2,6 +2,12 @@
 
 #include "shell/command_windows.h"
 
+#include <utility>
+
+namespace {
+std::function<void()> gJudgeHeldInput;
+} // namespace
+
 bool IsCommandRunning() {
     return IsWorkRunning();
 }
@@ -21,14 +27,20 @@ CommandScope::~CommandScope() {
     if (!started_)
         return;
     BringCommandWindowForward();
-    // What the user typed or clicked while the command ran and the window system still holds
-    // goes now, while the command still counts as running: the input gate keeps the keys and
-    // refuses the clicks. The keys then go on from the event loop, once the event that started
-    // the command has been handled to its end (the focus put back in the grid after Add, say),
-    // to the window that has the focus then.
+    // The window system's own events that came while the command ran (the keyboard moving on
+    // as its dialogs closed) are handled before the keys typed meanwhile go out, as they came
+    // before them.
+    DoEvents();
+    // What the user typed or clicked while the command ran stays queued for the event loop, in
+    // order: judged now as input made while the command ran.
     input_.reset();
-    DeliverHeldUserInput();
+    if (gJudgeHeldInput)
+        gJudgeHeldInput();
     work_.reset();
+}
+
+std::function<void()> SetCommandEndStep(std::function<void()> judgeHeldInput) {
+    return std::exchange(gJudgeHeldInput, std::move(judgeHeldInput));
 }
 
 bool RunAsCommand(const std::function<void()>& command) {

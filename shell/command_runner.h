@@ -36,5 +36,13 @@ private:
     std::optional<UserInputHold> input_;
 };
 
+// The windows' side of a command's end (the input gate, shell/command_input_gate.cpp): the
+// input the command held back is judged as the command ends, while it still counts as
+// running. The keys typed meanwhile are kept and go, once the event that started the command
+// has been handled to its end, to the window that has the focus then; the clicks made
+// meanwhile are refused, those not read yet included. Without it installed nothing happens.
+// Installs it; returns the previous one.
+std::function<void()> SetCommandEndStep(std::function<void()> judgeHeldInput);
+
 // Runs the command in a CommandScope; false (nothing run) when other work runs.
 bool RunAsCommand(const std::function<void()>& command);

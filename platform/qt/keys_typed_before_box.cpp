@@ -72,7 +72,7 @@ KeysTypedBeforeBoxDropped::KeysTypedBeforeBoxDropped(QWidget& box)
     : judging(CanAskWindowSystemTime()), watch_(std::make_unique<BoxOnScreenWatch>(box, *this)) {
     gBoxes.push_back(this);
     // The keys kept so far go, those read but not handled yet included.
-    KeepKeysTypedBeforeDialog();
+    KeepInputReadSoFar();
     if (DropKeptKeyPresses())
         BeepOnce(*this);
 }

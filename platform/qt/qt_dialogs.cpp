@@ -45,7 +45,7 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
 QString ShowQtFileDialog(const FileDialogRequest& request) {
     QFileDialog dialog(DialogOwner());
     ConfigureFileDialog(dialog, request);
-    KeepKeysTypedBeforeDialog();
+    KeepInputReadSoFar();
     const bool accepted = dialog.exec() == QDialog::Accepted;
     return accepted ? dialog.selectedFiles().value(0) : QString();
 }
@@ -57,7 +57,7 @@ QPrinter& ProgramPrinter() {
 
 bool ShowQtPrinterDialog() {
     QPrintDialog dialog(&ProgramPrinter(), DialogOwner());
-    KeepKeysTypedBeforeDialog();
+    KeepInputReadSoFar();
     const bool accepted = dialog.exec() == QDialog::Accepted;
     return accepted;
 }

@@ -115,17 +115,7 @@ bool IsTypedAheadKeyBeingGiven() {
     return gGivingSpin == EventSpinDepth();
 }
 
-void KeepKeysTypedIntoClosedWindow() {
-    if (!KeepingTypedAhead())
-        return;
-    AwaitWindowSystem();
-    DeliverHeldUserInput();
-}
-
-void KeepKeysTypedBeforeDialog() {
-    // Only what the toolkit has read and queued as the window system's events goes now, no
-    // event loop turn: a key still unread reaches the key filter once the dialog is up, which
-    // holds it for the dialog (platform/qt/window_system_keys.h).
+void KeepInputReadSoFar() {
     if (KeepingTypedAhead())
         QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::AllEvents);
 }

@@ -36,14 +36,11 @@ bool IsTypedAheadKeyBeingGiven();
 // of a key pressed before the work stays: its window has its press.
 bool DropKeptKeyPresses();
 
-// A window (a box or dialog, or a window the work closed) has closed but still exists: the keys
-// the window system sent it meanwhile (typed while it was closing) are taken now and kept for
-// the window that takes keys when the work ends. Once its window is gone the window system
-// would drop them.
-void KeepKeysTypedIntoClosedWindow();
-
-// A box or dialog is about to appear over running work: the keys the toolkit has read but not
-// handled yet reach the gate now, which keeps them. Once the dialog is up, they would go to the
-// window it blocks, which the toolkit drops; kept, they go to the dialog as it waits (a box
-// drops them). Keys not read yet are the key filter's to hold once it is up.
-void KeepKeysTypedBeforeDialog();
+// The input the toolkit has read from the window system but not handled yet reaches the gate
+// now, with no event loop turn: while work runs, the gate keeps its keys and refuses its clicks.
+// As a box or dialog is about to appear over running work (once it is up, the toolkit would
+// drop the keys meant for the window it blocks; kept, they go to the dialog as it waits, and a
+// box drops them); as a window the work closed is put away (the keys sent to it would go with
+// it); and as a command ends. Input not read yet is the window system filters' to judge
+// (platform/qt/window_system_keys.h, platform/qt/window_system_clicks.h).
+void KeepInputReadSoFar();

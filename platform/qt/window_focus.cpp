@@ -75,11 +75,6 @@ bool HoldsWindowSystemFocus(const QWidget* window) {
     return connection && XInputFocus(connection) == static_cast<xcb_window_t>(window->winId());
 }
 
-void AwaitWindowSystem() {
-    if (xcb_connection_t* connection = XConnection())
-        XInputFocus(connection);
-}
-
 bool CanAskWindowSystemFocus() {
     return XConnection() != nullptr;
 }
@@ -189,8 +184,8 @@ QWidget* ShownWindowWithHandle(const QWindow* handle, const QWidget* except) {
     return nullptr;
 }
 
-// The window the keyboard returns to as this one hides: its parent's, else the shown window
-// of the program that held the keyboard last.
+} // namespace
+
 QWidget* WindowReturnedTo(const QWidget* hiding) {
     if (hiding->parentWidget())
         return hiding->parentWidget()->window();
@@ -199,8 +194,6 @@ QWidget* WindowReturnedTo(const QWidget* hiding) {
             return window;
     return nullptr;
 }
-
-} // namespace
 
 void PassWindowSystemFocusAsItHides(QWidget* window) {
     KeepFocusHistory();

@@ -38,16 +38,17 @@ bool DemandsAttention(const QWidget* window);
 // manager that has since given it to a window just mapped would take it back from that one.
 void TakeWindowSystemFocusAsItStands(QWidget* window);
 
-// Returns once the window system has sent the program every event it made before the call
-// (X11: a round trip to the server); at once where it cannot be asked.
-void AwaitWindowSystem();
-
 // Gives the window system's keyboard from a shown top-level window that holds it to another
 // shown one at once (X11: the server's input focus), as a box hides over the window it returns
 // to: left to the window system, the focus would go first to the root or a window manager's
 // own window, and the keys typed in between to no window of the program. Nothing is done
 // unless `from` holds the keyboard.
 void PassWindowSystemFocus(const QWidget* from, QWidget* to);
+
+// The window the keyboard returns to as this one hides, or once it has hidden: its parent's
+// window, else the shown window of the program that held the keyboard last (a window manager's
+// choice); none when there is none.
+QWidget* WindowReturnedTo(const QWidget* hiding);
 
 // From now on, as this window hides, the window system's keyboard passes from it to the window
 // it returns to, at once, as above: a box's or dialog's parent, else (a window of its own) the

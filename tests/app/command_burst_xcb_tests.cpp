@@ -21,6 +21,7 @@
 #include "platform/file_dialogs.h"
 #include "platform/grid/data_control.h"
 #include "platform/grid/data_grid.h"
+#include "platform/ui_services.h"
 #include "shell/app_state.h"
 #include "shell/command_runner.h"
 #include "shell/globals.h"
@@ -42,6 +43,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -335,6 +337,29 @@ TEST_F(CommandBursts, TheIdentityChangesSplashIsNoWindowToCloseForACommandThatFo
     EXPECT_FALSE(FindWorksheetForm(QStringLiteral("edit"), QStringLiteral("A")));
     EXPECT_TRUE(main_->isVisible());
     EXPECT_NE(gDB, nullptr);
+}
+
+// A click the user made while a command ran, read only after it ended (the command let no
+// input through), is refused with a beep as one read while it ran; the next click is taken.
+TEST_F(CommandBursts, AClickMadeWhileACommandRanIsRefusedThoughReadAfterIt) {
+    QDialog window(main_.get());
+    auto* button = new QPushButton(QStringLiteral("Count"), &window);
+    window.resize(240, 120);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    ASSERT_TRUE(ShowAndActivate(&window));
+    const BeepCounter beeps;
+    ASSERT_TRUE(RunAsCommand([&] {
+        // Made and queued at the X server, the program reading none of it while the command
+        // runs.
+        EXPECT_TRUE(SendXInput(XClickAt(button)));
+        DoEvents();
+    }));
+    ASSERT_TRUE(WaitForXInputHandled(&window));
+    EXPECT_EQ(clicks, 0) << "the click made while the command ran pressed the button after it";
+    EXPECT_GE(beeps.count(), 1) << "the click was dropped without a beep";
+    ASSERT_TRUE(SendXInput(XClickAt(button)));
+    EXPECT_TRUE(WaitUntil([&] { return clicks == 1; })) << "the click after the command was lost";
 }
 
 // In a second copy, New onto the report the first copy holds open: the refusal's box closes
