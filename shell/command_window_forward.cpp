@@ -8,9 +8,9 @@
 // focus at all. A command that leaves no window open leaves the keyboard where it is, unless
 // no window of the program holds the keyboard (a dialog, box or window it showed or closed has
 // gone and the focus has not come back yet, or went nowhere, as without a window manager): the
-// window it started in, else the one that was opened from, else the main window then takes it
-// back the same way, before the held keys go out, or its shortcuts and menu keys would not act
-// on them.
+// window it started in, else the one that was opened from, else the one the keyboard returns
+// to as that window hides, else the main window then takes it back the same way, before the
+// held keys go out, or its shortcuts and menu keys would not act on them.
 
 #include "platform/qt/window_focus.h"
 #include "platform/ui_services.h"
@@ -96,7 +96,10 @@ bool NoWindowHoldsKeyboard() {
 }
 
 // The window that takes the keyboard back when no window of the program holds it: the one the
-// command started in, else the nearest shown window it was opened from, else the main window.
+// command started in, else the nearest shown window it was opened from, else the one the
+// keyboard returns to as a window of its own hides, else the main window. A window of its own
+// that the command closed passed the X focus on as it hid (platform/qt/window_focus.h), before
+// the program heard of it: that window comes forward, not the main window over it.
 QWidget* WindowLeftWithoutKeyboard() {
     if (!NoWindowHoldsKeyboard())
         return nullptr;
@@ -104,6 +107,11 @@ QWidget* WindowLeftWithoutKeyboard() {
         window = window->window();
         if (IsThereToWorkIn(window))
             return window;
+        if (!window->parentWidget()) {
+            QWidget* returnedTo = WindowReturnedTo(window);
+            if (IsThereToWorkIn(returnedTo))
+                return returnedTo;
+        }
     }
     MainWindowLink* main = MainWindow();
     QWidget* mainWindow = main ? main->Window() : nullptr;

@@ -442,4 +442,66 @@ const Route kRoutes[] = {
 INSTANTIATE_TEST_SUITE_P(Routes, OpenedWindowRoutes, ::testing::ValuesIn(kRoutes),
                          [](const auto& row) { return std::string(row.param.name); });
 
+// A worksheet window opened from the main window's menu, the other window of its worksheet
+// opened from it with its Alt key (Open View, Open Edit), then closed with its own (Alt+C): the
+// keyboard goes back to the window it was opened from, above the main window, and the next Alt
+// key acts there: Alt+R recalculates, and opens no menu of the main window.
+struct ClosedRoute {
+    const char* name;
+    QStringList menu;   // the path to the first window
+    const char* first;  // its object name
+    const char* second; // the window its Alt+O opens
+};
+
+void PrintTo(const ClosedRoute& route, std::ostream* out) {
+    *out << route.name;
+}
+
+class ClosedWindowRoutes : public OpenedWindows,
+                           public ::testing::WithParamInterface<ClosedRoute> {};
+
+TEST_P(ClosedWindowRoutes, TheKeyboardGoesBackToTheWindowItWasOpenedFrom) {
+    const ClosedRoute& route = GetParam();
+    ASSERT_TRUE(XActivate(main_.get()));
+    ASSERT_TRUE(ChooseMenuPathWithKeys(main_->menuBar(), route.menu));
+    ASSERT_TRUE(WaitUntil([&] { return ShownWindowNamed(route.first) && !IsCommandRunning(); }))
+        << route.first << " did not open";
+    auto* first = qobject_cast<WorksheetWindow*>(ShownWindowNamed(route.first));
+    ASSERT_NO_FATAL_FAILURE(ExpectForward(first, "grd"));
+    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("alt+o")}));
+    ASSERT_TRUE(WaitUntil([&] { return ShownWindowNamed(route.second) && !IsCommandRunning(); }))
+        << route.second << " did not open";
+    const QPointer<QWidget> second = ShownWindowNamed(route.second);
+    ASSERT_NO_FATAL_FAILURE(ExpectForward(second, "grd"));
+
+    ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("alt+c")}));
+    ASSERT_TRUE(WaitUntil([&] { return (!second || !second->isVisible()) && !IsCommandRunning(); }))
+        << route.second << " did not close";
+    ASSERT_NO_FATAL_FAILURE(ExpectForward(first, "grd"));
+
+    const MenuAndQuitWatch watch;
+    bool recalculated = false;
+    QObject::connect(first->cmdRecalculate, &QPushButton::clicked, first,
+                     [&] { recalculated = true; });
+    {
+        BoxAnswerer none({});
+        ASSERT_TRUE(SendXSteps({QStringLiteral("key"), QStringLiteral("alt+r")}));
+        EXPECT_TRUE(WaitUntil([&] { return recalculated && !IsCommandRunning(); }))
+            << "Alt+R did not recalculate in " << route.first << "; the active window is "
+            << Named(QApplication::activeWindow());
+        ASSERT_TRUE(WaitForXQueue());
+        none.finish(QStringLiteral("Alt+R"));
+    }
+    EXPECT_TRUE(watch.menusOpened.isEmpty())
+        << "menus opened: " << watch.menusOpened.join(u", ").toStdString();
+}
+
+const ClosedRoute kClosedRoutes[] = {
+    {"ViewAToEditA", {"Edit", "Open ...", "A"}, "frmEditA", "frmViewA"},
+    {"EditAToViewA", {"View", "Open ...", "A"}, "frmViewA", "frmEditA"},
+    {"ViewS2ToEditS2", {"Edit", "Open ...", "S-2"}, "frmEditS2", "frmViewS2"},
+};
+INSTANTIATE_TEST_SUITE_P(Routes, ClosedWindowRoutes, ::testing::ValuesIn(kClosedRoutes),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 } // namespace
