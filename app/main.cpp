@@ -1,4 +1,5 @@
 #include "app/frm_main.h"
+#include "app/main_window_keyboard.h"
 #include "app/program_wiring.h"
 #include "platform/qt/qt_handlers.h"
 #include "shell/kestrelon_logo.h"
@@ -21,6 +22,6 @@ int main(int argc, char** argv) {
     // A second copy has shown its refusal and ends here; the first is not disturbed.
     if (!main.Form_Load())
         return 0;
-    main.show();
+    ShowMainWindowWithTheKeyboard(main);
     return app.exec();
 }

@@ -28,6 +28,12 @@ void GiveMainWindowTheKeyboard(QWidget& main) {
         main.activateWindow();
 }
 
+void ShowMainWindowWithTheKeyboard(QWidget& main) {
+    main.show();
+    // Asked before the window is mapped, the activation waits for the map.
+    GiveMainWindowTheKeyboard(main);
+}
+
 namespace {
 
 void TakeBackWindowSystemFocus() {

@@ -11,6 +11,10 @@ class QWidget;
 // manager hands it back on a bare X server.
 void GiveMainWindowTheKeyboard(QWidget& main);
 
+// Shows the main window as the program starts, with the keyboard: without a window manager no
+// one gives a window the keyboard as it maps, and the splash window before it leaves it nowhere.
+void ShowMainWindowWithTheKeyboard(QWidget& main);
+
 // Keeps the keyboard where the window system holds it: whenever the program is left with no
 // active window while the window system's focus is on one of its windows (a box closed while
 // a window manager was behind: the program heard the box lose the focus, but the server sends

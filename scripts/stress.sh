@@ -4,13 +4,14 @@
 # many of the runs it passed. Exits non-zero when any test failed a run.
 #
 #   scripts/stress.sh [runs] [test-regex]
-#       (defaults: 50 runs; the type-ahead, button-key, opened-window and box tests)
+#       (defaults: 50 runs; the type-ahead, button-key, opened- and closed-window, start-up and
+#       box tests)
 #
 # The output of a run with a failure is kept in build/stress-logs/run-N.log.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 runs="${1:-50}"
-regex="${2:-TypedAhead|ButtonKeys|UnansweredAlt|OpenedWindow|KeysAfter|CommandBurst|EntryKept}"
+regex="${2:-TypedAhead|ButtonKeys|UnansweredAlt|OpenedWindow|ClosedWindow|ProgramStart|KeysAfter|CommandBurst|EntryKept}"
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" > /dev/null
 export QT_QPA_PLATFORM=offscreen TZ=UTC LC_ALL=C.UTF-8

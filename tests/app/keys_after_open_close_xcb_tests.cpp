@@ -5,6 +5,7 @@
 // follow the report: after Close nothing that needs one is on, after Open its commands are.
 
 #include "app/frm_main.h"
+#include "app/main_window_keyboard.h"
 #include "platform/file_dialogs.h"
 #include "shell/command_runner.h"
 #include "shell/loaded_windows.h"
@@ -169,6 +170,27 @@ TEST_F(ActivationLost, TheWindowHoldingTheXFocusIsActiveAgain) {
         ASSERT_TRUE(WaitForXQueue());
         EXPECT_EQ(QApplication::activeWindow(), window) << "the program holds no active window";
     }
+    ExpectAltROpensReportFileMenu(*main_);
+}
+
+// As the program starts, the main window takes menu keys with no click on it, with a window
+// manager or without: none gives a window the keyboard as it maps.
+class ProgramStart : public MainWindowOnDisplay {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(MainWindowOnDisplay::SetUp());
+        if (!XInputAvailable())
+            SKIP_GROUP("xdotool", "xdotool is not installed");
+    }
+};
+
+TEST_F(ProgramStart, TheMainWindowTakesMenuKeysWithNoClick) {
+    main_ = std::make_unique<frmMain>();
+    InstallProgramCommands(*main_);
+    previousBoxes_ = SetMessageBoxHandler(ShowQtMessageBox);
+    ShowMainWindowWithTheKeyboard(*main_);
+    ASSERT_TRUE(WaitUntil([&] { return main_->isActiveWindow(); }))
+        << "the main window never took the keyboard";
     ExpectAltROpensReportFileMenu(*main_);
 }
 
