@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <cstring>
 #include <optional>
-#include <set>
 #include <xcb/xcb.h>
 
 namespace {
